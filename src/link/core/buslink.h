@@ -1,0 +1,103 @@
+#pragma once
+// The bus link (TForm_Main without its monitor widgets): owns the UDP endpoint and the
+// link timers, frames and sends TXData, scans received datagrams, routes each accepted
+// reply to the page that asked, resends and aborts, and runs Stop and Cancel over all
+// open pages. Exists from start-up whether or not the monitor window is shown.
+
+#include "link/core/frames.h"
+#include "link/core/linkclient.h"
+#include "link/core/linkobserver.h"
+#include "link/core/progressmodel.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+namespace vc {
+
+// Link globals, owned by the link (pages write most of them before each send).
+struct LinkState {
+    Type_TXData TXData;
+    Type_RXData RXData;
+    Type_Packet Packet;
+    int HDB2 = 0;
+    quint8 HDB2_RF = 0;
+    int HDB1 = 0;
+    bool Connected = false;
+    int Sendekennung = 0;
+    QString Sende_IP;
+    quint16 Sende_Port = 2004;
+    int Sendewiederholung = 0;
+    QString IP_Address;
+    int Port = 0;
+    QString Zielname;
+    int geradr = 0;
+    int geradrsend = 0;
+    bool Rundfunkflag = false;   // set by the monitor's own send only
+    int Eepradr = 0;
+    quint8 Testzaehlerbyte = 0;  // bus-test filler shared by all pages, 0..254
+    quint8 crc1 = 0, crc2 = 0;
+    int TXCount = 0, RXCount = 0;
+};
+
+class BusLink : public QObject
+{
+    Q_OBJECT
+public:
+    static BusLink &instance(); // Form_Main
+
+    LinkState &state();
+
+    // Page registry: open pages register on creation and unregister when released.
+    void registerPage(LinkClient *page);
+    void unregisterPage(LinkClient *page);
+    LinkClient *openPage(int familyCode) const;
+    QList<LinkClient *> openPages() const;
+
+    void addObserver(LinkObserver *observer);
+    void removeObserver(LinkObserver *observer);
+
+    // Frame TXData with the header globals and send it to Sende_IP:Sende_Port.
+    // broadcast: the monitor's own send with "Broadcast" chosen.
+    void Senden(bool broadcast = false);
+    void COMConnect();
+    void COMdisconnect();
+    void armTimeconnect(int intervalMs); // Timeconnect interval + enabled
+    void disableTimeconnect();
+
+    // Receive path; public so tests can feed datagrams without a socket.
+    void receiveDatagram(const QByteArray &datagram, const QString &senderIp);
+    void Lan_lesen(const QByteArray &datagram);
+
+    // Stop (main window) and Cancel (progress window) sequences.
+    void BCancelClick();
+    void PStopClick();
+
+    bool repeatTimerActive() const;
+    void disableRepeatTimer();
+    QString connectionText() const;     // text of the link's status line
+    QString connectionPanelText() const; // panel 4 of the main window
+
+    ProgressModel &progress();
+
+    // Test hook: scales every link timer interval (1.0 = the described timings).
+    void setTimeScaleForTests(double factor);
+    // Binds the local endpoint for tests to a given address (default: any).
+    void setLocalAddressForTests(const QString &address);
+
+signals:
+    void connectedChanged(bool connected);
+    void txLamp();
+    void rxLamp();
+    // The abort after the last resend happened (the timed message was shown).
+    void runAborted();
+
+private:
+    BusLink();
+    struct Private;
+    Private *d;
+};
+
+inline LinkState &linkState() { return BusLink::instance().state(); }
+
+} // namespace vc

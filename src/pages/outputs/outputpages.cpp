@@ -1,0 +1,9 @@
+#include "pages/outputs/outputpages.h"
+
+namespace vc {
+
+void registerOutputPages()
+{
+}
+
+} // namespace vc

@@ -1,0 +1,95 @@
+#pragma once
+// Program-wide state of the shell: language, service mode, program home, user table,
+// log options, daylight-saving table and the access codes. One instance, owned here;
+// the settings file fills it at start and writes it back at exit.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <array>
+
+namespace vc {
+
+struct AccessCodes {
+    QByteArray writeCode;   // 4 bytes after 63/245 of a write run
+    QByteArray factoryCode; // 6 bytes after command 99
+    QByteArray serviceCode; // 7 bytes after the service commands
+    QByteArray dcfCode;     // 2 bytes of the DCF frames
+};
+
+struct WindowGeometry {
+    int WV = 0;
+    int M0W = 1012, M0H = 738, M0L = 195, M0T = 150;
+    int Split = 120;
+    int M1W = 816, M1L = 242, M1H = 558, M1T = 111;
+};
+
+struct AppState {
+    // [Start] and program home
+    QString Hauptpfad;          // program home, with a trailing '/'
+    bool Sprache = true;        // true = German
+    bool TW_HS = false;         // service mode
+    QString HSPasswort;         // code read from the service file (never shown)
+    QString Servicedatei = QStringLiteral("/etc/velmoraconfig/SEC/CV3.ini");
+    QString Servicecode;        // expected service code, from the defaults file
+    int Lastuser = 1;
+    QString Lastpath;
+    QString Lastfilename;
+    QString Projektdatei;
+    bool Assistent = true;
+    int MyAddress = 254;        // the PC's own bus address, 253..255
+    std::array<bool, 17> Profiloption{}; // 1-based
+    QString Heute;
+
+    // [PW] user table. Passwortarray holds the stored form (hash or old scrambled text).
+    int Benutzerzahl = 1;
+    QStringList Benutzerarray{QStringLiteral("Administrator")};
+    QStringList Passwortarray{QString()};
+    QVector<int> Benutzerrechte{100};
+    bool Passwortflag = true;
+    QString Benutzername = QStringLiteral("Administrator");
+    int Rechte = 0;
+    bool Loginflag = false;
+    QString InitialPasswort;    // initial administrator password, from the defaults file
+    QString IP_Standard;        // default gateway read at login
+
+    // [COM]
+    std::array<bool, 65> Comarray{}; // 1-based
+
+    // [Logfile]
+    bool Log_aktiv = false;
+    bool Log_Fehler = false;
+    bool Log_Address = false;
+    bool Log_Daten = false;
+    bool Log_CRC = false;
+    bool Log_Eepradr = false;
+    int Log_nr = 0;
+
+    // [Sommerzeit]: [1..4][1..21] = day, month, hour, minute for the years 2024..2044
+    std::array<std::array<quint8, 22>, 5> Sommerstart{};
+    std::array<std::array<quint8, 22>, 5> Sommerende{};
+
+    // [View]
+    WindowGeometry geometry;
+
+    // [Codes]
+    AccessCodes codes;
+
+    // exit path
+    bool Endeflag = false;
+    bool Schnellschliessen = false;
+    bool schliessen = false;
+
+    // Picks the text for the current language.
+    QString tr(const QString &german, const QString &english) const
+    {
+        return Sprache ? german : english;
+    }
+};
+
+// The one instance. Tests reset it with resetApp().
+AppState &app();
+void resetApp();
+
+} // namespace vc

@@ -1,0 +1,178 @@
+#include "shell/core/project.h"
+
+#include "shell/core/appstate.h"
+
+namespace vc {
+
+namespace {
+std::unique_ptr<Project> &current()
+{
+    static std::unique_ptr<Project> p = std::make_unique<Project>();
+    return p;
+}
+
+// Records of families with an init_<family> routine.
+template <typename R>
+void initDefault(R &r)
+{
+    if constexpr (requires { initRecord(r); })
+        initRecord(r);
+    else
+        r = R();
+}
+} // namespace
+
+Project &project()
+{
+    return *current();
+}
+
+void replaceProject(std::unique_ptr<Project> p)
+{
+    current() = std::move(p);
+}
+
+Project::Project() = default;
+
+int Project::count(Family f) const
+{
+    return pools.visit(f, [](const auto &p) { return p.count; });
+}
+
+void Project::setCount(Family f, int n)
+{
+    pools.visit(f, [n](auto &p) { p.count = n; });
+}
+
+int Project::poolSize(Family f) const
+{
+    return pools.visit(f, [](const auto &p) { return int(p.records.size()); });
+}
+
+void Project::resizePool(Family f, int n)
+{
+    pools.visit(f, [n](auto &p) { p.records.resize(std::max(0, n)); });
+}
+
+int Project::knoten(Family f) const
+{
+    return pools.visit(f, [](const auto &p) { return p.knoten; });
+}
+
+void Project::setKnoten(Family f, int index)
+{
+    pools.visit(f, [index](auto &p) { p.knoten = index; });
+}
+
+void Project::initRecord(Family f, int index)
+{
+    pools.visit(f, [index](auto &p) {
+        if (index >= 0 && index < int(p.records.size()))
+            initDefault(p.records[index]);
+    });
+}
+
+void Project::removeRecord(Family f, int index)
+{
+    pools.visit(f, [index](auto &p) {
+        if (index < 0 || index >= int(p.records.size()))
+            return;
+        p.records.erase(p.records.begin() + index);
+        if (p.count > 0)
+            --p.count;
+        if (p.knoten >= p.count)
+            p.knoten = std::max(0, p.count - 1);
+    });
+}
+
+void Project::initialDefault()
+{
+    groups.clear();
+    Kennung.clear();
+    LastID = -1;
+    for (int i = 0; i < kFamilyCount; ++i) {
+        const Family f = static_cast<Family>(i);
+        setCount(f, 0);
+        resizePool(f, 0);
+        setKnoten(f, 0);
+    }
+    for (Family f : {Family::TY4, Family::HT2, Family::JG1, Family::QVx, Family::KV16, Family::ZLx}) {
+        const FamilyInfo &info = familyInfo(f);
+        TreeGroup g;
+        g.node.id = ++LastID;
+        g.node.code = info.groupCode;
+        g.node.text = QString::fromLatin1(info.caption);
+        groups.append(g);
+        Kennung.append(info.groupCode);
+        resizePool(f, 1);
+        setKnoten(f, 0);
+        initRecord(f, 0);
+    }
+}
+
+int Project::addDevice(int groupIndex)
+{
+    if (groupIndex < 0 || groupIndex >= groups.size())
+        return -1;
+    const auto fam = familyByGroupCode(groups[groupIndex].node.code);
+    if (!fam)
+        return -1;
+    const Family f = *fam;
+    const FamilyInfo &info = familyInfo(f);
+    const int n = count(f);
+    if (n >= info.maxDevices)
+        return -1;
+    ++LastID;
+    Kennung.resize(LastID + 1);
+    setCount(f, n + 1);
+    // QVx, JG1 and ZLx keep exactly count records; the others one spare.
+    const bool exact = f == Family::QVx || f == Family::JG1 || f == Family::ZLx;
+    resizePool(f, exact ? n + 1 : n + 2);
+    TreeNode node;
+    node.id = LastID;
+    node.code = info.typeCode;
+    node.text = QString::fromLatin1(info.caption);
+    groups[groupIndex].devices.append(node);
+    Kennung[LastID] = info.typeCode;
+    if (info.hasInit) {
+        setKnoten(f, n);
+        initRecord(f, n);
+    }
+    return LastID;
+}
+
+bool Project::removeDevice(int groupIndex, int deviceIndex)
+{
+    if (groupIndex < 0 || groupIndex >= groups.size())
+        return false;
+    auto &devs = groups[groupIndex].devices;
+    if (deviceIndex < 0 || deviceIndex >= devs.size())
+        return false;
+    const auto fam = familyByGroupCode(groups[groupIndex].node.code);
+    devs.removeAt(deviceIndex);
+    if (fam)
+        removeRecord(*fam, deviceIndex);
+    return true;
+}
+
+int Project::groupIndexOfCode(int groupCode) const
+{
+    for (int i = 0; i < groups.size(); ++i)
+        if (groups[i].node.code == groupCode)
+            return i;
+    return -1;
+}
+
+const TreeNode *Project::nodeById(int id) const
+{
+    for (const auto &g : groups) {
+        if (g.node.id == id)
+            return &g.node;
+        for (const auto &d : g.devices)
+            if (d.id == id)
+                return &d;
+    }
+    return nullptr;
+}
+
+} // namespace vc

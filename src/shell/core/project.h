@@ -1,0 +1,80 @@
+#pragma once
+// The open project: the tree of group and device nodes with their IDs and type codes,
+// and one pool of records per family. A device node's record is the pool element whose
+// index is the node's position among its siblings. Plain data, no widgets: the tree view
+// of the main window mirrors it.
+
+#include "shell/core/families.h"
+#include "shell/core/records.h"
+
+#include <QList>
+#include <QString>
+#include <QVector>
+#include <memory>
+#include <vector>
+
+namespace vc {
+
+struct TreeNode {
+    int id = 0;
+    int code = 0;     // group code 1001..1020 or device type code
+    QString text;
+};
+
+struct TreeGroup {
+    TreeNode node;
+    QList<TreeNode> devices;
+};
+
+class Project
+{
+public:
+    Project();
+
+    // ---- tree ----
+    QList<TreeGroup> groups;
+    QVector<int> Kennung; // type code per node ID; LastID + 1 entries
+    int LastID = -1;
+
+    // ---- file state ----
+    QString openname = QStringLiteral("default.vlp");
+    QString opennamekurz = QStringLiteral("default");
+    QString Lastsavepath;
+    QString Versionsnummer;
+    QString Importpfad;
+    QString Exportpfad;
+    bool savebit = false;
+    bool loadbit = false;
+
+    // ---- pools (one per family; see records.h) ----
+    Pools pools;
+
+    // Generic access by family.
+    int count(Family f) const;            // <m>_i
+    void setCount(Family f, int n);
+    int poolSize(Family f) const;
+    void resizePool(Family f, int n);      // new elements zero-filled
+    int knoten(Family f) const;           // <m>_Knoten
+    void setKnoten(Family f, int index);
+    void initRecord(Family f, int index);  // init_<family>; no-op for families without one
+    void removeRecord(Family f, int index);
+
+    // The default project of a new start: six empty groups (TY4, HT2, JG1, QVx, KV16, ZLx).
+    void initialDefault();
+
+    // Tree operations. addDevice follows the add rules (count below maximum, LastID,
+    // Kennung, pool growth, default record) and returns the new node's ID, or -1 at the
+    // maximum. removeDevice removes the node and its record so the others keep theirs.
+    int addDevice(int groupIndex);
+    bool removeDevice(int groupIndex, int deviceIndex);
+
+    // Lookups.
+    int groupIndexOfCode(int groupCode) const;
+    const TreeNode *nodeById(int id) const;
+};
+
+// The current project. Loading builds a new Project and swaps it in on success.
+Project &project();
+void replaceProject(std::unique_ptr<Project> p);
+
+} // namespace vc

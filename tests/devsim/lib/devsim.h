@@ -1,0 +1,4 @@
+#pragma once
+// Device simulator (filled in by the link work).
+namespace vc::devsim {
+}
