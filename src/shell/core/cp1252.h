@@ -1,0 +1,15 @@
+#pragma once
+// Windows-1252, the 8-bit code page of project files, the settings file and device texts.
+// Characters outside it are written as '?'.
+
+#include <QByteArray>
+#include <QString>
+
+namespace vc {
+
+QString fromCp1252(const QByteArray &bytes);
+QByteArray toCp1252(const QString &text);
+// Cuts text so its encoding has at most maxBytes bytes (one byte per character).
+QString cutCp1252(const QString &text, int maxBytes);
+
+} // namespace vc
