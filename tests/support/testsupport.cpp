@@ -1,6 +1,8 @@
 #include "support/testsupport.h"
 
+#include "shell/core/accesscodes.h"
 #include "shell/core/appstate.h"
+#include "shell/core/inifile.h"
 #include "shell/core/programhome.h"
 
 #include <QCoreApplication>
@@ -13,6 +15,12 @@ TestHome::TestHome()
 {
     resetApp();
     app().Hauptpfad = path();
+    app().defaultsFile = QStringLiteral(VC_TEST_DEFAULTS_FILE);
+    // The access codes of the shipped defaults, as a fresh start would have them.
+    IniFile defaults;
+    defaults.load(app().defaultsFile);
+    app().codes = readAccessCodes(IniFile(), defaults);
+    app().InitialPasswort = defaults.readString(QStringLiteral("PW"), QStringLiteral("Initialpasswort"));
     createProgramFolders(path());
     setDialogService(&dialogs);
 }

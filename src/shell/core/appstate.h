@@ -28,6 +28,7 @@ struct WindowGeometry {
 struct AppState {
     // [Start] and program home
     QString Hauptpfad;          // program home, with a trailing '/'
+    QString defaultsFile;       // defaults shipped beside the program (codes, initial password)
     bool Sprache = true;        // true = German
     bool TW_HS = false;         // service mode
     QString HSPasswort;         // code read from the service file (never shown)
