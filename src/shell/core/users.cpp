@@ -1,14 +1,266 @@
 #include "shell/core/users.h"
 
+#include "shell/core/cp1252.h"
+#include "shell/core/passwordhash.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
 namespace vc {
 
-// TODO: the full user table comes with the login work.
-void readUsers(const IniFile &, const IniFile &, AppState &)
+namespace {
+
+const QString kPW = QStringLiteral("PW");
+
+QString userKey(const char *prefix, int index)
 {
+    return QLatin1String(prefix) + QString::number(kUserKeyBase + index);
 }
 
-void writeUsers(IniFile &, const AppState &)
+bool validIndex(const AppState &state, int index)
 {
+    return index >= 0 && index < state.Benutzerzahl && index < state.Benutzerarray.size()
+           && index < state.Passwortarray.size() && index < state.Benutzerrechte.size();
+}
+
+// Shifts every 8-bit code of the trimmed, cut text: odd positions by oddStep, even ones
+// by the opposite.
+QString scramble(const QString &text, int oddStep)
+{
+    QByteArray bytes = toCp1252(text.trimmed().left(kMaxPasswordLength));
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const int step = (i % 2 == 0) ? oddStep : -oddStep; // position i + 1
+        bytes[i] = char((static_cast<unsigned char>(bytes[i]) + step) & 0xFF);
+    }
+    return fromCp1252(bytes);
+}
+
+// The password a stored form stands for is empty (a user added without one).
+bool storedIsEmpty(const QString &stored)
+{
+    return stored.isEmpty() || (!PasswordHash::isHash(stored) && Decode_PW(stored).trimmed().isEmpty());
+}
+
+int g_throttleUnitMs = 1000;
+
+} // namespace
+
+void readUsers(const IniFile &settings, const IniFile &defaults, AppState &state)
+{
+    int count = settings.readInteger(kPW, QStringLiteral("User"), 1);
+    count = qBound(1, count, kMaxUsers);
+    state.Benutzerzahl = count;
+    if (state.Lastuser > count || state.Lastuser < 1)
+        state.Lastuser = 1;
+    state.Passwortflag = settings.readBool(kPW, QStringLiteral("Passwortflag"), true);
+
+    const QString initial = settings.readString(kPW, QStringLiteral("Initialpasswort")).trimmed();
+    if (!initial.isEmpty())
+        state.InitialPasswort = initial;
+    else if (const QString d = defaults.readString(kPW, QStringLiteral("Initialpasswort")).trimmed();
+             !d.isEmpty())
+        state.InitialPasswort = d;
+
+    state.Benutzerarray.clear();
+    state.Passwortarray.clear();
+    state.Benutzerrechte.clear();
+    for (int i = 0; i < count; ++i) {
+        state.Benutzerarray.append(
+            settings.readString(kPW, userKey("FRSC-", i), i == 0 ? QStringLiteral("Administrator") : QString()));
+        // An empty stored password of user 0 means the initial password.
+        state.Passwortarray.append(settings.readString(kPW, userKey("FRSD-", i)));
+        state.Benutzerrechte.append(i == 0 ? kAdminRights
+                                           : settings.readInteger(kPW, userKey("FRSE-", i), 0));
+    }
+}
+
+void writeUsers(IniFile &settings, const AppState &state)
+{
+    const int count = qBound(1, state.Benutzerzahl, kMaxUsers);
+    settings.writeInteger(kPW, QStringLiteral("User"), count);
+    settings.writeBool(kPW, QStringLiteral("Passwortflag"), state.Passwortflag);
+    for (int i = 0; i < count; ++i) {
+        settings.writeString(kPW, userKey("FRSC-", i), state.Benutzerarray.value(i));
+        settings.writeString(kPW, userKey("FRSD-", i), state.Passwortarray.value(i));
+        settings.writeInteger(kPW, userKey("FRSE-", i),
+                              i == 0 ? kAdminRights : state.Benutzerrechte.value(i));
+    }
+    // Users removed in the editor must not come back at the next start.
+    static const QRegularExpression userKeyPattern(QStringLiteral("^FRS[CDE]-(\\d+)$"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+    for (const QString &key : settings.keys(kPW)) {
+        const auto m = userKeyPattern.match(key);
+        if (m.hasMatch() && m.captured(1).toLongLong() >= kUserKeyBase + count)
+            settings.removeKey(kPW, key);
+    }
+}
+
+QString Encode_PW(const QString &password)
+{
+    return scramble(password, -1);
+}
+
+QString Decode_PW(const QString &scrambled)
+{
+    return scramble(scrambled, +1);
+}
+
+bool passwordMatches(const AppState &state, int index, const QString &typed)
+{
+    const QString t = typed.trimmed();
+    if (t.isEmpty() || !validIndex(state, index))
+        return false;
+    const QString &stored = state.Passwortarray.at(index);
+    if (stored.isEmpty()) {
+        const QString initial = state.InitialPasswort.trimmed();
+        return index == 0 && !initial.isEmpty() && t == initial;
+    }
+    if (PasswordHash::isHash(stored))
+        return PasswordHash::verify(stored, t);
+    return Decode_PW(stored).trimmed() == t;
+}
+
+bool oldPasswordMatches(const AppState &state, int index, const QString &typed)
+{
+    if (!validIndex(state, index))
+        return false;
+    if (typed.trimmed().isEmpty())
+        return index > 0 && storedIsEmpty(state.Passwortarray.at(index));
+    return passwordMatches(state, index, typed);
+}
+
+int Pruefen(const AppState &state, const QString &name, const QString &password)
+{
+    const QString n = name.trimmed();
+    for (int i = 0; i < state.Benutzerzahl && validIndex(state, i); ++i) {
+        if (state.Benutzerarray.at(i).trimmed() == n && passwordMatches(state, i, password))
+            return i;
+    }
+    return -1;
+}
+
+LoginResult checkLogin(AppState &state, const QString &name, const QString &password)
+{
+    const int i = Pruefen(state, name, password);
+    if (i < 0)
+        return LoginResult::Failed;
+    state.Rechte = state.Benutzerrechte.at(i);
+    state.Lastuser = i + 1;
+    state.Benutzername = state.Benutzerarray.at(i);
+    state.Loginflag = true;
+    if (!PasswordHash::isCurrent(state.Passwortarray.at(i))
+        && !PWSave(state, i, password))
+        return LoginResult::OkButNotStored;
+    return LoginResult::Ok;
+}
+
+QString settingsPath(const AppState &state)
+{
+    return state.Hauptpfad + QStringLiteral("bin/VelmoraConfig.ini");
+}
+
+bool PWSave(AppState &state, int index, const QString &newPassword)
+{
+    const QString t = newPassword.trimmed();
+    if (t.isEmpty() || !validIndex(state, index))
+        return false;
+    const QString stored = PasswordHash::make(t);
+    IniFile ini;
+    // An unreadable file is not replaced by one holding only this key.
+    if (!ini.load(settingsPath(state)))
+        return false;
+    ini.writeString(kPW, userKey("FRSD-", index), stored);
+    if (!ini.save(settingsPath(state)))
+        return false;
+    state.Passwortarray[index] = stored;
+    return true;
+}
+
+QString groupName(const AppState &state, int index)
+{
+    const bool admin = index == 0 || isAdministrator(state.Benutzerrechte.value(index));
+    return admin ? state.tr(QStringLiteral("Administratoren"), QStringLiteral("Administrators"))
+                 : state.tr(QStringLiteral("Benutzer"), QStringLiteral("Users"));
+}
+
+bool addUser(AppState &state)
+{
+    if (state.Benutzerzahl >= kMaxUsers)
+        return false;
+    state.Benutzerarray.resize(state.Benutzerzahl);
+    state.Passwortarray.resize(state.Benutzerzahl);
+    state.Benutzerrechte.resize(state.Benutzerzahl);
+    state.Benutzerarray.append(QString());
+    state.Passwortarray.append(QString());
+    state.Benutzerrechte.append(0);
+    ++state.Benutzerzahl;
+    return true;
+}
+
+bool deleteUser(AppState &state, int index)
+{
+    if (index < 1 || !validIndex(state, index))
+        return false;
+    state.Benutzerarray.removeAt(index);
+    state.Passwortarray.removeAt(index);
+    state.Benutzerrechte.removeAt(index);
+    --state.Benutzerzahl;
+    // The last user keeps pointing at the same person.
+    const int last = state.Lastuser - 1;
+    if (last == index || state.Lastuser > state.Benutzerzahl + 1)
+        state.Lastuser = 1;
+    else if (last > index)
+        --state.Lastuser;
+    return true;
+}
+
+void setUserName(AppState &state, int index, const QString &name)
+{
+    if (validIndex(state, index))
+        state.Benutzerarray[index] = name.trimmed();
+}
+
+void setUserAdministrator(AppState &state, int index, bool administrator)
+{
+    if (index < 1 || !validIndex(state, index))
+        return;
+    int &rights = state.Benutzerrechte[index];
+    if (administrator)
+        rights = kAdminRights;
+    else if (isAdministrator(rights))
+        rights = 0;
+}
+
+bool readDefaultGateway(const QString &path, QString &gateway)
+{
+    QFile f(path);
+    if (!f.exists() || !f.open(QIODevice::ReadOnly))
+        return false;
+    QStringList lines = fromCp1252(f.readAll()).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast(); // the line end of the last line opens no further line
+    const QString label = QStringLiteral("Standardgateway");
+    for (qsizetype i = 1; i + 1 < lines.size(); ++i) {
+        const qsizetype pos = lines.at(i).indexOf(label);
+        if (pos >= 0) {
+            QString line = lines.at(i);
+            if (line.endsWith(QLatin1Char('\r')))
+                line.chop(1);
+            gateway = line.mid(pos + 36, 15).trimmed();
+            break;
+        }
+    }
+    return true;
+}
+
+int LoginThrottle::delayMs() const
+{
+    return qMin(m_failures, 5) * g_throttleUnitMs;
+}
+
+void LoginThrottle::setUnitMsForTest(int ms)
+{
+    g_throttleUnitMs = ms > 0 ? ms : 1000;
 }
 
 } // namespace vc
