@@ -1,0 +1,45 @@
+#pragma once
+// One row of the monitor's packet grids, kept light: the frame's fields as bytes, turned
+// into cell texts only when a view or the packet log asks. Access-code bytes are never
+// shown: the cells of a frame that carries a fixed code read "**" there.
+
+#include "link/core/linkobserver.h"
+
+#include <QString>
+#include <QTime>
+#include <array>
+
+namespace vc {
+
+struct PacketRow {
+    QTime time;
+    quint8 sab = 0;
+    quint8 dab = 0;
+    quint8 ack = 0;                 // 0..3 ACK bits, 4 = CRC failed
+    bool cmd = false;
+    std::array<quint8, 33> data{};  // 1-based, Data[1..32]
+
+    static PacketRow fromSent(const SentFrame &frame);
+    static PacketRow fromReceived(const ReceivedFrame &frame);
+};
+
+// Columns of a packet grid: 0 time, 1 SAD, 2 DAD, 3 ACK, 4 CMD, 5..36 data bytes 1..32.
+constexpr int kPacketColumns = 37;
+constexpr int kFirstDataColumn = 5;
+
+// "hh:mm:ss:zzz" (the grid's time column).
+QString packetTimeText(const QTime &time);
+// "None ", "AReq ", "AResp", "NResp", "Error" for 0..4 (with the blanks as written).
+QString ackText(quint8 ack);
+QString packetHeader(int column);
+int packetColumnWidth(int column);
+// Cell text of a row; data bytes of an access code read "**".
+QString packetCell(const PacketRow &row, int column);
+
+// Is Data[position] (1-based) of a frame with this data part of a fixed access code?
+// A small table of (command, sub-code, first, last) covers every frame that carries one.
+bool isAccessCodeByte(const std::array<quint8, 33> &data, int position);
+// Text of Data[position]: decimal, or "**" for an access-code byte.
+QString dataCellText(const std::array<quint8, 33> &data, int position);
+
+} // namespace vc
