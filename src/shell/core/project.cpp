@@ -20,6 +20,32 @@ void initDefault(R &r)
     else
         r = R();
 }
+// The link address fields of each family with a page (and Y16).
+template <typename R>
+std::optional<LinkAddress> linkOf(const R &)
+{
+    return std::nullopt;
+}
+#define VC_LINK_OF(Rec, m)                                                         \
+    std::optional<LinkAddress> linkOf(const Rec &r)                                \
+    {                                                                              \
+        return LinkAddress{r.IP_##m, r.Port_##m, int(r.Geradr_##m)};               \
+    }
+VC_LINK_OF(TPY16, Y16)
+VC_LINK_OF(TJG1, JG1)
+VC_LINK_OF(TPQVx, QVx)
+VC_LINK_OF(TKV16, KV16)
+VC_LINK_OF(TPW16, PW16)
+VC_LINK_OF(TTY4, TY4)
+VC_LINK_OF(THT2, HT2)
+VC_LINK_OF(TXU20, XU20)
+VC_LINK_OF(TPK1, PK1)
+VC_LINK_OF(THT4, HT4)
+VC_LINK_OF(TWE1, WE1)
+VC_LINK_OF(TGK3V, GK3V)
+VC_LINK_OF(TKX8, KX8)
+VC_LINK_OF(TPZLx, ZLx)
+#undef VC_LINK_OF
 } // namespace
 
 Project &project()
@@ -153,6 +179,15 @@ bool Project::removeDevice(int groupIndex, int deviceIndex)
     if (fam)
         removeRecord(*fam, deviceIndex);
     return true;
+}
+
+std::optional<LinkAddress> Project::selectedLinkAddress(Family f) const
+{
+    return pools.visit(f, [](const auto &p) -> std::optional<LinkAddress> {
+        if (p.count <= 0 || p.knoten < 0 || p.knoten >= int(p.records.size()))
+            return std::nullopt;
+        return linkOf(p.records[p.knoten]);
+    });
 }
 
 int Project::groupIndexOfCode(int groupCode) const

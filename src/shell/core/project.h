@@ -11,6 +11,7 @@
 #include <QString>
 #include <QVector>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vc {
@@ -19,6 +20,14 @@ struct TreeNode {
     int id = 0;
     int code = 0;     // group code 1001..1020 or device type code
     QString text;
+};
+
+// Where a device is reached: IP address and UDP port of its LAN access and its bus address.
+struct LinkAddress {
+    QString ip;
+    quint16 port = 0;
+    int busAddress = 0;
+    bool operator==(const LinkAddress &) const = default;
 };
 
 struct TreeGroup {
@@ -67,6 +76,10 @@ public:
     // maximum. removeDevice removes the node and its record so the others keep theirs.
     int addDevice(int groupIndex);
     bool removeDevice(int groupIndex, int deviceIndex);
+
+    // IP, port and bus address of the family's selected record (<m>_Knoten); empty for
+    // families without a page and while the family has no device.
+    std::optional<LinkAddress> selectedLinkAddress(Family f) const;
 
     // Lookups.
     int groupIndexOfCode(int groupCode) const;

@@ -1,36 +1,113 @@
 #pragma once
 // Device records of all twenty families and their pools. Families without a page keep
 // zero-filled records that only take part in the tree (and, for Y16, the file).
+// Every family with a default record has `void initRecord(T &)` (its init_<family>).
 
 #include "shell/core/families.h"
+#include "shell/core/gk3vrecord.h"
+#include "shell/core/ht2record.h"
+#include "shell/core/ht4record.h"
+#include "shell/core/jg1record.h"
 #include "shell/core/kv16record.h"
+#include "shell/core/kx8record.h"
+#include "shell/core/pk1record.h"
+#include "shell/core/pw16record.h"
+#include "shell/core/qvxrecord.h"
+#include "shell/core/ty4record.h"
+#include "shell/core/we1record.h"
+#include "shell/core/xu20record.h"
+#include "shell/core/zlxrecord.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <vector>
 
 namespace vc {
 
-// TODO: filled in from each family's data model.
-struct TPD8 { bool operator==(const TPD8 &) const = default; };
-struct TPZ16 { bool operator==(const TPZ16 &) const = default; };
-struct TPV1 { bool operator==(const TPV1 &) const = default; };
-struct TPG2 { bool operator==(const TPG2 &) const = default; };
-struct TPX3 { bool operator==(const TPX3 &) const = default; };
-struct TPJ8 { bool operator==(const TPJ8 &) const = default; };
-struct TPY16 { bool operator==(const TPY16 &) const = default; };
-struct TJG1 { bool operator==(const TJG1 &) const = default; };
-struct TPQVx { bool operator==(const TPQVx &) const = default; };
-struct TPW16 { bool operator==(const TPW16 &) const = default; };
-struct TTY4 { bool operator==(const TTY4 &) const = default; };
-struct THT2 { bool operator==(const THT2 &) const = default; };
-struct TXU20 { bool operator==(const TXU20 &) const = default; };
-struct TPK1 { bool operator==(const TPK1 &) const = default; };
-struct THT4 { bool operator==(const THT4 &) const = default; };
-struct TWE1 { bool operator==(const TWE1 &) const = default; };
-struct TGK3V { bool operator==(const TGK3V &) const = default; };
-struct TKX8 { bool operator==(const TKX8 &) const = default; };
-struct TPZLx { bool operator==(const TPZLx &) const = default; };
+// Families without a page. Arrays are 1-based (element 0 unused); everything starts
+// empty or 0 and stays so: these records are created, never edited.
+
+struct TPD8 {
+    quint16 ID = 0;
+    QString Geraetename;                 // text[27]
+    std::array<QString, 3> Firmware;     // text[20]
+    std::array<quint8, 3> Kennung_HW{};
+    std::array<quint8, 3> Kennung_FW{};
+    bool operator==(const TPD8 &) const = default;
+};
+
+struct TPZ16 {
+    quint16 ID = 0;
+    QString Geraetename;                 // text[28]
+    std::array<QString, 3> Firmware;     // text[20]
+    std::array<quint8, 3> Kennung_HW{};
+    std::array<quint8, 3> Kennung_FW{};
+    bool operator==(const TPZ16 &) const = default;
+};
+
+struct TPV1 {
+    quint16 ID = 0;
+    QString Geraetename;                 // text[27]
+    QString Firmware;                    // text[20]
+    quint8 Kennung_HW = 0;
+    quint8 Kennung_FW = 0;
+    bool operator==(const TPV1 &) const = default;
+};
+
+// TPG2 and TPX3 share one layout.
+struct TPG2 {
+    quint16 ID = 0;
+    QString Geraetename;                 // text[27]
+    QString Firmware;                    // text[27]
+    quint8 Kennung_HW = 0;
+    quint8 Kennung_FW = 0;
+    bool operator==(const TPG2 &) const = default;
+};
+
+struct TPX3 {
+    quint16 ID = 0;
+    QString Geraetename;                 // text[27]
+    QString Firmware;                    // text[27]
+    quint8 Kennung_HW = 0;
+    quint8 Kennung_FW = 0;
+    bool operator==(const TPX3 &) const = default;
+};
+
+struct TPJ8 {
+    quint16 ID = 0;
+    QString Geraetename;                 // text[27]
+    QStringList Firmware;                // growable, each text[31]
+    std::array<quint8, 3> Kennung_HW{};
+    std::array<quint8, 3> Kennung_FW{};
+    std::array<quint8, 251> Ereignis{};  // [1..250]
+    bool operator==(const TPJ8 &) const = default;
+};
+
+// Y16 has a placeholder page only, but a default record and field lines in the file.
+struct TPY16 {
+    QString Geraetename_Y16;             // text[27]
+    QString Firmware_Y16;                // text[20]
+    QString Seriennummer_Y16;            // text[7]
+    quint8 Kennung_HW_Y16 = 0;
+    quint8 Kennung_FW_Y16 = 0;
+    quint16 Port_Y16 = 0;
+    QString IP_Y16;                      // text[15]
+    quint8 Geradr_Y16 = 0;               // bus address
+    quint8 Intervall_Y16 = 0;
+    quint8 Protokoll_Y16 = 0;
+    quint8 Zieladr_Y16 = 0;              // target bus address
+    quint8 Vorrang_Y16 = 0;              // priority
+    qint32 PowerOn_Y16 = 0;
+    qint32 BrownOut_Y16 = 0;
+    qint32 Watchdog_Y16 = 0;
+    QString Proz_ID_Y16;                 // text[6]
+    QString Proz_Rev_Y16;                // text[1]
+    bool operator==(const TPY16 &) const = default;
+};
+
+// init_Y16: the default record of a new Y16 device.
+void initRecord(TPY16 &r);
 
 template <typename R>
 struct Pool {

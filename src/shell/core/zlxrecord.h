@@ -1,0 +1,77 @@
+#pragma once
+// Record of one ZLx NTP/DCF master clock with its table of 252 switching events.
+// Arrays are 1-based (element 0 unused).
+
+#include <QString>
+#include <array>
+
+namespace vc {
+
+constexpr int kZLxEvents = 252;
+
+struct TPZLx {
+    QString Geraetename_ZLx;    // text[29]
+    QString Firmware_ZLx;       // text[20]
+    QString Seriennummer_ZLx;   // text[7]
+    quint8 Kennung_HW_ZLx = 0;
+    quint8 Kennung_FW_ZLx = 0;  // 153 ZL4, 154 ZL3
+    quint8 Geradr_ZLx = 0;
+    quint16 Port_ZLx = 0;
+    QString IP_ZLx;             // text[15]
+    QString IP_Gateway;         // text[15]
+    QString IP_NTP;             // text[15]
+    QString MAC_ZLx;            // text[17]
+    QString MAC_Gateway;        // text[17]
+    QString Subnet_ZLx;         // text[15]
+    quint8 Zeitzone_ZLx = 0;
+    // [1] auto DST, [2] summer time all year, [3] SNTP sync, [4] DCF sync, [5] DCF output
+    // blocked, [6] switching-clock function, [7] unused, [8] all events blocked
+    std::array<bool, 9> Option_ZLx{};
+    std::array<bool, 17> KV16_ZLx{};  // KV16 relay driver n is served
+    quint8 Protokoll_ZLx = 0;
+    quint8 Intervall_ZLx = 0;   // 240 on, 255 off
+    quint8 Sperrzeit_ZLx = 0;   // s, multiple of 15
+    quint8 Funktion_in1_ZLx = 0;
+    quint8 Funktion_in2_ZLx = 0;
+    quint8 Events_ZLx = 0;      // events in use: 36, 72, ..., 252
+
+    // Events 1..252. Uhrstatus: [1] active, [2] start time set, [3] end time set,
+    // [4], [5] as received, [6] K1, [7] K2, [8] OK3. Weekdays [1] Sunday .. [7] Saturday.
+    std::array<std::array<bool, 9>, kZLxEvents + 1> Uhrstatus_ZLx{};
+    std::array<std::array<bool, 8>, kZLxEvents + 1> Schaltwochentag_ZLx{};
+    std::array<QString, kZLxEvents + 1> Einschaltzeit_ZLx;   // text[5] hh:mm or empty
+    std::array<QString, kZLxEvents + 1> Ausschaltzeit_ZLx;   // text[5]
+    std::array<quint8, kZLxEvents + 1> Dauer_ZLx{};          // pulse 1..59; 0 = none
+    std::array<QString, kZLxEvents + 1> Startdatum_ZLx;      // text[10] dd.mm.yyyy
+    std::array<QString, kZLxEvents + 1> Enddatum_ZLx;        // text[10]
+    std::array<QString, kZLxEvents + 1> Ereignisname_ZLx;    // text[16]
+    std::array<quint8, kZLxEvents + 1> Zielcode_ZLx{};
+
+    quint8 Zeitkorrektur_ZLx = 0; // 255 is shown and stored as 24
+    QString Wochentag_ZLx;      // text[2]
+    QString Datum_ZLx;          // text[10]
+    QString Zeit_ZLx;           // text[8]
+    QString Wochentag_NTP;      // text[2]
+    QString Datum_NTP;          // text[10]
+    QString Zeit_NTP;           // text[8]
+    QString Zeit_NTP_alt;       // text[8]
+    qint32 PowerOn_ZLx = 0;
+    qint32 BrownOut_ZLx = 0;
+    qint32 Watchdog_ZLx = 0;
+    qint32 NTP_Error_ZLx = 0;
+    QString Proz_ID_ZLx;        // text[6]
+    QString Proz_Rev_ZLx;       // text[1]
+    quint8 Sommerzeit_ZLx = 0;
+    quint8 Sommerzeit_alt_ZLx = 0;
+    quint8 DCFOut_ZLx = 0;
+    quint8 Ruheansicht_ZLx = 0; // LCD idle view: 0 time and weekday, 1 time and next event
+    bool Ueberstrom_ZLx = false;
+    bool Syncstart_ZLx = false;
+
+    bool operator==(const TPZLx &) const = default;
+};
+
+// init_ZLx: the default record of a new device.
+void initRecord(TPZLx &r);
+
+} // namespace vc
