@@ -9,6 +9,7 @@
 #include "link/core/linkobserver.h"
 #include "link/core/progressmodel.h"
 
+#include <QHostAddress>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -64,9 +65,17 @@ public:
     void COMdisconnect();
     void armTimeconnect(int intervalMs); // Timeconnect interval + enabled
     void disableTimeconnect();
+    // Timeconnect.Interval := ms without enabling (the reply handlers' 1000 ms).
+    void setTimeconnectInterval(int intervalMs);
+    bool timeconnectActive() const;
+    // Sends LAN_string (the datagram Senden built last) to Sende_IP:Sende_Port.
+    void Udpsenden();
+    // Refreshes the connection texts (emits connectedChanged with the current state).
+    void Comanzeigen();
 
     // Receive path; public so tests can feed datagrams without a socket.
     void receiveDatagram(const QByteArray &datagram, const QString &senderIp);
+    void receiveDatagram(const QByteArray &datagram, const QHostAddress &sender);
     void Lan_lesen(const QByteArray &datagram);
 
     // Stop (main window) and Cancel (progress window) sequences.
@@ -75,6 +84,7 @@ public:
 
     bool repeatTimerActive() const;
     void disableRepeatTimer();
+    int repeatIntervalMs() const;       // 400 until the first send without a sequence, then 500
     QString connectionText() const;     // text of the link's status line
     QString connectionPanelText() const; // panel 4 of the main window
 
@@ -84,6 +94,11 @@ public:
     void setTimeScaleForTests(double factor);
     // Binds the local endpoint for tests to a given address (default: any).
     void setLocalAddressForTests(const QString &address);
+    // Test hook: back to the state at start-up (timers off, 400 ms beat, state cleared,
+    // socket closed); registered pages and observers stay.
+    void resetForTests();
+    // The port the endpoint is bound to (0 while unbound).
+    quint16 boundPort() const;
 
 signals:
     void connectedChanged(bool connected);
@@ -94,6 +109,8 @@ signals:
 
 private:
     BusLink();
+    void dispatch();     // Datenempfang for the frame in RXData
+    void stopAllRuns();  // the common part of Stop and Cancel
     struct Private;
     Private *d;
 };

@@ -1,4 +1,4 @@
 #pragma once
-// Device simulator (filled in by the link work).
-namespace vc::devsim {
-}
+// The device simulator of the tests: include this to get the simulator and its devices.
+#include "devicesimulator.h"
+#include "simdevice.h"

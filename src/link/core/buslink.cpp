@@ -1,0 +1,489 @@
+#include "link/core/buslink.h"
+
+#include "link/core/framecodec.h"
+#include "link/core/linkaddress.h"
+#include "link/core/wintimer.h"
+#include "shell/core/appstate.h"
+#include "shell/core/dialogservice.h"
+
+#include <QNetworkDatagram>
+#include <QPointer>
+#include <QTime>
+#include <QUdpSocket>
+
+#include <algorithm>
+#include <exception>
+
+namespace vc {
+
+namespace {
+
+constexpr int kTimeconnectAtStart = 15000;
+constexpr int kRepeatFirstInterval = 400;
+constexpr int kRepeatInterval = 500;
+// The tick that finds the counter here moves the PC's own bus address on.
+constexpr int kRotateAtCount = 48;
+// The tick that finds the counter here (the 51st) gives up.
+constexpr int kAbortAtCount = 50;
+
+// Families whose page gets its replies routed (device type codes). QV2/QV3 (151, 152) and
+// the families without a page are shown and logged only.
+bool isRoutedFamily(int code)
+{
+    switch (code) {
+    case 96: case 121: case 122: case 150: case 153: case 160: case 161:
+    case 162: case 163: case 164: case 165: case 171: case 172:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Order in which Stop and Cancel release the open pages; families not listed follow.
+int stopOrder(int code)
+{
+    static const int order[] = {161, 162, 171, 164, 163, 121, 122, 150, 165, 160, 153, 172, 96};
+    const auto *it = std::find(std::begin(order), std::end(order), code);
+    return int(it - std::begin(order));
+}
+
+} // namespace
+
+struct BusLink::Private {
+    LinkState state;
+    QList<LinkClient *> pages;
+    QList<LinkObserver *> observers;
+    ProgressModel progress;
+    QUdpSocket *socket = nullptr;
+    QHostAddress localAddress = QHostAddress(QHostAddress::AnyIPv4);
+    WinTimer *timeconnect = nullptr;
+    WinTimer *repeat = nullptr;
+    QByteArray lanString;        // the datagram built last (LAN_string)
+    QByteArray lastReceived;     // the datagram scanned last
+    // A request was sent and no reply to it has been routed since. A reply is routed only
+    // while this holds, so a duplicate or a reply after Stop never reaches a page.
+    bool outstanding = false;
+
+    void memo(const QString &line) const
+    {
+        for (LinkObserver *o : observers)
+            o->memoLine(line);
+    }
+};
+
+BusLink &BusLink::instance()
+{
+    // Never destroyed: the socket and timers must not outlive the application object in
+    // static destruction order.
+    static BusLink *link = new BusLink;
+    return *link;
+}
+
+BusLink::BusLink() : d(new Private)
+{
+    d->timeconnect = new WinTimer(kTimeconnectAtStart, this);
+    d->repeat = new WinTimer(kRepeatFirstInterval, this);
+    connect(d->timeconnect, &WinTimer::timeout, this, [this] {
+        d->timeconnect->setEnabled(false);
+        d->state.Connected = false;
+        emit connectedChanged(false);
+    });
+    connect(d->repeat, &WinTimer::timeout, this, [this] {
+        LinkState &s = d->state;
+        Senden(false);
+        if (s.Sendewiederholung == kRotateAtCount)
+            app().MyAddress = app().MyAddress < 255 ? app().MyAddress + 1 : 253;
+        if (s.Sendewiederholung >= kAbortAtCount) {
+            BCancelClick();
+            dialogs().beep();
+            dialogs().timedMessage(app().tr(QStringLiteral("Gerät nicht erreichbar, Sendung abgebrochen!"),
+                                            QStringLiteral("Device not available, data transfer breaked!")),
+                                   DialogKind::Information, btnOk, 3000, mrYes);
+            s.Sendewiederholung = 0;
+            emit runAborted();
+        } else {
+            ++s.Sendewiederholung;
+        }
+    });
+}
+
+LinkState &BusLink::state()
+{
+    return d->state;
+}
+
+void BusLink::registerPage(LinkClient *page)
+{
+    if (page && !d->pages.contains(page))
+        d->pages.append(page);
+}
+
+void BusLink::unregisterPage(LinkClient *page)
+{
+    d->pages.removeAll(page);
+}
+
+LinkClient *BusLink::openPage(int familyCode) const
+{
+    for (LinkClient *p : d->pages) {
+        if (p->familyCode() == familyCode)
+            return p;
+    }
+    return nullptr;
+}
+
+QList<LinkClient *> BusLink::openPages() const
+{
+    return d->pages;
+}
+
+void BusLink::addObserver(LinkObserver *observer)
+{
+    if (observer && !d->observers.contains(observer))
+        d->observers.append(observer);
+}
+
+void BusLink::removeObserver(LinkObserver *observer)
+{
+    d->observers.removeAll(observer);
+}
+
+void BusLink::Senden(bool broadcast)
+{
+    LinkState &s = d->state;
+    s.TXCount = 0;
+    emit txLamp();
+
+    FrameHeader header;
+    header.hdb2 = quint8(s.HDB2 & 0xFF);
+    header.hdb2rf = s.HDB2_RF;
+    header.hdb1 = quint8(s.HDB1 & 0xFF);
+    header.myAddress = app().MyAddress;
+    const BuiltFrame frame = buildFrame(s.TXData, header, broadcast, &s.Packet);
+    s.crc2 = frame.crc2;
+    s.crc1 = frame.crc1;
+    d->lanString = frame.datagram;
+
+    SentFrame sent;
+    sent.tx = s.TXData;
+    sent.broadcast = broadcast;
+    sent.sourceAddress = app().MyAddress;
+    sent.crc2 = frame.crc2;
+    sent.crc1 = frame.crc1;
+    sent.datagram = frame.datagram;
+    sent.time = QTime::currentTime();
+    for (LinkObserver *o : d->observers)
+        o->frameSent(sent);
+
+    d->outstanding = true;
+    Udpsenden();
+}
+
+void BusLink::Udpsenden()
+{
+    LinkState &s = d->state;
+    if (!d->socket) {
+        d->socket = new QUdpSocket(this);
+        connect(d->socket, &QUdpSocket::readyRead, this, [this] {
+            while (d->socket && d->socket->hasPendingDatagrams()) {
+                const QNetworkDatagram dg = d->socket->receiveDatagram();
+                if (!dg.isValid()) {
+                    d->memo(QStringLiteral("RX Error"));
+                    break;
+                }
+                receiveDatagram(dg.data(), dg.senderAddress());
+            }
+        });
+    }
+    // Replies come back to the device's port number on this PC, so the endpoint listens on
+    // the port it sends to, rebinding when a page talks to another port.
+    const bool bound = d->socket->state() == QAbstractSocket::BoundState
+                       && d->socket->localPort() == s.Sende_Port;
+    if (!bound) {
+        d->socket->close();
+        if (!d->socket->bind(d->localAddress, s.Sende_Port,
+                             QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint))
+            d->memo(QStringLiteral("TX Error"));
+    }
+
+    const QHostAddress target = parseLinkAddress(s.Sende_IP);
+    if (target.isNull())
+        d->memo(QStringLiteral("Invalid Host"));
+    else if (d->socket->writeDatagram(d->lanString, target, s.Sende_Port) != d->lanString.size())
+        d->memo(QStringLiteral("TX Error"));
+
+    // The resend runs while any page has a command sequence going; every request of a
+    // sequence arms it (a running timer keeps its beat). Without a sequence it stops, and
+    // from the first such send on it beats at 500 ms.
+    const bool sequence = std::any_of(d->pages.cbegin(), d->pages.cend(),
+                                      [](const LinkClient *p) { return p->befehlsfolge(); });
+    if (sequence) {
+        d->repeat->setEnabled(true);
+    } else {
+        d->repeat->setEnabled(false);
+        d->repeat->setInterval(kRepeatInterval);
+    }
+}
+
+void BusLink::COMConnect()
+{
+    d->state.Connected = true;
+    Comanzeigen();
+}
+
+void BusLink::COMdisconnect()
+{
+    d->state.Connected = false;
+    Comanzeigen();
+}
+
+void BusLink::Comanzeigen()
+{
+    emit connectedChanged(d->state.Connected);
+}
+
+void BusLink::armTimeconnect(int intervalMs)
+{
+    d->timeconnect->setInterval(intervalMs);
+    d->timeconnect->restart();
+}
+
+void BusLink::disableTimeconnect()
+{
+    d->timeconnect->setEnabled(false);
+}
+
+void BusLink::setTimeconnectInterval(int intervalMs)
+{
+    d->timeconnect->setInterval(intervalMs);
+}
+
+bool BusLink::timeconnectActive() const
+{
+    return d->timeconnect->isEnabled();
+}
+
+void BusLink::receiveDatagram(const QByteArray &datagram, const QString &senderIp)
+{
+    receiveDatagram(datagram, parseLinkAddress(senderIp));
+}
+
+void BusLink::receiveDatagram(const QByteArray &datagram, const QHostAddress &sender)
+{
+    if (datagram.size() <= 6)
+        return;
+    // Only the device (or LAN adaptor) the page talks to may answer; anything else is
+    // dropped without a trace.
+    if (!sameLinkAddress(sender, parseLinkAddress(d->state.IP_Address)))
+        return;
+    try {
+        Lan_lesen(datagram);
+    } catch (...) {
+        d->memo(QStringLiteral("RX Error"));
+    }
+}
+
+void BusLink::Lan_lesen(const QByteArray &datagram)
+{
+    LinkState &s = d->state;
+    d->lastReceived = datagram;
+    for (LinkObserver *o : d->observers)
+        o->datagramReceived(datagram);
+
+    const ScanResult scan = scanDatagram(datagram, s.HDB2_RF, s.HDB1);
+    for (const QString &line : scan.memoLines)
+        d->memo(line);
+
+    for (const ScannedFrame &f : scan.frames) {
+        Type_RXData &rx = s.RXData;
+        rx.DestAdd = f.rx.DestAdd;
+        rx.SourceAdd = f.rx.SourceAdd;
+        std::copy(f.rx.Data.begin() + 1, f.rx.Data.begin() + 33, rx.Data.begin() + 1);
+        rx.ACKBits = f.rx.ACKBits;
+        rx.CMDBit = f.rx.CMDBit;
+        rx.RXTime = f.rx.RXTime;
+        s.crc2 = f.crc2;
+        s.crc1 = f.crc1;
+        try {
+            dispatch();
+        } catch (const std::exception &e) {
+            dialogs().message(QString::fromLocal8Bit(e.what()));
+            break;
+        }
+    }
+}
+
+void BusLink::dispatch()
+{
+    LinkState &s = d->state;
+    const Type_RXData rx = s.RXData; // a handler's modal box may let the next datagram in
+
+    ReceivedFrame shown;
+    shown.rx = rx;
+    shown.crc2 = s.crc2;
+    shown.crc1 = s.crc1;
+    shown.mine = rx.DestAdd == app().MyAddress;
+    shown.time = QTime::currentTime();
+    for (LinkObserver *o : d->observers)
+        o->frameReceived(shown);
+
+    // A frame that failed its CRC never reaches a page: corrupted bytes must not land in a
+    // record; the resend fetches it again.
+    LinkClient *target = nullptr;
+    if (rx.ACKBits != 4 && d->outstanding && isRoutedFamily(s.Sendekennung)) {
+        for (LinkClient *p : d->pages) {
+            if (p->familyCode() == s.Sendekennung && p->deviceBusAddress() == rx.SourceAdd
+                && p->answersRequest(rx, s.TXData)) {
+                target = p;
+                break;
+            }
+        }
+    }
+
+    if (target) {
+        d->outstanding = false;
+        s.Sendewiederholung = 0;
+        target->Datenempfang(rx);
+        // The handler may have closed its page.
+        if (d->pages.contains(target)) {
+            if (!target->wiederholung())
+                d->repeat->setEnabled(target->befehlsfolge());
+            const QString fehlertext = target->takeFehlertext();
+            if (!fehlertext.isEmpty())
+                dialogs().ask(DialogKind::Error, QString(), fehlertext, btnYes);
+        }
+        if (rx.DestAdd != 0)
+            d->progress.advance();
+    }
+
+    s.RXCount = 0;
+    emit rxLamp();
+}
+
+void BusLink::stopAllRuns()
+{
+    LinkState &s = d->state;
+    s.Sendewiederholung = 0;
+    d->repeat->setEnabled(false);
+    QList<LinkClient *> pages = d->pages;
+    for (LinkClient *p : pages)
+        p->setBefehlsfolge(false);
+    s.Connected = false;
+    d->outstanding = false;
+    std::stable_sort(pages.begin(), pages.end(), [](const LinkClient *a, const LinkClient *b) {
+        return stopOrder(a->familyCode()) < stopOrder(b->familyCode());
+    });
+    for (LinkClient *p : pages) {
+        if (!d->pages.contains(p))
+            continue;
+        p->stopRun();
+        p->Sendenausblenden();
+    }
+    d->progress.hide();
+    emit connectedChanged(false);
+}
+
+void BusLink::BCancelClick()
+{
+    stopAllRuns();
+}
+
+void BusLink::PStopClick()
+{
+    stopAllRuns();
+}
+
+bool BusLink::repeatTimerActive() const
+{
+    return d->repeat->isEnabled();
+}
+
+void BusLink::disableRepeatTimer()
+{
+    d->repeat->setEnabled(false);
+}
+
+int BusLink::repeatIntervalMs() const
+{
+    return d->repeat->interval();
+}
+
+QString BusLink::connectionText() const
+{
+    const LinkState &s = d->state;
+    if (!s.Connected)
+        return app().tr(QStringLiteral("nicht verbunden"), QStringLiteral("unconnected"));
+    QString protocol;
+    switch (s.HDB2) {
+    case 0x51: protocol = QStringLiteral("\"TALUR-5200\""); break;
+    case 0x59: protocol = QStringLiteral("\"VELMORA\""); break;
+    case 0x5D: protocol = QStringLiteral("\"OMNIVAL\""); break;
+    default: protocol = QStringLiteral("unbekannt"); break;
+    }
+    QString size;
+    if (s.HDB1 >= 0x40 && s.HDB1 <= 0x48)
+        size = QString::number(s.HDB1 - 0x40) + QStringLiteral("DB");
+    else if (s.HDB1 == 0x49)
+        size = QStringLiteral("16DB");
+    else if (s.HDB1 == 0x4A)
+        size = QStringLiteral("32DB");
+    else
+        size = QStringLiteral("?DB");
+    return connectionPanelText() + QStringLiteral(" - Protokoll ") + protocol
+           + QLatin1Char(' ') + size;
+}
+
+QString BusLink::connectionPanelText() const
+{
+    const LinkState &s = d->state;
+    if (!s.Connected)
+        return app().tr(QStringLiteral("nicht verbunden"), QStringLiteral("unconnected"));
+    return app().tr(QStringLiteral("Verbunden an Adresse "), QStringLiteral("Connected to address "))
+           + s.IP_Address + QStringLiteral(" - Port ") + QString::number(s.Port)
+           + QStringLiteral(" - ") + s.Zielname;
+}
+
+ProgressModel &BusLink::progress()
+{
+    return d->progress;
+}
+
+void BusLink::setTimeScaleForTests(double factor)
+{
+    d->timeconnect->setScale(factor);
+    d->repeat->setScale(factor);
+}
+
+void BusLink::setLocalAddressForTests(const QString &address)
+{
+    const QHostAddress a = parseLinkAddress(address);
+    d->localAddress = a.isNull() ? QHostAddress(QHostAddress::AnyIPv4) : a;
+    if (d->socket)
+        d->socket->close(); // the next send binds to the new address
+}
+
+void BusLink::resetForTests()
+{
+    d->timeconnect->setEnabled(false);
+    d->timeconnect->setInterval(kTimeconnectAtStart);
+    d->repeat->setEnabled(false);
+    d->repeat->setInterval(kRepeatFirstInterval);
+    setTimeScaleForTests(1.0);
+    d->state = LinkState{};
+    d->outstanding = false;
+    d->lanString.clear();
+    d->lastReceived.clear();
+    d->progress.hide();
+    d->localAddress = QHostAddress(QHostAddress::AnyIPv4);
+    if (d->socket)
+        d->socket->close();
+}
+
+quint16 BusLink::boundPort() const
+{
+    if (!d->socket || d->socket->state() != QAbstractSocket::BoundState)
+        return 0;
+    return d->socket->localPort();
+}
+
+} // namespace vc

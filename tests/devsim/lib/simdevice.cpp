@@ -1,0 +1,197 @@
+#include "simdevice.h"
+
+#include <QHash>
+
+namespace vc::devsim {
+
+namespace {
+QHash<int, SimDeviceFactory> &registry()
+{
+    static QHash<int, SimDeviceFactory> r;
+    return r;
+}
+
+const AccessCodes &noCodes()
+{
+    static const AccessCodes c{QByteArray(4, '\0'), QByteArray(6, '\0'), QByteArray(7, '\0'),
+                               QByteArray(2, '\0')};
+    return c;
+}
+} // namespace
+
+void registerFamily(int familyCode, SimDeviceFactory factory)
+{
+    registry().insert(familyCode, std::move(factory));
+}
+
+bool hasFamily(int familyCode)
+{
+    return registry().contains(familyCode);
+}
+
+std::unique_ptr<SimDevice> createDevice(int familyCode, int busAddress)
+{
+    const auto it = registry().constFind(familyCode);
+    if (it != registry().constEnd() && *it)
+        return (*it)(busAddress);
+    return std::make_unique<SimDevice>(familyCode, busAddress);
+}
+
+SimDevice::SimDevice(int familyCode, int busAddress)
+    : m_familyCode(familyCode), m_busAddress(busAddress), m_memory(kMemorySize, char(0xFF))
+{
+}
+
+SimDevice::~SimDevice() = default;
+
+const AccessCodes &SimDevice::codes() const
+{
+    return m_codes ? *m_codes : noCodes();
+}
+
+quint8 SimDevice::memoryAt(int address) const
+{
+    return quint8(m_memory.at(address & 0xFFFF));
+}
+
+QByteArray SimDevice::memoryRange(int address, int length) const
+{
+    QByteArray out;
+    for (int i = 0; i < length; ++i)
+        out.append(char(memoryAt(address + i)));
+    return out;
+}
+
+void SimDevice::setMemory(int address, const QByteArray &bytes)
+{
+    for (int i = 0; i < bytes.size(); ++i)
+        m_memory[(address + i) & 0xFFFF] = bytes.at(i);
+}
+
+void SimDevice::setMemoryByte(int address, quint8 value)
+{
+    m_memory[address & 0xFFFF] = char(value);
+}
+
+std::optional<Reply> SimDevice::handle(const Request &request)
+{
+    switch (request.command()) {
+    case 63: return handleRun(request);
+    case 42: return identityReply();
+    case 17: return addressChange(request);
+    case 1: return memoryRead(request);
+    case 10: return memoryWrite(request);
+    default: return std::nullopt;
+    }
+}
+
+Reply SimDevice::echo(const Request &request)
+{
+    Reply r;
+    r.data = request.data;
+    return r;
+}
+
+std::optional<Reply> SimDevice::handleRun(const Request &request)
+{
+    Reply r;
+    r.data[1] = 63;
+    r.data[2] = request.data[2];
+    switch (request.data[2]) {
+    case 245: {
+        const QByteArray code(reinterpret_cast<const char *>(&request.data[5]), 4);
+        if (code == QByteArray(4, '\0')) {
+            writeAccess = false; // a read or compare run
+        } else if (code == codes().writeCode) {
+            writeAccess = true;
+        } else {
+            rejectedCodes.append(code);
+            writeAccess = false;
+            return std::nullopt;
+        }
+        r.data[3] = request.data[3];
+        r.data[4] = request.data[4];
+        return r;
+    }
+    case 244:
+        ++endOfReadCount;
+        writeAccess = false;
+        return r;
+    case 227:
+        ++setupCount;
+        writeAccess = false;
+        r.data[3] = request.data[3];
+        return r;
+    case 0: {
+        r = echo(request);
+        r.data[3] = quint8((operatingHours >> 8) & 0xFF);
+        r.data[4] = quint8(operatingHours & 0xFF);
+        r.data[5] = quint8(operatingMinutes);
+        return r;
+    }
+    default:
+        // Other sub-codes (counters, status) answer with their code and zeros unless a
+        // family class knows better.
+        return r;
+    }
+}
+
+Reply SimDevice::identityReply() const
+{
+    Reply r;
+    r.data[1] = 42;
+    r.data[2] = identity.boardVersion;
+    r.data[3] = identity.deviceId;
+    r.data[4] = identity.year;
+    r.data[5] = identity.month;
+    r.data[6] = quint8(identity.number >> 8);
+    r.data[7] = quint8(identity.number & 0xFF);
+    // 20 firmware characters in Data[13..32], ascending, padded with blanks.
+    for (int i = 0; i < 20; ++i)
+        r.data[13 + i] = i < identity.firmware.size() ? quint8(identity.firmware.at(i)) : quint8(' ');
+    return r;
+}
+
+std::optional<Reply> SimDevice::addressChange(const Request &request)
+{
+    Reply r = echo(request);
+    r.sourceAddress = m_busAddress; // the acknowledgement still comes from the old address
+    if (request.data[2] == 62 && request.data[3] == 0 && request.data[4] == 15) {
+        const int next = request.data[5];
+        if (next >= 1 && next <= 252)
+            m_busAddress = next;
+    }
+    return r;
+}
+
+std::optional<Reply> SimDevice::memoryRead(const Request &request)
+{
+    const int n = request.data[2];
+    if (n < 1 || n > 28)
+        return std::nullopt;
+    const int address = request.data[3] * 256 + request.data[4];
+    Reply r;
+    r.data[1] = request.data[1];
+    r.data[2] = request.data[2];
+    r.data[3] = request.data[3];
+    r.data[4] = request.data[4];
+    for (int k = 0; k < n; ++k)
+        r.data[32 - k] = memoryAt(address + k);
+    return r;
+}
+
+std::optional<Reply> SimDevice::memoryWrite(const Request &request)
+{
+    const int n = request.data[2];
+    if (n < 1 || n > 28)
+        return std::nullopt;
+    const int address = request.data[3] * 256 + request.data[4];
+    for (int k = 0; k < n; ++k)
+        setMemoryByte(address + k, request.data[32 - k]);
+    ++memoryWrites;
+    if (!writeAccess)
+        ++writesWithoutAccess;
+    return echo(request);
+}
+
+} // namespace vc::devsim

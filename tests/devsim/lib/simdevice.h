@@ -1,0 +1,124 @@
+#pragma once
+// One simulated bus device: its bus address, a 64 KiB memory image and the answers every
+// device family shares (run framing 63/245, 63/244, 63/227, bus-test echo 63/0, identity 42,
+// address change 17, byte-addressed memory read 1 / write 10). A family with frames of its
+// own derives from SimDevice, overrides handle() for its commands and falls back to
+// SimDevice::handle() for the rest; it registers itself with a FamilyRegistrar so the
+// simulator creates it for that device type code.
+
+#include "shell/core/appstate.h"
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QList>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace vc::devsim {
+
+// A request frame as the device received it. data is 1-based: data[1] is the command.
+struct Request {
+    int destAddress = 0;   // DAB
+    int sourceAddress = 0; // SAB (the PC's own address)
+    quint8 hdb2 = 0;
+    quint8 hdb1 = 0;
+    bool crcOk = true;
+    std::array<quint8, 33> data{};
+    QByteArray datagram;   // the whole datagram it came in
+    QHostAddress sender;
+    quint16 senderPort = 0;
+    bool answered = false; // set by the simulator once a reply went out (or was scheduled)
+
+    quint8 command() const { return data[1]; }
+};
+
+// A reply frame. data is 1-based; payload from data[32] down, as the pages expect.
+struct Reply {
+    std::array<quint8, 33> data{};
+    quint8 hdb2 = 0x5A;      // VELMORA, acknowledge response
+    int sourceAddress = -1;  // SAB; -1: the device's bus address when the reply is sent
+};
+
+class SimDevice
+{
+public:
+    SimDevice(int familyCode, int busAddress);
+    virtual ~SimDevice();
+
+    int familyCode() const { return m_familyCode; }
+    int busAddress() const { return m_busAddress; }
+    void setBusAddress(int address) { m_busAddress = address; }
+
+    // The answer to one request addressed to this device; nullopt: the device stays silent.
+    virtual std::optional<Reply> handle(const Request &request);
+
+    // Memory image (erased EEPROM reads $FF).
+    static constexpr int kMemorySize = 65536;
+    quint8 memoryAt(int address) const;
+    QByteArray memoryRange(int address, int length) const;
+    void setMemory(int address, const QByteArray &bytes);
+    void setMemoryByte(int address, quint8 value);
+
+    // Identity (reply 42): board version, device id, serial YYMMNNN parts, firmware text.
+    struct Identity {
+        quint8 boardVersion = 1;
+        quint8 deviceId = 1;
+        quint8 year = 24;
+        quint8 month = 1;
+        quint16 number = 1;
+        QByteArray firmware = "VELMORA-SIM-1.00"; // up to 20 characters
+    } identity;
+    int operatingHours = 0;   // bus-test echo Data[3..4]
+    int operatingMinutes = 0; // bus-test echo Data[5]
+
+    // Run state as the device sees it.
+    bool writeAccess = false;          // a 63/245 with the right write code opened a write run
+    int setupCount = 0;                // 63/227 requests seen
+    int endOfReadCount = 0;            // 63/244 requests seen
+    QList<QByteArray> rejectedCodes;   // write codes that did not match (no reply was sent)
+    int memoryWrites = 0;              // command 10 writes done
+    int writesWithoutAccess = 0;       // of those, outside a write run
+
+    // Access codes the device checks (set by the simulator).
+    void setCodes(const AccessCodes *codes) { m_codes = codes; }
+    const AccessCodes &codes() const;
+
+protected:
+    // Helpers for family classes.
+    static Reply echo(const Request &request);
+    std::optional<Reply> handleRun(const Request &request);     // command 63
+    Reply identityReply() const;                               // 42
+    std::optional<Reply> addressChange(const Request &request); // 17
+    // Byte-addressed memory: Data[2] bytes at Data[3] (high) / Data[4] (low), payload from
+    // Data[32] down; at most 28 bytes fit. replyCode is the command answered.
+    std::optional<Reply> memoryRead(const Request &request);
+    std::optional<Reply> memoryWrite(const Request &request);
+
+private:
+    int m_familyCode;
+    int m_busAddress;
+    QByteArray m_memory;
+    const AccessCodes *m_codes = nullptr;
+};
+
+using SimDeviceFactory = std::function<std::unique_ptr<SimDevice>(int busAddress)>;
+
+// Registers the device class of a family (by device type code). Later calls replace.
+void registerFamily(int familyCode, SimDeviceFactory factory);
+bool hasFamily(int familyCode);
+// The registered class of the family, else a generic SimDevice.
+std::unique_ptr<SimDevice> createDevice(int familyCode, int busAddress);
+
+// Registers at static initialisation: `static const FamilyRegistrar reg(160, ...);` in the
+// family's .cpp (the simulator library is linked as object files, so it always runs).
+struct FamilyRegistrar {
+    FamilyRegistrar(int familyCode, SimDeviceFactory factory)
+    {
+        registerFamily(familyCode, std::move(factory));
+    }
+};
+
+} // namespace vc::devsim
