@@ -16,6 +16,8 @@ public:
     virtual QSize pageAreaSize() const = 0;
     virtual void Aenderung() = 0;                   // mark the project changed
     virtual void setStatusText(int panel, const QString &text) = 0;
+    // Opens the event calendar (refreshed) over the page.
+    virtual void Kalenderoeffnen() {}
 };
 
 PageHost *pageHost();
