@@ -32,7 +32,8 @@ void ensureGuiApp()
     static int argc = 1;
     static char name[] = "test_shellui";
     static char *argv[] = {name, nullptr};
-    static QApplication a(argc, argv);
+    // Never destroyed: tearing a QApplication down in static destruction crashes in QtGui.
+    new QApplication(argc, argv);
 }
 
 // Records what the login asks of the main window.
