@@ -1,0 +1,364 @@
+// The bus monitor window: the manual send over real UDP to the device simulator (datagram
+// bytes, broadcast only for that send), the typed-value rules, option boxes, captions by
+// language and the window geometry.
+
+#include "devsim.h"
+#include "link/core/buslink.h"
+#include "link/core/framecodec.h"
+#include "link/core/packetmonitor.h"
+#include "link/ui/monitorwindow.h"
+#include "shell/core/appstate.h"
+#include "shell/core/project.h"
+#include "support/testsupport.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+namespace vc {
+namespace {
+
+void ensureApp()
+{
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "test_linkui";
+        static char *argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+    }
+}
+
+constexpr quint16 kPort = 23117; // a port of its own, so parallel test runs do not meet
+const QString kDeviceIp = QStringLiteral("127.0.0.2");
+
+class MonitorWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ensureApp();
+        BusLink::instance().resetForTests();
+        project().initialDefault();
+        monitor = std::make_unique<PacketMonitor>();
+        monitor->attach();
+        window = std::make_unique<TForm_Main>(*monitor);
+    }
+    void TearDown() override
+    {
+        window.reset();
+        monitor.reset();
+        BusLink::instance().resetForTests();
+    }
+
+    template <typename T>
+    T *w(const char *name)
+    {
+        T *child = window->findChild<T *>(QLatin1String(name));
+        EXPECT_NE(child, nullptr) << name;
+        return child;
+    }
+    void setText(const char *name, const QString &text)
+    {
+        w<QLineEdit>(name)->setText(text);
+    }
+    void select(const char *name)
+    {
+        w<QRadioButton>(name)->click(); // checks it and runs its handler
+    }
+
+    test::TestHome home;
+    std::unique_ptr<PacketMonitor> monitor;
+    std::unique_ptr<TForm_Main> window;
+};
+
+// One KV16 in the project, selected, reached at the simulator's address; its page sent last.
+void kv16Target()
+{
+    Project &p = project();
+    const int group = p.groupIndexOfCode(familyInfo(Family::KV16).groupCode);
+    ASSERT_GE(p.addDevice(group), 0);
+    TKV16 &rec = p.pools.KV16.records[0];
+    rec.IP_KV16 = QStringLiteral("127.0.0.2");
+    rec.Port_KV16 = kPort;
+    rec.Geradr_KV16 = 25;
+    p.setKnoten(Family::KV16, 0);
+    LinkState &s = linkState();
+    s.Sendekennung = 160;
+    s.IP_Address = QStringLiteral("127.0.0.2");
+    s.HDB2 = 0x59;
+    s.HDB2_RF = 0x58;
+    s.HDB1 = 0x4A;
+}
+
+// "UU", SYNC, header, addresses, data reversed, CRC high/low over HDB2..data.
+QByteArray expectedDatagram(quint8 hdb2, quint8 dab, quint8 sab, const std::array<quint8, 33> &data)
+{
+    QByteArray frame;
+    frame.append(char(hdb2)).append(char(0x4A)).append(char(dab)).append(char(sab));
+    for (int k = 32; k >= 1; --k)
+        frame.append(char(data[k]));
+    const quint16 crc = crc16(frame);
+    return QByteArray("UUT") + frame + char(crc >> 8) + char(crc & 0xFF);
+}
+
+TEST_F(MonitorWindowTest, ManualSendOverUdpAndBroadcastOnlyForThatSend)
+{
+    BusLink::instance().setLocalAddressForTests(QStringLiteral("127.0.0.1"));
+    devsim::DeviceSimulator sim;
+    QString error;
+    ASSERT_TRUE(sim.start(kDeviceIp, kPort, &error)) << error.toStdString();
+    sim.addDevice(160, 25);
+
+    // No page has sent yet: nothing to send to, the link stays unconnected.
+    window->But_SendClick();
+    test::pumpFor(100);
+    EXPECT_TRUE(sim.requests().isEmpty());
+    EXPECT_FALSE(linkState().Connected);
+
+    kv16Target();
+    app().MyAddress = 254;
+    // A bus-test frame 63/0 filled with 7.
+    select("RB_FillVal");
+    setText("Edit_FillVal", QStringLiteral("7"));
+    window->But_DatFillClick();
+    auto *grid = w<QTableWidget>("Grid_Data");
+    grid->item(1, 1)->setText(QStringLiteral("63"));
+    grid->item(1, 2)->setText(QStringLiteral("0"));
+    grid->item(1, 3)->setText(QStringLiteral("300")); // clamped, and shown as sent
+    select("RB_AddVal");
+    setText("Edit_SendAdd", QStringLiteral("25"));
+    window->But_SendClick();
+
+    ASSERT_TRUE(test::waitUntil([&] { return sim.requests().size() == 1; }));
+    std::array<quint8, 33> data{};
+    data.fill(7);
+    data[1] = 63;
+    data[2] = 0;
+    data[3] = 255;
+    EXPECT_EQ(sim.requests()[0].datagram, expectedDatagram(0x59, 25, 254, data));
+    EXPECT_EQ(grid->item(1, 3)->text(), QStringLiteral("255"));
+    EXPECT_EQ(w<QLineEdit>("E_IP")->text(), kDeviceIp);
+    // The echo comes back, addressed to this PC: both grids show it.
+    ASSERT_TRUE(test::waitUntil([&] { return monitor->myPackets().logicalRowCount() == 1; }));
+    EXPECT_EQ(monitor->allPackets().logicalRowCount(), 2);
+
+    // Broadcast, by hand.
+    select("RB_AddBCast");
+    EXPECT_EQ(w<QLineEdit>("Edit_SendAdd")->text(), QStringLiteral("0"));
+    EXPECT_FALSE(w<QLineEdit>("Edit_SendAdd")->isEnabled());
+    window->But_SendClick();
+    ASSERT_TRUE(test::waitUntil([&] { return sim.requests().size() == 2; }));
+    EXPECT_EQ(sim.requests()[1].datagram, expectedDatagram(0x58, 0, 254, data));
+
+    // The next page request is not a broadcast, whatever the monitor still shows.
+    LinkState &s = linkState();
+    s.TXData.DestAdd = 25;
+    s.TXData.Data[1] = 42;
+    BusLink::instance().Senden();
+    ASSERT_TRUE(test::waitUntil([&] { return sim.requests().size() == 3; }));
+    EXPECT_EQ(sim.requests()[2].hdb2, 0x59);
+    EXPECT_EQ(sim.requests()[2].destAddress, 25);
+    EXPECT_TRUE(w<QRadioButton>("RB_AddBCast")->isChecked());
+
+    // "None" after a broadcast sends to the last destination, not to everyone.
+    select("RB_AddNone");
+    window->But_SendClick();
+    ASSERT_TRUE(test::waitUntil([&] { return sim.requests().size() == 4; }));
+    EXPECT_EQ(sim.requests()[3].hdb2, 0x59);
+    EXPECT_EQ(sim.requests()[3].destAddress, 25);
+}
+
+struct FieldCase {
+    const char *field;
+    const char *typed;
+    const char *shown;  // the field afterwards
+    std::function<int(const PacketMonitor &)> value;
+    int expected;
+};
+
+class FieldRuleTest : public MonitorWindowTest, public ::testing::WithParamInterface<FieldCase>
+{};
+
+TEST_P(FieldRuleTest, TypedValueTakenOrDefault)
+{
+    const FieldCase &c = GetParam();
+    auto *field = w<QLineEdit>(c.field);
+    field->setText(QString::fromUtf8(c.typed));
+    emit field->editingFinished();
+    EXPECT_EQ(field->text(), QString::fromUtf8(c.shown));
+    EXPECT_EQ(c.value(*monitor), c.expected);
+}
+
+const auto myAddress = [](const PacketMonitor &) { return app().MyAddress; };
+const auto geradrsend = [](const PacketMonitor &) { return linkState().geradrsend; };
+const auto sad = [](const PacketMonitor &m) { return m.options().Log_SAD; };
+const auto dad = [](const PacketMonitor &m) { return m.options().Log_DAD; };
+const auto maxlog = [](const PacketMonitor &m) { return m.options().Maxlog; };
+
+INSTANTIATE_TEST_SUITE_P(MonitorWindow, FieldRuleTest, ::testing::Values(
+    FieldCase{"Edit_MyAdd", "100", "255", myAddress, 255},
+    FieldCase{"Edit_MyAdd", "253", "253", myAddress, 253},
+    FieldCase{"Edit_MyAdd", "", "255", myAddress, 255},
+    FieldCase{"Edit_MyAdd", "509", "255", myAddress, 255},
+    FieldCase{"Edit_SendAdd", "7", "7", geradrsend, 7},
+    FieldCase{"Edit_SendAdd", "300", "25", geradrsend, 25},
+    FieldCase{"Edit_SendAdd", "", "25", geradrsend, 25},
+    FieldCase{"E_SAD", "300", "25", sad, 25},
+    FieldCase{"E_SAD", "0", "0", sad, 0},
+    FieldCase{"E_DAD", "17", "17", dad, 17},
+    FieldCase{"E_DAD", "256", "0", dad, 0},
+    FieldCase{"Edit_maxlog", "0", "1", maxlog, 1},
+    FieldCase{"Edit_maxlog", "", "99000", maxlog, 99000},
+    FieldCase{"Edit_maxlog", "150000", "99000", maxlog, 99000},
+    FieldCase{"Edit_maxlog", "12", "12", maxlog, 12}));
+
+TEST_F(MonitorWindowTest, SendAddressOutOfRangeIsOneNotWrapped)
+{
+    kv16Target();
+    linkState().Connected = false;
+    linkState().Sendekennung = 0; // nothing is sent, only the frame is prepared
+    select("RB_AddVal");
+    setText("Edit_SendAdd", QStringLiteral("300"));
+    window->But_SendClick();
+    EXPECT_EQ(linkState().TXData.DestAdd, 1);
+    EXPECT_EQ(w<QLineEdit>("Edit_SendAdd")->text(), QStringLiteral("1"));
+}
+
+TEST_F(MonitorWindowTest, OptionBoxesSetTheirOwnFlags)
+{
+    w<QCheckBox>("CB_logfile")->click();
+    w<QCheckBox>("CBPaket")->click();
+    EXPECT_TRUE(app().Log_aktiv);
+    EXPECT_TRUE(monitor->options().Log_Paket);
+    EXPECT_FALSE(app().Log_Fehler); // the packet length box does not mean "only failures"
+    w<QCheckBox>("CB_Fehler1")->click();
+    w<QCheckBox>("CB_Roh")->click();
+    w<QCheckBox>("CB_Adressfilter")->click();
+    w<QCheckBox>("CB_Status")->click();
+    EXPECT_TRUE(app().Log_Fehler);
+    EXPECT_TRUE(monitor->options().Log_Roh);
+    EXPECT_TRUE(monitor->options().Log_Filtadr);
+    EXPECT_TRUE(monitor->options().Log_Status);
+
+    app().Log_CRC = true;
+    monitor->aktualisieren(); // what a page does before it sends
+    EXPECT_TRUE(w<QCheckBox>("CB_CRC")->isChecked());
+}
+
+TEST_F(MonitorWindowTest, RadioButtonsKeepAnOwnAddressForEveryDestination)
+{
+    select("RB_MyAdNone");
+    EXPECT_TRUE(w<QRadioButton>("RB_AddNone")->isChecked());
+    EXPECT_FALSE(w<QLineEdit>("Edit_MyAdd")->isEnabled());
+
+    select("RB_AddBCast");
+    EXPECT_TRUE(w<QRadioButton>("RB_MyAdVal")->isChecked());
+    EXPECT_TRUE(w<QLineEdit>("Edit_MyAdd")->isEnabled());
+    EXPECT_TRUE(linkState().Rundfunkflag);
+    EXPECT_EQ(w<QLineEdit>("Edit_SendAdd")->text(), QStringLiteral("0"));
+
+    select("RB_MyAdNone");
+    select("RB_MyAdVal");
+    EXPECT_TRUE(w<QRadioButton>("RB_AddVal")->isChecked());
+    EXPECT_TRUE(w<QLineEdit>("Edit_SendAdd")->isEnabled());
+    EXPECT_EQ(w<QLineEdit>("Edit_SendAdd")->text(), QStringLiteral("25"));
+    EXPECT_FALSE(linkState().Rundfunkflag);
+}
+
+TEST_F(MonitorWindowTest, FillWithValueOrRandom)
+{
+    select("RB_FillVal");
+    setText("Edit_FillVal", QStringLiteral("300"));
+    window->But_DatFillClick();
+    EXPECT_EQ(w<QLineEdit>("Edit_FillVal")->text(), QStringLiteral("255"));
+    auto *grid = w<QTableWidget>("Grid_Data");
+    ASSERT_EQ(grid->columnCount(), 33);
+    for (int k = 1; k <= 32; ++k)
+        EXPECT_EQ(grid->item(1, k)->text(), QStringLiteral("255"));
+    EXPECT_EQ(grid->item(0, 32)->text(), QStringLiteral("32"));
+
+    select("RB_FillRND");
+    EXPECT_FALSE(w<QLineEdit>("Edit_FillVal")->isEnabled());
+    window->But_DatFillClick();
+    for (int k = 1; k <= 32; ++k) {
+        bool ok = false;
+        const int v = grid->item(1, k)->text().toInt(&ok);
+        EXPECT_TRUE(ok && v >= 0 && v <= 255);
+    }
+}
+
+TEST_F(MonitorWindowTest, CaptionsFollowTheLanguage)
+{
+    auto *tabs = w<QTabWidget>("PageControl1");
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("VelmoraConfig Busmonitor"));
+    EXPECT_EQ(w<QPushButton>("But_Send")->text(), QStringLiteral("Paket senden"));
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("Statistik"));
+
+    app().Sprache = false;
+    window->aktualisieren();
+    EXPECT_EQ(w<QPushButton>("But_Send")->text(), QStringLiteral("Send packet"));
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("Send and Receive"));
+    EXPECT_EQ(w<QCheckBox>("CB_Fehler1")->text(), QStringLiteral("only if Failure occured"));
+    EXPECT_EQ(w<QWidget>("GroupBox11")->property("title").toString(), QStringLiteral("Empfangen"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("VelmoraConfig Busmonitor"));
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
+
+    // The protocol entry follows the header the pages set.
+    linkState().HDB2 = 0x5D;
+    window->aktualisieren();
+    EXPECT_EQ(w<QComboBox>("CB_Protokoll")->currentIndex(), 2);
+    w<QComboBox>("CB_Protokoll")->setCurrentIndex(0);
+    window->CB_ProtokollChange();
+    EXPECT_EQ(linkState().HDB2, 0x51);
+    EXPECT_EQ(linkState().HDB2_RF, 0x50);
+}
+
+TEST_F(MonitorWindowTest, PacketGridsShowTheModelRows)
+{
+    auto *all = w<QTableView>("Grid_SPYPackets");
+    ASSERT_NE(w<QTableView>("Grid_MyPackets"), nullptr);
+    EXPECT_EQ(all->model()->columnCount(), 37);
+    EXPECT_EQ(all->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Time"));
+    SentFrame f;
+    f.tx.DestAdd = 25;
+    f.sourceAddress = 254;
+    f.time = QTime(1, 2, 3, 4);
+    monitor->frameSent(f);
+    test::pumpFor(20);
+    ASSERT_EQ(all->model()->rowCount(), 1);
+    EXPECT_EQ(all->model()->index(0, 0).data().toString(), QStringLiteral("01:02:03:004"));
+    EXPECT_EQ(all->model()->index(0, 3).data().toString(), QStringLiteral("AReq "));
+}
+
+TEST_F(MonitorWindowTest, GeometryClampedOnCreationAndWrittenBack)
+{
+    window.reset();
+    WindowGeometry &g = app().geometry;
+    g.M1W = 100;   // below 200
+    g.M1L = -20;   // below -4
+    g.M1H = 3000;  // above 2500
+    g.M1T = 50;
+    window = std::make_unique<TForm_Main>(*monitor);
+    EXPECT_EQ(window->width(), 816);
+    EXPECT_EQ(window->height(), 558);
+    EXPECT_EQ(window->x(), 242);
+    EXPECT_EQ(window->y(), 50);
+
+    window->move(30, 40);
+    window->resize(900, 600);
+    window.reset();
+    EXPECT_EQ(g.M1W, 900);
+    EXPECT_EQ(g.M1H, 600);
+    EXPECT_EQ(g.M1L, 30);
+    EXPECT_EQ(g.M1T, 40);
+}
+
+} // namespace
+} // namespace vc
