@@ -12,7 +12,7 @@ QHostAddress parseLinkAddress(const QString &text)
     // Dotted quads may carry leading zeros (fixed-width fields); read each octet as decimal
     // so "010" is ten, not eight.
     const QStringList parts = t.split(QLatin1Char('.'));
-    if (parts.size() == 4) {
+    if (parts.size() == 4 && !t.contains(QLatin1Char(':'))) {
         quint32 ip = 0;
         for (const QString &p : parts) {
             bool ok = false;
