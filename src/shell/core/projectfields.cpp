@@ -1,0 +1,261 @@
+#include "shell/core/projectfields.h"
+
+#include "shell/core/projectkeys.h"
+
+#include <QHash>
+#include <limits>
+
+namespace vc::projectfields {
+
+using namespace projectkeys;
+
+namespace {
+
+QString formatKey(const char *pattern, const Idx &idx, bool pad2)
+{
+    QString out;
+    for (const char *s = pattern; *s; ++s) {
+        if (s[0] == '%' && (s[1] == '1' || s[1] == '2' || s[1] == '3')) {
+            const int v = s[1] == '1' ? idx.a : s[1] == '2' ? idx.b : idx.c;
+            const int width = (pad2 && s[1] != '1') ? 2 : 0;
+            out += QStringLiteral("%1").arg(v, width, 10, QLatin1Char('0'));
+            ++s;
+        } else {
+            out += QLatin1Char(*s);
+        }
+    }
+    return out;
+}
+
+template <typename T>
+bool parseNumber(const QString &text, T &out)
+{
+    bool ok = false;
+    const qlonglong v = text.toLongLong(&ok, 10);
+    if (!ok || v < qlonglong(std::numeric_limits<T>::min())
+        || v > qlonglong(std::numeric_limits<T>::max()))
+        return false;
+    out = T(v);
+    return true;
+}
+
+// One key of a family at one index: which run and row it belongs to, and its text.
+template <typename R>
+struct Slot {
+    const KeyRun<R> *run;
+    const KeyRow<R> *row;
+    Idx idx;
+    QString key;
+};
+
+// The flattened table of one family: every key in writer order and a lookup by key.
+template <typename R>
+class Codec
+{
+public:
+    static const Codec &instance()
+    {
+        static const Codec codec;
+        return codec;
+    }
+
+    void write(const R &rec, const QString &head, QStringList &lines) const
+    {
+        R &r = const_cast<R &>(rec); // accessors hand out non-const refs; nothing is changed
+        const KeyRun<R> *lastRun = nullptr;
+        bool present = true;
+        int lastA = 0;
+        for (const Slot<R> &s : m_slots) {
+            if (s.run != lastRun) {
+                lastRun = s.run;
+                present = !s.run->present || s.run->present(r);
+                lastA = s.run->lastA ? s.run->lastA(r) : std::numeric_limits<int>::max();
+            }
+            if (!present || s.idx.a > lastA)
+                continue;
+            QString value;
+            if (!valueText(*s.row, s, r, s.run->omitDefault, value))
+                continue;
+            QString line;
+            line.reserve(head.size() + s.key.size() + value.size() + 8);
+            line += QString::number(lines.size());
+            line += head;
+            line += s.key;
+            line += QLatin1Char(';');
+            line += value;
+            lines.append(line);
+        }
+    }
+
+    FieldRead read(R &r, const QString &key, const QString &value) const
+    {
+        const auto it = m_byKey.constFind(key);
+        if (it == m_byKey.cend())
+            return FieldRead::UnknownKey;
+        const Slot<R> &s = m_slots[*it];
+        // Conditions are tested against the record as read so far: the head with the
+        // device id and Events_ZLx come before the event lines.
+        if (s.run->present && !s.run->present(r))
+            return FieldRead::Absent;
+        if (s.run->lastA && s.idx.a > s.run->lastA(r))
+            return FieldRead::Absent;
+        const FieldRef ref = s.row->field(r, s.idx);
+        switch (s.row->type) {
+        case ValueType::Text:
+            *std::get<QString *>(ref) = value.left(s.row->len);
+            return FieldRead::Stored;
+        case ValueType::Bool:
+            *std::get<bool *>(ref) = value == QLatin1String("true");
+            return FieldRead::Stored;
+        case ValueType::Number:
+            break;
+        }
+        bool ok = false;
+        std::visit([&](auto *field) {
+            using T = std::remove_pointer_t<decltype(field)>;
+            if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+                ok = parseNumber(value, *field);
+                if (!ok)
+                    *field = T(s.row->def);
+            }
+        }, ref);
+        return ok ? FieldRead::Stored : FieldRead::StoredDefault;
+    }
+
+    QStringList keys() const
+    {
+        QStringList out;
+        for (const auto &s : m_slots)
+            out << s.key;
+        return out;
+    }
+
+private:
+    Codec()
+    {
+        for (const KeyRun<R> &run : keyTable<R>().runs) {
+            const auto each = [](const Loop &l, auto &&fn) {
+                if (l.from == 0 && l.to == 0)
+                    fn(0);
+                else
+                    for (int v = l.from; v <= l.to; ++v)
+                        fn(v);
+            };
+            each(run.a, [&](int a) {
+                each(run.b, [&](int b) {
+                    each(run.c, [&](int c) {
+                        for (const KeyRow<R> &row : run.rows) {
+                            const Idx idx{a, b, c, row.p};
+                            Slot<R> s{&run, &row, idx, formatKey(row.key, idx, run.pad2)};
+                            Q_ASSERT(!m_byKey.contains(s.key));
+                            m_byKey.insert(s.key, int(m_slots.size()));
+                            m_slots.push_back(std::move(s));
+                        }
+                    });
+                });
+            });
+        }
+    }
+
+    static bool valueText(const KeyRow<R> &row, const Slot<R> &s, R &r, bool omitDefault,
+                          QString &out)
+    {
+        const FieldRef ref = row.field(r, s.idx);
+        switch (row.type) {
+        case ValueType::Text: {
+            const QString &t = *std::get<QString *>(ref);
+            if (omitDefault && t.isEmpty())
+                return false;
+            out = fileText(t);
+            return true;
+        }
+        case ValueType::Bool:
+            out = *std::get<bool *>(ref) ? QStringLiteral("true") : QStringLiteral("false");
+            return true;
+        case ValueType::Number:
+            break;
+        }
+        qint64 v = 0;
+        std::visit([&](auto *field) {
+            using T = std::remove_pointer_t<decltype(field)>;
+            if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>)
+                v = qint64(*field);
+        }, ref);
+        if (omitDefault && v == 0)
+            return false;
+        out = QString::number(v);
+        return true;
+    }
+
+    std::vector<Slot<R>> m_slots;
+    QHash<QString, int> m_byKey;
+};
+
+} // namespace
+
+QString fileText(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out) {
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0))
+            c = QLatin1Char(' ');
+    }
+    return out;
+}
+
+bool hasFieldLines(Family f)
+{
+    for (Family g : kFileFamilies)
+        if (g == f)
+            return true;
+    return false;
+}
+
+void writeFieldLines(const Pools &pools, QStringList &lines)
+{
+    for (Family f : kFileFamilies) {
+        const FamilyInfo &info = familyInfo(f);
+        pools.visit(f, [&](const auto &pool) {
+            using R = std::remove_cvref_t<decltype(pool.records[0])>;
+            if constexpr (kHasKeyTable<R>) {
+                const Codec<R> &codec = Codec<R>::instance();
+                const int n = std::min<int>(pool.count, int(pool.records.size()));
+                for (int i = 0; i < n; ++i) {
+                    const QString head = QLatin1Char(';') + QString::number(info.typeCode)
+                                         + QLatin1Char(';') + QString::number(i)
+                                         + QLatin1Char(';');
+                    codec.write(pool.records[i], head, lines);
+                }
+            }
+        });
+    }
+}
+
+FieldRead readFieldLine(Family f, Pools &pools, int index, const QString &key,
+                        const QString &value)
+{
+    return pools.visit(f, [&](auto &pool) {
+        using R = std::remove_cvref_t<decltype(pool.records[0])>;
+        if constexpr (kHasKeyTable<R>) {
+            if (index < 0 || index >= int(pool.records.size()))
+                return FieldRead::UnknownKey;
+            return Codec<R>::instance().read(pool.records[index], key, value);
+        } else {
+            return FieldRead::UnknownKey;
+        }
+    });
+}
+
+QStringList allKeys(Family f)
+{
+    Pools dummy;
+    return dummy.visit(f, [&](auto &pool) {
+        using R = std::remove_cvref_t<decltype(pool.records[0])>;
+        if constexpr (kHasKeyTable<R>)
+            return Codec<R>::instance().keys();
+        else
+            return QStringList();
+    });
+}
+
+} // namespace vc::projectfields

@@ -1,0 +1,37 @@
+#pragma once
+// Writes and reads the field lines of the project file by walking the key tables of
+// projectkeys.h: one generic path for all fourteen families.
+
+#include "shell/core/families.h"
+#include "shell/core/records.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace vc::projectfields {
+
+// Appends "<n>;<code>;<index>;<key>;<value>" for every record 0 .. count - 1 of the
+// fourteen families, family by family in writer order; n is the list's current size.
+void writeFieldLines(const Pools &pools, QStringList &lines);
+
+// Texts go to the file with CR, LF and NUL replaced by a blank, so a value stays on its line.
+QString fileText(const QString &text);
+
+enum class FieldRead {
+    Stored,        // the value went into the record
+    StoredDefault, // the value was no number of the field's width: the key's default went in
+    UnknownKey,    // the family has no such key
+    Absent,        // the key exists but not for this record now (a ZL3's events, an
+                   // event past Events_ZLx)
+};
+
+// True for the fourteen families whose field lines the file carries.
+bool hasFieldLines(Family f);
+// Stores one field line's value (already trimmed) into record `index` of the family's
+// pool; the caller makes sure the record exists.
+FieldRead readFieldLine(Family f, Pools &pools, int index, const QString &key,
+                        const QString &value);
+// Every key of a family at its largest extent, in writer order (for tests and checks).
+QStringList allKeys(Family f);
+
+} // namespace vc::projectfields

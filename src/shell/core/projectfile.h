@@ -1,0 +1,66 @@
+#pragma once
+// The project file (*.vlp): Windows-1252 text, one entry per line, CR LF line ends,
+// each line "<n>;<section>;<index>;<key>;<value>". Four header lines, one line per tree
+// node, then the field lines of fourteen families (projectkeys.h).
+//
+// Reading builds a new Project and never touches the open one; the caller swaps it in
+// only when the result says Loaded.
+
+#include "shell/core/project.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace vc {
+
+// Written into every file as its software version.
+inline constexpr char kProgramVersion[] = "1.0.5.07";
+// The program title of the caption ("VelmoraConfig 1.0.5.07").
+QString Kopfzeile();
+
+// Schreibe_Projekt: every line of the file in order, each starting with its number.
+QStringList Schreibe_Projekt(const Project &project);
+// The file's bytes: the lines in Windows-1252, each ended by CR LF.
+QByteArray projectFileBytes(const Project &project);
+// Writes the file atomically (all or nothing). On failure returns false and the
+// system's reason in *error.
+bool saveProjectFile(const Project &project, const QString &path, QString *error = nullptr);
+
+enum class LoadStatus {
+    Loaded,
+    Missing,     // no such file
+    Unreadable,  // exists but cannot be read (detail: the system's reason)
+    NotAProject, // no software version line: not a project file
+    TooOld,      // refused: a format before 1.0.1.78
+    Damaged,     // refused: LastID missing its bounds or the file far too large
+};
+
+// Whether the loaded project's major/minor version differs from the program's.
+enum class VersionNote { None, TooOld, TooNew };
+
+struct LoadResult {
+    LoadStatus status = LoadStatus::NotAProject;
+    std::unique_ptr<Project> project; // set when Loaded
+    int skippedLines = 0;             // faulty lines skipped or read with a default
+    VersionNote versionNote = VersionNote::None;
+    QString detail;                   // Unreadable: the system's reason; Damaged: what
+};
+
+// Lade_Projekt: reads the file at path into a new Project (openname and opennamekurz
+// set from path).
+LoadResult Lade_Projekt(const QString &path);
+// The same from the file's bytes.
+LoadResult parseProjectFile(const QByteArray &bytes);
+
+// Version rules of the "Softwareversion" line: a "1" as fifth character and a number
+// below 78 in characters 7 to 9 is an old format that cannot be read; otherwise the
+// first and third characters are compared with the program's ("10").
+bool isRefusedVersion(const QString &version);
+VersionNote versionNoteOf(const QString &version);
+
+// Upper bound of LastID in a file; a project never comes near it.
+inline constexpr int kMaxLastID = 1000000;
+
+} // namespace vc
