@@ -28,6 +28,9 @@ public:
     virtual void setClockDate(const QString &, const QString &) {}
     // Language switch while the page is open.
     virtual void retranslate() {}
+    // The record at recordIndex of this page's family was deleted (the records behind it
+    // moved down by one). A run bound to it ends; a run bound behind it follows its record.
+    virtual void deviceRemoved(int recordIndex) { Q_UNUSED(recordIndex); }
 };
 
 using PageFactory = std::function<DevicePageBase *(QWidget *parent)>;

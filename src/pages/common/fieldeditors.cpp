@@ -1,0 +1,141 @@
+#include "pages/common/fieldeditors.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace vc {
+
+namespace {
+// An edit with a focused, half-typed value is not overwritten by a refresh (status
+// polling refreshes the page every second).
+bool editing(const QLineEdit *edit)
+{
+    return edit->hasFocus() && edit->isModified();
+}
+
+int widthForChars(const QWidget *w, int chars)
+{
+    return QFontMetrics(w->font()).horizontalAdvance(QLatin1Char('0')) * chars + 14;
+}
+} // namespace
+
+NumberField::NumberField(const QString &objectName, const NumberRule &rule, IntBinding binding,
+                         QWidget *parent)
+    : QLineEdit(parent), m_rule(rule), m_binding(std::move(binding))
+{
+    setObjectName(objectName);
+    const int chars = std::max<int>(2, int(QString::number(rule.max).size()));
+    setFixedWidth(widthForChars(this, chars));
+    setAlignment(Qt::AlignRight);
+    connect(this, &QLineEdit::editingFinished, this, &NumberField::commit);
+}
+
+void NumberField::refresh()
+{
+    if (editing(this) || !m_binding.get)
+        return;
+    const int v = m_binding.get();
+    setText(m_format ? m_format(v) : formatNumber(v, m_rule));
+}
+
+void NumberField::commit()
+{
+    if (m_binding.set)
+        m_binding.set(parseNumber(text(), m_rule));
+    setModified(false);
+    emit committed();
+}
+
+TimeField::TimeField(const QString &hoursName, const QString &minutesName, IntBinding hours,
+                     IntBinding minutes, QWidget *parent, const QString &hoursUnitName,
+                     const QString &minutesUnitName)
+    : QWidget(parent)
+{
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    m_hours = new NumberField(hoursName, kHourRule, std::move(hours), this);
+    m_minutes = new NumberField(minutesName, kMinuteRule, std::move(minutes), this);
+    layout->addWidget(m_hours);
+    if (hoursUnitName.isEmpty()) {
+        layout->addWidget(new QLabel(QStringLiteral(":"), this));
+        layout->addWidget(m_minutes);
+    } else {
+        auto *h = new QLabel(QStringLiteral("h"), this);
+        h->setObjectName(hoursUnitName);
+        auto *min = new QLabel(QStringLiteral("min"), this);
+        min->setObjectName(minutesUnitName);
+        layout->addWidget(h);
+        layout->addSpacing(4);
+        layout->addWidget(m_minutes);
+        layout->addWidget(min);
+    }
+    layout->addStretch();
+    connect(m_hours, &NumberField::committed, this, &TimeField::committed);
+    connect(m_minutes, &NumberField::committed, this, &TimeField::committed);
+}
+
+void TimeField::refresh()
+{
+    m_hours->refresh();
+    m_minutes->refresh();
+}
+
+void TimeField::commit()
+{
+    m_hours->commit();
+    m_minutes->commit();
+}
+
+TextField::TextField(const QString &objectName, int maxBytes, TextBinding binding, QWidget *parent)
+    : QLineEdit(parent), m_maxBytes(maxBytes), m_binding(std::move(binding))
+{
+    setObjectName(objectName);
+    setMaxLength(maxBytes);
+    connect(this, &QLineEdit::editingFinished, this, &TextField::commit);
+}
+
+void TextField::refresh()
+{
+    if (editing(this) || !m_binding.get)
+        return;
+    setText(m_binding.get().trimmed());
+}
+
+void TextField::commit()
+{
+    if (m_binding.set)
+        m_binding.set(parseText(text(), m_maxBytes));
+    setModified(false);
+    emit committed();
+}
+
+IpField::IpField(const QString &objectName, TextBinding binding, QWidget *parent)
+    : TextField(objectName, 15, std::move(binding), parent)
+{
+    setFixedWidth(widthForChars(this, 15));
+}
+
+FlagField::FlagField(const QString &objectName, const QString &caption, FlagBinding binding,
+                     QWidget *parent)
+    : QCheckBox(caption, parent), m_binding(std::move(binding))
+{
+    setObjectName(objectName);
+    connect(this, &QCheckBox::clicked, this, &FlagField::commit);
+}
+
+void FlagField::refresh()
+{
+    if (m_binding.get)
+        setChecked(m_binding.get());
+}
+
+void FlagField::commit()
+{
+    if (m_binding.set)
+        m_binding.set(isChecked());
+    emit committed();
+}
+
+} // namespace vc

@@ -1,0 +1,125 @@
+#pragma once
+// One editor per value type, bound to a record field through get/set functions that
+// resolve the page's current record at call time. Every editor takes its value when
+// it is left (Enter leaves it too), writes it into the record and emits committed();
+// the page then refreshes and marks the project changed.
+
+#include "pages/common/fieldrules.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QWidget>
+#include <functional>
+
+namespace vc {
+
+class FieldEditor
+{
+public:
+    virtual ~FieldEditor() = default;
+    virtual void refresh() = 0; // record -> control
+    virtual void commit() = 0;  // control -> record
+};
+
+struct IntBinding {
+    std::function<int()> get;
+    std::function<void(int)> set;
+};
+struct TextBinding {
+    std::function<QString()> get;
+    std::function<void(const QString &)> set;
+};
+struct FlagBinding {
+    std::function<bool()> get;
+    std::function<void(bool)> set;
+};
+
+// A byte or word with range and fallback.
+class NumberField : public QLineEdit, public FieldEditor
+{
+    Q_OBJECT
+public:
+    NumberField(const QString &objectName, const NumberRule &rule, IntBinding binding,
+                QWidget *parent = nullptr);
+    void refresh() override;
+    void commit() override;
+    // Replaces the plain number display (e.g. an empty field for "off").
+    void setFormatter(std::function<QString(int)> format) { m_format = std::move(format); }
+    const NumberRule &rule() const { return m_rule; }
+
+signals:
+    void committed();
+
+private:
+    NumberRule m_rule;
+    IntBinding m_binding;
+    std::function<QString(int)> m_format;
+};
+
+// Hours and minutes of one time as a pair of fields (each named as the page says),
+// joined by ":" or, when unit label names are given, followed by "h" and "min" labels.
+class TimeField : public QWidget, public FieldEditor
+{
+    Q_OBJECT
+public:
+    TimeField(const QString &hoursName, const QString &minutesName, IntBinding hours,
+              IntBinding minutes, QWidget *parent = nullptr,
+              const QString &hoursUnitName = QString(), const QString &minutesUnitName = QString());
+    void refresh() override;
+    void commit() override;
+    NumberField *hoursEdit() const { return m_hours; }
+    NumberField *minutesEdit() const { return m_minutes; }
+
+signals:
+    void committed();
+
+private:
+    NumberField *m_hours;
+    NumberField *m_minutes;
+};
+
+// A text with a byte limit (names; an IP address text uses a limit of 15).
+class TextField : public QLineEdit, public FieldEditor
+{
+    Q_OBJECT
+public:
+    TextField(const QString &objectName, int maxBytes, TextBinding binding,
+              QWidget *parent = nullptr);
+    void refresh() override;
+    void commit() override;
+
+signals:
+    void committed();
+
+private:
+    int m_maxBytes;
+    TextBinding m_binding;
+};
+
+// An IP address text of the LAN access.
+class IpField : public TextField
+{
+    Q_OBJECT
+public:
+    IpField(const QString &objectName, TextBinding binding, QWidget *parent = nullptr);
+};
+
+// A check box over a flag (a bit of a mask, a Boolean of the record). Takes its value on
+// the user's click, not on programmatic changes.
+class FlagField : public QCheckBox, public FieldEditor
+{
+    Q_OBJECT
+public:
+    FlagField(const QString &objectName, const QString &caption, FlagBinding binding,
+              QWidget *parent = nullptr);
+    void refresh() override;
+    void commit() override;
+
+signals:
+    void committed();
+
+private:
+    FlagBinding m_binding;
+};
+
+} // namespace vc

@@ -1,0 +1,46 @@
+#include "pages/common/fieldrules.h"
+
+#include "shell/core/cp1252.h"
+
+namespace vc {
+
+int parseNumber(const QString &text, const NumberRule &rule)
+{
+    bool ok = false;
+    const qlonglong v = text.trimmed().toLongLong(&ok, 10);
+    if (!ok || v < rule.min || v > rule.max)
+        return rule.fallback;
+    return int(v);
+}
+
+QString formatNumber(int value, const NumberRule &rule)
+{
+    return QStringLiteral("%1").arg(value, rule.digits, 10, QLatin1Char('0'));
+}
+
+QString parseText(const QString &text, int maxBytes)
+{
+    return cutCp1252(text.trimmed(), maxBytes);
+}
+
+bool parseTime(const QString &text, int *hours, int *minutes)
+{
+    const QString t = text.trimmed();
+    if (t.size() != 5 || t.at(2) != QLatin1Char(':'))
+        return false;
+    bool okH = false, okM = false;
+    const int h = t.left(2).toInt(&okH);
+    const int m = t.mid(3, 2).toInt(&okM);
+    if (!okH || !okM || h < 0 || h > 23 || m < 0 || m > 59)
+        return false;
+    *hours = h;
+    *minutes = m;
+    return true;
+}
+
+QString formatTime(int hours, int minutes)
+{
+    return QStringLiteral("%1:%2").arg(hours, 2, 10, QLatin1Char('0')).arg(minutes, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace vc

@@ -1,0 +1,33 @@
+#pragma once
+// How a typed value becomes a record value: numbers with a range and the value taken
+// when the text is no number or out of range (never wrapped into another valid value),
+// texts trimmed and cut to their byte limit.
+
+#include <QString>
+
+namespace vc {
+
+struct NumberRule {
+    int min = 0;
+    int max = 255;
+    int fallback = 0; // not a number or out of range
+    int digits = 0;   // shown with at least this many digits (leading zeros)
+};
+
+// Common rules.
+inline constexpr NumberRule kHourRule{0, 23, 0, 2};
+inline constexpr NumberRule kMinuteRule{0, 59, 0, 2};
+inline constexpr NumberRule kByteRule{0, 255, 0, 0};
+inline constexpr NumberRule kPortRule{1, 65535, 2004, 0};
+
+int parseNumber(const QString &text, const NumberRule &rule);
+QString formatNumber(int value, const NumberRule &rule);
+
+// Trimmed and cut so the Windows-1252 encoding has at most maxBytes bytes.
+QString parseText(const QString &text, int maxBytes);
+
+// "hh:mm" with 00:00..23:59; false for anything else.
+bool parseTime(const QString &text, int *hours, int *minutes);
+QString formatTime(int hours, int minutes);
+
+} // namespace vc
