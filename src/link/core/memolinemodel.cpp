@@ -1,7 +1,5 @@
 #include "link/core/memolinemodel.h"
 
-#include <QTimer>
-
 namespace vc {
 
 MemoLineModel::MemoLineModel(QObject *parent)
@@ -12,10 +10,6 @@ MemoLineModel::MemoLineModel(QObject *parent)
 void MemoLineModel::appendLine(const QString &line)
 {
     m_pending.append(line);
-    if (!m_flushQueued) {
-        m_flushQueued = true;
-        QTimer::singleShot(0, this, &MemoLineModel::flush);
-    }
 }
 
 void MemoLineModel::clear()
@@ -28,7 +22,6 @@ void MemoLineModel::clear()
 
 void MemoLineModel::flush()
 {
-    m_flushQueued = false;
     if (m_pending.isEmpty())
         return;
     beginInsertRows({}, int(m_lines.size()), int(m_lines.size() + m_pending.size() - 1));

@@ -1,6 +1,7 @@
 #pragma once
-// The monitor's text pane (Memo1) as a list of lines. Lines reach the view in one batch
-// per event-loop turn, so a busy log does not redraw the pane for every frame.
+// The monitor's text pane (Memo1) as a list of lines. Lines are queued and reach the view
+// in one batch per event-loop turn (the owner calls flush()), so a busy log does not
+// redraw the pane for every frame.
 
 #include <QAbstractListModel>
 #include <QStringList>
@@ -30,7 +31,6 @@ signals:
 private:
     QStringList m_lines;
     QStringList m_pending;
-    bool m_flushQueued = false;
 };
 
 } // namespace vc

@@ -1,7 +1,5 @@
 #include "link/core/packetgridmodel.h"
 
-#include <QTimer>
-
 namespace vc {
 
 PacketGridModel::PacketGridModel(QObject *parent)
@@ -17,15 +15,10 @@ void PacketGridModel::addRow(const PacketRow &row)
         m_cutPending = true;
     }
     m_pending.append(row);
-    if (!m_flushQueued) {
-        m_flushQueued = true;
-        QTimer::singleShot(0, this, &PacketGridModel::flush);
-    }
 }
 
 void PacketGridModel::flush()
 {
-    m_flushQueued = false;
     if (m_cutPending) {
         beginResetModel();
         m_rows = std::move(m_pending);

@@ -1,7 +1,7 @@
 #pragma once
 // One packet grid of the monitor ("My Packets" or "All Packets") as a table model over
-// light rows. Rows arrive one by one from the link and reach the views in one batch per
-// event-loop turn, so a burst of frames costs one view update. A grid that already holds
+// light rows. Rows arrive one by one from the link and are queued; the owner hands them to
+// the views in one batch per event-loop turn, so a burst of frames costs one view update. A grid that already holds
 // its maximum is cut back to just the new row before that row is added.
 
 #include "link/core/packetrow.h"
@@ -21,7 +21,7 @@ public:
 
     explicit PacketGridModel(QObject *parent = nullptr);
 
-    // Queues a row; the views see it at the end of the current event-loop turn.
+    // Queues a row; the views see it at the next flush().
     void addRow(const PacketRow &row);
     // Hands the queued rows to the views now.
     void flush();
@@ -44,7 +44,6 @@ private:
     QVector<PacketRow> m_rows;    // what the views know
     QVector<PacketRow> m_pending; // queued, in order
     bool m_cutPending = false;    // a cut back happened among the queued rows
-    bool m_flushQueued = false;
 };
 
 } // namespace vc

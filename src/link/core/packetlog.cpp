@@ -45,9 +45,29 @@ int PacketLog::WriteLog(const QString &line)
 {
     if (const int error = ensureOpen(false))
         return error;
-    QByteArray bytes = toCp1252(line);
-    bytes.append("\r\n", 2);
-    if (m_file.write(bytes) != bytes.size()) {
+    // Log lines are plain ASCII but for a few German words whose letters sit at the same
+    // place in Latin-1 and Windows-1252; anything else goes through the full table.
+    const qsizetype n = line.size();
+    m_buffer.resize(n + 2);
+    char *out = m_buffer.data();
+    const QChar *in = line.constData();
+    bool simple = true;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = in[i].unicode();
+        if (u >= 0x80 && (u < 0xA0 || u > 0xFF)) {
+            simple = false;
+            break;
+        }
+        out[i] = char(u);
+    }
+    if (simple) {
+        out[n] = '\r';
+        out[n + 1] = '\n';
+    } else {
+        m_buffer = toCp1252(line);
+        m_buffer.append("\r\n", 2);
+    }
+    if (m_file.write(m_buffer) != m_buffer.size()) {
         const int error = int(m_file.error());
         close();
         return error ? error : int(QFileDevice::WriteError);

@@ -34,6 +34,7 @@ private:
     int ensureOpen(bool truncate);
 
     QFile m_file;
+    QByteArray m_buffer; // encoded line, reused
     QString m_home;   // program home the open file belongs to
     int m_number = 0; // number of the open file
 };

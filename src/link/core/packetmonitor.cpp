@@ -34,6 +34,9 @@ PacketMonitor &PacketMonitor::instance()
 PacketMonitor::PacketMonitor(QObject *parent)
     : QObject(parent)
 {
+    m_fileFlush.setSingleShot(true);
+    m_fileFlush.setInterval(kFileFlushMs);
+    connect(&m_fileFlush, &QTimer::timeout, this, [this] { m_log.flush(); });
     if (auto *core = QCoreApplication::instance())
         connect(core, &QCoreApplication::aboutToQuit, this, &PacketMonitor::flushNow);
 }
@@ -69,6 +72,7 @@ void PacketMonitor::frameSent(const SentFrame &frame)
 {
     const PacketRow row = PacketRow::fromSent(frame);
     m_allPackets.addRow(row);
+    scheduleViewFlush();
 
     // A frame sent again unchanged (a resend, or the same frame by hand) counts as repeat.
     if (m_haveLastSent && m_lastSentSab == frame.sourceAddress && sameFrame(m_lastSent, frame.tx)) {
@@ -90,6 +94,7 @@ void PacketMonitor::frameReceived(const ReceivedFrame &frame)
     m_allPackets.addRow(row);
     if (frame.mine)
         m_myPackets.addRow(row);
+    scheduleViewFlush();
 
     m_crc2 = frame.crc2;
     m_crc1 = frame.crc1;
@@ -109,22 +114,25 @@ void PacketMonitor::datagramReceived(const QByteArray &datagram)
     if (m_options.Log_Roh && logEnabled()) {
         ++m_Logzeile;
         QString line = QString::number(m_Logzeile) + QLatin1Char(';')
-            + packetTimeText(QTime::currentTime()) + QLatin1Char(';');
+            + packetTimeText(now()) + QLatin1Char(';');
         for (int i = 0; i < datagram.size(); ++i) {
             if (i > 0)
                 line += QLatin1Char(';');
-            line += QString::number(quint8(datagram[i]));
+            line += byteText(quint8(datagram[i]));
         }
         m_memo.appendLine(QString());
         m_memo.appendLine(line);
+        scheduleViewFlush();
     }
     const int length = int(datagram.size());
     if (length > 39) {
         m_lastLength = length;
         if (length > m_Paketlaenge_alt)
             m_Paketlaenge_alt = length;
-        if (logEnabled() && m_options.Log_Paket)
+        if (logEnabled() && m_options.Log_Paket) {
             m_memo.appendLine(QStringLiteral("Paketlänge ") + QString::number(length));
+            scheduleViewFlush();
+        }
         emit countersChanged();
     }
 }
@@ -132,6 +140,7 @@ void PacketMonitor::datagramReceived(const QByteArray &datagram)
 void PacketMonitor::memoLine(const QString &line)
 {
     m_memo.appendLine(line);
+    scheduleViewFlush();
     // A datagram too short to hold a frame is a failure: it goes to the file as well
     // (numbered and timed like the frame lines), in the full and the failures-only log.
     if (logEnabled() && line.startsWith(kTooShortPrefix))
@@ -142,8 +151,8 @@ void PacketMonitor::logFailureLine(const QString &text)
 {
     ++m_Logzeile;
     m_log.WriteLog(QString::number(m_Logzeile) + QLatin1Char(';')
-                   + packetTimeText(QTime::currentTime()) + QLatin1Char(';') + text);
-    scheduleFlush();
+                   + packetTimeText(now()) + QLatin1Char(';') + text);
+    scheduleFileFlush();
     countLine();
 }
 
@@ -157,23 +166,25 @@ QString PacketMonitor::logLine(int number, const PacketRow &row, quint8 crc2, qu
     line += packetTimeText(row.time);
     if (a.Log_Address) {
         line += QLatin1String(";SAD");
-        line += QString::number(row.sab);
+        line += byteText(row.sab);
         line += QLatin1String(";DAD");
-        line += QString::number(row.dab);
+        line += byteText(row.dab);
     }
     line += QLatin1Char(';');
     line += ackText(row.ack);
     if (a.Log_Daten) {
+        static const QString masked = QStringLiteral("**");
+        const quint64 mask = accessCodeMask(row.data);
         for (int k = 1; k <= 32; ++k) {
             line += QLatin1Char(';');
-            line += dataCellText(row.data, k);
+            line += (mask >> k & 1) ? masked : byteText(row.data[k]);
         }
     }
     if (a.Log_CRC) {
         line += QLatin1String("; CRC2 ");
-        line += QString::number(crc2);
+        line += byteText(crc2);
         line += QLatin1String("; CRC1 ");
-        line += QString::number(crc1);
+        line += byteText(crc1);
         line += QLatin1Char(';');
     }
     if (a.Log_Eepradr) {
@@ -200,7 +211,7 @@ void PacketMonitor::logschreiben(const PacketRow &row, quint8 crc2, quint8 crc1)
         // names the filtered destination and data byte 10 is 50.
         const QString sad = QString::number(m_options.Log_SAD);
         const QString dad = QString::number(m_options.Log_DAD);
-        write = sad == QString::number(row.sab) || dad == QString::number(row.dab)
+        write = sad == byteText(row.sab) || dad == byteText(row.dab)
             || (row.dab == 0 && dad == dataCellText(row.data, 9)
                 && dataCellText(row.data, 10) == QLatin1String("50"));
     }
@@ -225,7 +236,8 @@ void PacketMonitor::logschreiben(const PacketRow &row, quint8 crc2, quint8 crc1)
         default:
             break;
         }
-        scheduleFlush();
+        scheduleViewFlush();
+        scheduleFileFlush();
     }
     countLine();
 }
@@ -274,22 +286,44 @@ void PacketMonitor::BReset1()
     emit countersChanged();
 }
 
-void PacketMonitor::scheduleFlush()
+QTime PacketMonitor::now()
 {
-    if (m_flushQueued)
+    // The local time (and its zone file) is looked up at most once a second; in between
+    // the time runs on from the monotonic clock.
+    if (!m_clock.isValid() || m_clock.elapsed() >= 1000) {
+        m_clockBase = QTime::currentTime();
+        m_clock.start();
+        return m_clockBase;
+    }
+    return m_clockBase.addMSecs(int(m_clock.elapsed()));
+}
+
+void PacketMonitor::scheduleViewFlush()
+{
+    if (m_viewFlushQueued)
         return;
-    m_flushQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        m_flushQueued = false;
-        m_log.flush();
-    });
+    m_viewFlushQueued = true;
+    QMetaObject::invokeMethod(this, &PacketMonitor::flushViews, Qt::QueuedConnection);
+}
+
+void PacketMonitor::flushViews()
+{
+    m_viewFlushQueued = false;
+    m_allPackets.flush();
+    m_myPackets.flush();
+    m_memo.flush();
+}
+
+void PacketMonitor::scheduleFileFlush()
+{
+    if (!m_fileFlush.isActive())
+        m_fileFlush.start();
 }
 
 void PacketMonitor::flushNow()
 {
-    m_allPackets.flush();
-    m_myPackets.flush();
-    m_memo.flush();
+    flushViews();
+    m_fileFlush.stop();
     m_log.flush();
 }
 

@@ -9,7 +9,10 @@
 #include "link/core/packetgridmodel.h"
 #include "link/core/packetlog.h"
 
+#include <QElapsedTimer>
 #include <QObject>
+#include <QTime>
+#include <QTimer>
 #include <optional>
 
 namespace vc {
@@ -77,9 +80,11 @@ public:
     // Form_Main.aktualisieren: pages call it before they send; the window refreshes.
     void aktualisieren() { emit refreshRequested(); }
 
-    // Hands queued rows and lines to the views and flushes the log file (each event-loop
-    // turn does this by itself; tests and shut-down call it directly).
+    // Hands queued rows and lines to the views and flushes the log file. By itself the
+    // views get their rows once per event-loop turn and the file is flushed within
+    // kFileFlushMs of a line (and at exit); tests and shut-down call this directly.
     void flushNow();
+    static constexpr int kFileFlushMs = 200;
     // Closes the log file (it is reopened on the next line).
     void closeLog();
 
@@ -91,7 +96,10 @@ private:
     bool logEnabled() const;
     void logFailureLine(const QString &text);
     void countLine();
-    void scheduleFlush();
+    void scheduleViewFlush();
+    void flushViews();
+    void scheduleFileFlush();
+    QTime now();
 
     PacketGridModel m_myPackets;
     PacketGridModel m_allPackets;
@@ -105,7 +113,10 @@ private:
     bool m_haveLastSent = false;
     Type_TXData m_lastSent;
     int m_lastSentSab = -1;
-    bool m_flushQueued = false;
+    bool m_viewFlushQueued = false;
+    QTimer m_fileFlush;
+    QElapsedTimer m_clock;
+    QTime m_clockBase;
     bool m_attached = false;
 };
 

@@ -30,6 +30,17 @@ const QString kMasked = QStringLiteral("**");
 
 } // namespace
 
+const QString &byteText(quint8 value)
+{
+    static const auto texts = [] {
+        std::array<QString, 256> t;
+        for (int i = 0; i < 256; ++i)
+            t[i] = QString::number(i);
+        return t;
+    }();
+    return texts[value];
+}
+
 PacketRow PacketRow::fromSent(const SentFrame &frame)
 {
     PacketRow row;
@@ -101,29 +112,36 @@ int packetColumnWidth(int column)
     return column < kFirstDataColumn ? widths[column] : 17;
 }
 
+quint64 accessCodeMask(const std::array<quint8, 33> &data)
+{
+    quint64 mask = 0;
+    for (const CodeSpan &span : kCodeSpans) {
+        if (data[1] == span.command && (span.subCode < 0 || data[2] == span.subCode)) {
+            for (int k = span.first; k <= span.last; ++k)
+                mask |= quint64(1) << k;
+        }
+    }
+    return mask;
+}
+
 bool isAccessCodeByte(const std::array<quint8, 33> &data, int position)
 {
-    for (const CodeSpan &span : kCodeSpans) {
-        if (data[1] == span.command && (span.subCode < 0 || data[2] == span.subCode)
-            && position >= span.first && position <= span.last)
-            return true;
-    }
-    return false;
+    return position >= 1 && position <= 32 && (accessCodeMask(data) >> position & 1);
 }
 
 QString dataCellText(const std::array<quint8, 33> &data, int position)
 {
     if (isAccessCodeByte(data, position))
         return kMasked;
-    return QString::number(data[position]);
+    return byteText(data[position]);
 }
 
 QString packetCell(const PacketRow &row, int column)
 {
     switch (column) {
     case 0: return packetTimeText(row.time);
-    case 1: return QString::number(row.sab);
-    case 2: return QString::number(row.dab);
+    case 1: return byteText(row.sab);
+    case 2: return byteText(row.dab);
     case 3: return ackText(row.ack);
     case 4: return row.cmd ? QStringLiteral("Set") : QString();
     default:

@@ -36,9 +36,14 @@ int packetColumnWidth(int column);
 // Cell text of a row; data bytes of an access code read "**".
 QString packetCell(const PacketRow &row, int column);
 
+// Decimal text of a byte (shared strings, no allocation per cell).
+const QString &byteText(quint8 value);
+
 // Is Data[position] (1-based) of a frame with this data part of a fixed access code?
 // A small table of (command, sub-code, first, last) covers every frame that carries one.
 bool isAccessCodeByte(const std::array<quint8, 33> &data, int position);
+// The same for all 32 positions at once: bit k set = Data[k] is masked.
+quint64 accessCodeMask(const std::array<quint8, 33> &data);
 // Text of Data[position]: decimal, or "**" for an access-code byte.
 QString dataCellText(const std::array<quint8, 33> &data, int position);
 

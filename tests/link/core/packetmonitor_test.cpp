@@ -284,9 +284,13 @@ TEST(PacketMonitorLog, NothingLostWhenTheMonitorGoesAway)
     app().Log_aktiv = true;
     {
         PacketMonitor monitor;
+        monitor.frameSent(sent(25));
+        // While the program runs, a line reaches the disk shortly after it was logged.
+        EXPECT_TRUE(test::waitUntil([] { return readLog(1).size() == 1; },
+                                    PacketMonitor::kFileFlushMs + 500));
         monitor.frameSent(sent(25)); // no event-loop turn before the end
     }
-    EXPECT_EQ(readLog(1), QStringList{"1;12:34:56:789;AReq "});
+    EXPECT_EQ(readLog(1), QStringList({"1;12:34:56:789;AReq ", "2;12:34:56:789;AReq "}));
 }
 
 TEST(PacketGrid, CutsBackToTheNewRowPastNinetyRows)
