@@ -128,6 +128,7 @@ ScanResult scanDatagram(const QByteArray &datagram, quint8 hdb2rf, int hdb1)
     // byte(p) with p 1-based, as the scan position Stelle counts.
     auto byte = [bytes](int p) { return bytes[p - 1]; };
 
+    const double rxTime = QTime::currentTime().msecsSinceStartOfDay() / 86400000.0;
     int stelle = 1;
     while (stelle < L) {
         if (byte(stelle) != kSync) {
@@ -154,7 +155,7 @@ ScanResult scanDatagram(const QByteArray &datagram, quint8 hdb2rf, int hdb1)
         f.rx.CMDBit = (h1 & 0x80) ? 1 : 0;
         f.rx.DestAdd = p[2];
         f.rx.SourceAdd = p[3];
-        f.rx.RXTime = QTime::currentTime().msecsSinceStartOfDay() / 86400000.0;
+        f.rx.RXTime = rxTime;
         for (int k = 0; k <= 31; ++k)
             f.rx.Data[32 - k] = p[4 + k];
         result.frames.append(f);
