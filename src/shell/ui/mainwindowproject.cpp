@@ -1,0 +1,64 @@
+// The main window's side of the project commands: the menu entries and speed buttons,
+// the changed mark in the caption and what a new project resets in the window.
+#include "shell/ui/mainwindow.h"
+
+#include "shell/core/project.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QToolButton>
+
+namespace vc {
+
+void TFmain1::SBNeuClick()
+{
+    m_commands->SBNeuClick();
+}
+
+void TFmain1::SBOeffnenClick()
+{
+    m_commands->SBOeffnenClick();
+}
+
+void TFmain1::SBSaveClick()
+{
+    m_commands->SBSaveClick();
+}
+
+void TFmain1::Speichernunter1Click()
+{
+    m_commands->Speichernunter1Click();
+}
+
+void TFmain1::Aenderung()
+{
+    m_commands->Aenderung();
+}
+
+void TFmain1::noaenderung()
+{
+    m_commands->noaenderung();
+}
+
+void TFmain1::setSaveActions(bool saveEnabled, bool saveAsEnabled)
+{
+    m_actions.value(QStringLiteral("Speichern1"))->setEnabled(saveEnabled);
+    m_buttons.value(QStringLiteral("SBSave"))->setEnabled(saveEnabled);
+    m_actions.value(QStringLiteral("Speichernunter1"))->setEnabled(saveAsEnabled);
+}
+
+void TFmain1::newProjectStarted()
+{
+    for (int i = 0; i < 4; ++i)
+        setStatusText(i, QString());
+}
+
+void TFmain1::setBusy(bool busy)
+{
+    if (busy)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
+} // namespace vc
