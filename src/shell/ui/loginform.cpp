@@ -5,6 +5,7 @@
 #include "shell/ui/loginhost.h"
 
 #include <QCheckBox>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSysInfo>
+#include <QVBoxLayout>
 
 namespace vc {
 
@@ -49,7 +51,14 @@ TFStart::TFStart(LoginHost *host, QWidget *parent)
     m_LBenutzer1->setBuddy(m_EBenutzer1);
     m_LPasswort1->setBuddy(m_EPasswort1);
 
-    auto *grid = new QGridLayout(this);
+    // Without a title bar the form draws its own edge.
+    auto *panel = new QFrame(this);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(2);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(panel);
+    auto *grid = new QGridLayout(panel);
     grid->setContentsMargins(24, 18, 24, 18);
     grid->addWidget(m_LProgrammname, 0, 0, 1, 2);
     grid->addWidget(m_Label1, 0, 2, Qt::AlignRight | Qt::AlignBottom);
