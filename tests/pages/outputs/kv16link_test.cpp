@@ -1,0 +1,181 @@
+// The KV16 page when the module goes silent, after Stop, and during an address change.
+#include "kv16fixture.h"
+
+#include <QCheckBox>
+#include <QLabel>
+
+using namespace vc;
+using namespace vc::test;
+
+namespace {
+
+using KV16Link = KV16Fixture;
+
+TEST_F(KV16Link, SilentDeviceIsResentThenAbandoned)
+{
+    BusLink::instance().setTimeScaleForTests(0.01);
+    sim.faults().silentAfterReplies = 5; // answers the opening, identity and blocks 0..2
+    click(QStringLiteral("BReceive_KV16"));
+    ASSERT_TRUE(page->runActive());
+    EXPECT_FALSE(w(QStringLiteral("BReceive_KV16"))->isEnabled());
+    EXPECT_FALSE(w(QStringLiteral("BBustest_E"))->isEnabled());
+    EXPECT_FALSE(w(QStringLiteral("PS1"))->isEnabled());
+    ASSERT_TRUE(waitIdle(10000));
+
+    // The request for block 3 went out again and again until the link gave up.
+    int resends = 0;
+    for (const devsim::Request &q : sim.requests())
+        resends += q.command() == 183 ? 1 : 0;
+    EXPECT_GT(resends, 40);
+    EXPECT_EQ(home.dialogs.texts(),
+              QStringList{QStringLiteral("Gerät nicht erreichbar, Sendung abgebrochen!")});
+    EXPECT_TRUE(w(QStringLiteral("BReceive_KV16"))->isEnabled());
+    EXPECT_TRUE(w(QStringLiteral("BBustest_E"))->isEnabled());
+    EXPECT_FALSE(page->befehlsfolge());
+    EXPECT_FALSE(BusLink::instance().repeatTimerActive());
+}
+
+TEST_F(KV16Link, ReplyAfterStopDoesNothing)
+{
+    sim.faults().replyDelayMs = 150;
+    device->setName(9, "Neu");
+    click(QStringLiteral("BReceive_KV16"));
+    BusLink::instance().PStopClick();
+    EXPECT_FALSE(page->runActive());
+    pumpFor(400);
+    EXPECT_EQ(sim.requests().size(), 1); // the late reply started nothing
+    EXPECT_EQ(rec().Geraetename_KV16, QStringLiteral("KV16 Relay Driver"));
+    EXPECT_TRUE(home.dialogs.shown.isEmpty());
+    EXPECT_TRUE(w(QStringLiteral("BReceive_KV16"))->isEnabled());
+}
+
+TEST_F(KV16Link, AddressChangeFollowsTheAcknowledgement)
+{
+    w<QLineEdit>(QStringLiteral("EAdr_neu_KV16"))->setText(QStringLiteral("70"));
+    click(QStringLiteral("BAdr_neu_KV16"));
+    ASSERT_TRUE(waitUntil([this] { return rec().Geradr_KV16 == 70; }));
+    EXPECT_EQ(device->busAddress(), 70);
+    EXPECT_EQ(home.dialogs.texts(),
+              QStringList{QStringLiteral("Möchten Sie die Adresse des Gerätes ändern?")});
+    EXPECT_EQ(home.dialogs.shown.first().buttons, int(btnYes | btnNo));
+    EXPECT_GE(host.changes, 1);
+    ASSERT_FALSE(sim.requests().isEmpty());
+    const devsim::Request &q = sim.requests().first();
+    EXPECT_EQ(q.destAddress, 64); // sent to the old address
+    EXPECT_EQ(q.data[1], 17);
+    EXPECT_EQ(q.data[5], 70);
+    // The page now talks to the module at its new address.
+    home.dialogs.clear();
+    runToEnd(QStringLiteral("BReceive_KV16"));
+    EXPECT_TRUE(home.dialogs.shown.isEmpty());
+}
+
+TEST_F(KV16Link, AddressChangeDeclinedSendsNothing)
+{
+    home.dialogs.answers.push_back(mrNo);
+    w<QLineEdit>(QStringLiteral("EAdr_neu_KV16"))->setText(QStringLiteral("70"));
+    click(QStringLiteral("BAdr_neu_KV16"));
+    pumpFor(50);
+    EXPECT_TRUE(sim.requests().isEmpty());
+    EXPECT_EQ(rec().Geradr_KV16, 64);
+}
+
+TEST_F(KV16Link, AddressOutsideRangeIsRefused)
+{
+    for (const char *typed : {"63", "80", "abc"}) {
+        for (bool german : {true, false}) {
+            app().Sprache = german;
+            home.dialogs.clear();
+            w<QLineEdit>(QStringLiteral("EAdr_neu_KV16"))->setText(QString::fromLatin1(typed));
+            click(QStringLiteral("BAdr_neu_KV16"));
+            EXPECT_EQ(home.dialogs.texts(),
+                      QStringList{german ? QStringLiteral("Die Adresse muss im Bereich 64 bis 79 liegen!")
+                                         : QStringLiteral("The range of addresses must be from 64 to 79!")})
+                << typed;
+        }
+    }
+    pumpFor(50);
+    EXPECT_TRUE(sim.requests().isEmpty());
+    EXPECT_EQ(rec().Geradr_KV16, 64);
+}
+
+TEST_F(KV16Link, BusTestEchoShowsOperatingHours)
+{
+    device->operatingHours = 1234;
+    device->operatingMinutes = 56;
+    click(QStringLiteral("BBustest_E"));
+    ASSERT_TRUE(waitUntil([this] { return sim.requests().size() >= 3; }));
+    click(QStringLiteral("BBustest_A"));
+    EXPECT_EQ(w<QLabel>(QStringLiteral("LBS"))->text(), QStringLiteral("1234 h 56 min"));
+    const quint8 first = sim.requests().at(0).data[3];
+    EXPECT_EQ(sim.requests().at(1).data[3], first < 254 ? first + 1 : 0);
+    EXPECT_EQ(sim.requests().at(1).data[32], sim.requests().at(1).data[3]);
+    pumpFor(50);
+    const qsizetype after = sim.requests().size();
+    pumpFor(100);
+    EXPECT_EQ(sim.requests().size(), after); // "Aus" ends the test
+}
+
+TEST_F(KV16Link, StatusPollingPausesDuringARun)
+{
+    device->outputOn[3] = true;
+    device->remaining[3] = 90;
+    w<QCheckBox>(QStringLiteral("CBStatus_KV16"))->click();
+    ASSERT_TRUE(waitUntil([this] { return rec().Schalt_KV16[3]; }));
+    EXPECT_EQ(w<QLabel>(QStringLiteral("LStat3"))->text(), QStringLiteral("01:30 h"));
+    sim.faults().replyDelayMs = 20;
+    sim.clearRequests();
+    click(QStringLiteral("BReceive_KV16"));
+    ASSERT_TRUE(waitIdle());
+    // No status request was sent into the run.
+    bool interleaved = false;
+    for (const devsim::Request &q : sim.requests())
+        interleaved |= q.command() == 63 && (q.data[2] == 100 || q.data[2] == 101);
+    EXPECT_FALSE(interleaved);
+    w<QCheckBox>(QStringLiteral("CBStatus_KV16"))->click();
+}
+
+TEST_F(KV16Link, ServiceOutputsSwitchWithTheServiceCode)
+{
+    click(QStringLiteral("PS5"));
+    ASSERT_TRUE(waitUntil([this] { return device->serviceSwitches.size() == 1; }));
+    EXPECT_TRUE(page->serviceOutputOn(5));
+    EXPECT_TRUE(device->outputOn[5]);
+    click(QStringLiteral("PS5"));
+    ASSERT_TRUE(waitUntil([this] { return device->serviceSwitches.size() == 2; }));
+    EXPECT_FALSE(page->serviceOutputOn(5));
+    EXPECT_EQ(device->serviceSwitches.at(0), qMakePair(5, 10));
+    EXPECT_EQ(device->serviceSwitches.at(1), qMakePair(5, 0));
+    EXPECT_EQ(device->rejectedServiceFrames, 0);
+    click(QStringLiteral("BSAus"));
+    ASSERT_TRUE(waitUntil([this] { return device->serviceSwitches.size() == 3; }));
+    EXPECT_EQ(device->serviceSwitches.at(2), qMakePair(255, 0));
+}
+
+TEST_F(KV16Link, FactoryDataOnlyInServiceModeAndConfirmed)
+{
+    w<QLineEdit>(QStringLiteral("EBoard_KV16"))->setText(QStringLiteral("23"));
+    page->BChangeB_KV16Click(); // not in service mode: nothing
+    pumpFor(50);
+    EXPECT_TRUE(sim.requests().isEmpty());
+    EXPECT_TRUE(home.dialogs.shown.isEmpty());
+
+    app().TW_HS = true;
+    home.dialogs.answers.push_back(mrCancel);
+    page->BChangeB_KV16Click();
+    pumpFor(50);
+    EXPECT_TRUE(sim.requests().isEmpty());
+
+    page->BChangeB_KV16Click();
+    ASSERT_TRUE(waitUntil([this] { return device->factoryWrites == 1; }));
+    EXPECT_EQ(device->identity.boardVersion, 23);
+    w<QLineEdit>(QStringLiteral("E_SN_KV16"))->setText(QStringLiteral("2413xyz"));
+    page->BChangeS_KV16Click();
+    ASSERT_TRUE(waitUntil([this] { return device->factoryWrites == 2; }));
+    EXPECT_EQ(device->identity.year, 24);
+    EXPECT_EQ(device->identity.month, 12); // above 12 becomes 12
+    EXPECT_EQ(device->identity.number, 999);
+    EXPECT_EQ(device->rejectedFactoryFrames, 0);
+}
+
+} // namespace
