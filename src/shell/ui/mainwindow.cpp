@@ -5,6 +5,7 @@
 #include "shell/core/appstate.h"
 #include "shell/core/confbin.h"
 #include "shell/core/dialogservice.h"
+#include "shell/core/families.h"
 #include "shell/core/pagehelpers.h"
 #include "shell/core/programhome.h"
 #include "shell/core/projectfile.h"
@@ -19,6 +20,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -272,7 +274,7 @@ void TFmain1::buildToolbar()
     QToolButton *assistent = button("SBAssistent", QStyle::SP_MessageBoxInformation, nullptr);
     assistent->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     connect(assistent, &QToolButton::clicked, this, &TFmain1::SBAssistentMouseUp);
-    button("SBHelp", QStyle::SP_DialogHelpButton, nullptr);
+    button("SBHelp", QStyle::SP_MessageBoxQuestion, nullptr);
 
     auto *spacer = new QWidget(bar);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -316,6 +318,10 @@ void TFmain1::buildCentral()
     m_TV1->setMinimumWidth(100);
     m_TV1->setMaximumWidth(400);
     m_TV1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Long names scroll instead of being cut off.
+    m_TV1->setTextElideMode(Qt::ElideNone);
+    m_TV1->header()->setStretchLastSection(false);
+    m_TV1->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     m_TV1->setMouseTracking(true); // highlights the node under the mouse
     m_TV1->setContextMenuPolicy(Qt::CustomContextMenu);
     m_TV1->installEventFilter(this);
@@ -446,7 +452,12 @@ void TFmain1::FormCreate()
     a.Heute = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
     createProgramFolders(a.Hauptpfad);
     applyStartDefaults(a);
-    a.geometry.Split = 200;
+    // Without a stored width the tree is as wide as a device node with the longest
+    // family caption needs.
+    int widest = 0;
+    for (const FamilyInfo &f : families())
+        widest = std::max(widest, m_TV1->fontMetrics().horizontalAdvance(QLatin1String(f.caption)));
+    a.geometry.Split = std::clamp(widest + 2 * m_TV1->indentation() + 24, 100, 400);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const bool read = loadSettings(settingsFilePath(a.Hauptpfad), a.defaultsFile, a);
     QGuiApplication::restoreOverrideCursor();

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Screenshots of the main window in German and English on a headless X server, each
+# with a temporary program home. Usage: scripts/screenshots.sh [OUTDIR] (default: screenshots/)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out="${1:-screenshots}"
+mkdir -p "$out"
+out="$(cd "$out" && pwd)"
+
+if ! command -v xvfb-run >/dev/null; then
+    sudo_cmd=""
+    [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+    $sudo_cmd apt-get install -y xvfb >/dev/null
+fi
+
+build="${BUILD_DIR:-build}"
+if [ ! -x "$build/src/app/velmoraconfig" ]; then
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVC_BUILD_TESTS=OFF >/dev/null
+fi
+cmake --build "$build" --target velmoraconfig >/dev/null
+
+for lang in de en; do
+    home="$(mktemp -d)"
+    mkdir -p "$home/bin"
+    deutsch=1
+    [ "$lang" = en ] && deutsch=0
+    printf '[Start]\r\nDeutsch=%s\r\n[View]\r\nM0L=0\r\nM0T=0\r\n' "$deutsch" > "$home/bin/VelmoraConfig.ini"
+    xvfb-run -a -s "-screen 0 1280x800x24" \
+        "$build/src/app/velmoraconfig" --home "$home" --screenshot "$out/mainwindow-$lang.png"
+    rm -rf "$home"
+    echo "$out/mainwindow-$lang.png"
+done
