@@ -29,7 +29,9 @@ enum class Mode { GridsOnly, LogPlain, AllOptions };
 void setOptions(PacketMonitor &monitor, Mode mode)
 {
     AppState &a = app();
-    a = AppState{.Hauptpfad = a.Hauptpfad};
+    const QString home = a.Hauptpfad;
+    resetApp();
+    a.Hauptpfad = home;
     monitor.options() = MonitorOptions{};
     if (mode == Mode::GridsOnly)
         return;
