@@ -43,6 +43,19 @@ QList<QStringView> splitLines(QStringView text)
     return out;
 }
 
+// Leading and trailing blanks and control characters (everything up to ' ') go; other
+// characters, a no-break space among them, are part of the value.
+QStringView trimBlanks(QStringView s)
+{
+    qsizetype b = 0;
+    qsizetype e = s.size();
+    while (b < e && s[b].unicode() <= 0x20)
+        ++b;
+    while (e > b && s[e - 1].unicode() <= 0x20)
+        --e;
+    return s.mid(b, e - b);
+}
+
 // Fields at ';', each trimmed; the value ends at a fifth ';'. False for fewer than five.
 bool splitFields(QStringView line, FileLine &out)
 {
@@ -57,10 +70,10 @@ bool splitFields(QStringView line, FileLine &out)
     }
     if (k < 5)
         return false;
-    out.section = f[1].trimmed().toString();
-    out.index = f[2].trimmed().toString();
-    out.key = f[3].trimmed().toString();
-    out.value = f[4].trimmed().toString();
+    out.section = trimBlanks(f[1]).toString();
+    out.index = trimBlanks(f[2]).toString();
+    out.key = trimBlanks(f[3]).toString();
+    out.value = trimBlanks(f[4]).toString();
     return true;
 }
 
@@ -266,7 +279,7 @@ LoadResult parseProjectFile(const QByteArray &bytes)
     std::vector<FileLine> lines;
     lines.reserve(raw.size());
     for (QStringView r : raw) {
-        if (r.trimmed().isEmpty())
+        if (trimBlanks(r).isEmpty())
             continue;
         FileLine l;
         if (splitFields(r, l))
