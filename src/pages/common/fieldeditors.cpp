@@ -36,7 +36,9 @@ void NumberField::refresh()
     if (editing(this) || !m_binding.get)
         return;
     const int v = m_binding.get();
-    setText(m_format ? m_format(v) : formatNumber(v, m_rule));
+    const QString shown = m_format ? m_format(v) : formatNumber(v, m_rule);
+    if (shown != text())
+        setText(shown);
 }
 
 void NumberField::commit()
@@ -100,7 +102,9 @@ void TextField::refresh()
 {
     if (editing(this) || !m_binding.get)
         return;
-    setText(m_binding.get().trimmed());
+    const QString shown = m_binding.get().trimmed();
+    if (shown != text())
+        setText(shown);
 }
 
 void TextField::commit()
@@ -127,7 +131,7 @@ FlagField::FlagField(const QString &objectName, const QString &caption, FlagBind
 
 void FlagField::refresh()
 {
-    if (m_binding.get)
+    if (m_binding.get && m_binding.get() != isChecked())
         setChecked(m_binding.get());
 }
 

@@ -69,7 +69,11 @@ QWidget *FieldFactory::makeCell(const ColumnSpec &column, int n)
         }
         if (column.display) {
             const auto display = column.display;
-            m_refreshers.append([label, display, n] { label->setText(display(n)); });
+            m_refreshers.append([label, display, n] {
+                const QString text = display(n);
+                if (text != label->text())
+                    label->setText(text);
+            });
         }
         return label;
     }

@@ -285,7 +285,7 @@ QWidget *TFKV161::buildCodesTab()
     for (int k = 0; k < 4; ++k) {
         auto *l = named(new QLabel(page), heads[k][0]);
         caption(l, heads[k][1], heads[k][2]);
-        grid->addWidget(l, 0, 2 + k, Qt::AlignCenter);
+        grid->addWidget(l, 0, 2 + k);
     }
     ColumnSpec panel;
     panel.type = ColumnType::Panel;
@@ -375,6 +375,7 @@ QWidget *TFKV161::buildServiceTab()
     CBRate_KV16->addItems({QStringLiteral("500ms"), QStringLiteral("400ms"), QStringLiteral("300ms"),
                            QStringLiteral("200ms"), QStringLiteral("100ms"), QStringLiteral("  50ms"),
                            QStringLiteral("  25ms")});
+    BSEin->setMinimumWidth(120);
     test->addWidget(BSEin, 2, 0, 1, 2);
     test->addWidget(BSAus, 2, 2, 1, 2);
     test->addWidget(CBRate_KV16, 2, 4, 1, 2);

@@ -150,7 +150,8 @@ QString TFKV161::relayPrefix() const
 
 void TFKV161::setPanelOn(QWidget *panel, bool on)
 {
-    if (!panel)
+    // Restyling is costly; only a change of state restyles.
+    if (!panel || (panel->property("on").isValid() && panel->property("on").toBool() == on))
         return;
     panel->setProperty("on", on);
     panel->setStyleSheet(on ? QStringLiteral("background-color: #00ff00;") : QString());
@@ -201,8 +202,10 @@ void TFKV161::aktualisieren()
                                                  : tr2("aktiviert", "active"));
     if (r->Intervall_KV16 == 0 || (r->Intervall_KV16 >= 241 && r->Intervall_KV16 <= 254))
         r->Intervall_KV16 = 240;
-    PNORM_KV16->setStyleSheet(r->Intervall_KV16 == 255 ? QStringLiteral("background-color: #ffbbbb;")
-                                                       : QStringLiteral("background-color: #00ff00;"));
+    const QString colour = r->Intervall_KV16 == 255 ? QStringLiteral("background-color: #ffbbbb;")
+                                                    : QStringLiteral("background-color: #00ff00;");
+    if (PNORM_KV16->styleSheet() != colour)
+        PNORM_KV16->setStyleSheet(colour);
     {
         const QSignalBlocker block(CBProtokoll_KV16);
         CBProtokoll_KV16->setCurrentIndex(r->Protokoll_KV16 < CBProtokoll_KV16->count()

@@ -1,0 +1,150 @@
+// A full KV16 Receive (31 exchanges: opening, identity, 28 blocks, end) through the page,
+// its run engine and the real link against the simulated module on loopback, beside a raw
+// UDP ping-pong of the same datagram size in the same event loop. Prints the time per
+// exchange of both and their ratio (the page should stay within 3x of the raw exchange).
+#include "devsim.h"
+#include "link/core/buslink.h"
+#include "link/core/framecodec.h"
+#include "pages/outputs/kv16page.h"
+#include "shell/core/appstate.h"
+#include "shell/core/project.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QNetworkDatagram>
+#include <QUdpSocket>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int kReceiveExchanges = 31;
+constexpr int kReceivesPerIteration = 20;
+double g_pageMicros = 0;
+double g_rawMicros = 0;
+
+bool spinUntil(const std::function<bool()> &done, int timeoutMs = 30000)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    return true;
+}
+
+void BM_KV16Receive(benchmark::State &state)
+{
+    vc::devsim::DeviceSimulator sim;
+    if (!sim.start(QStringLiteral("127.0.0.2"), 0)) {
+        state.SkipWithError("cannot bind 127.0.0.2");
+        return;
+    }
+    sim.addDevice(160, 64);
+    vc::BusLink &link = vc::BusLink::instance();
+    link.resetForTests();
+    link.setLocalAddressForTests(QStringLiteral("127.0.0.1"));
+    vc::replaceProject(std::make_unique<vc::Project>());
+    auto &pool = vc::project().pools.KV16;
+    pool.records.resize(1);
+    pool.count = 1;
+    pool.knoten = 0;
+    vc::initRecord(pool.records[0]);
+    pool.records[0].IP_KV16 = QStringLiteral("127.0.0.2");
+    pool.records[0].Port_KV16 = sim.port();
+    vc::TFKV161 page;
+
+    for (auto _ : state) {
+        sim.clearRequests();
+        QElapsedTimer t;
+        t.start();
+        for (int i = 0; i < kReceivesPerIteration; ++i) {
+            page.BReceive_KV16Click();
+            if (!spinUntil([&] { return !page.runActive(); })) {
+                state.SkipWithError("receive did not complete");
+                return;
+            }
+        }
+        const double secs = double(t.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(secs);
+        g_pageMicros = secs * 1e6 / (kReceivesPerIteration * kReceiveExchanges);
+        if (sim.requests().size() != kReceivesPerIteration * kReceiveExchanges) {
+            state.SkipWithError("unexpected number of exchanges");
+            return;
+        }
+    }
+    link.resetForTests();
+    state.SetItemsProcessed(state.iterations() * kReceivesPerIteration * kReceiveExchanges);
+    state.counters["us_per_exchange"] = g_pageMicros;
+}
+BENCHMARK(BM_KV16Receive)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_RawUdpPingPong(benchmark::State &state)
+{
+    QUdpSocket pc, device;
+    if (!pc.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0)
+        || !device.bind(QHostAddress(QStringLiteral("127.0.0.2")), 0)) {
+        state.SkipWithError("cannot bind loopback");
+        return;
+    }
+    vc::Type_TXData tx;
+    tx.Data[1] = 181;
+    tx.Data[2] = 17;
+    tx.DestAdd = 64;
+    const QByteArray request = vc::buildFrame(tx, vc::FrameHeader{}, false).datagram;
+    int remaining = 0;
+    QObject::connect(&device, &QUdpSocket::readyRead, &device, [&] {
+        while (device.hasPendingDatagrams()) {
+            const QNetworkDatagram d = device.receiveDatagram();
+            device.writeDatagram(d.data(), d.senderAddress(), quint16(d.senderPort()));
+        }
+    });
+    QObject::connect(&pc, &QUdpSocket::readyRead, &pc, [&] {
+        while (pc.hasPendingDatagrams()) {
+            pc.receiveDatagram();
+            if (--remaining > 0)
+                pc.writeDatagram(request, device.localAddress(), device.localPort());
+        }
+    });
+    const int exchanges = kReceivesPerIteration * kReceiveExchanges;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        remaining = exchanges;
+        pc.writeDatagram(request, device.localAddress(), device.localPort());
+        if (!spinUntil([&] { return remaining <= 0; })) {
+            state.SkipWithError("ping-pong stalled");
+            return;
+        }
+        const double secs = double(t.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(secs);
+        g_rawMicros = secs * 1e6 / exchanges;
+    }
+    state.SetItemsProcessed(state.iterations() * exchanges);
+    state.counters["us_per_exchange"] = g_rawMicros;
+}
+BENCHMARK(BM_RawUdpPingPong)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (g_pageMicros > 0 && g_rawMicros > 0) {
+        const double ratio = g_pageMicros / g_rawMicros;
+        std::printf("KV16 Receive: %.1f us per exchange, raw UDP ping-pong: %.1f us, ratio %.2f (%s 3x)\n",
+                    g_pageMicros, g_rawMicros, ratio, ratio <= 3.0 ? "within" : "ABOVE");
+    }
+    return 0;
+}
