@@ -1,6 +1,7 @@
 #include "shell/ui/mainwindow.h"
 
 #include "link/core/buslink.h"
+#include "link/ui/monitorwindow.h"
 #include "pages/common/devicepagebase.h"
 #include "shell/core/appstate.h"
 #include "shell/core/confbin.h"
@@ -22,7 +23,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -327,6 +327,8 @@ void TFmain1::buildCentral()
     m_TV1->installEventFilter(this);
     connect(m_TV1, &QTreeWidget::currentItemChanged, this, [this] {
         if (!m_rebuilding) {
+            if (QTreeWidgetItem *item = m_TV1->currentItem())
+                item->setExpanded(true); // a selected node opens
             fillIdLabels();
             Knotenwechsel();
         }
@@ -708,20 +710,16 @@ void TFmain1::PStopClick()
 
 void TFmain1::SBSnap1Click()
 {
-    if (!m_monitor)
-        return;
-    m_monitor->show();
-    m_monitor->setWindowState(m_monitor->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
-    m_monitor->raise();
-    m_monitor->activateWindow();
-    if (auto *edit = m_monitor->findChild<QLineEdit *>(QStringLiteral("Edit_SendAdd")))
-        edit->setText(QString::number(BusLink::instance().state().geradrsend));
+    if (auto *monitor = qobject_cast<TForm_Main *>(m_monitor.data()))
+        monitor->showMonitor(); // shown, restored, destination = geradrsend
 }
 
 void TFmain1::SBCodeClick()
 {
-    if (!m_loginForm)
-        m_loginForm = new TFStart(this);
+    if (!m_loginForm) {
+        m_ownedLogin = std::make_unique<TFStart>(this);
+        m_loginForm = m_ownedLogin.get();
+    }
     m_loginForm->show();
     m_loginForm->raise();
     m_loginForm->activateWindow();

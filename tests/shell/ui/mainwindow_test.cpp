@@ -2,6 +2,7 @@
 // delete with the records following their nodes), page dispatch, language, close query,
 // PC clock, lamps and service-mode labels.
 #include "link/core/buslink.h"
+#include "link/ui/monitorwindow.h"
 #include "pages/common/devicepagebase.h"
 #include "pages/common/pagehost.h"
 #include "shell/core/appstate.h"
@@ -539,4 +540,26 @@ TEST_F(MainWindowTest, TreeWidthIsClamped)
         ini.load(settingsFilePath(h.path()));
         EXPECT_EQ(ini.readInteger(QStringLiteral("View"), QStringLiteral("Split"), 0), r.width) << r.split;
     }
+}
+
+TEST_F(MainWindowTest, ToolbarOpensMonitorAndLogin)
+{
+    auto w = makeWindow();
+    TForm_Main monitor;
+    w->setMonitorWindow(&monitor);
+    BusLink::instance().state().geradrsend = 77;
+    w->findChild<QToolButton *>(QStringLiteral("SBSnap1"))->click();
+    EXPECT_TRUE(monitor.isVisible());
+    EXPECT_EQ(monitor.findChild<QLineEdit *>(QStringLiteral("Edit_SendAdd"))->text(), QStringLiteral("77"));
+    monitor.hide();
+
+    // Without a login form the main window makes one; the menu entry does the same.
+    w->findChild<QAction *>(QStringLiteral("MLogin"))->trigger();
+    QWidget *login = nullptr;
+    for (QWidget *t : QApplication::topLevelWidgets())
+        if (t->inherits("vc::TFStart") && t->isVisible())
+            login = t;
+    ASSERT_TRUE(login);
+    login->hide();
+    app().Schnellschliessen = true;
 }
