@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Screenshots of the main window in German and English on a headless X server, each
-# with a temporary program home. Usage: scripts/screenshots.sh [OUTDIR] (default: screenshots/)
+# with a temporary program home. Usage: scripts/screenshots.sh [OUTDIR]
+# (default: <build dir>/screenshots; BUILD_DIR names the build dir, default build/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-out="${1:-screenshots}"
+build="${BUILD_DIR:-build}"
+out="${1:-$build/screenshots}"
 mkdir -p "$out"
 out="$(cd "$out" && pwd)"
 
@@ -13,7 +15,6 @@ if ! command -v xvfb-run >/dev/null; then
     $sudo_cmd apt-get install -y xvfb >/dev/null
 fi
 
-build="${BUILD_DIR:-build}"
 if [ ! -x "$build/src/app/velmoraconfig" ]; then
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVC_BUILD_TESTS=OFF >/dev/null
 fi
