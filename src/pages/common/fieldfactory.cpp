@@ -19,7 +19,7 @@ FieldFactory::FieldFactory(QWidget *parent, std::function<void()> onCommit)
 }
 
 void FieldFactory::buildRows(QGridLayout *grid, int gridRow, int gridColumn, int first, int last,
-                             const QVector<ColumnSpec> &columns)
+                             const QVector<ColumnDef> &columns)
 {
     for (int n = first; n <= last; ++n) {
         for (int c = 0; c < columns.size(); ++c) {
@@ -32,7 +32,7 @@ void FieldFactory::buildRows(QGridLayout *grid, int gridRow, int gridColumn, int
     }
 }
 
-QWidget *FieldFactory::makeCell(const ColumnSpec &column, int n)
+QWidget *FieldFactory::makeCell(const ColumnDef &column, int n)
 {
     const QString name = rowObjectName(column.name, n);
     switch (column.type) {

@@ -24,7 +24,7 @@ enum class ColumnType {
     Panel,  // a framed QLabel (state lamp) with the row number or `caption`
 };
 
-struct ColumnSpec {
+struct ColumnDef {
     ColumnType type = ColumnType::Number;
     // Object name; "%1" is the row number, "%2" the row number with two digits.
     QString name;
@@ -53,7 +53,7 @@ public:
     // Rows first..last; row n goes to grid row gridRow + (n - first), column c of the
     // table to grid column gridColumn + c.
     void buildRows(QGridLayout *grid, int gridRow, int gridColumn, int first, int last,
-                   const QVector<ColumnSpec> &columns);
+                   const QVector<ColumnDef> &columns);
 
     // Single editors placed by the page's own layout, connected like the rows.
     NumberField *number(const QString &name, const NumberRule &rule, IntBinding binding);
@@ -65,7 +65,7 @@ public:
     QList<QWidget *> rowWidgets(int n) const { return m_rows.value(n); }
 
 private:
-    QWidget *makeCell(const ColumnSpec &column, int n);
+    QWidget *makeCell(const ColumnDef &column, int n);
 
     QWidget *m_parent;
     std::function<void()> m_onCommit;

@@ -185,7 +185,7 @@ QWidget *TFKV161::buildOutputsTab()
     head(8, "LBistabil_KV16", "bistabil", "bistable");
 
     auto time = [this](const char *h, const char *m, const char *uh, const char *um, bool daily) {
-        ColumnSpec c;
+        ColumnDef c;
         c.type = ColumnType::Time;
         c.name = QString::fromLatin1(h);
         c.name2 = QString::fromLatin1(m);
@@ -204,7 +204,7 @@ QWidget *TFKV161::buildOutputsTab()
         return c;
     };
     auto delay = [this](const char *name, bool start) {
-        ColumnSpec c;
+        ColumnDef c;
         c.type = ColumnType::Number;
         c.name = QString::fromLatin1(name);
         c.rule = NumberRule{0, 254, 0, 0};
@@ -215,24 +215,24 @@ QWidget *TFKV161::buildOutputsTab()
         };
         return c;
     };
-    ColumnSpec panel;
+    ColumnDef panel;
     panel.type = ColumnType::Panel;
     panel.name = QStringLiteral("P%1");
-    ColumnSpec name;
+    ColumnDef name;
     name.type = ColumnType::Text;
     name.name = QStringLiteral("EOut%1");
     name.maxBytes = kKV16MaxNameLength;
     name.text = [this](int n) {
         return bindText([n](TKV16 &r) -> QString & { return r.Relaisname_KV16[n]; });
     };
-    ColumnSpec rest;
+    ColumnDef rest;
     rest.type = ColumnType::Label;
     rest.name = QStringLiteral("LStat%1");
     rest.display = [this](int n) {
         const TKV16 *r = selectedRecord();
         return r ? MinToTime(r->Restzeit_KV16[n]) + QStringLiteral(" h") : QString();
     };
-    ColumnSpec seconds;
+    ColumnDef seconds;
     seconds.type = ColumnType::Label;
     seconds.name = QStringLiteral("Ls%1");
     seconds.caption = QStringLiteral("s");
@@ -287,10 +287,10 @@ QWidget *TFKV161::buildCodesTab()
         caption(l, heads[k][1], heads[k][2]);
         grid->addWidget(l, 0, 2 + k);
     }
-    ColumnSpec panel;
+    ColumnDef panel;
     panel.type = ColumnType::Panel;
     panel.name = QStringLiteral("P%1b");
-    ColumnSpec name;
+    ColumnDef name;
     name.type = ColumnType::Text;
     name.name = QStringLiteral("EOut%1b");
     name.readOnly = true;
@@ -298,9 +298,9 @@ QWidget *TFKV161::buildCodesTab()
         return TextBinding{[this, n] { const TKV16 *r = selectedRecord(); return r ? r->Relaisname_KV16[n] : QString(); },
                            {}};
     };
-    QVector<ColumnSpec> columns{panel, name};
+    QVector<ColumnDef> columns{panel, name};
     for (int k = 1; k <= 4; ++k) {
-        ColumnSpec code;
+        ColumnDef code;
         code.type = ColumnType::Number;
         code.name = QStringLiteral("EC%2") + QString::number(k);
         code.rule = kByteRule;

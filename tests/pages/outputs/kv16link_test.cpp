@@ -2,6 +2,7 @@
 #include "kv16fixture.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 
 using namespace vc;
@@ -176,6 +177,30 @@ TEST_F(KV16Link, FactoryDataOnlyInServiceModeAndConfirmed)
     EXPECT_EQ(device->identity.month, 12); // above 12 becomes 12
     EXPECT_EQ(device->identity.number, 999);
     EXPECT_EQ(device->rejectedFactoryFrames, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KV16Link, RunningLightTogglesEachOutputTwiceInTurn)
+{
+    w<QComboBox>(QStringLiteral("CBRate_KV16"))->setCurrentIndex(4); // 100 ms (10 ms in tests)
+    click(QStringLiteral("BSEin"));
+    ASSERT_TRUE(waitUntil([this] { return device->serviceSwitches.size() >= 5; }));
+    click(QStringLiteral("BSAus"));
+    ASSERT_TRUE(waitUntil([this] { return device->serviceSwitches.last().first == 255; }));
+    const auto &s = device->serviceSwitches;
+    EXPECT_EQ(s.at(0), qMakePair(1, 10));
+    EXPECT_EQ(s.at(1), qMakePair(1, 0));
+    EXPECT_EQ(s.at(2), qMakePair(2, 10));
+    EXPECT_EQ(s.at(3), qMakePair(2, 0));
+    EXPECT_EQ(s.last(), qMakePair(255, 0));
+    for (int n = 1; n <= 16; ++n)
+        EXPECT_FALSE(page->serviceOutputOn(n)) << n;
+    const qsizetype after = s.size();
+    pumpFor(100);
+    EXPECT_EQ(device->serviceSwitches.size(), after); // the light stopped
 }
 
 } // namespace
