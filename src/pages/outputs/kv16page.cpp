@@ -55,8 +55,9 @@ TFKV161::TFKV161(QWidget *parent) : DevicePage(kTypeCode, parent)
     PC1->addTab(TSCode, QString());
     PC1->addTab(TSService, QString());
     PC1->addTab(TSWerk, QString());
-    // The factory tab exists only in service mode.
+    // The factory tab and the service outputs exist only in service mode.
     PC1->setTabVisible(4, app().TW_HS);
+    GBTest->setVisible(app().TW_HS);
     connect(PC1, &QTabWidget::tabBarClicked, this, [this] { PC1MouseUp(); });
     connect(PC1, &QTabWidget::currentChanged, this, [this] { PC1MouseUp(); });
     layout->addWidget(PC1, 1);

@@ -234,7 +234,7 @@ bool TFKV161::serviceOutputOn(int n) const
 
 void TFKV161::PSClick(int n)
 {
-    if (n < 1 || n > 16 || runActive() || !selectedRecord())
+    if (!app().TW_HS || n < 1 || n > 16 || runActive() || !selectedRecord())
         return;
     tx()[10] = quint8(n);
     if (!serviceOutputOn(n)) {
@@ -268,7 +268,7 @@ void TFKV161::Servicedurchlauf()
 
 void TFKV161::BSEinClick()
 {
-    if (runActive() || !selectedRecord())
+    if (!app().TW_HS || runActive() || !selectedRecord())
         return;
     Timer2_KV16->setInterval(500);
     m_timer2Tag = 1;
@@ -288,7 +288,7 @@ void TFKV161::Timer2_KV16Timer()
 
 void TFKV161::BSAusClick()
 {
-    if (runActive() || !selectedRecord())
+    if (!app().TW_HS || runActive() || !selectedRecord())
         return;
     Timer2_KV16->setEnabled(false);
     Timer2_KV16->setInterval(0);

@@ -136,8 +136,18 @@ TEST_F(KV16Link, StatusPollingPausesDuringARun)
     w<QCheckBox>(QStringLiteral("CBStatus_KV16"))->click();
 }
 
+TEST_F(KV16Link, ServiceOutputsOnlyInServiceMode)
+{
+    EXPECT_FALSE(w(QStringLiteral("GBTest"))->isVisibleTo(page.get()));
+    page->PSClick(5);
+    page->BSEinClick();
+    pumpFor(50);
+    EXPECT_TRUE(sim.requests().isEmpty());
+}
+
 TEST_F(KV16Link, ServiceOutputsSwitchWithTheServiceCode)
 {
+    app().TW_HS = true;
     click(QStringLiteral("PS5"));
     ASSERT_TRUE(waitUntil([this] { return device->serviceSwitches.size() == 1; }));
     EXPECT_TRUE(page->serviceOutputOn(5));
@@ -185,6 +195,7 @@ namespace {
 
 TEST_F(KV16Link, RunningLightTogglesEachOutputTwiceInTurn)
 {
+    app().TW_HS = true;
     w<QComboBox>(QStringLiteral("CBRate_KV16"))->setCurrentIndex(4); // 100 ms (10 ms in tests)
     click(QStringLiteral("BSEin"));
     ASSERT_TRUE(waitUntil([this] { return device->serviceSwitches.size() >= 5; }));

@@ -1,0 +1,113 @@
+// The whole program in-process, offscreen: log in with the initial password, add a KV16
+// to the default project, open its page, point it at a simulated module over real UDP,
+// receive the module's configuration, save the project and open it again.
+#include "devsim.h"
+#include "kv16device.h"
+#include "link/core/buslink.h"
+#include "pages/common/devicepage.h"
+#include "pages/outputs/outputpages.h"
+#include "shell/core/appstate.h"
+#include "shell/core/project.h"
+#include "shell/ui/loginform.h"
+#include "shell/ui/mainwindow.h"
+#include "support/testsupport.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace vc;
+
+namespace {
+
+void ensureGuiApp()
+{
+    if (QCoreApplication::instance())
+        return;
+    static int argc = 1;
+    static char name[] = "test_shellui";
+    static char *argv[] = {name, nullptr};
+    new QApplication(argc, argv); // kept to the end: QtGui does not survive static teardown
+}
+
+constexpr const char *kDeviceIp = "127.0.33.2";
+constexpr const char *kLocalIp = "127.0.33.1";
+
+TEST(Program, LoginAddReceiveSaveAndReopen)
+{
+    ensureGuiApp();
+    test::TestHome home;
+    app().Sprache = true;
+    registerOutputPages();
+    BusLink::instance().resetForTests();
+    BusLink::instance().setLocalAddressForTests(QString::fromLatin1(kLocalIp));
+    replaceProject(std::make_unique<Project>());
+
+    const quint16 port = quint16(30000 + (getpid() + 7) % 20000);
+    devsim::DeviceSimulator sim;
+    QString error;
+    ASSERT_TRUE(sim.start(QString::fromLatin1(kDeviceIp), port, &error)) << qPrintable(error);
+    auto &device = static_cast<devsim::KV16Device &>(sim.addDevice(160, 64));
+    device.setName(9, "Heizung Nord");
+    device.setName(10, "Pumpe");
+
+    TFmain1 w;
+    TFStart login(&w, nullptr);
+    login.findChild<QLineEdit *>(QStringLiteral("EBenutzer1"))->setText(QStringLiteral("Administrator"));
+    login.findChild<QLineEdit *>(QStringLiteral("EPasswort1"))->setText(app().InitialPasswort);
+    login.Button1Click();
+    ASSERT_TRUE(w.isEnabled());
+    EXPECT_EQ(app().Rechte, 100);
+
+    // The default project has the KV16 group (ID 4); add one device under it.
+    ASSERT_TRUE(w.selectNode(4));
+    w.AddUnitClick();
+    const int deviceId = project().LastID;
+    ASSERT_EQ(project().count(Family::KV16), 1);
+    ASSERT_TRUE(w.selectNode(deviceId));
+    auto *page = qobject_cast<DevicePage *>(w.openPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->typeCode(), 160);
+
+    auto type = [page](const char *name, const QString &text) {
+        auto *e = page->findChild<QLineEdit *>(QString::fromLatin1(name));
+        ASSERT_NE(e, nullptr) << name;
+        e->setText(text);
+        emit e->editingFinished();
+    };
+    type("E_IP_KV16", QString::fromLatin1(kDeviceIp));
+    type("E_Port_KV16", QString::number(port));
+    EXPECT_TRUE(w.windowTitle().contains(QStringLiteral("nicht gespeichert")));
+
+    page->findChild<QPushButton *>(QStringLiteral("BReceive_KV16"))->click();
+    ASSERT_TRUE(page->runActive());
+    ASSERT_TRUE(test::waitUntil([page] { return !page->runActive(); }, 10000));
+    const TKV16 &rec = project().pools.KV16.records[0];
+    EXPECT_EQ(rec.Geraetename_KV16, QStringLiteral("Heizung Nord"));
+    EXPECT_EQ(rec.Relaisname_KV16[1], QStringLiteral("Pumpe"));
+
+    // Save as, then open the file again: the device and its received data come back.
+    const QString file = home.path() + QStringLiteral("anlage.vlp");
+    home.dialogs.fileAnswers.push_back(file);
+    w.Speichernunter1Click();
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_FALSE(project().savebit);
+
+    w.SBNeuClick();
+    EXPECT_EQ(project().count(Family::KV16), 0);
+    home.dialogs.fileAnswers.push_back(file);
+    w.SBOeffnenClick();
+    ASSERT_EQ(project().count(Family::KV16), 1);
+    EXPECT_EQ(project().pools.KV16.records[0].Geraetename_KV16, QStringLiteral("Heizung Nord"));
+    EXPECT_EQ(project().pools.KV16.records[0].Port_KV16, port);
+
+    w.releasePage();
+    BusLink::instance().resetForTests();
+    app().Schnellschliessen = true;
+}
+
+} // namespace
