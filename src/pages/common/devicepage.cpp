@@ -1,6 +1,7 @@
 #include "pages/common/devicepage.h"
 
 #include "link/core/buslink.h"
+#include "link/core/packetmonitor.h"
 #include "pages/common/pagehost.h"
 #include "shell/core/appstate.h"
 #include "shell/core/dialogservice.h"
@@ -166,6 +167,7 @@ void DevicePage::Senden()
     s.HDB2_RF = quint8(s.HDB2 - 1);
     s.HDB1 = 0x4A;
     s.TXData.NumOfDataBytes = 32;
+    PacketMonitor::instance().aktualisieren(); // the monitor shows the protocol just set
     bus.Senden();
 }
 

@@ -1,6 +1,7 @@
 #include "shell/ui/mainwindow.h"
 
 #include "link/core/buslink.h"
+#include "link/core/packetmonitor.h"
 #include "link/ui/monitorwindow.h"
 #include "pages/common/devicepagebase.h"
 #include "shell/core/appstate.h"
@@ -616,6 +617,7 @@ void TFmain1::Sprachwahl()
     m_actions.value(QStringLiteral("DE"))->setChecked(de);
     m_actions.value(QStringLiteral("EN"))->setChecked(!de);
     updateConnection(BusLink::instance().state().Connected);
+    PacketMonitor::instance().aktualisieren(); // the monitor follows the language
 }
 
 void TFmain1::DEClick()
