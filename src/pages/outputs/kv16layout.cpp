@@ -375,10 +375,15 @@ QWidget *TFKV161::buildServiceTab()
     CBRate_KV16->addItems({QStringLiteral("500ms"), QStringLiteral("400ms"), QStringLiteral("300ms"),
                            QStringLiteral("200ms"), QStringLiteral("100ms"), QStringLiteral("  50ms"),
                            QStringLiteral("  25ms")});
+    // The running-light controls get a row of their own so the output buttons stay an
+    // even grid.
     BSEin->setMinimumWidth(120);
-    test->addWidget(BSEin, 2, 0, 1, 2);
-    test->addWidget(BSAus, 2, 2, 1, 2);
-    test->addWidget(CBRate_KV16, 2, 4, 1, 2);
+    auto *light = new QHBoxLayout;
+    light->addWidget(BSEin);
+    light->addWidget(BSAus);
+    light->addWidget(CBRate_KV16);
+    light->addStretch();
+    test->addLayout(light, 2, 0, 1, 9);
     test->setColumnStretch(8, 1);
     connect(BSEin, &QPushButton::clicked, this, &TFKV161::BSEinClick);
     connect(BSAus, &QPushButton::clicked, this, &TFKV161::BSAusClick);
