@@ -31,3 +31,12 @@ for lang in de en; do
     rm -rf "$home"
     echo "$out/mainwindow-$lang.png"
 done
+
+# The bus monitor's two pages in both languages, from the monitor's screenshot test.
+if [ ! -f "$build/build.ninja" ] || ! grep -q "VC_BUILD_TESTS:BOOL=ON" "$build/CMakeCache.txt"; then
+    cmake -S . -B "$build" -G Ninja -DVC_BUILD_TESTS=ON >/dev/null
+fi
+cmake --build "$build" --target test_linkui >/dev/null
+VC_SCREENSHOT_DIR="$out" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" \
+    "$build/tests/test_linkui" --gtest_filter='MonitorScreens.*' >/dev/null
+ls "$out"/monitor-*.png
