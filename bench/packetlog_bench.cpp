@@ -1,7 +1,9 @@
-// What the packet log costs: 100 000 frames logged with every option on (pane, grids and
-// the rotating files), and a bus exchange over loopback UDP to the device simulator with
-// and without the monitor watching. Prints frames per second, the cost per frame and the
-// share logging adds to one exchange.
+// What the packet log costs: 100 000 frames logged in three modes (grids only, plain log,
+// every option on: pane, grids and the rotating files), and a bus exchange over loopback
+// UDP to the device simulator with and without the monitor watching. For each mode it
+// prints the cost per frame on the link's path (inside the calls the link makes) and with
+// the deferred work (view batches, file formatting and writes, which run in later turns of
+// the same event loop), and the share logging adds to one exchange.
 //
 //   packetlog_bench [frames] [exchanges]
 
@@ -48,10 +50,17 @@ void setOptions(PacketMonitor &monitor, Mode mode)
     o.Maxlog = 5000;
 }
 
-// Logs `frames` frames as request/reply pairs, one pair per event-loop turn as on the bus.
-// Without `log` the same loop runs with the monitor idle: the time stamps the link takes
-// and the event-loop turn itself are not the log's cost.
-double logFrames(int frames, bool log, Mode mode)
+struct FrameCost {
+    double onPathNs = 0; // inside the link's calls into the monitor
+    double totalNs = 0;  // the whole run: calls, event-loop turns with the deferred work, last flush
+};
+
+// Logs `frames` frames as request/reply pairs the way a bus exchange delivers them: the
+// request in one event-loop turn, the reply datagram and its frame in the next. Without
+// `log` the same loop runs with the monitor idle: the clock reads, the time stamps and the
+// event-loop turns themselves are not the log's cost. The view updates, the file batches
+// and the final flush run inside the timed loop, so `totalNs` counts every deferred piece.
+FrameCost logFrames(int frames, bool log, Mode mode)
 {
     PacketMonitor monitor;
     setOptions(monitor, mode);
@@ -71,18 +80,30 @@ double logFrames(int frames, bool log, Mode mode)
 
     QElapsedTimer timer;
     timer.start();
+    qint64 onPath = 0;
     for (int i = 0; i < frames; i += 2) {
         tx.time = rx.time = QTime::currentTime();
         tx.tx.Data[32] = quint8(i);
-        if (log) {
+        qint64 t0 = timer.nsecsElapsed();
+        if (log)
             monitor.frameSent(tx);
+        qint64 t1 = timer.nsecsElapsed();
+        onPath += t1 - t0;
+        QCoreApplication::processEvents();
+        t0 = timer.nsecsElapsed();
+        if (log) {
             monitor.datagramReceived(datagram);
             monitor.frameReceived(rx);
         }
+        t1 = timer.nsecsElapsed();
+        onPath += t1 - t0;
         QCoreApplication::processEvents();
     }
     monitor.flushNow();
-    return double(timer.nsecsElapsed());
+    FrameCost cost;
+    cost.totalNs = double(timer.nsecsElapsed());
+    cost.onPathNs = double(onPath);
+    return cost;
 }
 
 struct Exchange {
@@ -142,16 +163,19 @@ int main(int argc, char **argv)
     QDir(home.path()).mkpath(QStringLiteral("Log"));
 
     QTextStream out(stdout);
-    // Best of three runs each: the machine may be busy with other work.
-    const auto best = [](auto &&run) {
-        double b = run();
-        for (int i = 0; i < 2; ++i)
-            b = std::min(b, run());
+    // Best of five runs each: the machine may be busy with other work.
+    const auto bestCost = [](auto &&run) {
+        FrameCost b = run();
+        for (int i = 0; i < 4; ++i) {
+            const FrameCost c = run();
+            b.onPathNs = std::min(b.onPathNs, c.onPathNs);
+            b.totalNs = std::min(b.totalNs, c.totalNs);
+        }
         return b;
     };
     logFrames(frames / 10, true, Mode::AllOptions); // warm up
-    const double idle = best([&] { return logFrames(frames, false, Mode::AllOptions); });
-    double perFrame = 0;
+    const FrameCost idle = bestCost([&] { return logFrames(frames, false, Mode::AllOptions); });
+    FrameCost perFrame;
     const std::pair<Mode, const char *> modes[] = {
         {Mode::GridsOnly, "log off (grids only)"},
         {Mode::LogPlain, "log on, no extra options"},
@@ -159,11 +183,13 @@ int main(int argc, char **argv)
                            "address filter, raw data, packet length)"},
     };
     for (const auto &[mode, name] : modes) {
-        const double ns = best([&] { return logFrames(frames, true, mode); }) - idle;
-        perFrame = ns / frames;
-        out << name << ": " << frames << " frames in " << ns / 1e6 << " ms\n"
-            << "  " << qint64(1e9 / perFrame) << " frames/s, " << perFrame / 1000.0
-            << " us per frame\n";
+        const FrameCost c = bestCost([&] { return logFrames(frames, true, mode); });
+        perFrame.onPathNs = std::max(0.0, c.onPathNs - idle.onPathNs) / frames;
+        perFrame.totalNs = std::max(0.0, c.totalNs - idle.totalNs) / frames;
+        out << name << ": " << frames << " frames\n"
+            << "  on the link's path " << perFrame.onPathNs / 1000.0 << " us per frame, with the "
+            << "deferred work (views, file) " << perFrame.totalNs / 1000.0 << " us per frame = "
+            << qint64(1e9 / std::max(1.0, perFrame.totalNs)) << " frames/s\n";
     }
 
     devsim::DeviceSimulator sim;
@@ -182,29 +208,32 @@ int main(int argc, char **argv)
     s.HDB2_RF = 0x58;
     s.HDB1 = 0x4A;
 
-    exchanges(200, nullptr); // warm up
-    Exchange bare = exchanges(count, nullptr);
-    for (int i = 0; i < 2; ++i) {
-        const Exchange e = exchanges(count, nullptr);
-        if (e.nsPerExchange < bare.nsPerExchange)
-            bare = e;
-    }
+    // Bare and monitored runs take turns, so a busy moment of the machine hits both alike.
     PacketMonitor monitor;
     setOptions(monitor, Mode::AllOptions);
-    Exchange logged = exchanges(count, &monitor);
-    for (int i = 0; i < 2; ++i) {
-        const Exchange e = exchanges(count, &monitor);
-        if (e.nsPerExchange < logged.nsPerExchange)
-            logged = e;
+    exchanges(200, nullptr); // warm up
+    exchanges(200, &monitor);
+    Exchange bare, logged;
+    bare.nsPerExchange = logged.nsPerExchange = 1e18;
+    for (int i = 0; i < 5; ++i) {
+        const Exchange b = exchanges(count, nullptr);
+        const Exchange l = exchanges(count, &monitor);
+        if (b.nsPerExchange < bare.nsPerExchange)
+            bare = b;
+        if (l.nsPerExchange < logged.nsPerExchange)
+            logged = l;
     }
 
     // Each exchange logs two frames (request and reply); perFrame is the all-options cost.
-    const double share = 2 * perFrame / bare.nsPerExchange * 100.0;
+    const auto share = [&](double ns) { return 2 * ns / bare.nsPerExchange * 100.0; };
     out << "loopback exchange (" << count << "): " << bare.nsPerExchange / 1000.0
         << " us without monitor, " << logged.nsPerExchange / 1000.0 << " us with monitor and log\n"
-        << "  logging 2 frames = " << 2 * perFrame / 1000.0 << " us = " << share
-        << " % of a loopback exchange (measured difference "
-        << (logged.nsPerExchange - bare.nsPerExchange) / bare.nsPerExchange * 100.0 << " %)\n"
+        << "  logging 2 frames on the link's path = " << 2 * perFrame.onPathNs / 1000.0 << " us = "
+        << share(perFrame.onPathNs) << " % of a loopback exchange\n"
+        << "  logging 2 frames with the deferred work = " << 2 * perFrame.totalNs / 1000.0
+        << " us = " << share(perFrame.totalNs) << " %\n"
+        << "  measured difference of the exchanges "
+        << (logged.nsPerExchange - bare.nsPerExchange) / bare.nsPerExchange * 100.0 << " %\n"
         << "  replies: " << bare.replies << " / " << logged.replies << "\n";
     out.flush();
     return 0;

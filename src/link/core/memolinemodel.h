@@ -1,10 +1,15 @@
 #pragma once
-// The monitor's text pane (Memo1) as a list of lines. Lines are queued and reach the view
-// in one batch per event-loop turn (the owner calls flush()), so a busy log does not
-// redraw the pane for every frame.
+// The monitor's text pane (Memo1) as a list of lines. Packet log lines, raw datagrams and
+// packet lengths are kept as light entries and turned into text only when the pane shows
+// them. Lines are queued and reach the view in one batch per event-loop turn (the owner
+// calls flush()), so a busy log does not redraw the pane for every frame.
+
+#include "link/core/packetrow.h"
 
 #include <QAbstractListModel>
+#include <QByteArray>
 #include <QStringList>
+#include <vector>
 
 namespace vc {
 
@@ -15,12 +20,19 @@ public:
     explicit MemoLineModel(QObject *parent = nullptr);
 
     void appendLine(const QString &line);
+    // The log line of a frame.
+    void appendFrame(const LoggedFrame &frame);
+    // number;time;byte;byte;... of a received datagram.
+    void appendRaw(int number, const QTime &time, const QByteArray &datagram);
+    // "Paketlänge <length>".
+    void appendLength(int length);
     void clear();
     void flush();
 
     // Every line, queued ones included.
     QStringList lines() const;
-    int lineCount() const { return int(m_lines.size() + m_pending.size()); }
+    QString line(int index) const;
+    int lineCount() const { return int(m_entries.size()); }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -29,8 +41,16 @@ signals:
     void linesAppended();
 
 private:
-    QStringList m_lines;
-    QStringList m_pending;
+    struct Entry {
+        enum Kind : quint8 { Text, Frame, Raw, Length };
+        Kind kind = Text;
+        LoggedFrame frame; // Frame; Raw: number and time; Length: number is the length
+        QString text;      // Text
+        QByteArray raw;    // Raw
+    };
+
+    std::vector<Entry> m_entries; // the first m_shown are what the views know
+    int m_shown = 0;
 };
 
 } // namespace vc

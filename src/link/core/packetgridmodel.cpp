@@ -14,20 +14,20 @@ void PacketGridModel::addRow(const PacketRow &row)
         m_pending.clear();
         m_cutPending = true;
     }
-    m_pending.append(row);
+    m_pending.push_back(row);
 }
 
 void PacketGridModel::flush()
 {
     if (m_cutPending) {
         beginResetModel();
-        m_rows = std::move(m_pending);
-        m_pending = {};
+        m_rows.swap(m_pending); // both keep their storage for the next rounds
+        m_pending.clear();
         m_cutPending = false;
         endResetModel();
-    } else if (!m_pending.isEmpty()) {
+    } else if (!m_pending.empty()) {
         beginInsertRows({}, int(m_rows.size()), int(m_rows.size() + m_pending.size() - 1));
-        m_rows += m_pending;
+        m_rows.insert(m_rows.end(), m_pending.begin(), m_pending.end());
         m_pending.clear();
         endInsertRows();
     } else {
@@ -62,10 +62,10 @@ int PacketGridModel::columnCount(const QModelIndex &parent) const
 
 QVariant PacketGridModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size())
+    if (!index.isValid() || index.row() >= int(m_rows.size()))
         return {};
     if (role == Qt::DisplayRole)
-        return packetCell(m_rows.at(index.row()), index.column());
+        return packetCell(m_rows[size_t(index.row())], index.column());
     if (role == Qt::TextAlignmentRole && index.column() != 0)
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     return {};

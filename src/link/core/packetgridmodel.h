@@ -1,13 +1,14 @@
 #pragma once
 // One packet grid of the monitor ("My Packets" or "All Packets") as a table model over
-// light rows. Rows arrive one by one from the link and are queued; the owner hands them to
-// the views in one batch per event-loop turn, so a burst of frames costs one view update. A grid that already holds
-// its maximum is cut back to just the new row before that row is added.
+// light rows (bytes, formatted only when a cell is shown). Rows arrive one by one from the
+// link and are queued; the owner hands them to the views in one batch per event-loop turn,
+// so a burst of frames costs one view update. A grid that already holds its maximum is cut
+// back to just the new row before that row is added.
 
 #include "link/core/packetrow.h"
 
 #include <QAbstractTableModel>
-#include <QVector>
+#include <vector>
 
 namespace vc {
 
@@ -29,7 +30,7 @@ public:
 
     // Rows as the grid holds them once every queued row is in (queued ones included).
     int logicalRowCount() const;
-    const PacketRow &row(int index) const { return m_rows.at(index); }
+    const PacketRow &row(int index) const { return m_rows.at(size_t(index)); }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -41,8 +42,8 @@ signals:
     void rowsAppended();
 
 private:
-    QVector<PacketRow> m_rows;    // what the views know
-    QVector<PacketRow> m_pending; // queued, in order
+    std::vector<PacketRow> m_rows;    // what the views know
+    std::vector<PacketRow> m_pending; // queued, in order
     bool m_cutPending = false;    // a cut back happened among the queued rows
 };
 

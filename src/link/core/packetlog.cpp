@@ -3,6 +3,8 @@
 #include "shell/core/appstate.h"
 #include "shell/core/cp1252.h"
 
+#include <cstring>
+
 namespace vc {
 
 PacketLog::~PacketLog()
@@ -24,15 +26,20 @@ int PacketLog::currentNumber()
     return nr;
 }
 
-int PacketLog::ensureOpen(bool truncate)
+int PacketLog::ensureOpen(int number, bool truncate)
 {
-    const int number = currentNumber();
     const QString &home = app().Hauptpfad;
     if (!truncate && m_file.isOpen() && number == m_number && home == m_home)
         return 0;
-    close();
+    if (m_file.isOpen())
+        m_file.close();
     m_file.setFileName(filePath(home, number));
-    const QIODevice::OpenMode mode = QIODevice::WriteOnly
+    // A file that starts over is removed and made anew rather than cut to nothing: cutting
+    // a file makes some file systems (ext4) write its old content out first, and wait.
+    if (truncate)
+        QFile::remove(m_file.fileName());
+    // Unbuffered: each batch goes to the file in one write of its own.
+    const QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Unbuffered
         | (truncate ? QIODevice::Truncate : QIODevice::Append);
     if (!m_file.open(mode))
         return int(m_file.error());
@@ -41,56 +48,113 @@ int PacketLog::ensureOpen(bool truncate)
     return 0;
 }
 
+void PacketLog::startQueue()
+{
+    if (m_frames.empty() && m_marks.empty())
+        m_queueNumber = currentNumber();
+}
+
+void PacketLog::appendFrame(const LoggedFrame &frame)
+{
+    startQueue();
+    m_frames.push_back(frame);
+}
+
 int PacketLog::WriteLog(const QString &line)
 {
-    if (const int error = ensureOpen(false))
-        return error;
-    // Log lines are plain ASCII but for a few German words whose letters sit at the same
-    // place in Latin-1 and Windows-1252; anything else goes through the full table.
-    const qsizetype n = line.size();
-    m_buffer.resize(n + 2);
-    char *out = m_buffer.data();
-    const QChar *in = line.constData();
-    bool simple = true;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = in[i].unicode();
-        if (u >= 0x80 && (u < 0xA0 || u > 0xFF)) {
-            simple = false;
-            break;
-        }
-        out[i] = char(u);
-    }
-    if (simple) {
-        out[n] = '\r';
-        out[n + 1] = '\n';
-    } else {
-        m_buffer = toCp1252(line);
-        m_buffer.append("\r\n", 2);
-    }
-    if (m_file.write(m_buffer) != m_buffer.size()) {
-        const int error = int(m_file.error());
-        close();
-        return error ? error : int(QFileDevice::WriteError);
-    }
-    return 0;
+    startQueue();
+    Mark &mark = m_marks.emplace_back();
+    mark.at = m_frames.size();
+    mark.text = toCp1252(line);
+    mark.text.append("\r\n", 2);
+    return m_lastError;
 }
 
-int PacketLog::rotate()
+void PacketLog::rotate()
 {
+    startQueue();
     int &nr = app().Log_nr;
     nr = currentNumber() < 9 ? currentNumber() + 1 : 1;
-    // The file we move to may hold an old round's lines; it starts over.
-    return ensureOpen(true);
+    Mark &mark = m_marks.emplace_back();
+    mark.at = m_frames.size();
+    mark.number = nr;
 }
 
-void PacketLog::flush()
+void PacketLog::formatFrames(size_t from, size_t to)
 {
-    if (m_file.isOpen())
-        m_file.flush();
+    if (from >= to)
+        return;
+    static constexpr char kNak[] = "CRC-Fehler\r\n";
+    static constexpr char kCrcError[] = "CRC-Fehler bei R\xFC" "cksendung\r\n"; // Windows-1252
+    static constexpr char kBlank[] = " \r\n";
+    constexpr int kMaxEntry = kMaxLogLineBytes + int(sizeof kCrcError) + 2;
+    const qsizetype size = m_bytes.size();
+    m_bytes.resize(size + qsizetype(to - from) * kMaxEntry);
+    char *const start = m_bytes.data();
+    char *p = start + size;
+    const auto put = [&p](const char *text, size_t n) {
+        std::memcpy(p, text, n);
+        p += n;
+    };
+    for (size_t i = from; i < to; ++i) {
+        const LoggedFrame &frame = m_frames[i];
+        p += formatLogLine(frame, p);
+        put("\r\n", 2);
+        switch (frame.row.ack) {
+        case 2: put(kBlank, sizeof kBlank - 1); break;
+        case 3: put(kNak, sizeof kNak - 1); break;
+        case 4: put(kCrcError, sizeof kCrcError - 1); break;
+        default: break;
+        }
+    }
+    m_bytes.truncate(p - start);
+}
+
+int PacketLog::writeBytes()
+{
+    int error = 0;
+    if (!m_bytes.isEmpty()) {
+        error = ensureOpen(m_queueNumber, false);
+        if (!error && m_file.write(m_bytes) != m_bytes.size()) {
+            error = int(m_file.error());
+            if (!error)
+                error = int(QFileDevice::WriteError);
+            m_file.close();
+        }
+        m_bytes.resize(0); // keeps its capacity for the next batch
+    }
+    return error;
+}
+
+int PacketLog::flush()
+{
+    int error = 0;
+    size_t done = 0;
+    for (Mark &mark : m_marks) {
+        formatFrames(done, mark.at);
+        done = mark.at;
+        if (mark.text.isEmpty()) {
+            if (const int e = writeBytes())
+                error = e;
+            m_queueNumber = mark.number;
+            if (const int e = ensureOpen(mark.number, true))
+                error = e;
+        } else {
+            m_bytes += mark.text;
+        }
+    }
+    formatFrames(done, m_frames.size());
+    if (const int e = writeBytes())
+        error = e;
+    m_frames.clear();
+    m_marks.clear();
+    m_lastError = error;
+    return error;
 }
 
 void PacketLog::close()
 {
+    flush();
     if (m_file.isOpen())
         m_file.close();
 }

@@ -13,14 +13,6 @@ namespace {
 
 const QString kTooShortPrefix = QStringLiteral("Paket zu kurz: ");
 
-bool sameFrame(const Type_TXData &a, const Type_TXData &b)
-{
-    if (a.DestAdd != b.DestAdd || a.NumOfDataBytes != b.NumOfDataBytes)
-        return false;
-    const int n = std::clamp<int>(a.NumOfDataBytes, 0, 512);
-    return std::equal(a.Data.begin() + 1, a.Data.begin() + 1 + n, b.Data.begin() + 1);
-}
-
 } // namespace
 
 PacketMonitor &PacketMonitor::instance()
@@ -34,6 +26,11 @@ PacketMonitor &PacketMonitor::instance()
 PacketMonitor::PacketMonitor(QObject *parent)
     : QObject(parent)
 {
+    // A zero timer rather than a posted call: arming it needs no wake-up of the event loop
+    // (a third of the cost), and it still fires once the current turn's events are done.
+    m_viewFlush.setSingleShot(true);
+    m_viewFlush.setInterval(0);
+    connect(&m_viewFlush, &QTimer::timeout, this, &PacketMonitor::flushViews);
     m_fileFlush.setSingleShot(true);
     m_fileFlush.setInterval(kFileFlushMs);
     connect(&m_fileFlush, &QTimer::timeout, this, [this] { m_log.flush(); });
@@ -75,11 +72,17 @@ void PacketMonitor::frameSent(const SentFrame &frame)
     scheduleViewFlush();
 
     // A frame sent again unchanged (a resend, or the same frame by hand) counts as repeat.
-    if (m_haveLastSent && m_lastSentSab == frame.sourceAddress && sameFrame(m_lastSent, frame.tx)) {
+    const int count = std::clamp<int>(frame.tx.NumOfDataBytes, 0, 512);
+    const auto data = frame.tx.Data.begin() + 1;
+    if (m_haveLastSent && m_lastSentSab == frame.sourceAddress
+        && m_lastSentDest == frame.tx.DestAdd && m_lastSentCount == frame.tx.NumOfDataBytes
+        && std::equal(data, data + count, m_lastSentData.begin() + 1)) {
         m_repeat = m_repeat.value_or(0) + 1;
-        emit countersChanged();
+        m_countersChanged = true;
     }
-    m_lastSent = frame.tx;
+    std::copy(data, data + count, m_lastSentData.begin() + 1);
+    m_lastSentDest = frame.tx.DestAdd;
+    m_lastSentCount = frame.tx.NumOfDataBytes;
     m_lastSentSab = frame.sourceAddress;
     m_haveLastSent = true;
 
@@ -100,7 +103,7 @@ void PacketMonitor::frameReceived(const ReceivedFrame &frame)
     m_crc1 = frame.crc1;
     if (row.ack == 3)
         m_nak = m_nak.value_or(0) + 1;
-    emit countersChanged();
+    m_countersChanged = true;
 
     if (!logEnabled())
         return;
@@ -113,15 +116,8 @@ void PacketMonitor::datagramReceived(const QByteArray &datagram)
 {
     if (m_options.Log_Roh && logEnabled()) {
         ++m_Logzeile;
-        QString line = QString::number(m_Logzeile) + QLatin1Char(';')
-            + packetTimeText(now()) + QLatin1Char(';');
-        for (int i = 0; i < datagram.size(); ++i) {
-            if (i > 0)
-                line += QLatin1Char(';');
-            line += byteText(quint8(datagram[i]));
-        }
         m_memo.appendLine(QString());
-        m_memo.appendLine(line);
+        m_memo.appendRaw(m_Logzeile, now(), datagram);
         scheduleViewFlush();
     }
     const int length = int(datagram.size());
@@ -129,11 +125,10 @@ void PacketMonitor::datagramReceived(const QByteArray &datagram)
         m_lastLength = length;
         if (length > m_Paketlaenge_alt)
             m_Paketlaenge_alt = length;
-        if (logEnabled() && m_options.Log_Paket) {
-            m_memo.appendLine(QStringLiteral("Paketlänge ") + QString::number(length));
-            scheduleViewFlush();
-        }
-        emit countersChanged();
+        if (logEnabled() && m_options.Log_Paket)
+            m_memo.appendLength(length);
+        m_countersChanged = true;
+        scheduleViewFlush();
     }
 }
 
@@ -156,47 +151,25 @@ void PacketMonitor::logFailureLine(const QString &text)
     countLine();
 }
 
-QString PacketMonitor::logLine(int number, const PacketRow &row, quint8 crc2, quint8 crc1) const
+LoggedFrame PacketMonitor::loggedFrame(int number, const PacketRow &row, quint8 crc2,
+                                       quint8 crc1) const
 {
     const AppState &a = app();
-    QString line;
-    line.reserve(200);
-    line += QString::number(number);
-    line += QLatin1Char(';');
-    line += packetTimeText(row.time);
-    if (a.Log_Address) {
-        line += QLatin1String(";SAD");
-        line += byteText(row.sab);
-        line += QLatin1String(";DAD");
-        line += byteText(row.dab);
-    }
-    line += QLatin1Char(';');
-    line += ackText(row.ack);
-    if (a.Log_Daten) {
-        static const QString masked = QStringLiteral("**");
-        const quint64 mask = accessCodeMask(row.data);
-        for (int k = 1; k <= 32; ++k) {
-            line += QLatin1Char(';');
-            line += (mask >> k & 1) ? masked : byteText(row.data[k]);
-        }
-    }
-    if (a.Log_CRC) {
-        line += QLatin1String("; CRC2 ");
-        line += byteText(crc2);
-        line += QLatin1String("; CRC1 ");
-        line += byteText(crc1);
-        line += QLatin1Char(';');
-    }
-    if (a.Log_Eepradr) {
-        line += QLatin1Char(';');
-        line += QString::number(linkState().Eepradr);
-    }
-    if (m_options.Log_Status && row.data[1] == 63 && row.data[2] == 1 && row.data[3] == 8
-        && row.data[4] == 9) {
-        line += QLatin1String("; Status: ");
-        line += dataCellText(row.data, 16);
-    }
-    return line;
+    LoggedFrame f;
+    f.row = row;
+    f.number = number;
+    f.eepradr = linkState().Eepradr;
+    f.crc2 = crc2;
+    f.crc1 = crc1;
+    f.parts = (a.Log_Address ? LogAddress : 0) | (a.Log_Daten ? LogData : 0)
+        | (a.Log_CRC ? LogCrc : 0) | (a.Log_Eepradr ? LogEepradr : 0)
+        | (m_options.Log_Status ? LogStatus : 0);
+    return f;
+}
+
+QString PacketMonitor::logLine(int number, const PacketRow &row, quint8 crc2, quint8 crc1) const
+{
+    return logLineText(loggedFrame(number, row, crc2, crc1));
 }
 
 void PacketMonitor::logschreiben(const PacketRow &row, quint8 crc2, quint8 crc1)
@@ -208,30 +181,32 @@ void PacketMonitor::logschreiben(const PacketRow &row, quint8 crc2, quint8 crc1)
     bool write = true;
     if (m_options.Log_Filtadr) {
         // Compared as the cells read: a broadcast (DAB 0) also passes when its data byte 9
-        // names the filtered destination and data byte 10 is 50.
-        const QString sad = QString::number(m_options.Log_SAD);
-        const QString dad = QString::number(m_options.Log_DAD);
-        write = sad == byteText(row.sab) || dad == byteText(row.dab)
-            || (row.dab == 0 && dad == dataCellText(row.data, 9)
-                && dataCellText(row.data, 10) == QLatin1String("50"));
+        // names the filtered destination and data byte 10 is 50. A masked cell ("**")
+        // matches no number.
+        const auto cellIs = [&row](int position, int value) {
+            return row.data[position] == value && !isAccessCodeByte(row.data, position);
+        };
+        write = m_options.Log_SAD == row.sab || m_options.Log_DAD == row.dab
+            || (row.dab == 0 && cellIs(9, m_options.Log_DAD) && cellIs(10, 50));
     }
 
     if (write) {
-        const QString line = logLine(m_Logzeile, row, crc2, crc1);
-        m_memo.appendLine(line);
-        m_log.WriteLog(line);
+        const LoggedFrame frame = loggedFrame(m_Logzeile, row, crc2, crc1);
+        m_memo.appendFrame(frame);
+        m_log.appendFrame(frame); // the file adds the lines below by itself
         switch (row.ack) {
-        case 3:
-            m_memo.appendLine(QStringLiteral("CRC-Fehler"));
-            m_log.WriteLog(QStringLiteral("CRC-Fehler"));
+        case 3: {
+            static const QString nak = QStringLiteral("CRC-Fehler");
+            m_memo.appendLine(nak);
             break;
-        case 4:
-            m_memo.appendLine(QStringLiteral("CRC-Fehler bei Rücksendung"));
-            m_log.WriteLog(QStringLiteral("CRC-Fehler bei Rücksendung"));
+        }
+        case 4: {
+            static const QString crcError = QStringLiteral("CRC-Fehler bei Rücksendung");
+            m_memo.appendLine(crcError);
             break;
+        }
         case 2:
             m_memo.appendLine(QString());
-            m_log.WriteLog(QStringLiteral(" "));
             break;
         default:
             break;
@@ -300,18 +275,23 @@ QTime PacketMonitor::now()
 
 void PacketMonitor::scheduleViewFlush()
 {
-    if (m_viewFlushQueued)
-        return;
-    m_viewFlushQueued = true;
-    QMetaObject::invokeMethod(this, &PacketMonitor::flushViews, Qt::QueuedConnection);
+    if (!m_viewFlush.isActive())
+        m_viewFlush.start();
 }
 
 void PacketMonitor::flushViews()
 {
-    m_viewFlushQueued = false;
+    m_viewFlush.stop();
     m_allPackets.flush();
     m_myPackets.flush();
     m_memo.flush();
+    // A long burst does not wait for the file timer: the queue stays small.
+    if (m_log.queuedLines() >= PacketLog::kBatchLines)
+        m_log.flush();
+    if (m_countersChanged) {
+        m_countersChanged = false;
+        emit countersChanged();
+    }
 }
 
 void PacketMonitor::scheduleFileFlush()

@@ -3,6 +3,11 @@
 // window is ever shown) and keeps the "My Packets" and "All Packets" grids, the text pane,
 // the counters and packet lengths, and writes the packet log (logschreiben / WriteLog).
 // The window (link/ui) is a view over it.
+//
+// Cost on the link's path: a frame only leaves a light row (bytes, time, the log options
+// of that moment) in the grids, the pane and the file queue. The views get their rows once
+// per event-loop turn, the file is formatted and written in batches within kFileFlushMs;
+// nothing on the link's path waits for text, a view or the disk.
 
 #include "link/core/linkobserver.h"
 #include "link/core/memolinemodel.h"
@@ -13,6 +18,7 @@
 #include <QObject>
 #include <QTime>
 #include <QTimer>
+#include <array>
 #include <optional>
 
 namespace vc {
@@ -60,6 +66,7 @@ public:
     void logschreiben(const PacketRow &row, quint8 crc2, quint8 crc1);
     // The text of that line (without the extra lines that follow some ACK kinds).
     QString logLine(int number, const PacketRow &row, quint8 crc2, quint8 crc1) const;
+    // Queues one line for the log file (written with the next batch).
     int WriteLog(const QString &line) { return m_log.WriteLog(line); }
 
     int Logzeile() const { return m_Logzeile; }
@@ -96,6 +103,7 @@ private:
     bool logEnabled() const;
     void logFailureLine(const QString &text);
     void countLine();
+    LoggedFrame loggedFrame(int number, const PacketRow &row, quint8 crc2, quint8 crc1) const;
     void scheduleViewFlush();
     void flushViews();
     void scheduleFileFlush();
@@ -110,10 +118,14 @@ private:
     int m_Paketlaenge_alt = 0;
     std::optional<int> m_lastLength;
     std::optional<int> m_crc2, m_crc1, m_nak, m_repeat;
+    // The last frame sent, to count a frame sent again unchanged.
     bool m_haveLastSent = false;
-    Type_TXData m_lastSent;
     int m_lastSentSab = -1;
-    bool m_viewFlushQueued = false;
+    qint32 m_lastSentDest = 0;
+    int m_lastSentCount = 0;
+    std::array<quint8, 513> m_lastSentData{};
+    bool m_countersChanged = false; // told to the views with the next batch
+    QTimer m_viewFlush;
     QTimer m_fileFlush;
     QElapsedTimer m_clock;
     QTime m_clockBase;

@@ -1,6 +1,7 @@
 #include "link/core/packetrow.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace vc {
 
@@ -67,22 +68,127 @@ PacketRow PacketRow::fromReceived(const ReceivedFrame &frame)
 
 QString packetTimeText(const QTime &time)
 {
+    char text[12];
+    return QString::fromLatin1(text, writeTime(time, text));
+}
+
+int writeTime(const QTime &time, char *out)
+{
     if (!time.isValid())
-        return QString();
-    // Written by hand: this runs for every logged frame.
-    const int parts[] = {time.hour(), time.minute(), time.second()};
-    QChar text[12];
-    int pos = 0;
+        return 0;
+    const int ms = time.msecsSinceStartOfDay();
+    const int parts[] = {ms / 3600000, ms / 60000 % 60, ms / 1000 % 60};
+    char *p = out;
     for (int value : parts) {
-        text[pos++] = QChar(u'0' + value / 10);
-        text[pos++] = QChar(u'0' + value % 10);
-        text[pos++] = QChar(u':');
+        *p++ = char('0' + value / 10);
+        *p++ = char('0' + value % 10);
+        *p++ = ':';
     }
-    const int ms = time.msec();
-    text[pos++] = QChar(u'0' + ms / 100);
-    text[pos++] = QChar(u'0' + ms / 10 % 10);
-    text[pos++] = QChar(u'0' + ms % 10);
-    return QString(text, pos);
+    const int milli = ms % 1000;
+    *p++ = char('0' + milli / 100);
+    *p++ = char('0' + milli / 10 % 10);
+    *p++ = char('0' + milli % 10);
+    return int(p - out);
+}
+
+int writeByteDecimal(quint8 value, char *out)
+{
+    // Digits and length of every byte value, packed: the log writes up to 36 per line.
+    static constexpr auto table = [] {
+        std::array<std::array<char, 4>, 256> t{};
+        for (int i = 0; i < 256; ++i) {
+            int n = 0;
+            if (i >= 100)
+                t[i][n++] = char('0' + i / 100);
+            if (i >= 10)
+                t[i][n++] = char('0' + i / 10 % 10);
+            t[i][n++] = char('0' + i % 10);
+            t[i][3] = char(n);
+        }
+        return t;
+    }();
+    const auto &entry = table[value];
+    std::memcpy(out, entry.data(), 3); // the caller's buffer always has room for three
+    return entry[3];
+}
+
+int writeDecimal(int value, char *out)
+{
+    if (value >= 0 && value < 256)
+        return writeByteDecimal(quint8(value), out);
+    char digits[12];
+    int n = 0;
+    unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
+    do {
+        digits[n++] = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    char *p = out;
+    if (value < 0)
+        *p++ = '-';
+    while (n)
+        *p++ = digits[--n];
+    return int(p - out);
+}
+
+int formatLogLine(const LoggedFrame &frame, char *out)
+{
+    static constexpr const char *kAck[] = {"None ", "AReq ", "AResp", "NResp", "Error"};
+    const auto put = [](char *p, const char *text, int n) {
+        std::memcpy(p, text, size_t(n));
+        return p + n;
+    };
+    const PacketRow &row = frame.row;
+    char *p = out;
+    p += writeDecimal(frame.number, p);
+    *p++ = ';';
+    p += writeTime(row.time, p);
+    if (frame.parts & LogAddress) {
+        p = put(p, ";SAD", 4);
+        p += writeByteDecimal(row.sab, p);
+        p = put(p, ";DAD", 4);
+        p += writeByteDecimal(row.dab, p);
+    }
+    *p++ = ';';
+    if (row.ack <= 4)
+        p = put(p, kAck[row.ack], 5);
+    const bool status = (frame.parts & LogStatus) && row.data[1] == 63 && row.data[2] == 1
+        && row.data[3] == 8 && row.data[4] == 9;
+    const quint64 mask = (frame.parts & LogData) || status ? accessCodeMask(row.data) : 0;
+    if (frame.parts & LogData) {
+        for (int k = 1; k <= 32; ++k) {
+            *p++ = ';';
+            if (mask >> k & 1)
+                p = put(p, "**", 2);
+            else
+                p += writeByteDecimal(row.data[k], p);
+        }
+    }
+    if (frame.parts & LogCrc) {
+        p = put(p, "; CRC2 ", 7);
+        p += writeByteDecimal(frame.crc2, p);
+        p = put(p, "; CRC1 ", 7);
+        p += writeByteDecimal(frame.crc1, p);
+        *p++ = ';';
+    }
+    if (frame.parts & LogEepradr) {
+        *p++ = ';';
+        p += writeDecimal(frame.eepradr, p);
+    }
+    if (status) {
+        p = put(p, "; Status: ", 10);
+        if (mask >> 16 & 1)
+            p = put(p, "**", 2);
+        else
+            p += writeByteDecimal(row.data[16], p);
+    }
+    return int(p - out);
+}
+
+QString logLineText(const LoggedFrame &frame)
+{
+    char text[kMaxLogLineBytes];
+    return QString::fromLatin1(text, formatLogLine(frame, text));
 }
 
 QString ackText(quint8 ack)

@@ -39,6 +39,38 @@ QString packetCell(const PacketRow &row, int column);
 // Decimal text of a byte (shared strings, no allocation per cell).
 const QString &byteText(quint8 value);
 
+// Which parts a packet log line holds; taken when the frame is logged, so a line keeps the
+// options of its moment even when it is formatted later.
+enum LogPart : quint8 {
+    LogAddress = 1, // ";SAD..;DAD.."
+    LogData = 2,    // the 32 data cells
+    LogCrc = 4,     // "; CRC2 ..; CRC1 ..;"
+    LogEepradr = 8, // ";" + the memory address of the last reply
+    LogStatus = 16, // "; Status: .." of a status reply
+};
+
+// A frame as the packet log took it: the light row, its line number and what the line
+// shows. Turned into text only when the pane shows it or the file is written.
+struct LoggedFrame {
+    PacketRow row;
+    int number = 0;
+    int eepradr = 0;
+    quint8 crc2 = 0;
+    quint8 crc1 = 0;
+    quint8 parts = 0; // LogPart bits
+};
+
+// Longest log line formatLogLine writes (a line with every part is about 180 bytes).
+constexpr int kMaxLogLineBytes = 256;
+// Writes the log line of a frame (ASCII, no line end) to out; returns its length.
+int formatLogLine(const LoggedFrame &frame, char *out);
+QString logLineText(const LoggedFrame &frame);
+// Decimal digits of a byte / any integer; return the number of characters written.
+int writeByteDecimal(quint8 value, char *out);
+int writeDecimal(int value, char *out);
+// "hh:mm:ss:zzz" as 12 bytes (nothing for an invalid time); returns the length.
+int writeTime(const QTime &time, char *out);
+
 // Is Data[position] (1-based) of a frame with this data part of a fixed access code?
 // A small table of (command, sub-code, first, last) covers every frame that carries one.
 bool isAccessCodeByte(const std::array<quint8, 33> &data, int position);

@@ -293,6 +293,54 @@ TEST(PacketMonitorLog, NothingLostWhenTheMonitorGoesAway)
     EXPECT_EQ(readLog(1), QStringList({"1;12:34:56:789;AReq ", "2;12:34:56:789;AReq "}));
 }
 
+TEST(PacketMonitorLog, LineKeepsTheOptionsOfItsMoment)
+{
+    // Lines are turned into text later (file batch, pane on display); what they show must
+    // still be what the options said when the frame came.
+    ensureApp();
+    test::TestHome home;
+    app().Log_aktiv = true;
+    PacketMonitor monitor;
+    options(true, false, true, true);
+    linkState().Eepradr = 300;
+    monitor.frameSent(sent(25));
+    options(false, false, false, false);
+    linkState().Eepradr = 5;
+    monitor.frameSent(sent(25));
+    monitor.flushNow();
+    const QStringList expected = {"1;12:34:56:789;SAD254;DAD25;AReq ; CRC2 18; CRC1 52;;300",
+                                  "2;12:34:56:789;AReq "};
+    EXPECT_EQ(readLog(1), expected);
+    EXPECT_EQ(monitor.memo().lines(), expected);
+    // The view reads the same texts through the model.
+    MemoLineModel &memo = monitor.memo();
+    ASSERT_EQ(memo.rowCount(), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(memo.data(memo.index(i), Qt::DisplayRole).toString(), expected[i]);
+}
+
+TEST(PacketMonitorLog, QueuedLinesKeepTheirFileAcrossRotation)
+{
+    // Frames, a failure line and two moves to the next file, all before one batch write.
+    ensureApp();
+    test::TestHome home;
+    app().Log_aktiv = true;
+    app().Log_nr = 9;
+    PacketMonitor monitor;
+    monitor.options().Maxlog = 2;
+    monitor.frameSent(sent(25));
+    monitor.memoLine(QStringLiteral("Paket zu kurz: ;1"));
+    monitor.frameReceived(received(3));
+    monitor.frameSent(sent(25));
+    EXPECT_EQ(app().Log_nr, 2);
+    monitor.flushNow();
+    ASSERT_EQ(readLog(9).size(), 2);
+    EXPECT_EQ(readLog(9)[0], QStringLiteral("1;12:34:56:789;AReq "));
+    EXPECT_TRUE(readLog(9)[1].endsWith(QLatin1String(";Paket zu kurz: ;1")));
+    EXPECT_EQ(readLog(1), QStringList({"1;12:34:56:789;NResp", "CRC-Fehler", "2;12:34:56:789;AReq "}));
+    EXPECT_EQ(readLog(2), QStringList());
+}
+
 TEST(PacketGrid, CutsBackToTheNewRowPastNinetyRows)
 {
     ensureApp();
