@@ -27,6 +27,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QFontMetrics>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -148,8 +149,16 @@ QTableView *TForm_Main::makePacketGrid(const QString &name, QAbstractItemModel *
     grid->horizontalHeader()->setMinimumSectionSize(10);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setWordWrap(false);
-    for (int c = 0; c < kPacketColumns; ++c)
-        grid->setColumnWidth(c, packetColumnWidth(c) + (c == 0 ? 30 : 8));
+    // Widths from the font, so a time or a byte value of 255 is never cut to "...".
+    const QFontMetrics fm = grid->fontMetrics();
+    const int pad = 10;
+    for (int c = 0; c < kPacketColumns; ++c) {
+        const char *sample = c == 0 ? "00:00:00:000" : c == 3 ? "NResp" : c == 4 ? "CMD" : "255";
+        const int byFont = fm.horizontalAdvance(QLatin1String(sample)) + pad;
+        grid->setColumnWidth(c, std::max(packetColumnWidth(c), byFont));
+    }
+    // Room for the last five rows the grid scrolls to.
+    grid->setMinimumHeight(grid->horizontalHeader()->sizeHint().height() + 6 * 18 + 4);
     return grid;
 }
 
