@@ -5,6 +5,7 @@
 #include "link/core/packetmonitor.h"
 #include "link/ui/monitorwindow.h"
 #include "shell/core/appstate.h"
+#include "support/guiapp.h"
 #include "support/testsupport.h"
 
 #include <QApplication>
@@ -21,12 +22,7 @@ TEST(MonitorScreens, SaveBothPages)
     if (dir.isEmpty())
         GTEST_SKIP() << "VC_SCREENSHOT_DIR not set";
     QDir().mkpath(dir);
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "test_linkui";
-        static char *argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
+    test::ensureGuiApp();
     test::TestHome home;
     BusLink::instance().resetForTests();
     for (bool german : {true, false}) {

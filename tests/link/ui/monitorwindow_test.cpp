@@ -9,6 +9,7 @@
 #include "link/ui/monitorwindow.h"
 #include "shell/core/appstate.h"
 #include "shell/core/project.h"
+#include "support/guiapp.h"
 #include "support/testsupport.h"
 
 #include <QApplication>
@@ -25,16 +26,6 @@
 namespace vc {
 namespace {
 
-void ensureApp()
-{
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "test_linkui";
-        static char *argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
-}
-
 constexpr quint16 kPort = 23117; // a port of its own, so parallel test runs do not meet
 const QString kDeviceIp = QStringLiteral("127.0.0.2");
 
@@ -43,7 +34,7 @@ class MonitorWindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ensureApp();
+        vc::test::ensureGuiApp();
         BusLink::instance().resetForTests();
         project().initialDefault();
         monitor = std::make_unique<PacketMonitor>();

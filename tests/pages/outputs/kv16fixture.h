@@ -9,6 +9,7 @@
 #include "pages/common/pagehost.h"
 #include "pages/outputs/kv16page.h"
 #include "shell/core/project.h"
+#include "support/guiapp.h"
 #include "support/testsupport.h"
 
 #include <QApplication>
@@ -20,17 +21,6 @@
 #include <unistd.h>
 
 namespace vc::test {
-
-inline void ensureGuiApp()
-{
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "test_outputs";
-    static char *argv[] = {name, nullptr};
-    // Never destroyed: tearing a QApplication down in static destruction crashes in QtGui.
-    new QApplication(argc, argv);
-}
 
 class FakePageHost : public PageHost
 {

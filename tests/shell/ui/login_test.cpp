@@ -6,6 +6,7 @@
 #include "shell/ui/loginhost.h"
 #include "shell/ui/passwordform.h"
 #include "shell/ui/usereditor.h"
+#include "support/guiapp.h"
 #include "support/testsupport.h"
 
 #include <QApplication>
@@ -24,17 +25,6 @@
 using namespace vc;
 
 namespace {
-
-void ensureGuiApp()
-{
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "test_shellui";
-    static char *argv[] = {name, nullptr};
-    // Never destroyed: tearing a QApplication down in static destruction crashes in QtGui.
-    new QApplication(argc, argv);
-}
 
 // Records what the login asks of the main window.
 class FakeHost : public LoginHost
@@ -79,7 +69,7 @@ class LoginForms : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ensureGuiApp();
+        vc::test::ensureGuiApp();
         PasswordHash::setIterationsForTest(1000);
         TFStart::setRetryDelayUnitForTest(20);
         app().Assistent = false;

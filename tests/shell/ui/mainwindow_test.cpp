@@ -11,6 +11,7 @@
 #include "shell/core/project.h"
 #include "shell/core/settings.h"
 #include "shell/ui/mainwindow.h"
+#include "support/guiapp.h"
 #include "support/testsupport.h"
 
 #include <QAction>
@@ -38,16 +39,6 @@ inline void PrintTo(const QString &s, std::ostream *os)
 QT_END_NAMESPACE
 
 namespace {
-
-void ensureGuiApp()
-{
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "test_shellui";
-    static char *argv[] = {name, nullptr};
-    new QApplication(argc, argv); // kept to the end: QtGui does not survive static teardown
-}
 
 QStringList &events()
 {
@@ -97,7 +88,7 @@ class MainWindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ensureGuiApp();
+        vc::test::ensureGuiApp();
         for (int code : {160, 162, 153})
             registerPageFactory(code, [code](QWidget *parent) { return new TestPage(code, parent); });
         events().clear();
@@ -169,7 +160,7 @@ TEST_F(MainWindowTest, UnwritableSettingsFileGivesTheWriteMessage)
     for (const Row &r : rows) {
         SCOPED_TRACE(r.text);
         test::TestHome h;
-        ensureGuiApp();
+        vc::test::ensureGuiApp();
         // A directory in place of the file (the tests run as root, so chmod would not stop them).
         ASSERT_TRUE(QDir().mkpath(settingsFilePath(h.path())));
         {

@@ -10,6 +10,7 @@
 #include "shell/core/project.h"
 #include "shell/ui/loginform.h"
 #include "shell/ui/mainwindow.h"
+#include "support/guiapp.h"
 #include "support/testsupport.h"
 
 #include <QApplication>
@@ -24,22 +25,12 @@ using namespace vc;
 
 namespace {
 
-void ensureGuiApp()
-{
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "test_shellui";
-    static char *argv[] = {name, nullptr};
-    new QApplication(argc, argv); // kept to the end: QtGui does not survive static teardown
-}
-
 constexpr const char *kDeviceIp = "127.0.33.2";
 constexpr const char *kLocalIp = "127.0.33.1";
 
 TEST(Program, LoginAddReceiveSaveAndReopen)
 {
-    ensureGuiApp();
+    vc::test::ensureGuiApp();
     test::TestHome home;
     app().Sprache = true;
     registerOutputPages();
