@@ -9,6 +9,8 @@
 #include "shell/core/appstate.h"
 #include "shell/core/project.h"
 
+#include "benchsupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -28,16 +30,7 @@ constexpr int kReceivesPerIteration = 20;
 double g_pageMicros = 0;
 double g_rawMicros = 0;
 
-bool spinUntil(const std::function<bool()> &done, int timeoutMs = 30000)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
-    return true;
-}
+using vc::bench::spinUntil;
 
 void BM_KV16Receive(benchmark::State &state)
 {
@@ -87,42 +80,18 @@ BENCHMARK(BM_KV16Receive)->UseManualTime()->Iterations(5)->Unit(benchmark::kMill
 
 void BM_RawUdpPingPong(benchmark::State &state)
 {
-    QUdpSocket pc, device;
-    if (!pc.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0)
-        || !device.bind(QHostAddress(QStringLiteral("127.0.0.2")), 0)) {
-        state.SkipWithError("cannot bind loopback");
-        return;
-    }
     vc::Type_TXData tx;
     tx.Data[1] = 181;
     tx.Data[2] = 17;
     tx.DestAdd = 64;
     const QByteArray request = vc::buildFrame(tx, vc::FrameHeader{}, false).datagram;
-    int remaining = 0;
-    QObject::connect(&device, &QUdpSocket::readyRead, &device, [&] {
-        while (device.hasPendingDatagrams()) {
-            const QNetworkDatagram d = device.receiveDatagram();
-            device.writeDatagram(d.data(), d.senderAddress(), quint16(d.senderPort()));
-        }
-    });
-    QObject::connect(&pc, &QUdpSocket::readyRead, &pc, [&] {
-        while (pc.hasPendingDatagrams()) {
-            pc.receiveDatagram();
-            if (--remaining > 0)
-                pc.writeDatagram(request, device.localAddress(), device.localPort());
-        }
-    });
     const int exchanges = kReceivesPerIteration * kReceiveExchanges;
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        remaining = exchanges;
-        pc.writeDatagram(request, device.localAddress(), device.localPort());
-        if (!spinUntil([&] { return remaining <= 0; })) {
-            state.SkipWithError("ping-pong stalled");
+        const double secs = vc::bench::rawUdpPingPong(request, exchanges);
+        if (secs < 0) {
+            state.SkipWithError("raw ping-pong over loopback failed");
             return;
         }
-        const double secs = double(t.nsecsElapsed()) / 1e9;
         state.SetIterationTime(secs);
         g_rawMicros = secs * 1e6 / exchanges;
     }

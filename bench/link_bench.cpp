@@ -7,6 +7,8 @@
 #include "link/core/framecodec.h"
 #include "shell/core/appstate.h"
 
+#include "benchsupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -115,16 +117,7 @@ private:
     bool m_sequence = false;
 };
 
-bool spinUntil(const std::function<bool()> &done, int timeoutMs = 30000)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
-    return true;
-}
+using vc::bench::spinUntil;
 
 void BM_LinkRoundTrip(benchmark::State &state)
 {
@@ -159,38 +152,14 @@ BENCHMARK(BM_LinkRoundTrip)->UseManualTime()->Iterations(5)->Unit(benchmark::kMi
 
 void BM_RawUdpPingPong(benchmark::State &state)
 {
-    QUdpSocket pc, device;
-    if (!pc.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0)
-        || !device.bind(QHostAddress(QStringLiteral("127.0.0.2")), 0)) {
-        state.SkipWithError("cannot bind loopback");
-        return;
-    }
     const QByteArray request = vc::buildFrame(*std::make_unique<vc::Type_TXData>(sampleRequest()),
                                               vc::FrameHeader{}, false).datagram;
-    int remaining = 0;
-    QObject::connect(&device, &QUdpSocket::readyRead, &device, [&] {
-        while (device.hasPendingDatagrams()) {
-            const QNetworkDatagram d = device.receiveDatagram();
-            device.writeDatagram(d.data(), d.senderAddress(), quint16(d.senderPort()));
-        }
-    });
-    QObject::connect(&pc, &QUdpSocket::readyRead, &pc, [&] {
-        while (pc.hasPendingDatagrams()) {
-            pc.receiveDatagram();
-            if (--remaining > 0)
-                pc.writeDatagram(request, device.localAddress(), device.localPort());
-        }
-    });
     for (auto _ : state) {
-        QElapsedTimer t;
-        t.start();
-        remaining = kExchanges;
-        pc.writeDatagram(request, device.localAddress(), device.localPort());
-        if (!spinUntil([&] { return remaining <= 0; })) {
-            state.SkipWithError("ping-pong stalled");
-            break;
+        const double secs = vc::bench::rawUdpPingPong(request, kExchanges);
+        if (secs < 0) {
+            state.SkipWithError("raw ping-pong over loopback failed");
+            return;
         }
-        const double secs = double(t.nsecsElapsed()) / 1e9;
         state.SetIterationTime(secs);
         g_rawMicros = secs * 1e6 / kExchanges;
     }

@@ -51,13 +51,13 @@ int main(int argc, char *argv[])
                 sim.addDevice(f.typeCode, f.defaultAddress);
         }
     }
-    for (const QString &spec : devices) {
-        const QStringList parts = spec.split(QLatin1Char(':'));
+    for (const QString &entry : devices) {
+        const QStringList parts = entry.split(QLatin1Char(':'));
         bool okCode = false, okAddress = false;
         const int code = parts.value(0).toInt(&okCode);
         const int address = parts.value(1).toInt(&okAddress);
         if (parts.size() != 2 || !okCode || !okAddress || address < 1 || address > 252) {
-            err << "bad --device " << spec << " (want CODE:ADDRESS, address 1..252)\n";
+            err << "bad --device " << entry << " (want CODE:ADDRESS, address 1..252)\n";
             return 2;
         }
         sim.addDevice(code, address);

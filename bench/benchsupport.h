@@ -1,0 +1,58 @@
+#pragma once
+// Shared by the benchmarks: waiting on the event loop, and the raw UDP ping-pong over
+// loopback that the link's exchange time is measured against.
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QHostAddress>
+#include <QNetworkDatagram>
+#include <QUdpSocket>
+
+#include <functional>
+
+namespace vc::bench {
+
+inline bool spinUntil(const std::function<bool()> &done, int timeoutMs = 30000)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    return true;
+}
+
+// Sends `request` from 127.0.0.1 to an echo socket on 127.0.0.2 and back, `exchanges`
+// times, each send waiting for the previous echo. Returns the seconds taken, or a
+// negative value when the sockets cannot bind or the exchange stalls.
+inline double rawUdpPingPong(const QByteArray &request, int exchanges)
+{
+    QUdpSocket pc, device;
+    if (!pc.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0)
+        || !device.bind(QHostAddress(QStringLiteral("127.0.0.2")), 0))
+        return -1;
+    int remaining = exchanges;
+    QObject::connect(&device, &QUdpSocket::readyRead, &device, [&] {
+        while (device.hasPendingDatagrams()) {
+            const QNetworkDatagram d = device.receiveDatagram();
+            device.writeDatagram(d.data(), d.senderAddress(), quint16(d.senderPort()));
+        }
+    });
+    QObject::connect(&pc, &QUdpSocket::readyRead, &pc, [&] {
+        while (pc.hasPendingDatagrams()) {
+            pc.receiveDatagram();
+            if (--remaining > 0)
+                pc.writeDatagram(request, device.localAddress(), device.localPort());
+        }
+    });
+    QElapsedTimer t;
+    t.start();
+    pc.writeDatagram(request, device.localAddress(), device.localPort());
+    if (!spinUntil([&] { return remaining <= 0; }))
+        return -1;
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
+} // namespace vc::bench
