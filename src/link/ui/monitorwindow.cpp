@@ -672,8 +672,13 @@ void TForm_Main::But_SendClick()
         const std::optional<LinkAddress> target =
             family ? project().selectedLinkAddress(*family) : std::nullopt;
         if (target) {
+            // The reply comes from where the frame goes: the receive filter and the
+            // connection text follow the target, or a reply from a device selected since
+            // the page's last send would be dropped unseen.
             s.Sende_IP = target->ip;
+            s.IP_Address = target->ip;
             s.Sende_Port = target->port;
+            s.Port = target->port;
             if (LinkClient *page = link.openPage(code))
                 page->setBefehlsfolge(false);
             link.COMConnect();

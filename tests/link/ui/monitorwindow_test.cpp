@@ -166,6 +166,34 @@ TEST_F(MonitorWindowTest, ManualSendOverUdpAndBroadcastOnlyForThatSend)
     EXPECT_EQ(sim.requests()[3].destAddress, 25);
 }
 
+TEST_F(MonitorWindowTest, ManualSendHearsTheSelectedDeviceItWentTo)
+{
+    BusLink::instance().setLocalAddressForTests(QStringLiteral("127.0.0.1"));
+    devsim::DeviceSimulator sim;
+    QString error;
+    ASSERT_TRUE(sim.start(kDeviceIp, kPort, &error)) << error.toStdString();
+    sim.addDevice(160, 25);
+    kv16Target();
+    // The page last talked to another device; the technician has selected this one since.
+    LinkState &s = linkState();
+    s.IP_Address = QStringLiteral("127.0.0.9");
+    s.Port = 2004;
+    app().MyAddress = 254;
+    select("RB_FillVal");
+    window->But_DatFillClick();
+    w<QTableWidget>("Grid_Data")->item(1, 1)->setText(QStringLiteral("63"));
+    select("RB_AddVal");
+    setText("Edit_SendAdd", QStringLiteral("25"));
+    window->But_SendClick();
+
+    ASSERT_TRUE(test::waitUntil([&] { return sim.requests().size() == 1; }));
+    // The device's answer is let in and shown, and the status line names the device.
+    ASSERT_TRUE(test::waitUntil([&] { return monitor->myPackets().logicalRowCount() == 1; }));
+    EXPECT_EQ(s.IP_Address, kDeviceIp);
+    EXPECT_TRUE(BusLink::instance().connectionText().contains(
+        QStringLiteral("127.0.0.2 - Port %1").arg(kPort)));
+}
+
 struct FieldCase {
     const char *field;
     const char *typed;
