@@ -199,17 +199,23 @@ void BusLink::Udpsenden()
     // the port it sends to, rebinding when a page talks to another port.
     const bool bound = d->socket->state() == QAbstractSocket::BoundState
                        && d->socket->localPort() == s.Sende_Port;
+    bool canSend = true;
     if (!bound) {
         d->socket->close();
         if (!d->socket->bind(d->localAddress, s.Sende_Port,
-                             QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint))
+                             QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint)) {
+            // Without the port the reply could not reach us, and an unbound socket would
+            // send from a port of the system's choosing: the request is not sent at all.
             d->memo(QStringLiteral("TX Error"));
+            canSend = false;
+        }
     }
 
     const QHostAddress target = parseLinkAddress(s.Sende_IP);
     if (target.isNull())
         d->memo(QStringLiteral("Invalid Host"));
-    else if (d->socket->writeDatagram(d->lanString, target, s.Sende_Port) != d->lanString.size())
+    else if (canSend
+             && d->socket->writeDatagram(d->lanString, target, s.Sende_Port) != d->lanString.size())
         d->memo(QStringLiteral("TX Error"));
 
     // The resend runs while any page has a command sequence going; every request of a

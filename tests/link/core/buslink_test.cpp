@@ -8,6 +8,7 @@
 #include "shell/core/appstate.h"
 #include "support/testsupport.h"
 
+#include <QUdpSocket>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -412,6 +413,24 @@ TEST_F(LinkReceive, UnreachableHostIsReported)
     linkState().Sende_IP = QStringLiteral("kein.host");
     link.Senden();
     EXPECT_EQ(seen.memo, QStringList{QStringLiteral("Invalid Host")});
+}
+
+TEST_F(LinkReceive, PortHeldElsewhereIsReportedAndNothingLeaves)
+{
+    // Another program holds this PC's end of the device's port.
+    ASSERT_TRUE(test::waitUntil([&] { return !sim->requests().isEmpty(); }, 5000));
+    BusLink::instance().resetForTests();
+    link.setLocalAddressForTests(QStringLiteral("127.0.0.1"));
+    QUdpSocket holder;
+    ASSERT_TRUE(holder.bind(QHostAddress(QStringLiteral("127.0.0.1")), sim->port(),
+                            QUdpSocket::DontShareAddress));
+    sim->clearRequests();
+    RecordingObserver seen;
+    kv16->sendStep({42, 0});
+    test::pumpFor(100);
+    EXPECT_EQ(seen.memo, QStringList{QStringLiteral("TX Error")});
+    EXPECT_TRUE(sim->requests().isEmpty());
+    EXPECT_EQ(link.boundPort(), 0);
 }
 
 // ---- connection texts ---------------------------------------------------------------
