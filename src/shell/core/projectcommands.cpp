@@ -250,8 +250,20 @@ bool ProjectCommands::Speichernunter1Click()
                                           QStringLiteral("VelmoraConfig-Projekt (*.vlp)"));
     if (path.isEmpty())
         return false;
-    if (!path.endsWith(QLatin1String(".vlp"), Qt::CaseInsensitive))
+    if (!path.endsWith(QLatin1String(".vlp"), Qt::CaseInsensitive)) {
         path += QLatin1String(".vlp");
+        // The dialog asked about the name as typed; the file written is another one, and
+        // an existing project under that name must not be replaced without asking.
+        if (QFileInfo::exists(path)
+            && dialogs().ask(DialogKind::Question,
+                             app().tr(QStringLiteral("Speichern unter"), QStringLiteral("Save as")),
+                             app().tr(QStringLiteral("Die Datei %1 ist bereits vorhanden. Ersetzen?"),
+                                      QStringLiteral("The file %1 already exists. Replace it?"))
+                                 .arg(QFileInfo(path).fileName()),
+                             btnYes | btnNo)
+                   != mrYes)
+            return false;
+    }
     return saveTo(path);
 }
 

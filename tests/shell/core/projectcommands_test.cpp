@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace vc;
@@ -285,6 +286,41 @@ TEST(ProjectCommands, SaveAsThenSaveWriteTheSameFile)
     ASSERT_TRUE(f.cmd.SBSaveClick());
     EXPECT_EQ(Lade_Projekt(f.file("halle.vlp")).project->count(Family::KV16), 2);
     EXPECT_TRUE(f.home.dialogs.fileAnswers.empty());
+}
+
+TEST(ProjectCommands, SaveAsWithoutExtensionAsksBeforeReplacingAProject)
+{
+    Fixture f;
+    f.change();
+    f.savedAndChanged("anlage.vlp"); // one KV16 on disk, two in memory
+    f.cmd.initialmain1();
+    f.change();
+    f.change(); // a new project with two KV16
+    f.home.dialogs.clear();
+
+    // The name typed without ".vlp" names an existing project: No keeps it.
+    f.home.dialogs.fileAnswers.push_back(f.file("anlage"));
+    f.home.dialogs.answers.push_back(mrNo);
+    EXPECT_FALSE(f.cmd.Speichernunter1Click());
+    EXPECT_EQ(f.home.dialogs.texts(),
+              QStringList({"Die Datei anlage.vlp ist bereits vorhanden. Ersetzen?"}));
+    EXPECT_EQ(Lade_Projekt(f.file("anlage.vlp")).project->count(Family::KV16), 1);
+    EXPECT_TRUE(project().savebit);
+    EXPECT_FALSE(project().loadbit);
+
+    // Yes replaces it.
+    f.home.dialogs.fileAnswers.push_back(f.file("anlage"));
+    f.home.dialogs.answers.push_back(mrYes);
+    EXPECT_TRUE(f.cmd.Speichernunter1Click());
+    EXPECT_EQ(Lade_Projekt(f.file("anlage.vlp")).project->count(Family::KV16), 2);
+    EXPECT_EQ(project().openname, f.file("anlage.vlp"));
+
+    // A new name needs no question.
+    f.home.dialogs.clear();
+    f.home.dialogs.fileAnswers.push_back(f.file("halle"));
+    EXPECT_TRUE(f.cmd.Speichernunter1Click());
+    EXPECT_TRUE(f.home.dialogs.texts().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(f.file("halle.vlp")));
 }
 
 TEST(ProjectCommands, FailedSaveKeepsTheProjectUnsaved)
