@@ -1,5 +1,7 @@
 #include "link/core/memolinemodel.h"
 
+#include <algorithm>
+
 namespace vc {
 
 MemoLineModel::MemoLineModel(QObject *parent)
@@ -44,8 +46,23 @@ void MemoLineModel::clear()
     endResetModel();
 }
 
+void MemoLineModel::trimOldest()
+{
+    if (m_entries.size() <= size_t(kMaxLines))
+        return;
+    const size_t drop = m_entries.size() - size_t(kMaxLines - kTrimLines);
+    const int shownDropped = int(std::min(drop, size_t(m_shown)));
+    if (shownDropped > 0)
+        beginRemoveRows({}, 0, shownDropped - 1);
+    m_entries.erase(m_entries.begin(), m_entries.begin() + qsizetype(drop));
+    m_shown -= shownDropped;
+    if (shownDropped > 0)
+        endRemoveRows();
+}
+
 void MemoLineModel::flush()
 {
+    trimOldest();
     const int count = int(m_entries.size());
     if (count == m_shown)
         return;

@@ -17,6 +17,12 @@ class MemoLineModel : public QAbstractListModel
 {
     Q_OBJECT
 public:
+    // The pane keeps at most kMaxLines lines: a monitor left running for days (with only
+    // failures logged, say, the rotation never clears it) drops its oldest kTrimLines at a
+    // time. Far above what one log file's worth of lines fills.
+    static constexpr int kMaxLines = 500000;
+    static constexpr int kTrimLines = 50000;
+
     explicit MemoLineModel(QObject *parent = nullptr);
 
     void appendLine(const QString &line);
@@ -48,6 +54,8 @@ private:
         QString text;      // Text
         QByteArray raw;    // Raw
     };
+
+    void trimOldest();
 
     std::vector<Entry> m_entries; // the first m_shown are what the views know
     int m_shown = 0;

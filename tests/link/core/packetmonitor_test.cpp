@@ -444,6 +444,29 @@ TEST(PacketMonitorDisplay, RawDataAndPacketLength)
     EXPECT_EQ(monitor.maxLengthText(), QString());
 }
 
+TEST(PacketMonitorDisplay, PaneKeepsItsNewestLinesOnly)
+{
+    ensureApp();
+    MemoLineModel memo;
+    int shown = 0;
+    QObject::connect(&memo, &QAbstractItemModel::rowsInserted, &memo,
+                     [&](const QModelIndex &, int first, int last) { shown += last - first + 1; });
+    QObject::connect(&memo, &QAbstractItemModel::rowsRemoved, &memo,
+                     [&](const QModelIndex &, int first, int last) { shown -= last - first + 1; });
+    // Shown in two batches, the second one overflowing the pane.
+    for (int i = 0; i < MemoLineModel::kMaxLines - 10; ++i)
+        memo.appendLine(QStringLiteral("a"));
+    memo.flush();
+    for (int i = 0; i < 20; ++i)
+        memo.appendLine(QString::number(i));
+    memo.flush();
+    EXPECT_EQ(memo.lineCount(), MemoLineModel::kMaxLines - MemoLineModel::kTrimLines);
+    EXPECT_EQ(memo.rowCount(), memo.lineCount());
+    EXPECT_EQ(shown, memo.rowCount());
+    EXPECT_EQ(memo.line(memo.lineCount() - 1), QStringLiteral("19"));
+    EXPECT_EQ(memo.line(memo.lineCount() - 20), QStringLiteral("0"));
+}
+
 TEST(PacketMonitorDisplay, Counters)
 {
     ensureApp();
