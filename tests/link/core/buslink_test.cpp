@@ -368,6 +368,21 @@ TEST_F(LinkReceive, ProgressCountsRoutedRepliesToAnAddress)
     EXPECT_EQ(link.progress().position(), 1);
 }
 
+TEST_F(LinkReceive, LastReplyOfASequenceStopsTheResendUnlessABusTestRepeats)
+{
+    for (const bool busTest : {false, true}) {
+        kv16->busTestRepeating = busTest;
+        kv16->setBefehlsfolge(true);
+        kv16->sendStep({42, 0}); // the chain's last request: its reply ends the sequence
+        ASSERT_TRUE(link.repeatTimerActive());
+        link.receiveDatagram(replyFrame(64, 254, 42), QStringLiteral("127.0.0.2"));
+        EXPECT_FALSE(kv16->befehlsfolge());
+        // A repeating bus test keeps the resend as it is; otherwise it follows the flag.
+        EXPECT_EQ(link.repeatTimerActive(), busTest) << "bus test " << busTest;
+        link.disableRepeatTimer();
+    }
+}
+
 TEST_F(LinkReceive, ReplyMustAnswerTheRequestOutstanding)
 {
     link.receiveDatagram(replyFrame(64, 254, 43), QStringLiteral("127.0.0.2"));

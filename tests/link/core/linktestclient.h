@@ -37,6 +37,7 @@ public:
     int familyCode() const override { return m_family; }
     int deviceBusAddress() const override { return m_address; }
     bool befehlsfolge() const override { return m_sequence; }
+    bool wiederholung() const override { return busTestRepeating; }
     void setBefehlsfolge(bool on) override { m_sequence = on; }
     void stopRun() override { ++stopRuns; }
     void Sendenausblenden() override
@@ -95,6 +96,7 @@ public:
     QList<std::pair<int, int>> chain;
     QList<Type_RXData> replies;
     QString fehlertext;
+    bool busTestRepeating = false; // Wiederholung_<m>
     int stopRuns = 0;
     int buttonsEnabled = 0;
 
