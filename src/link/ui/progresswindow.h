@@ -20,6 +20,10 @@ public:
 
     void BCancelClick();
 
+protected:
+    // Escape would only hide the window while the run goes on; Cancel ends the run.
+    void reject() override {}
+
 private:
     void sync();
 
