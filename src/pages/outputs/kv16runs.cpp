@@ -9,6 +9,7 @@
 #include "shell/core/cp1252.h"
 #include "shell/core/dialogservice.h"
 #include "shell/core/pagehelpers.h"
+#include "shell/core/project.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -223,9 +224,12 @@ void TFKV161::writeCompleted()
 
 void TFKV161::readCompleted()
 {
-    const TKV16 *r = targetRecord();
-    if (!r)
+    // The firmware of the device just read, even if another node is selected by now.
+    auto &pool = project().pools.KV16;
+    const int k = engine().binding().recordIndex;
+    if (k < 0 || k >= int(pool.records.size()))
         return;
+    const TKV16 *r = &pool.records[size_t(k)];
     bool ok = false;
     const int v = r->Firmware_KV16.mid(12, 2).toInt(&ok);
     if (ok && v > 0 && v < 4) {
@@ -274,10 +278,14 @@ void TFKV161::handleReply(const Type_RXData &rx)
         switch (rx.Data[2]) {
         case 0:
             f.Befehlsfolge = false;
-            if (CBBustest->isChecked())
-                armTimer(1000, 3);
-            else if (f.Wiederholung)
-                BBustest_EClick();
+            // Only a running bus test sends its next frame: the echo of "Daten lesen", or
+            // one arriving after "Aus", shows the hours and nothing more.
+            if (f.Wiederholung) {
+                if (CBBustest->isChecked())
+                    armTimer(1000, 3);
+                else
+                    BBustest_EClick();
+            }
             LBS->setText(QString::number(rx.Data[3] * 256 + rx.Data[4]) + QStringLiteral(" h ")
                          + QString::number(rx.Data[5]) + QStringLiteral(" min"));
             break;
@@ -350,7 +358,8 @@ void TFKV161::Timer_KV16Timer()
     case 3:
         Timer_KV16->setEnabled(false);
         m_timerTag = 0;
-        if (!runActive())
+        // A run started since the echo ended the bus test.
+        if (runFlags().Wiederholung && !runActive())
             BBustest_EClick();
         break;
     case 4:

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QRadioButton>
 
 using namespace vc;
 using namespace vc::test;
@@ -212,6 +213,131 @@ TEST_F(KV16Link, RunningLightTogglesEachOutputTwiceInTurn)
     const qsizetype after = s.size();
     pumpFor(100);
     EXPECT_EQ(device->serviceSwitches.size(), after); // the light stopped
+}
+
+} // namespace
+
+namespace {
+
+QList<int> busTestFillers(const devsim::DeviceSimulator &sim)
+{
+    QList<int> fillers;
+    for (const devsim::Request &q : sim.requests()) {
+        if (q.command() == 63 && q.data[2] == 0)
+            fillers << q.data[3];
+    }
+    return fillers;
+}
+
+TEST_F(KV16Link, BusTestCounterWrapsAfter254)
+{
+    BusLink::instance().state().Testzaehlerbyte = 252;
+    click(QStringLiteral("BBustest_E"));
+    ASSERT_TRUE(waitUntil([this] { return busTestFillers(sim).size() >= 4; }));
+    click(QStringLiteral("BBustest_A"));
+    const QList<int> fillers = busTestFillers(sim);
+    EXPECT_EQ(fillers.mid(0, 4), (QList<int>{253, 254, 0, 1}));
+    const devsim::Request &q = sim.requests().at(2);
+    for (int i = 3; i <= 32; ++i)
+        EXPECT_EQ(q.data[i], 0) << i;
+}
+
+// With "jede Sekunde" ticked, only a running bus test sends its next frame.
+TEST_F(KV16Link, EchoStartsNoBusTestUnlessOneRuns)
+{
+    auto *everySecond = w<QCheckBox>(QStringLiteral("CBBustest"));
+    everySecond->click();
+    ASSERT_TRUE(everySecond->isChecked());
+
+    // "Daten lesen": one frame, its echo shows the hours, nothing follows.
+    device->operatingHours = 7;
+    click(QStringLiteral("BMAC_Gateway"));
+    ASSERT_TRUE(waitUntil([this] { return !w<QLabel>(QStringLiteral("LBS"))->text().isEmpty(); }));
+    pumpFor(300); // three pacing periods (100 ms in tests)
+    EXPECT_EQ(busTestFillers(sim), QList<int>{0});
+
+    // A Receive between two paced test frames ends the test for good.
+    sim.clearRequests();
+    click(QStringLiteral("BBustest_E"));
+    ASSERT_TRUE(waitUntil([this] { return page->timerTag() == 3; }));
+    runToEnd(QStringLiteral("BReceive_KV16"));
+    sim.clearRequests();
+    pumpFor(300);
+    EXPECT_TRUE(busTestFillers(sim).isEmpty());
+    EXPECT_FALSE(page->wiederholung());
+}
+
+TEST_F(KV16Link, AddressFollowsOnlyTheRightAcknowledgement)
+{
+    sim.faults().silentAfterReplies = 0; // the reply is played by the test
+    w<QLineEdit>(QStringLiteral("EAdr_neu_KV16"))->setText(QStringLiteral("79"));
+    click(QStringLiteral("BAdr_neu_KV16"));
+    ASSERT_TRUE(waitUntil([this] { return !sim.requests().isEmpty(); }));
+    Type_RXData rx;
+    rx.Data[1] = 17;
+    rx.Data[2] = 62;
+    rx.Data[3] = 0;
+    rx.Data[4] = 14;
+    page->Datenempfang_KV16(rx);
+    EXPECT_EQ(rec().Geradr_KV16, 64);
+    EXPECT_EQ(host.changes, 0);
+    rx.Data[4] = 15;
+    page->Datenempfang_KV16(rx);
+    EXPECT_EQ(rec().Geradr_KV16, 79);
+    EXPECT_EQ(host.changes, 1);
+
+    // 64, the lowest address, is asked for as well.
+    home.dialogs.clear();
+    home.dialogs.answers.push_back(mrNo);
+    w<QLineEdit>(QStringLiteral("EAdr_neu_KV16"))->setText(QStringLiteral("64"));
+    click(QStringLiteral("BAdr_neu_KV16"));
+    EXPECT_EQ(home.dialogs.texts(),
+              QStringList{QStringLiteral("Möchten Sie die Adresse des Gerätes ändern?")});
+}
+
+TEST_F(KV16Link, CounterResetWithoutChoiceKeepsTheLastRange)
+{
+    app().TW_HS = true;
+    w<QLineEdit>(QStringLiteral("EGeraetekennung_KV16"))->setText(QStringLiteral("161"));
+    page->BChangeK_KV16Click();
+    ASSERT_TRUE(waitUntil([this] { return device->factoryWrites == 1; }));
+    page->BloeschenClick(); // no counter chosen
+    ASSERT_TRUE(waitUntil([this] { return device->factoryWrites == 2; }));
+    const devsim::Request &q = sim.requests().last();
+    EXPECT_EQ(q.data[1], 99);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(&q.data[2]), 6), app().codes.factoryCode);
+    EXPECT_EQ(q.data[8], 7);
+    EXPECT_EQ(q.data[9], 7);
+    for (int i = 10; i <= 32; ++i)
+        EXPECT_EQ(q.data[i], 0) << i;
+
+    w<QRadioButton>(QStringLiteral("RB2"))->setChecked(true);
+    page->BloeschenClick();
+    ASSERT_TRUE(waitUntil([this] { return device->factoryWrites == 3; }));
+    EXPECT_EQ(sim.requests().last().data[8], 2);
+    EXPECT_EQ(sim.requests().last().data[9], 3);
+}
+
+TEST_F(KV16Link, RunningLightCyclesAndTogglesAnOutputSwitchedByHand)
+{
+    app().TW_HS = true;
+    click(QStringLiteral("PS3")); // output 3 on by hand
+    ASSERT_TRUE(waitUntil([this] { return device->serviceSwitches.size() == 1; }));
+    w<QComboBox>(QStringLiteral("CBRate_KV16"))->setCurrentIndex(6); // 25 ms (2.5 ms in tests)
+    click(QStringLiteral("BSEin"));
+    ASSERT_TRUE(waitUntil([this] { return device->serviceSwitches.size() >= 1 + 34; }));
+    click(QStringLiteral("BSAus"));
+    const auto &s = device->serviceSwitches;
+    EXPECT_EQ(s.at(0), qMakePair(3, 10));
+    EXPECT_EQ(s.at(1), qMakePair(1, 10)); // step 1
+    EXPECT_EQ(s.at(5), qMakePair(3, 0));  // step 5: output 3 off ...
+    EXPECT_EQ(s.at(6), qMakePair(3, 10)); // step 6: ... and on again
+    EXPECT_EQ(s.at(31), qMakePair(16, 10));
+    EXPECT_EQ(s.at(32), qMakePair(16, 0)); // step 32
+    EXPECT_EQ(s.at(33), qMakePair(1, 10)); // then step 1 again
+    ASSERT_TRUE(waitUntil([this] { return device->serviceSwitches.last().first == 255; }));
+    for (int n = 1; n <= 16; ++n)
+        EXPECT_FALSE(page->serviceOutputOn(n)) << n;
 }
 
 } // namespace

@@ -205,3 +205,50 @@ TEST_F(KV16Transfer, RunStaysOnItsDeviceWhenAnotherNodeIsSelected)
 }
 
 } // namespace
+
+namespace {
+
+struct FirmwareCase {
+    const char *firmware;
+    bool warns;
+};
+
+class KV16FirmwareGate : public KV16Transfer, public ::testing::WithParamInterface<FirmwareCase>
+{
+};
+
+const QString kFirmwareWarning =
+    QStringLiteral("Firmware vom KV16 zu alt, es wird mindestens Version KV16-M168-1.01 benötigt!");
+
+TEST_P(KV16FirmwareGate, WarnsAfterAReadOnly)
+{
+    const FirmwareCase &c = GetParam();
+    device->identity.firmware = c.firmware;
+    runToEnd(QStringLiteral("BReceive_KV16"));
+    EXPECT_EQ(shownTexts(), c.warns ? QStringList{kFirmwareWarning} : QStringList{});
+    home.dialogs.clear();
+    runToEnd(QStringLiteral("BCompare_KV16"));
+    EXPECT_FALSE(shownTexts().contains(kFirmwareWarning));
+}
+
+const FirmwareCase kFirmware[] = {
+    {"KV16-M168-1.01", true},  {"KV16-M168-1.02", true},  {"KV16-M168-1.03", true},
+    {"KV16-M168-1.00", false}, {"KV16-M168-1.04", false}, {"KV16-M168-1.x1", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Versions, KV16FirmwareGate, ::testing::ValuesIn(kFirmware));
+
+TEST_F(KV16Transfer, FirmwareGateChecksTheDeviceRead)
+{
+    sim.faults().replyDelayMs = 5;
+    device->identity.firmware = "KV16-M168-1.02";
+    rec(1).Firmware_KV16 = QStringLiteral("KV16-M168-1.05");
+    click(QStringLiteral("BReceive_KV16"));
+    ASSERT_TRUE(waitUntil([this] { return page->engine().stepIndex() > 3; }));
+    host.index = 1; // another KV16 is selected while the run goes on
+    page->aktualisieren();
+    ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(shownTexts(), QStringList{kFirmwareWarning});
+}
+
+} // namespace
