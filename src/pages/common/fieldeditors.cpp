@@ -1,5 +1,6 @@
 #include "pages/common/fieldeditors.h"
 
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,10 +44,24 @@ void NumberField::refresh()
 
 void NumberField::commit()
 {
+    m_committedOnLeave = true;
     if (m_binding.set)
         m_binding.set(parseNumber(text(), m_rule));
     setModified(false);
     emit committed();
+}
+
+void NumberField::focusOutEvent(QFocusEvent *event)
+{
+    m_committedOnLeave = false;
+    QLineEdit::focusOutEvent(event);
+    // Leaving a field takes its value even when nothing was typed, where the text stands
+    // for another value than the record holds (the empty field of "monitoring off" means
+    // 240). The line edit itself reports only changed texts; a popup menu is no leaving.
+    if (m_committedOnLeave || event->reason() == Qt::PopupFocusReason || !m_binding.get)
+        return;
+    if (parseNumber(text(), m_rule) != m_binding.get())
+        commit();
 }
 
 TimeField::TimeField(const QString &hoursName, const QString &minutesName, IntBinding hours,

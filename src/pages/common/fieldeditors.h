@@ -50,10 +50,14 @@ public:
 signals:
     void committed();
 
+protected:
+    void focusOutEvent(QFocusEvent *event) override;
+
 private:
     NumberRule m_rule;
     IntBinding m_binding;
     std::function<QString(int)> m_format;
+    bool m_committedOnLeave = false;
 };
 
 // Hours and minutes of one time as a pair of fields (each named as the page says),

@@ -144,6 +144,44 @@ TEST_F(KV16Display, ShowsAndNormalisesAsDescribed)
     EXPECT_EQ(host.changes, 0); // display rules never mark the project changed
 }
 
+// Leaving a field by focus, as a technician does with Tab or the mouse, whether or not
+// the line edit counts its text as changed.
+TEST_F(KV16Display, LeavingTheEmptyIntervalSwitchesMonitoringOn)
+{
+    rec().Intervall_KV16 = 255; // a module with monitoring off
+    page->aktualisieren();
+    page->show();
+    QApplication::setActiveWindow(page.get());
+    auto *interval = w<QLineEdit>(QStringLiteral("EIntervall_KV16"));
+    auto *other = w<QLineEdit>(QStringLiteral("E_IP_KV16"));
+    auto focus = [](QLineEdit *edit) {
+        edit->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(edit->hasFocus());
+    };
+
+    for (int pass = 0; pass < 2; ++pass) {
+        focus(interval);
+        focus(other);
+        EXPECT_EQ(rec().Intervall_KV16, 240) << pass;
+        EXPECT_EQ(w<QLabel>(QStringLiteral("PNORM_KV16"))->text(), QStringLiteral("aktiviert"));
+        rec().Intervall_KV16 = 255; // switched off again; the field shows empty
+        page->aktualisieren();
+        ASSERT_EQ(interval->text(), QString());
+    }
+
+    // Typing 255 and leaving switches monitoring off and keeps it off.
+    rec().Intervall_KV16 = 240;
+    page->aktualisieren();
+    focus(interval);
+    interval->selectAll();
+    interval->insert(QStringLiteral("255"));
+    focus(other);
+    EXPECT_EQ(rec().Intervall_KV16, 255);
+    EXPECT_EQ(interval->text(), QString());
+    EXPECT_EQ(w<QLabel>(QStringLiteral("PNORM_KV16"))->text(), QStringLiteral("deaktiviert"));
+}
+
 TEST_F(KV16Display, FactoryTabOnlyInServiceMode)
 {
     auto *tabs = w<QTabWidget>(QStringLiteral("PC1"));
