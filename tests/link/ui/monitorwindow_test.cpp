@@ -22,11 +22,13 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace vc {
 namespace {
 
-constexpr quint16 kPort = 23117; // a port of its own, so parallel test runs do not meet
+// A port of this process alone, so parallel test runs never meet on the simulator.
+const quint16 kPort = quint16(23000 + ::getpid() % 20000);
 const QString kDeviceIp = QStringLiteral("127.0.0.2");
 
 class MonitorWindowTest : public ::testing::Test
