@@ -145,6 +145,9 @@ TEST_P(LinkSilentDevice, ResendsRotateOwnAddressAndAbortOnThe51stTick)
     link.progress().start(QStringLiteral(" "), 30);
     kv16->startRun(kReadChain);
     ASSERT_TRUE(test::waitUntil([&] { return aborts == 1; }, 20000));
+    // The last resend may still sit in the simulator's socket when the abort comes.
+    test::waitUntil([&] { return requestsWithCommand(42).size() >= 52; }, 1000);
+    test::pumpFor(50);
 
     // The 42 request, then one resend on each of the 51 ticks.
     const QList<devsim::Request> sent = requestsWithCommand(42);
