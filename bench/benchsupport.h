@@ -9,6 +9,8 @@
 #include <QNetworkDatagram>
 #include <QUdpSocket>
 
+#include <benchmark/benchmark.h>
+
 #include <functional>
 
 namespace vc::bench {
@@ -53,6 +55,25 @@ inline double rawUdpPingPong(const QByteArray &request, int exchanges)
     if (!spinUntil([&] { return remaining <= 0; }))
         return -1;
     return double(t.nsecsElapsed()) / 1e9;
+}
+
+// The body of a raw ping-pong benchmark: times `exchanges` round trips per iteration and
+// returns the microseconds per exchange of the last iteration (0 when it failed).
+inline double benchmarkRawUdpPingPong(benchmark::State &state, const QByteArray &request, int exchanges)
+{
+    double micros = 0;
+    for (auto _ : state) {
+        const double secs = rawUdpPingPong(request, exchanges);
+        if (secs < 0) {
+            state.SkipWithError("raw ping-pong over loopback failed");
+            return 0;
+        }
+        state.SetIterationTime(secs);
+        micros = secs * 1e6 / exchanges;
+    }
+    state.SetItemsProcessed(state.iterations() * exchanges);
+    state.counters["us_per_exchange"] = micros;
+    return micros;
 }
 
 } // namespace vc::bench

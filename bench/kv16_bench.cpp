@@ -86,17 +86,7 @@ void BM_RawUdpPingPong(benchmark::State &state)
     tx.DestAdd = 64;
     const QByteArray request = vc::buildFrame(tx, vc::FrameHeader{}, false).datagram;
     const int exchanges = kReceivesPerIteration * kReceiveExchanges;
-    for (auto _ : state) {
-        const double secs = vc::bench::rawUdpPingPong(request, exchanges);
-        if (secs < 0) {
-            state.SkipWithError("raw ping-pong over loopback failed");
-            return;
-        }
-        state.SetIterationTime(secs);
-        g_rawMicros = secs * 1e6 / exchanges;
-    }
-    state.SetItemsProcessed(state.iterations() * exchanges);
-    state.counters["us_per_exchange"] = g_rawMicros;
+    g_rawMicros = vc::bench::benchmarkRawUdpPingPong(state, request, exchanges);
 }
 BENCHMARK(BM_RawUdpPingPong)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 

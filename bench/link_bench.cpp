@@ -154,17 +154,7 @@ void BM_RawUdpPingPong(benchmark::State &state)
 {
     const QByteArray request = vc::buildFrame(*std::make_unique<vc::Type_TXData>(sampleRequest()),
                                               vc::FrameHeader{}, false).datagram;
-    for (auto _ : state) {
-        const double secs = vc::bench::rawUdpPingPong(request, kExchanges);
-        if (secs < 0) {
-            state.SkipWithError("raw ping-pong over loopback failed");
-            return;
-        }
-        state.SetIterationTime(secs);
-        g_rawMicros = secs * 1e6 / kExchanges;
-    }
-    state.SetItemsProcessed(state.iterations() * kExchanges);
-    state.counters["us_per_exchange"] = g_rawMicros;
+    g_rawMicros = vc::bench::benchmarkRawUdpPingPong(state, request, kExchanges);
 }
 BENCHMARK(BM_RawUdpPingPong)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
