@@ -19,17 +19,15 @@ DevicePage::DevicePage(int typeCode, QWidget *parent)
 
 DevicePage::~DevicePage()
 {
-    BusLink &bus = BusLink::instance();
     if (runActive() || m_flags.Befehlsfolge || m_flags.Wiederholung) {
         // The page goes while its run is under way: nothing may resend for it any more.
+        // (Not stopRun: its page timers are gone with the derived page already.)
         m_engine.stop();
         m_flags.clearRunFlags();
         m_continuing = false;
-        bus.disableRepeatTimer();
-        bus.progress().hide();
-        bus.COMdisconnect();
+        releaseLink();
     }
-    bus.unregisterPage(this);
+    BusLink::instance().unregisterPage(this);
 }
 
 LinkState &DevicePage::link() const
@@ -123,12 +121,17 @@ void DevicePage::stopRun()
 
 void DevicePage::endOwnRun()
 {
-    BusLink &bus = BusLink::instance();
     stopRun();
+    releaseLink();
+    Sendenausblenden();
+}
+
+void DevicePage::releaseLink()
+{
+    BusLink &bus = BusLink::instance();
     bus.disableRepeatTimer();
     bus.progress().hide();
     bus.COMdisconnect();
-    Sendenausblenden();
 }
 
 void DevicePage::deviceRemoved(int recordIndex)

@@ -103,6 +103,8 @@ protected:
     QString tr2(const char *german, const char *english) const;
 
 private:
+    // Resend off, progress window hidden, link disconnected.
+    void releaseLink();
     // RunPort
     FrameBytes &requestData() override;
     void sendRequest() override;
