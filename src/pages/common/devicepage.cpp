@@ -1,12 +1,25 @@
 #include "pages/common/devicepage.h"
 
 #include "link/core/buslink.h"
-#include "link/core/packetmonitor.h"
+#include "link/core/progressmodel.h"
+#include "link/core/wintimer.h"
+#include "pages/common/core/memorymap.h"
+#include "pages/common/core/pagelink.h"
+#include "pages/common/core/pageservices.h"
 #include "pages/common/pagehost.h"
 #include "shell/core/appstate.h"
 #include "shell/core/dialogservice.h"
 
+#include <QTimer>
+
 namespace vc {
+
+namespace {
+PageLink &pageLink()
+{
+    return PageLink::instance();
+}
+} // namespace
 
 DevicePage::DevicePage(int typeCode, QWidget *parent)
     : DevicePageBase(parent)
@@ -14,30 +27,72 @@ DevicePage::DevicePage(int typeCode, QWidget *parent)
     , m_engine(m_flags, *this)
     , m_fields(this, [this] { fieldCommitted(); })
 {
-    BusLink::instance().registerPage(this);
+    m_busTestPace = new WinTimer(1000, this);
+    m_pollTimer = new WinTimer(1000, this);
+    connect(m_busTestPace, &WinTimer::timeout, this, [this] {
+        m_busTestPace->setEnabled(false);
+        // A run started since the echo ended the bus test.
+        if (m_flags.Wiederholung && !runActive())
+            busTestOn();
+    });
+    connect(m_pollTimer, &WinTimer::timeout, this, &DevicePage::pollTick);
+    // Frames without a reply (factory data) leave the link connected until Timeconnect
+    // elapses; the transfer buttons come back then.
+    m_linkDown = connect(&BusLink::instance(), &BusLink::connectedChanged, this, [this](bool connected) {
+        if (!connected)
+            Sendenausblenden();
+    });
+    pageLink().registerPage(this);
 }
 
 DevicePage::~DevicePage()
 {
+    // The main window releases a page before it deletes it; this covers any other owner.
+    // Nothing of the derived page may run from here on.
+    m_released = true;
+    QObject::disconnect(m_linkDown);
     if (runActive() || m_flags.Befehlsfolge || m_flags.Wiederholung) {
-        // The page goes while its run is under way: nothing may resend for it any more.
-        // (Not stopRun: its page timers are gone with the derived page already.)
         m_engine.stop();
         m_flags.clearRunFlags();
-        m_continuing = false;
         releaseLink();
     }
-    BusLink::instance().unregisterPage(this);
+    pageLink().unregisterPage(this);
 }
 
-LinkState &DevicePage::link() const
+void DevicePage::release()
 {
-    return BusLink::instance().state();
+    if (m_released)
+        return;
+    // First cut every path into the page, then end what runs: the link's signals fire
+    // while the run ends and must not reach a page that is about to go.
+    m_released = true;
+    QObject::disconnect(m_linkDown);
+    pageLink().unregisterPage(this);
+    const bool busy = runActive() || m_flags.Befehlsfolge || m_flags.Wiederholung;
+    m_engine.stop();
+    m_flags.clearRunFlags();
+    m_busTestPace->setEnabled(false);
+    m_pollTimer->setEnabled(false);
+    stopPageTimers();
+    if (busy)
+        releaseLink();
+}
+
+void DevicePage::setTimeScaleForTests(double factor)
+{
+    m_timeScale = factor > 0 ? factor : 1.0;
+    for (WinTimer *timer : findChildren<WinTimer *>())
+        timer->setScale(m_timeScale);
+}
+
+bool DevicePage::busTestPacing() const
+{
+    return m_busTestPace->isEnabled();
 }
 
 FrameBytes &DevicePage::tx() const
 {
-    return link().TXData.Data;
+    return pageLink().request();
 }
 
 int DevicePage::deviceBusAddress() const
@@ -49,58 +104,67 @@ RunBinding DevicePage::currentTarget() const
 {
     if (m_engine.isRunning())
         return m_engine.binding();
-    if (m_continuing)
-        return m_binding;
     return selectedTarget();
 }
 
 void DevicePage::addTransferControl(QWidget *w)
 {
-    m_transferControls.append(w);
+    if (w)
+        m_transferControls.append(w);
 }
 
 void DevicePage::addSendingControl(QWidget *w)
 {
-    m_sendingControls.append(w);
+    if (w)
+        m_sendingControls.append(w);
+}
+
+bool DevicePage::answersRequest(const Type_RXData &rx, const Type_TXData &tx) const
+{
+    if (!LinkClient::answersRequest(rx, tx))
+        return false;
+    // Byte-addressed memory: the reply must name the address asked for.
+    if (m_engine.isRunning() && (rx.Data[1] == 1 || rx.Data[1] == 10) && m_byteAddressed)
+        return sameMemoryAddress(rx, tx);
+    return true;
 }
 
 void DevicePage::Datenempfang(const Type_RXData &rx)
 {
-    BusLink &bus = BusLink::instance();
-    LinkState &s = link();
-    bus.setTimeconnectInterval(1000);
-    s.Sendewiederholung = 0;
-    s.TXData.DestAdd = s.geradrsend;
-
-    if (m_engine.isRunning())
+    if (m_released)
+        return;
+    pageLink().replyReceived();
+    if (m_engine.isRunning() && !m_engine.isWaiting())
         m_engine.handleReply(rx);
-    else
+    else if (!sharedReply(rx))
         handleReply(rx);
 
-    // Epilogue: a running sequence sends what the step left in TXData (the next request,
-    // or the unchanged one when the reply was not the awaited one).
+    // Epilogue: a running sequence sends what the step left in the request (the next
+    // one, or the unchanged one when the reply was not the awaited one).
     if (m_flags.Befehlsfolge) {
         Senden();
     } else {
-        bus.COMdisconnect();
+        pageLink().disconnect();
         Sendenausblenden();
     }
 }
 
 void DevicePage::Sendenausblenden()
 {
-    LinkState &s = link();
+    if (m_released)
+        return;
     const bool run = runActive();
+    const bool connected = pageLink().connected();
     for (const QPointer<QWidget> &w : std::as_const(m_transferControls)) {
         if (w)
-            w->setEnabled(!s.Connected && !run);
+            w->setEnabled(!connected && !run);
     }
     for (const QPointer<QWidget> &w : std::as_const(m_sendingControls)) {
         if (w)
             w->setEnabled(!run);
     }
-    s.Sendewiederholung = 0;
-    if (!s.Connected)
+    pageLink().clearResendCount();
+    if (!connected)
         aktualisieren();
 }
 
@@ -115,7 +179,10 @@ void DevicePage::stopRun()
 {
     m_engine.stop();
     m_flags.clearRunFlags();
-    m_continuing = false;
+    m_busTestPace->setEnabled(false);
+    m_pollTimer->setEnabled(false);
+    if (m_polling)
+        m_polling->setChecked(false);
     stopPageTimers();
 }
 
@@ -128,10 +195,9 @@ void DevicePage::endOwnRun()
 
 void DevicePage::releaseLink()
 {
-    BusLink &bus = BusLink::instance();
-    bus.disableRepeatTimer();
-    bus.progress().hide();
-    bus.COMdisconnect();
+    pageLink().stopResend();
+    pageLink().progress().hide();
+    pageLink().disconnect();
 }
 
 void DevicePage::deviceRemoved(int recordIndex)
@@ -145,33 +211,13 @@ void DevicePage::deviceRemoved(int recordIndex)
     }
     if (recordIndex < bound.recordIndex) {
         --bound.recordIndex;
-        m_binding = bound;
         m_engine.rebind(bound);
     }
 }
 
-void DevicePage::Senden()
+void DevicePage::Senden(int timeconnectMs)
 {
-    BusLink &bus = BusLink::instance();
-    LinkState &s = link();
-    const RunBinding target = currentTarget();
-    s.Sendekennung = m_typeCode;
-    s.Sende_IP = target.ip;
-    s.IP_Address = target.ip;
-    s.Sende_Port = target.port;
-    s.Port = target.port;
-    bus.COMConnect();
-    s.geradrsend = target.busAddress;
-    s.geradr = target.busAddress;
-    s.TXData.DestAdd = target.busAddress;
-    s.Connected = true;
-    bus.armTimeconnect(sendTimeconnectMs());
-    s.HDB2 = 0x59;
-    s.HDB2_RF = quint8(s.HDB2 - 1);
-    s.HDB1 = 0x4A;
-    s.TXData.NumOfDataBytes = 32;
-    PacketMonitor::instance().aktualisieren(); // the monitor shows the protocol just set
-    bus.Senden();
+    pageLink().send(m_typeCode, currentTarget(), timeconnectMs < 0 ? m_timeconnectMs : timeconnectMs);
 }
 
 void DevicePage::sendSingle()
@@ -190,10 +236,10 @@ bool DevicePage::startRun(Recipe recipe)
 
 bool DevicePage::startRun(Recipe recipe, const RunBinding &binding)
 {
-    if (m_engine.isRunning() || binding.recordIndex < 0)
+    if (m_released || m_engine.isRunning() || binding.recordIndex < 0)
         return false;
-    m_continuing = false;
-    m_binding = binding;
+    // A run ends a running bus test: its echoes would otherwise mix into the run.
+    m_busTestPace->setEnabled(false);
     return m_engine.start(std::move(recipe), binding);
 }
 
@@ -205,6 +251,18 @@ void DevicePage::addCompareLines(const QStringList &lines)
     m_flags.Vergleichsfehler = true;
 }
 
+QVector<RunStep> DevicePage::setupThenCompareSteps()
+{
+    return {action(QStringLiteral("setup text"),
+                   [this] {
+                       pageLink().progress().showSetup(tr2("Gerätesetup wird ausgeführt, bitte warten.",
+                                                           "Setup of device will executed, please wait."));
+                   }),
+            waitFor(QStringLiteral("setup"), 2000),
+            follow(RunKind::Compare, [this] { return compareRecipe().caption; }, 30,
+                   [this] { return compareRecipe().steps; })};
+}
+
 void DevicePage::fieldCommitted()
 {
     aktualisieren();
@@ -212,20 +270,17 @@ void DevicePage::fieldCommitted()
         host->Aenderung();
 }
 
-QString DevicePage::compareErrorsHeader() const
+void DevicePage::retranslate()
 {
-    return tr2("Vergleichsfehler aufgetreten: ", "Compare errors: ");
-}
-
-QString DevicePage::identicalText() const
-{
-    return tr2("Projektdaten und Gerätdaten identisch.", "Project data and device data identical.");
+    m_captions.apply();
 }
 
 QString DevicePage::tr2(const char *german, const char *english) const
 {
     return QString::fromUtf8(app().Sprache ? german : english);
 }
+
+// ---- RunPort ----
 
 FrameBytes &DevicePage::requestData()
 {
@@ -237,18 +292,32 @@ void DevicePage::sendRequest()
     Senden();
 }
 
-void DevicePage::runStarted(const Recipe &recipe)
+void DevicePage::runStarted(RunKind, const QString &caption, int gaugeMaximum)
 {
-    BusLink::instance().progress().start(recipe.caption, recipe.progressMaximum);
+    pageLink().progress().start(caption, gaugeMaximum);
     Sendenausblenden();
+}
+
+void DevicePage::setGaugeMaximum(int maximum)
+{
+    pageLink().progress().setMaximum(maximum);
+}
+
+void DevicePage::schedule(int ms, std::function<void()> fn)
+{
+    QTimer::singleShot(std::max(1, int(ms * m_timeScale)), this, std::move(fn));
+}
+
+void DevicePage::runWaiting()
+{
+    pageLink().stopResend();
 }
 
 void DevicePage::runEnded(RunKind kind, RunEnd end)
 {
-    BusLink &bus = BusLink::instance();
+    pageLink().stopResend();
+    pageLink().progress().hide();
     if (end == RunEnd::Failed) {
-        bus.disableRepeatTimer();
-        bus.progress().hide();
         m_flags.clearRunFlags();
         dialogs().beep();
         dialogs().ask(DialogKind::Error, QString(),
@@ -257,23 +326,19 @@ void DevicePage::runEnded(RunKind kind, RunEnd end)
                       btnYes);
         return;
     }
-    if (kind == RunKind::Write) {
-        writeCompleted();
-        return;
-    }
-    bus.disableRepeatTimer();
-    bus.progress().hide();
     if (m_flags.Vergleichsfehler) {
         dialogs().beep();
-        QString text = compareErrorsHeader() + QStringLiteral("\n\n");
+        QString text = tr2("Vergleichsfehler aufgetreten: ", "Compare errors: ") + QStringLiteral("\n\n");
         for (const QString &line : std::as_const(m_flags.Fehlerarray))
             text += line + QLatin1Char('\n');
         m_flags.Fehlerarray.clear();
         m_flags.Vergleichsfehler = false;
         dialogs().ask(DialogKind::Error, QString(), text, btnYes);
-    } else if (m_flags.Vergleichsbit) {
-        dialogs().ask(DialogKind::Information, QStringLiteral("Info"), identicalText(), btnOk);
-    } else {
+    } else if (kind == RunKind::Compare) {
+        dialogs().ask(DialogKind::Information, QStringLiteral("Info"),
+                      tr2("Projektdaten und Gerätdaten identisch.", "Project data and device data identical."),
+                      btnOk);
+    } else if (kind == RunKind::Read) {
         readCompleted();
     }
 }

@@ -1,21 +1,34 @@
 #pragma once
-// The device-page pattern shared by every family page: the bus-link side (reply
-// prologue and epilogue, Senden_<m>, Sendenausblenden_<m>), the run engine with its
-// transfer flags and result report, the enabling of sending controls, Stop/Cancel and
-// "my device is gone". A family page adds its memory tables, layout and the replies
-// and buttons that are its own.
+// The device-page pattern shared by every family page: the link side (reply prologue
+// and epilogue, Senden_<m>, Sendenausblenden_<m>), the run engine with its transfer
+// flags and result report, the enabling of sending controls, Stop/Cancel, release and
+// "my device is gone", and the shared services (bus test, status polling, address
+// change, identity, counters, setup, factory data, monitoring) with their panels. The
+// record-typed half is RecordPage<R>; a family page adds its description, its layout
+// and what is really its own.
 
 #include "link/core/linkclient.h"
+#include "pages/common/captions.h"
+#include "pages/common/core/deviceservices.h"
+#include "pages/common/core/runengine.h"
 #include "pages/common/devicepagebase.h"
 #include "pages/common/fieldfactory.h"
-#include "pages/common/runengine.h"
 
 #include <QList>
+#include <QMetaObject>
 #include <QPointer>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
 
 namespace vc {
 
-struct LinkState;
+class WinTimer;
+struct PageServices;
 
 class DevicePage : public DevicePageBase, public LinkClient, protected RunPort
 {
@@ -27,6 +40,8 @@ public:
     // DevicePageBase
     int typeCode() const override { return m_typeCode; }
     void deviceRemoved(int recordIndex) override;
+    void release() override;
+    void retranslate() override;
 
     // LinkClient
     int familyCode() const override { return m_typeCode; }
@@ -36,27 +51,69 @@ public:
     bool befehlsfolge() const override { return m_flags.Befehlsfolge; }
     void setBefehlsfolge(bool on) override;
     bool wiederholung() const override { return m_flags.Wiederholung; }
+    bool answersRequest(const Type_RXData &rx, const Type_TXData &tx) const override;
     void stopRun() override;
 
     const TransferFlags &flags() const { return m_flags; }
-    // A Receive, Compare or Send run, including a write's wait for the automatic compare.
-    bool runActive() const { return m_engine.isRunning() || m_continuing; }
+    // A Receive, Compare or Send run, including a write's wait for its compare.
+    bool runActive() const { return m_engine.isRunning(); }
     const RunEngine &engine() const { return m_engine; }
+    // The next bus-test frame waits for its second ("jede Sekunde").
+    bool busTestPacing() const;
+    // Test hook: scales the page's waits and timers (1.0 = the described intervals).
+    void setTimeScaleForTests(double factor);
+
+    // ---- the three runs (header buttons) ----
+    virtual void receive() = 0;
+    virtual void compare() = 0;
+    virtual void send() = 0;
+
+    // ---- shared services (handlers of the panels' controls) ----
+    void busTestOn();
+    void busTestOff();
+    void readOperatingHours();
+    void statusPollingClicked();
+    void changeAddress();
+    void requestIdentity();
+    void requestCounters();
+    void requestSetup();
+    void changeBoardVersion();
+    void changeDeviceId();
+    void changeSerialNumber();
+    void resetCounter();
+    void monitoringOn();
+    void monitoringOff();
 
 protected:
-    // ---- what the family provides ----
-    // Record index, IP, port and bus address of the selected device.
+    // ---- what the record page provides ----
     virtual RunBinding selectedTarget() const = 0;
-    // Replies outside a run (single requests, bus test, status, address change).
-    virtual void handleReply(const Type_RXData &rx) = 0;
-    // A write run completed (its last acknowledgement arrived).
-    virtual void writeCompleted() {}
+    virtual RunBinding boundTarget() const { return currentTarget(); }
+    // Replies outside a run that no shared service takes.
+    virtual void handleReply(const Type_RXData &) {}
     // A read run completed without compare errors (firmware checks and the like).
     virtual void readCompleted() {}
-    // Stop/Cancel and release: stop every page timer that sends.
+    // Stop/Cancel and release: stop the family's own timers that send.
     virtual void stopPageTimers() {}
-    // Timeconnect interval armed with each send (1000 ms on most pages).
-    virtual int sendTimeconnectMs() const { return 1000; }
+    virtual void storeIdentityReply(const Type_RXData &) {}
+    virtual bool storeCountersReply(const Type_RXData &) { return false; }
+    virtual bool storeAddress(int) { return false; }
+    virtual void setMonitoring(int) {}
+    virtual int currentBusAddress() const { return 0; }
+    // The compare that follows a write or a setup acknowledgement.
+    virtual Recipe compareRecipe() { return {}; }
+
+    // ---- services switched on by the family ----
+    void setServices(const PageServices *services) { m_services = services; }
+    const PageServices *services() const { return m_services; }
+    QWidget *buildHeaderPanel(QWidget *nameEditor);
+    QGroupBox *buildAddressChangePanel(QWidget *parent);
+    QGroupBox *buildBusTestPanel(QWidget *parent);
+    QGroupBox *buildMonitoringPanel(QWidget *parent, QWidget *intervalEditor);
+    QWidget *buildFactoryPanel(QWidget *parent);
+    // Shows the values the panels derive from the record.
+    void refreshPanels(int boardVersion, int deviceId, const QString &serial, qint32 powerOn,
+                       qint32 brownOut, qint32 watchdog, const QString &processorId, int monitoring,
+                       int busAddress);
 
     // ---- controls ----
     // Receive/Compare/Send and the like: enabled only while the link is idle and no run.
@@ -65,60 +122,78 @@ protected:
     void addSendingControl(QWidget *w);
 
     // ---- sending ----
-    LinkState &link() const;
     FrameBytes &tx() const;
-    // Senden_<m>: TXData as prepared, to the run's device or else the selected one.
-    void Senden();
-    // A single request: no sequence; the caller has filled TXData.
+    // Senden_<m>: the request as prepared, to the run's device or else the selected one.
+    void Senden(int timeconnectMs = -1);
+    // A single request: no sequence; the caller has filled the request.
     void sendSingle();
-    // Starts a run on the selected device (or on the given binding: a run that follows
-    // another, like the compare after a write). False when refused.
     bool startRun(Recipe recipe);
     bool startRun(Recipe recipe, const RunBinding &binding);
     // The run's device; the selected one while idle.
     RunBinding currentTarget() const;
-    // Keeps the run active after its engine finished (a write waiting for its compare).
-    void setRunContinuing(bool on) { m_continuing = on; }
-    // The same, for a run that follows a single request (setup, then compare).
-    void continueRunOn(const RunBinding &binding)
-    {
-        m_binding = binding;
-        m_continuing = true;
-    }
-    // Ends the own run (Stop for this page only, device gone).
+    // Ends the own run (device gone).
     void endOwnRun();
-    // Compare steps append their lines here (sets Vergleichsfehler).
     void addCompareLines(const QStringList &lines);
     TransferFlags &runFlags() { return m_flags; }
+    // Steps every write ends with: setup text, 2 s, the compare on the same device.
+    QVector<RunStep> setupThenCompareSteps();
+    // Timeconnect interval armed with each send (1000 ms on most pages).
+    void setSendTimeconnectMs(int ms) { m_timeconnectMs = ms; }
+    // Memory read and written by byte address: a reply must name the address asked for.
+    void setByteAddressed(bool on) { m_byteAddressed = on; }
 
     // ---- fields ----
     FieldFactory &fields() { return m_fields; }
+    Captions &captions() { return m_captions; }
     // After a field took its value: refresh, then mark the project changed.
     virtual void fieldCommitted();
-
-    // ---- texts of the run report (the KV16 wording serves most pages) ----
-    virtual QString compareErrorsHeader() const;
-    virtual QString identicalText() const;
 
     QString tr2(const char *german, const char *english) const;
 
 private:
-    // Resend off, progress window hidden, link disconnected.
+    bool sharedReply(const Type_RXData &rx);
+    bool confirmFactoryWrite();
+    void sendFactory(const FactoryRange &range, const QVector<quint8> &values);
     void releaseLink();
+    void pollTick();
     // RunPort
     FrameBytes &requestData() override;
     void sendRequest() override;
-    void runStarted(const Recipe &recipe) override;
+    void runStarted(RunKind kind, const QString &caption, int gaugeMaximum) override;
+    void setGaugeMaximum(int maximum) override;
+    void schedule(int ms, std::function<void()> fn) override;
+    void runWaiting() override;
     void runEnded(RunKind kind, RunEnd end) override;
 
     int m_typeCode;
+    int m_timeconnectMs = 1000;
+    double m_timeScale = 1.0;
+    bool m_released = false;
+    bool m_byteAddressed = false;
     TransferFlags m_flags;
     RunEngine m_engine;
-    RunBinding m_binding;
-    bool m_continuing = false;
     FieldFactory m_fields;
+    Captions m_captions;
+    const PageServices *m_services = nullptr;
+    QMetaObject::Connection m_linkDown;
     QList<QPointer<QWidget>> m_transferControls;
     QList<QPointer<QWidget>> m_sendingControls;
+    WinTimer *m_busTestPace = nullptr;
+    WinTimer *m_pollTimer = nullptr;
+    int m_pollIndex = 0;
+
+    // Panels
+    QLabel *m_addressLabel = nullptr;      // LAdr2_<m>
+    QLineEdit *m_newAddress = nullptr;     // EAdr_neu_<m>
+    QCheckBox *m_busTestEverySecond = nullptr;
+    QCheckBox *m_polling = nullptr;
+    QLabel *m_operatingHours = nullptr;    // LBS
+    QLabel *m_monitoringState = nullptr;   // PNORM_<m>
+    QLineEdit *m_boardEdit = nullptr;
+    QLineEdit *m_deviceIdEdit = nullptr;
+    QLineEdit *m_serialEdit = nullptr;
+    QList<QRadioButton *> m_counterChoice;
+    QHash<QString, QLabel *> m_shown;      // value labels by role
 };
 
 } // namespace vc

@@ -31,6 +31,8 @@ public:
     // The record at recordIndex of this page's family was deleted (the records behind it
     // moved down by one). A run bound to it ends; a run bound behind it follows its record.
     virtual void deviceRemoved(int recordIndex) { Q_UNUSED(recordIndex); }
+    // Called before the page is deleted: its run ends and nothing reaches it any more.
+    virtual void release() {}
 };
 
 using PageFactory = std::function<DevicePageBase *(QWidget *parent)>;

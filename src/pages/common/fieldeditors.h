@@ -4,7 +4,8 @@
 // it is left (Enter leaves it too), writes it into the record and emits committed();
 // the page then refreshes and marks the project changed.
 
-#include "pages/common/fieldrules.h"
+#include "pages/common/core/fieldbinding.h"
+#include "pages/common/core/fieldrules.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -19,19 +20,6 @@ public:
     virtual ~FieldEditor() = default;
     virtual void refresh() = 0; // record -> control
     virtual void commit() = 0;  // control -> record
-};
-
-struct IntBinding {
-    std::function<int()> get;
-    std::function<void(int)> set;
-};
-struct TextBinding {
-    std::function<QString()> get;
-    std::function<void(const QString &)> set;
-};
-struct FlagBinding {
-    std::function<bool()> get;
-    std::function<void(bool)> set;
 };
 
 // A byte or word with range and fallback.

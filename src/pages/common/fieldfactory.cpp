@@ -18,6 +18,50 @@ FieldFactory::FieldFactory(QWidget *parent, std::function<void()> onCommit)
 {
 }
 
+template <typename E>
+E *FieldFactory::keep(E *editor, const QString &name)
+{
+    QObject::connect(editor, &E::committed, m_parent, [this] { m_onCommit(); });
+    m_editors.append(editor);
+    m_byName.insert(name, editor);
+    return editor;
+}
+
+QWidget *FieldFactory::create(const EditorSpec &spec, EditorBinding binding)
+{
+    switch (spec.kind) {
+    case EditorKind::None:
+        return nullptr;
+    case EditorKind::Number: {
+        auto *field = new NumberField(spec.name, spec.rule, std::get<IntBinding>(std::move(binding)), m_parent);
+        if (spec.format)
+            field->setFormatter(spec.format);
+        return keep(field, spec.name);
+    }
+    case EditorKind::Time: {
+        TimeBinding time = std::get<TimeBinding>(std::move(binding));
+        auto *field = new TimeField(spec.name, spec.name2, std::move(time.hours), std::move(time.minutes),
+                                    m_parent, spec.unit1, spec.unit2);
+        field->setObjectName(spec.name + QStringLiteral("_time"));
+        return keep(field, spec.name);
+    }
+    case EditorKind::Text: {
+        auto *field = new TextField(spec.name, spec.maxBytes, std::get<TextBinding>(std::move(binding)), m_parent);
+        if (spec.readOnly) {
+            field->setReadOnly(true);
+            field->setFocusPolicy(Qt::NoFocus);
+        }
+        return keep(field, spec.name);
+    }
+    case EditorKind::Ip:
+        return keep(new IpField(spec.name, std::get<TextBinding>(std::move(binding)), m_parent), spec.name);
+    case EditorKind::Flag:
+        return keep(new FlagField(spec.name, QString(), std::get<FlagBinding>(std::move(binding)), m_parent),
+                    spec.name);
+    }
+    return nullptr;
+}
+
 void FieldFactory::buildRows(QGridLayout *grid, int gridRow, int gridColumn, int first, int last,
                              const QVector<ColumnDef> &columns)
 {
@@ -35,82 +79,27 @@ void FieldFactory::buildRows(QGridLayout *grid, int gridRow, int gridColumn, int
 QWidget *FieldFactory::makeCell(const ColumnDef &column, int n)
 {
     const QString name = rowObjectName(column.name, n);
-    switch (column.type) {
-    case ColumnType::Number:
-        return number(name, column.rule, column.number(n));
-    case ColumnType::Time: {
-        auto *field = new TimeField(name, rowObjectName(column.name2, n), column.hours(n),
-                                    column.minutes(n), m_parent, rowObjectName(column.name3, n),
-                                    rowObjectName(column.name4, n));
-        field->setObjectName(name + QStringLiteral("_time"));
-        QObject::connect(field, &TimeField::committed, m_parent, [this] { m_onCommit(); });
-        m_editors.append(field);
-        return field;
+    if (column.type == ColumnType::Editor)
+        return editor(name);
+    auto *label = new QLabel(column.caption, m_parent);
+    label->setObjectName(name);
+    if (column.type == ColumnType::Panel) {
+        label->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        label->setAlignment(Qt::AlignCenter);
+        label->setAutoFillBackground(true);
+        label->setMinimumWidth(28);
+        if (column.caption.isEmpty())
+            label->setText(QString::number(n));
     }
-    case ColumnType::Text: {
-        TextField *field = text(name, column.maxBytes, column.text(n));
-        if (column.readOnly) {
-            field->setReadOnly(true);
-            field->setFocusPolicy(Qt::NoFocus);
-        }
-        return field;
+    if (column.display) {
+        const auto display = column.display;
+        m_refreshers.append([label, display, n] {
+            const QString text = display(n);
+            if (text != label->text())
+                label->setText(text);
+        });
     }
-    case ColumnType::Label:
-    case ColumnType::Panel: {
-        auto *label = new QLabel(column.caption, m_parent);
-        label->setObjectName(name);
-        if (column.type == ColumnType::Panel) {
-            label->setFrameStyle(QFrame::Panel | QFrame::Raised);
-            label->setAlignment(Qt::AlignCenter);
-            label->setAutoFillBackground(true);
-            label->setMinimumWidth(28);
-            if (column.caption.isEmpty())
-                label->setText(QString::number(n));
-        }
-        if (column.display) {
-            const auto display = column.display;
-            m_refreshers.append([label, display, n] {
-                const QString text = display(n);
-                if (text != label->text())
-                    label->setText(text);
-            });
-        }
-        return label;
-    }
-    }
-    return nullptr;
-}
-
-NumberField *FieldFactory::number(const QString &name, const NumberRule &rule, IntBinding binding)
-{
-    auto *field = new NumberField(name, rule, std::move(binding), m_parent);
-    QObject::connect(field, &NumberField::committed, m_parent, [this] { m_onCommit(); });
-    m_editors.append(field);
-    return field;
-}
-
-TextField *FieldFactory::text(const QString &name, int maxBytes, TextBinding binding)
-{
-    auto *field = new TextField(name, maxBytes, std::move(binding), m_parent);
-    QObject::connect(field, &TextField::committed, m_parent, [this] { m_onCommit(); });
-    m_editors.append(field);
-    return field;
-}
-
-IpField *FieldFactory::ip(const QString &name, TextBinding binding)
-{
-    auto *field = new IpField(name, std::move(binding), m_parent);
-    QObject::connect(field, &TextField::committed, m_parent, [this] { m_onCommit(); });
-    m_editors.append(field);
-    return field;
-}
-
-FlagField *FieldFactory::flag(const QString &name, const QString &caption, FlagBinding binding)
-{
-    auto *field = new FlagField(name, caption, std::move(binding), m_parent);
-    QObject::connect(field, &FlagField::committed, m_parent, [this] { m_onCommit(); });
-    m_editors.append(field);
-    return field;
+    return label;
 }
 
 void FieldFactory::refreshAll()

@@ -1,8 +1,10 @@
 #pragma once
-// Builds a page's repeated rows (one per output, channel, ...) from a table of columns,
-// giving every control its described object name, and keeps the editors so the page
-// refreshes them together.
+// Makes the editor a declared field asks for (one editor per value type), gives it its
+// described object name and keeps the editors so the page refreshes them together.
+// Repeated rows (one per output, channel...) are laid out from a table of columns that
+// name the editors already made, plus labels and state lamps.
 
+#include "pages/common/core/field.h"
 #include "pages/common/fieldeditors.h"
 
 #include <QHash>
@@ -17,29 +19,25 @@ class QLabel;
 namespace vc {
 
 enum class ColumnType {
-    Number, // NumberField
-    Time,   // TimeField (hours and minutes)
-    Text,   // TextField
+    Editor, // the editor made for the field whose object name is `name` for the row
     Label,  // QLabel with a fixed caption or one refreshed from `display`
     Panel,  // a framed QLabel (state lamp) with the row number or `caption`
 };
 
 struct ColumnDef {
-    ColumnType type = ColumnType::Number;
+    ColumnType type = ColumnType::Editor;
     // Object name; "%1" is the row number, "%2" the row number with two digits.
     QString name;
-    QString name2; // minutes field of a Time column
-    QString name3; // hours unit label of a Time column (optional)
-    QString name4; // minutes unit label of a Time column
-    NumberRule rule = kByteRule;
-    int maxBytes = 29;
     QString caption;
-    std::function<IntBinding(int n)> number;
-    std::function<IntBinding(int n)> hours;
-    std::function<IntBinding(int n)> minutes;
-    std::function<TextBinding(int n)> text;
     std::function<QString(int n)> display; // Label / Panel text on refresh
-    bool readOnly = false;                 // Text shown, not edited
+
+    static ColumnDef editor(const QString &name) { return {ColumnType::Editor, name, {}, {}}; }
+    static ColumnDef label(const QString &name, const QString &caption = QString(),
+                           std::function<QString(int)> display = {})
+    {
+        return {ColumnType::Label, name, caption, std::move(display)};
+    }
+    static ColumnDef panel(const QString &name) { return {ColumnType::Panel, name, {}, {}}; }
 };
 
 QString rowObjectName(const QString &pattern, int n);
@@ -50,26 +48,30 @@ public:
     // onCommit runs after any created editor took its value.
     FieldFactory(QWidget *parent, std::function<void()> onCommit);
 
+    // The editor of a declared field; null when the field has none.
+    QWidget *create(const EditorSpec &spec, EditorBinding binding);
+    // An editor made before, by its object name (a time by its hours field).
+    QWidget *editor(const QString &name) const { return m_byName.value(name); }
+    template <typename W>
+    W *editorAs(const QString &name) const { return qobject_cast<W *>(editor(name)); }
+
     // Rows first..last; row n goes to grid row gridRow + (n - first), column c of the
     // table to grid column gridColumn + c.
     void buildRows(QGridLayout *grid, int gridRow, int gridColumn, int first, int last,
                    const QVector<ColumnDef> &columns);
-
-    // Single editors placed by the page's own layout, connected like the rows.
-    NumberField *number(const QString &name, const NumberRule &rule, IntBinding binding);
-    TextField *text(const QString &name, int maxBytes, TextBinding binding);
-    IpField *ip(const QString &name, TextBinding binding);
-    FlagField *flag(const QString &name, const QString &caption, FlagBinding binding);
 
     void refreshAll();
     QList<QWidget *> rowWidgets(int n) const { return m_rows.value(n); }
 
 private:
     QWidget *makeCell(const ColumnDef &column, int n);
+    template <typename E>
+    E *keep(E *editor, const QString &name);
 
     QWidget *m_parent;
     std::function<void()> m_onCommit;
     QList<FieldEditor *> m_editors;
+    QHash<QString, QWidget *> m_byName;
     QList<std::function<void()>> m_refreshers; // labels and panels
     QHash<int, QList<QWidget *>> m_rows;
 };

@@ -1,19 +1,14 @@
 #include "pages/outputs/kv16page.h"
 
-#include "link/core/buslink.h"
 #include "link/core/wintimer.h"
-#include "pages/common/pagehost.h"
-#include "shell/core/appstate.h"
 #include "shell/core/pagehelpers.h"
-#include "shell/core/project.h"
 
-#include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QPushButton>
-#include <QRadioButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -24,59 +19,49 @@ namespace {
 int g_aktivseite = 0;
 
 constexpr int kRateMs[] = {500, 400, 300, 200, 100, 50, 25};
+
+QLabel *valueLabel(const QString &name, QWidget *parent)
+{
+    auto *l = named(new QLabel(parent), name);
+    l->setMinimumWidth(60);
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return l;
+}
+
+// A tab sheet whose content scrolls when the page area is small; the sheet carries the
+// described name.
+QWidget *sheet(QWidget *content, const char *name)
+{
+    auto *area = new QScrollArea;
+    area->setObjectName(QString::fromLatin1(name));
+    area->setWidget(content);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    return area;
+}
 } // namespace
 
-TFKV161::TFKV161(QWidget *parent) : DevicePage(kTypeCode, parent)
+TFKV161::TFKV161(QWidget *parent) : RecordPage<TKV16>(kv16Description(), parent)
 {
     setObjectName(QStringLiteral("FKV161"));
-    Timer_KV16 = new WinTimer(1000, this);
     Timer2_KV16 = new WinTimer(500, this);
-    connect(Timer_KV16, &WinTimer::timeout, this, &TFKV161::Timer_KV16Timer);
     connect(Timer2_KV16, &WinTimer::timeout, this, &TFKV161::Timer2_KV16Timer);
-    // Frames without a reply (factory data) leave the link connected until Timeconnect
-    // elapses; the transfer buttons come back then.
-    connect(&BusLink::instance(), &BusLink::connectedChanged, this, [this](bool connected) {
-        if (!connected)
-            Sendenausblenden();
-    });
 
     auto *layout = new QVBoxLayout(this);
-    buildHeader();
-    layout->addWidget(GBGeraet_KV16);
-    PC1 = new QTabWidget(this);
-    PC1->setObjectName(QStringLiteral("PC1"));
-    TSEinstellung = buildSettingsTab();
-    TSOut = buildOutputsTab();
-    TSCode = buildCodesTab();
-    TSService = buildServiceTab();
-    TSWerk = buildFactoryTab();
-    PC1->addTab(TSEinstellung, QString());
-    PC1->addTab(TSOut, QString());
-    PC1->addTab(TSCode, QString());
-    PC1->addTab(TSService, QString());
-    PC1->addTab(TSWerk, QString());
+    m_header = buildHeaderPanel(editor(QStringLiteral("EName_KV16")));
+    layout->addWidget(m_header);
+    PC1 = named(new QTabWidget(this), QStringLiteral("PC1"));
+    PC1->addTab(sheet(buildSettingsTab(), "TSEinstellung"), QString());
+    PC1->addTab(sheet(buildOutputsTab(), "TSOut"), QString());
+    PC1->addTab(sheet(buildCodesTab(), "TSCode"), QString());
+    PC1->addTab(sheet(buildServiceTab(), "TSService"), QString());
+    PC1->addTab(sheet(buildFactoryPanel(nullptr), "TSWerk"), QString());
     // The factory tab and the service outputs exist only in service mode.
     PC1->setTabVisible(4, app().TW_HS);
     GBTest->setVisible(app().TW_HS);
     connect(PC1, &QTabWidget::tabBarClicked, this, [this] { PC1MouseUp(); });
     connect(PC1, &QTabWidget::currentChanged, this, [this] { PC1MouseUp(); });
     layout->addWidget(PC1, 1);
-
-    addTransferControl(BReceive_KV16);
-    addTransferControl(BCompare_KV16);
-    addTransferControl(BSend_KV16);
-    addTransferControl(BAdr_neu_KV16);
-    addTransferControl(BChangeK_KV16);
-    addTransferControl(BChangeS_KV16);
-    addTransferControl(BEmpfangen_KV16);
-    addTransferControl(BDatenholen_KV16);
-    for (QWidget *w : {static_cast<QWidget *>(BBustest_E), static_cast<QWidget *>(CBStatus_KV16),
-                       static_cast<QWidget *>(BMAC_Gateway), static_cast<QWidget *>(B_Setup_KV16),
-                       static_cast<QWidget *>(BChangeB_KV16), static_cast<QWidget *>(Bloeschen),
-                       static_cast<QWidget *>(BSEin), static_cast<QWidget *>(BSAus)})
-        addSendingControl(w);
-    for (int n = 1; n <= 16; ++n)
-        addSendingControl(PS[n]);
 
     CBRate_KV16->setCurrentIndex(3);
     retranslate();
@@ -85,68 +70,156 @@ TFKV161::TFKV161(QWidget *parent) : DevicePage(kTypeCode, parent)
 
 TFKV161::~TFKV161()
 {
-    Timer_KV16->setEnabled(false);
     Timer2_KV16->setEnabled(false);
 }
 
-TKV16 *TFKV161::selectedRecord() const
+QWidget *TFKV161::buildSettingsTab()
 {
-    auto &pool = project().pools.KV16;
-    const int k = pool.knoten;
-    if (k < 0 || k >= int(pool.records.size()))
-        return nullptr;
-    return &pool.records[size_t(k)];
+    auto *page = new QWidget;
+    auto *grid = new QGridLayout(page);
+
+    auto *typ = named(new QGroupBox(page), QStringLiteral("GBTyp_KV16"));
+    captions().add(typ, "Gerätetyp ", "Device type ");
+    auto *form = new QFormLayout(typ);
+    CBProtokoll_KV16 = named(new QComboBox(typ), QStringLiteral("CBProtokoll_KV16"));
+    CBProtokoll_KV16->setEnabled(false); // shown, not editable
+    LBoardtext_KV16 = valueLabel(QStringLiteral("LBoardtext_KV16"), typ);
+    LKennungtext_KV16 = valueLabel(QStringLiteral("LKennungtext_KV16"), typ);
+    LFirmware2_KV16 = valueLabel(QStringLiteral("LFirmware2_KV16"), typ);
+    LSN1_KV16 = valueLabel(QStringLiteral("LSN1_KV16"), typ);
+    auto row = [&](const char *name, const char *de, const char *en, QWidget *field) {
+        auto *l = named(new QLabel(typ), QString::fromLatin1(name));
+        captions().add(l, de, en);
+        form->addRow(l, field);
+    };
+    row("LProtokoll_KV16", "Protokoll", "Protocol", CBProtokoll_KV16);
+    row("LBoard_KV16", "Board-Version:", "Board version:", LBoardtext_KV16);
+    row("LKennung_KV16", "Kennung", "Device id", LKennungtext_KV16);
+    row("LFirmware_KV16", "Firmware", "Firmware", LFirmware2_KV16);
+    row("LSN_KV16", "Ger.-Nr.", "Ser. No.", LSN1_KV16);
+
+    grid->addWidget(typ, 0, 0);
+    grid->addWidget(buildMonitoringPanel(page, editor(QStringLiteral("EIntervall_KV16"))), 0, 1);
+    grid->addWidget(buildAddressPanel(page), 1, 0);
+    grid->addWidget(buildAddressChangePanel(page), 1, 1);
+    grid->setRowStretch(2, 1);
+    grid->setColumnStretch(2, 1);
+    return page;
 }
 
-TKV16 *TFKV161::targetRecord() const
+QWidget *TFKV161::buildOutputsTab()
 {
-    auto &pool = project().pools.KV16;
-    const int k = currentTarget().recordIndex;
-    if (k < 0 || k >= int(pool.records.size()))
-        return nullptr;
-    return &pool.records[size_t(k)];
+    auto *page = new QWidget;
+    auto *grid = new QGridLayout(page);
+    grid->setVerticalSpacing(2);
+    auto head = [&](int column, const char *name, const char *de, const char *en, int span = 1) {
+        auto *l = named(new QLabel(page), QString::fromLatin1(name));
+        captions().add(l, de, en);
+        grid->addWidget(l, 0, column, 1, span);
+    };
+    head(1, "LName_KV16", "Name", "Name");
+    head(2, "LEnde_KV16", "abschalten nach", "End delay");
+    head(3, "LTag_KV16", "max. Tagesbetriebszeit", "max. daily operating time");
+    head(4, "LRest_KV16", "Restzeit", "Remain");
+    head(5, "LVerz_KV16", "Verzögerung in s", "Delay in s", 3);
+    head(8, "LBistabil_KV16", "bistabil", "bistable");
+
+    const auto rest = [this](int n) {
+        const TKV16 *r = selectedRecord();
+        return r ? MinToTime(r->Restzeit_KV16[n]) + QStringLiteral(" h") : QString();
+    };
+    fields().buildRows(grid, 1, 0, 1, 16,
+                       {ColumnDef::panel(QStringLiteral("P%1")), ColumnDef::editor(QStringLiteral("EOut%1")),
+                        ColumnDef::editor(QStringLiteral("EStu%1")), ColumnDef::editor(QStringLiteral("ETagStu%1")),
+                        ColumnDef::label(QStringLiteral("LStat%1"), QString(), rest),
+                        ColumnDef::editor(QStringLiteral("EStart%1")),
+                        ColumnDef::label(QStringLiteral("Ls%1"), QStringLiteral("s")),
+                        ColumnDef::editor(QStringLiteral("EEnd%1"))});
+    grid->addWidget(editor(QStringLiteral("EEND6")), 6, 7);
+    for (int n = 1; n <= 16; ++n) {
+        P[n] = page->findChild<QLabel *>(QStringLiteral("P%1").arg(n));
+        editor(QStringLiteral("EOut%1").arg(n))->setMinimumWidth(200);
+    }
+    // Bistable pairs: the box sits on the row of the pair's first output.
+    for (int n = 1; n <= 8; ++n)
+        grid->addWidget(editor(QStringLiteral("CB%1").arg(n)), 2 * n - 1, 8, 2, 1, Qt::AlignCenter);
+    grid->setColumnStretch(9, 1);
+    grid->setRowStretch(17, 1);
+    return page;
 }
 
-RunBinding TFKV161::selectedTarget() const
+QWidget *TFKV161::buildCodesTab()
 {
-    RunBinding b;
-    const TKV16 *r = selectedRecord();
-    if (!r)
-        return b;
-    b.recordIndex = project().pools.KV16.knoten;
-    b.ip = r->IP_KV16;
-    b.port = r->Port_KV16;
-    b.busAddress = r->Geradr_KV16;
-    return b;
+    auto *page = new QWidget;
+    auto *grid = new QGridLayout(page);
+    grid->setVerticalSpacing(2);
+    static const char *const heads[4][3] = {
+        {"LCode1_KV16", "Schaltcode-1", "Switch Code 1"},
+        {"LCode2_KV16", "Schaltcode-2", "Switch Code 2"},
+        {"LCode3_KV16", "Schaltcode-3", "Switch Code 3"},
+        {"LCode4_KV16", "Schaltcode-4", "Switch Code 4"},
+    };
+    for (int k = 0; k < 4; ++k) {
+        auto *l = named(new QLabel(page), QString::fromLatin1(heads[k][0]));
+        captions().add(l, heads[k][1], heads[k][2]);
+        grid->addWidget(l, 0, 2 + k);
+    }
+    QVector<ColumnDef> columns{ColumnDef::panel(QStringLiteral("P%1b")), ColumnDef::editor(QStringLiteral("EOut%1b"))};
+    for (int k = 1; k <= 4; ++k)
+        columns.append(ColumnDef::editor(QStringLiteral("EC%2") + QString::number(k)));
+    fields().buildRows(grid, 1, 0, 1, 16, columns);
+    for (int n = 1; n <= 16; ++n) {
+        Pb[n] = page->findChild<QLabel *>(QStringLiteral("P%1b").arg(n));
+        editor(QStringLiteral("EOut%1b").arg(n))->setMinimumWidth(200);
+    }
+    grid->setColumnStretch(6, 1);
+    grid->setRowStretch(17, 1);
+    return page;
 }
 
-IntBinding TFKV161::bindByte(std::function<quint8 &(TKV16 &)> ref)
+QWidget *TFKV161::buildServiceTab()
 {
-    return {[this, ref] {
-                TKV16 *r = selectedRecord();
-                return r ? int(ref(*r)) : 0;
-            },
-            [this, ref](int v) {
-                if (TKV16 *r = selectedRecord())
-                    ref(*r) = quint8(v);
-            }};
-}
+    auto *page = new QWidget;
+    auto *col = new QVBoxLayout(page);
+    col->addWidget(buildBusTestPanel(page));
 
-TextBinding TFKV161::bindText(std::function<QString &(TKV16 &)> ref)
-{
-    return {[this, ref] {
-                TKV16 *r = selectedRecord();
-                return r ? ref(*r) : QString();
-            },
-            [this, ref](const QString &v) {
-                if (TKV16 *r = selectedRecord())
-                    ref(*r) = v;
-            }};
-}
-
-QString TFKV161::relayPrefix() const
-{
-    return app().Sprache ? QStringLiteral("Relais-") : QStringLiteral("Relay ");
+    auto *box = named(new QGroupBox(page), QStringLiteral("GBTest"));
+    captions().add(box, "Ausgänge schalten", "Switch Outputs ");
+    GBTest = box;
+    auto *test = new QGridLayout(box);
+    for (int n = 1; n <= 16; ++n) {
+        PS[n] = named(new QPushButton(QString::number(n), box), QStringLiteral("PS%1").arg(n));
+        PS[n]->setFixedSize(40, 30);
+        PS[n]->setProperty("on", false);
+        test->addWidget(PS[n], (n - 1) / 8, (n - 1) % 8);
+        connect(PS[n], &QPushButton::clicked, this, [this, n] { PSClick(n); });
+        addSendingControl(PS[n]);
+    }
+    auto *on = named(new QPushButton(box), QStringLiteral("BSEin"));
+    auto *off = named(new QPushButton(box), QStringLiteral("BSAus"));
+    captions().add(on, "Dauer-Ein", "Permanent on");
+    captions().add(off, "Aus", "Off");
+    CBRate_KV16 = named(new QComboBox(box), QStringLiteral("CBRate_KV16"));
+    CBRate_KV16->addItems({QStringLiteral("500ms"), QStringLiteral("400ms"), QStringLiteral("300ms"),
+                           QStringLiteral("200ms"), QStringLiteral("100ms"), QStringLiteral("  50ms"),
+                           QStringLiteral("  25ms")});
+    // The running-light controls get a row of their own so the output buttons stay an
+    // even grid.
+    on->setMinimumWidth(120);
+    auto *light = new QHBoxLayout;
+    light->addWidget(on);
+    light->addWidget(off);
+    light->addWidget(CBRate_KV16);
+    light->addStretch();
+    test->addLayout(light, 2, 0, 1, 9);
+    test->setColumnStretch(8, 1);
+    connect(on, &QPushButton::clicked, this, &TFKV161::BSEinClick);
+    connect(off, &QPushButton::clicked, this, &TFKV161::BSAusClick);
+    addSendingControl(on);
+    addSendingControl(off);
+    col->addWidget(box);
+    col->addStretch();
+    return page;
 }
 
 void TFKV161::setPanelOn(QWidget *panel, bool on)
@@ -161,7 +234,7 @@ void TFKV161::setPanelOn(QWidget *panel, bool on)
 void TFKV161::afterOpen()
 {
     if (const TKV16 *r = selectedRecord())
-        EAdr_neu_KV16->setText(QString::number(r->Geradr_KV16));
+        findChild<QLineEdit *>(QStringLiteral("EAdr_neu_KV16"))->setText(QString::number(r->Geradr_KV16));
 }
 
 void TFKV161::PC1MouseUp()
@@ -171,73 +244,38 @@ void TFKV161::PC1MouseUp()
 
 void TFKV161::aktualisieren()
 {
-    if (PageHost *host = pageHost()) {
-        const QSize area = host->pageAreaSize();
-        if (area.isValid() && !area.isEmpty())
-            resize(area);
-        GBGeraet_KV16->setTitle(host->selectedNodeText() + QLatin1Char(' '));
-        project().pools.KV16.knoten = host->selectedSiblingIndex();
+    {
+        const QSignalBlocker tabs(PC1);
+        if (g_aktivseite >= 0 && g_aktivseite < PC1->count() && PC1->isTabVisible(g_aktivseite))
+            PC1->setCurrentIndex(g_aktivseite);
     }
-    const QSignalBlocker tabs(PC1);
-    if (g_aktivseite >= 0 && g_aktivseite < PC1->count() && PC1->isTabVisible(g_aktivseite))
-        PC1->setCurrentIndex(g_aktivseite);
     const int rate = CBRate_KV16->currentIndex();
     if (rate >= 0 && rate < int(std::size(kRateMs)))
         Timer2_KV16->setInterval(kRateMs[rate]);
-    LinkState &s = link();
-    if (!runActive() && !s.Connected) {
-        s.HDB2 = 0x59;
-        s.HDB2_RF = quint8(s.HDB2 - 1);
-        s.HDB1 = 0x4A;
-    }
-    if (LBS->text() == QLatin1String("0"))
-        LBS->clear();
-
-    TKV16 *r = selectedRecord();
-    setEnabled(r != nullptr);
-    if (!r)
+    if (!refreshCommon(m_header))
         return;
+    TKV16 *r = selectedRecord();
 
-    // Monitoring: the caption follows the stored value, then the value is normalised.
-    PNORM_KV16->setText(r->Intervall_KV16 == 255 ? tr2("deaktiviert", "inactive")
-                                                 : tr2("aktiviert", "active"));
+    // Monitoring: the state panel followed the stored value; now the value is normalised.
     if (r->Intervall_KV16 == 0 || (r->Intervall_KV16 >= 241 && r->Intervall_KV16 <= 254))
         r->Intervall_KV16 = 240;
-    const QString colour = r->Intervall_KV16 == 255 ? QStringLiteral("background-color: #ffbbbb;")
-                                                    : QStringLiteral("background-color: #00ff00;");
-    if (PNORM_KV16->styleSheet() != colour)
-        PNORM_KV16->setStyleSheet(colour);
     {
         const QSignalBlocker block(CBProtokoll_KV16);
-        CBProtokoll_KV16->setCurrentIndex(r->Protokoll_KV16 < CBProtokoll_KV16->count()
-                                              ? r->Protokoll_KV16 : -1);
+        CBProtokoll_KV16->setCurrentIndex(r->Protokoll_KV16 < CBProtokoll_KV16->count() ? r->Protokoll_KV16 : -1);
     }
     if (r->Geraetename_KV16.isEmpty())
         r->Geraetename_KV16 = QStringLiteral("Default");
-    LAdr2_KV16->setText(QString::number(r->Geradr_KV16));
-
-    const int hw = r->Kennung_HW_KV16;
-    QString board;
-    if (hw >= 11) {
-        const QString digits = QString::number(hw);
-        board = digits.left(1) + QLatin1Char('.') + digits.mid(1, 1);
-    }
-    LBoardtext_KV16->setText(board);
-    LPCB1_KV16->setText(board);
+    LBoardtext_KV16->setText(boardVersionText(r->Kennung_HW_KV16));
     LKennungtext_KV16->setText(QString::number(r->Kennung_FW_KV16));
     LFirmware2_KV16->setText(r->Firmware_KV16);
-    const QString serial = r->Seriennummer_KV16 == QLatin1String("9912999") ? QString()
-                                                                             : r->Seriennummer_KV16;
-    LSN1_KV16->setText(serial);
-    LSN2_KV16->setText(serial);
+    LSN1_KV16->setText(serialText(r->Seriennummer_KV16));
 
     // Outputs of a bistable pair: the second output's controls go, except its end delay.
     for (int n = 1; n <= 8; ++n) {
         const bool hide = r->Bistabil_KV16[n];
         for (QWidget *w : fields().rowWidgets(2 * n)) {
-            if (w->objectName().startsWith(QLatin1String("EEnd"), Qt::CaseInsensitive))
-                continue;
-            w->setVisible(!hide);
+            if (!w->objectName().startsWith(QLatin1String("EEnd"), Qt::CaseInsensitive))
+                w->setVisible(!hide);
         }
     }
     for (int n = 1; n <= 16; ++n) {
@@ -250,12 +288,6 @@ void TFKV161::aktualisieren()
         setPanelOn(P[n], r->Schalt_KV16[n]);
         setPanelOn(Pb[n], r->Schalt_KV16[n]);
     }
-    auto counter = [](qint32 v) { return v == 22000 ? QString() : QString::number(v); };
-    LPowerOn2->setText(counter(r->PowerOn_KV16));
-    LBrownout2->setText(counter(r->BrownOut_KV16));
-    LWatchdog2->setText(counter(r->Watchdog_KV16));
-    LProz_ID2->setText(r->Proz_ID_KV16);
-
     fields().refreshAll();
 }
 
@@ -266,31 +298,144 @@ void TFKV161::retranslate()
     PC1->setTabText(2, tr2("Schaltcodes", "Switch Codes"));
     PC1->setTabText(3, QStringLiteral("Service"));
     PC1->setTabText(4, tr2("Werksdaten", "Factory data"));
-    for (const auto &[w, german, english] : std::as_const(m_captions)) {
-        const QString text = tr2(german, english);
-        if (auto *box = qobject_cast<QGroupBox *>(w))
-            box->setTitle(text);
-        else if (auto *button = qobject_cast<QAbstractButton *>(w))
-            button->setText(text);
-        else if (auto *label = qobject_cast<QLabel *>(w))
-            label->setText(text);
-    }
+    RecordPage::retranslate();
     const int rate = CBRate_KV16->currentIndex();
     {
         const QSignalBlocker block(CBProtokoll_KV16);
         const int protocol = CBProtokoll_KV16->currentIndex();
         CBProtokoll_KV16->clear();
-        CBProtokoll_KV16->addItems({QStringLiteral("TALUR-5200"), QStringLiteral("-"),
-                                    QStringLiteral("VELMORA"), QStringLiteral("OMNIVAL")});
+        CBProtokoll_KV16->addItems({QStringLiteral("TALUR-5200"), QStringLiteral("-"), QStringLiteral("VELMORA"),
+                                    QStringLiteral("OMNIVAL")});
         CBProtokoll_KV16->setCurrentIndex(protocol);
     }
     CBRate_KV16->setCurrentIndex(rate);
+    // Texts derived from the record follow the language too.
+    aktualisieren();
 }
 
-void TFKV161::setTimeScaleForTests(double factor)
+// ---- replies and run ends of the KV16 ----
+
+void TFKV161::handleReply(const Type_RXData &rx)
 {
-    Timer_KV16->setScale(factor);
-    Timer2_KV16->setScale(factor);
+    // Live output states: a set bit means off; remaining times as big-endian words.
+    TKV16 *r = targetRecord();
+    if (!r || rx.Data[1] != 63 || (rx.Data[2] != 100 && rx.Data[2] != 101))
+        return;
+    for (int n = 1; n <= 8; ++n) {
+        r->Schalt_KV16[n] = (rx.Data[3] & (1 << (n - 1))) == 0;
+        r->Schalt_KV16[n + 8] = (rx.Data[4] & (1 << (n - 1))) == 0;
+    }
+    const int first = rx.Data[2] == 100 ? 1 : 9;
+    for (int j = 0; j < 8; ++j)
+        r->Restzeit_KV16[first + j] = quint16(rx.Data[5 + 2 * j] * 256 + rx.Data[6 + 2 * j]);
+    aktualisieren();
+}
+
+void TFKV161::blockRead(const MemoryBlock<TKV16> &block)
+{
+    if (&block != &kv16MemoryMap().at(kKV16NameBlock))
+        return;
+    if (PageHost *host = pageHost())
+        host->setStatusText(1, targetRecord()->Geraetename_KV16);
+}
+
+void TFKV161::readCompleted()
+{
+    // The firmware of the device just read, even if another node is selected by now.
+    const TKV16 *r = RecordAccess<TKV16>::at(engine().binding().recordIndex);
+    if (!r)
+        return;
+    bool ok = false;
+    const int v = r->Firmware_KV16.mid(12, 2).toInt(&ok);
+    if (ok && v > 0 && v < 4) {
+        dialogs().ask(DialogKind::Warning, tr2("Warnung", "Warning"),
+                      tr2("Firmware vom KV16 zu alt, es wird mindestens Version KV16-M168-1.01 benötigt!",
+                          "Firmware of KV16 too old, you need version >= KV16-M168-1.01!"),
+                      btnOk);
+    }
+}
+
+void TFKV161::setMonitoring(int value)
+{
+    if (TKV16 *r = selectedRecord())
+        r->Intervall_KV16 = quint8(value);
+}
+
+void TFKV161::stopPageTimers()
+{
+    Timer2_KV16->setEnabled(false);
+    m_timer2Tag = 0;
+}
+
+// ---- service outputs and running light ----
+
+bool TFKV161::serviceOutputOn(int n) const
+{
+    return n >= 1 && n <= 16 && PS[n]->property("on").toBool();
+}
+
+void TFKV161::PSClick(int n)
+{
+    if (!app().TW_HS || n < 1 || n > 16 || runActive() || !selectedRecord())
+        return;
+    const bool on = !serviceOutputOn(n);
+    tx()[10] = quint8(n);
+    tx()[11] = on ? 10 : 0;
+    setPanelOn(PS[n], on);
+    Serviceschalten();
+}
+
+void TFKV161::Serviceschalten()
+{
+    FrameBytes &d = tx();
+    d[1] = 63;
+    d[2] = 70;
+    putBytes(d, 3, app().codes.serviceCode, 7);
+    runFlags().Vergleichsbit = false;
+    runFlags().Befehlsfolge = false;
+    Sendenausblenden();
+    Senden();
+}
+
+void TFKV161::Servicedurchlauf()
+{
+    const int t = m_timer2Tag;
+    if (t >= 1 && t <= 32)
+        PSClick((t + 1) / 2);
+}
+
+void TFKV161::BSEinClick()
+{
+    if (!app().TW_HS || runActive() || !selectedRecord())
+        return;
+    Timer2_KV16->setInterval(500);
+    m_timer2Tag = 1;
+    Timer2_KV16->setEnabled(true);
+    Servicedurchlauf();
+}
+
+void TFKV161::Timer2_KV16Timer()
+{
+    if (runActive())
+        return;
+    ++m_timer2Tag;
+    if (m_timer2Tag > 32)
+        m_timer2Tag = 1;
+    Servicedurchlauf();
+}
+
+void TFKV161::BSAusClick()
+{
+    if (!app().TW_HS || runActive() || !selectedRecord())
+        return;
+    Timer2_KV16->setEnabled(false);
+    Timer2_KV16->setInterval(0);
+    m_timer2Tag = 0;
+    for (int n = 1; n <= 16; ++n)
+        setPanelOn(PS[n], false);
+    tx()[10] = 255;
+    tx()[11] = 0;
+    Serviceschalten();
 }
 
 } // namespace vc

@@ -136,6 +136,7 @@ void TFmain1::releasePage()
         return;
     DevicePageBase *page = m_page;
     m_page = nullptr;
+    page->release();
     m_pageStack->removeWidget(page);
     // Deleted now, not later: the page leaves the link in its destructor, so no reply
     // still in flight can reach it.

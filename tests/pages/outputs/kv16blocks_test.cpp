@@ -2,8 +2,8 @@
 // what a read makes of device bytes, checked against the memory layout byte by byte
 // (the page tests decode the simulated module through the same table, so a byte put at
 // the wrong place in both directions would pass there).
-#include "pages/common/blocktable.h"
-#include "pages/outputs/kv16blocks.h"
+#include "pages/common/core/memorymap.h"
+#include "pages/outputs/kv16description.h"
 #include "shell/core/records.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // block gives exactly its line, in both languages; a stopped compare leaves nothing behind.
 #include "kv16fixture.h"
 
-#include "pages/outputs/kv16blocks.h"
+#include "pages/outputs/kv16description.h"
 
 using namespace vc;
 using namespace vc::test;

@@ -129,10 +129,17 @@ TEST_F(KV16Link, StatusPollingPausesDuringARun)
     sim.clearRequests();
     click(QStringLiteral("BReceive_KV16"));
     ASSERT_TRUE(waitIdle());
-    // No status request was sent into the run.
+    // No status request was sent into the run: none before the run's last request
+    // (polling resumes after the run, so later ones are expected).
     bool interleaved = false;
-    for (const devsim::Request &q : sim.requests())
-        interleaved |= q.command() == 63 && (q.data[2] == 100 || q.data[2] == 101);
+    bool ended = false;
+    for (const devsim::Request &q : sim.requests()) {
+        if (q.command() == 63 && q.data[2] == 244)
+            ended = true;
+        else if (!ended)
+            interleaved |= q.command() == 63 && (q.data[2] == 100 || q.data[2] == 101);
+    }
+    EXPECT_TRUE(ended);
     EXPECT_FALSE(interleaved);
     w<QCheckBox>(QStringLiteral("CBStatus_KV16"))->click();
 }
@@ -253,16 +260,18 @@ TEST_F(KV16Link, EchoStartsNoBusTestUnlessOneRuns)
     device->operatingHours = 7;
     click(QStringLiteral("BMAC_Gateway"));
     ASSERT_TRUE(waitUntil([this] { return !w<QLabel>(QStringLiteral("LBS"))->text().isEmpty(); }));
-    pumpFor(300); // three pacing periods (100 ms in tests)
+    // The echo armed no pacing and no test runs: no further frame can go out.
+    EXPECT_FALSE(page->busTestPacing());
+    EXPECT_FALSE(page->wiederholung());
     EXPECT_EQ(busTestFillers(sim), QList<int>{0});
 
     // A Receive between two paced test frames ends the test for good.
     sim.clearRequests();
     click(QStringLiteral("BBustest_E"));
-    ASSERT_TRUE(waitUntil([this] { return page->timerTag() == 3; }));
+    ASSERT_TRUE(waitUntil([this] { return page->busTestPacing(); }));
     runToEnd(QStringLiteral("BReceive_KV16"));
     sim.clearRequests();
-    pumpFor(300);
+    EXPECT_FALSE(page->busTestPacing());
     EXPECT_TRUE(busTestFillers(sim).isEmpty());
     EXPECT_FALSE(page->wiederholung());
 }
@@ -295,27 +304,30 @@ TEST_F(KV16Link, AddressFollowsOnlyTheRightAcknowledgement)
               QStringList{QStringLiteral("Möchten Sie die Adresse des Gerätes ändern?")});
 }
 
-TEST_F(KV16Link, CounterResetWithoutChoiceKeepsTheLastRange)
+// A counter reset needs a chosen counter: without one nothing is sent (an earlier
+// frame's range would otherwise be zeroed), and a chosen one sets every byte it sends.
+TEST_F(KV16Link, CounterResetNeedsAChosenCounter)
 {
     app().TW_HS = true;
     w<QLineEdit>(QStringLiteral("EGeraetekennung_KV16"))->setText(QStringLiteral("161"));
     page->BChangeK_KV16Click();
     ASSERT_TRUE(waitUntil([this] { return device->factoryWrites == 1; }));
-    page->BloeschenClick(); // no counter chosen
-    ASSERT_TRUE(waitUntil([this] { return device->factoryWrites == 2; }));
-    const devsim::Request &q = sim.requests().last();
-    EXPECT_EQ(q.data[1], 99);
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(&q.data[2]), 6), app().codes.factoryCode);
-    EXPECT_EQ(q.data[8], 7);
-    EXPECT_EQ(q.data[9], 7);
-    for (int i = 10; i <= 32; ++i)
-        EXPECT_EQ(q.data[i], 0) << i;
+    home.dialogs.clear();
+    page->BloeschenClick(); // no counter chosen: sending would happen right here
+    EXPECT_EQ(home.dialogs.texts(), QStringList{QStringLiteral("Bitte zuerst einen Zähler wählen!")});
 
     w<QRadioButton>(QStringLiteral("RB2"))->setChecked(true);
     page->BloeschenClick();
-    ASSERT_TRUE(waitUntil([this] { return device->factoryWrites == 3; }));
-    EXPECT_EQ(sim.requests().last().data[8], 2);
-    EXPECT_EQ(sim.requests().last().data[9], 3);
+    ASSERT_TRUE(waitUntil([this] { return sim.requests().last().data[8] == 2; }));
+    // Frames arrive in order: a reset sent without a choice would have come first.
+    EXPECT_EQ(device->factoryWrites, 2);
+    const devsim::Request &q = sim.requests().last();
+    EXPECT_EQ(q.data[1], 99);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(&q.data[2]), 6), app().codes.factoryCode);
+    EXPECT_EQ(q.data[8], 2);
+    EXPECT_EQ(q.data[9], 3);
+    for (int i = 10; i <= 32; ++i)
+        EXPECT_EQ(q.data[i], 0) << i;
 }
 
 TEST_F(KV16Link, RunningLightCyclesAndTogglesAnOutputSwitchedByHand)

@@ -1,8 +1,8 @@
 // Receive and Send of the KV16 page, end to end against the simulated module.
 #include "kv16fixture.h"
 
-#include "pages/common/blocktable.h"
-#include "pages/outputs/kv16blocks.h"
+#include "pages/common/core/memorymap.h"
+#include "pages/outputs/kv16description.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "pages/common/blockcodec.h"
+#include "pages/common/core/blockcodec.h"
 
 #include "shell/core/cp1252.h"
 

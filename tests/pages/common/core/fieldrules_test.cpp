@@ -1,6 +1,6 @@
 // Typed values and the byte codecs shared by every page's tables.
-#include "pages/common/blockcodec.h"
-#include "pages/common/fieldrules.h"
+#include "pages/common/core/blockcodec.h"
+#include "pages/common/core/fieldrules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "pages/common/fieldrules.h"
+#include "pages/common/core/fieldrules.h"
 
 #include "shell/core/cp1252.h"
 

@@ -1,0 +1,31 @@
+#include "pages/common/captions.h"
+
+#include "shell/core/appstate.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+
+namespace vc {
+
+void Captions::add(QWidget *w, const char *german, const char *english)
+{
+    m_entries.append({w, german, english});
+}
+
+void Captions::apply() const
+{
+    for (const Entry &e : m_entries) {
+        if (!e.widget)
+            continue;
+        const QString text = QString::fromUtf8(app().Sprache ? e.german : e.english);
+        if (auto *box = qobject_cast<QGroupBox *>(e.widget))
+            box->setTitle(text);
+        else if (auto *button = qobject_cast<QAbstractButton *>(e.widget))
+            button->setText(text);
+        else if (auto *label = qobject_cast<QLabel *>(e.widget))
+            label->setText(text);
+    }
+}
+
+} // namespace vc

@@ -1,0 +1,146 @@
+#pragma once
+// The requests and replies every family shares, with the family's own byte layout as
+// data: bus test, address change, identity, counters, setup and factory data. Plain
+// functions over the frame and the record; the page's panels call them.
+
+#include "link/core/frames.h"
+#include "pages/common/core/blockcodec.h"
+#include "pages/common/core/recordtraits.h"
+#include "shell/core/cp1252.h"
+#include "shell/core/pagehelpers.h"
+
+#include <QByteArray>
+#include <QVector>
+#include <array>
+
+namespace vc {
+
+// Four bytes a request starts with (Data[1..4]).
+using FrameHead = std::array<quint8, 4>;
+
+struct AddressChangeData {
+    FrameHead request{17, 62, 0, 15}; // Data[1..4]; the new address follows in Data[5]
+    FrameHead acknowledge{17, 62, 0, 15}; // Data[1..4] of the device's acknowledgement
+};
+
+struct IdentityLayout {
+    int request = 42;      // Data[1] of the request and its reply
+    int boardVersion = 2;  // Data positions in the reply
+    int deviceId = 3;
+    int year = 4;
+    int month = 5;
+    int numberHigh = 6;
+    int numberLow = 7;
+    int firmwareFirst = 13;
+    int firmwareLast = 32;
+};
+
+struct CounterLayout {
+    FrameHead request{63, 1, 0, 0}; // Data[1..2] matter; the rest is 0
+    int okPos = 3;                  // the reply counts only when Data[okPos] is 0
+    int powerOn = 8;                // big-endian words
+    int brownOut = 10;
+    int watchdog = 12;
+    int processorId = 14;           // three bytes as six hex digits
+};
+
+// A factory value written with command 99: the device memory range and its bytes.
+struct FactoryRange {
+    int first = 0;
+    int last = 0;
+};
+
+// A counter that can be reset, with its device memory range.
+struct CounterReset {
+    const char *objectName; // the radio button that chooses it
+    const char *caption;
+    FactoryRange range;
+};
+
+// ---- frames ----
+
+// 63, 0, then the bus-test filler in Data[3..32].
+inline void buildBusTest(FrameBytes &d, quint8 filler)
+{
+    d[1] = 63;
+    d[2] = 0;
+    fillData(d, 3, 32, filler);
+}
+
+inline void buildAddressChange(FrameBytes &d, const AddressChangeData &a, int newAddress, quint8 filler)
+{
+    for (int i = 0; i < 4; ++i)
+        d[1 + i] = a.request[size_t(i)];
+    d[5] = quint8(newAddress);
+    fillData(d, 6, 32, filler);
+}
+
+inline bool isAddressAcknowledge(const Type_RXData &rx, const AddressChangeData &a)
+{
+    for (int i = 0; i < 4; ++i) {
+        if (rx.Data[1 + i] != a.acknowledge[size_t(i)])
+            return false;
+    }
+    return true;
+}
+
+// Command 99: the factory access code in Data[2..7], the memory range in Data[8..9],
+// the values from Data[10]; every byte after the values is 0, so nothing of an
+// earlier request reaches device memory.
+inline void buildFactoryFrame(FrameBytes &d, const QByteArray &factoryCode, const FactoryRange &range,
+                              const QVector<quint8> &values)
+{
+    d[1] = 99;
+    putBytes(d, 2, factoryCode, 6);
+    d[8] = quint8(range.first);
+    d[9] = quint8(range.last);
+    fillData(d, 10, 32, 0);
+    for (int i = 0; i < values.size() && 10 + i <= 32; ++i)
+        d[10 + i] = values.at(i);
+}
+
+// The serial number typed as YYMMNNN: year (99 when no number), month (12 when no
+// number or above 12), number (999 when no number) as a big-endian word.
+QVector<quint8> serialNumberBytes(const QString &typed);
+// A whole typed number in min..max, else the fallback.
+int typedNumber(const QString &text, int min, int max, int fallback);
+
+// ---- replies into the record ----
+
+template <typename R>
+void storeIdentity(R &r, const Type_RXData &rx, const IdentityLayout &l = {})
+{
+    using T = RecordTraits<R>;
+    r.*T::boardVersion = rx.Data[l.boardVersion];
+    r.*T::deviceId = rx.Data[l.deviceId];
+    r.*T::serial = GetSeriennummer(rx.Data[l.year], rx.Data[l.month], rx.Data[l.numberLow],
+                                   rx.Data[l.numberHigh]);
+    QByteArray firmware;
+    for (int i = l.firmwareFirst; i <= l.firmwareLast; ++i)
+        firmware.append(char(rx.Data[i]));
+    r.*T::firmware = fromCp1252(firmware);
+}
+
+// False when the reply carries no counters (Data[okPos] not 0).
+template <typename R>
+bool storeCounters(R &r, const Type_RXData &rx, const CounterLayout &l = {})
+{
+    using T = RecordTraits<R>;
+    if (rx.Data[l.okPos] != 0)
+        return false;
+    r.*T::powerOn = rx.Data[l.powerOn] * 256 + rx.Data[l.powerOn + 1];
+    r.*T::brownOut = rx.Data[l.brownOut] * 256 + rx.Data[l.brownOut + 1];
+    r.*T::watchdog = rx.Data[l.watchdog] * 256 + rx.Data[l.watchdog + 1];
+    r.*T::processorId = GetHexstring(rx.Data[l.processorId]) + GetHexstring(rx.Data[l.processorId + 1])
+                        + GetHexstring(rx.Data[l.processorId + 2]);
+    return true;
+}
+
+// Board version as shown: "d.d" from a two-digit id of 11 or more, else empty.
+QString boardVersionText(int id);
+// A counter as shown: 22000 means "not fetched" and shows empty.
+QString counterText(qint32 value);
+// A serial number as shown: the all-fallback "9912999" shows empty.
+QString serialText(const QString &serial);
+
+} // namespace vc

@@ -1,0 +1,202 @@
+#pragma once
+// A device field declared once: where it sits in device memory and how it is coded
+// (its codec), which editor shows it with which range and default, and the compare
+// line a difference gives in both languages. Memory maps, runs and the page's editors
+// are generic code over these declarations.
+
+#include "pages/common/core/fieldbinding.h"
+#include "pages/common/core/fieldcodec.h"
+#include "pages/common/core/fieldrules.h"
+
+#include <type_traits>
+
+namespace vc {
+
+enum class EditorKind { None, Number, Time, Text, Ip, Flag };
+
+struct EditorSpec {
+    EditorKind kind = EditorKind::None;
+    QString name;     // object name (the hours field of a time)
+    QString name2;    // minutes field of a time
+    QString unit1;    // unit labels of a time ("h", "min"); empty: "hh:mm"
+    QString unit2;
+    NumberRule rule = kByteRule;
+    int maxBytes = 29;
+    bool readOnly = false;
+    std::function<QString(int)> format; // number shown otherwise than in digits
+};
+
+template <typename R>
+struct Field {
+    CodecPtr<R> codec;  // null: the field lives only in the project
+    MessageText diff;   // first compare line
+    MessageText diff2;  // second compare line
+    int n1 = 0;         // numbers put into the lines (output, code...)
+    int n2 = 0;
+    EditorSpec editor;
+    std::function<EditorBinding(const RecordFn<R> &)> bind;
+    std::function<void(R &)> afterEdit; // a rule that follows an edit of this field
+
+    // ---- the editor ----
+    Field &number(const QString &name, const NumberRule &rule)
+    {
+        editor.kind = EditorKind::Number;
+        editor.name = name;
+        editor.rule = rule;
+        return *this;
+    }
+    Field &time(const QString &hours, const QString &minutes, const QString &unit1 = QString(),
+                const QString &unit2 = QString())
+    {
+        editor.kind = EditorKind::Time;
+        editor.name = hours;
+        editor.name2 = minutes;
+        editor.unit1 = unit1;
+        editor.unit2 = unit2;
+        return *this;
+    }
+    Field &text(const QString &name, int maxBytes)
+    {
+        editor.kind = EditorKind::Text;
+        editor.name = name;
+        editor.maxBytes = maxBytes;
+        return *this;
+    }
+    Field &ip(const QString &name)
+    {
+        editor.kind = EditorKind::Ip;
+        editor.name = name;
+        editor.maxBytes = 15;
+        return *this;
+    }
+    Field &flag(const QString &name)
+    {
+        editor.kind = EditorKind::Flag;
+        editor.name = name;
+        return *this;
+    }
+    Field &readOnly()
+    {
+        editor.readOnly = true;
+        return *this;
+    }
+    Field &formatted(std::function<QString(int)> format)
+    {
+        editor.format = std::move(format);
+        return *this;
+    }
+    Field &then(std::function<void(R &)> rule)
+    {
+        afterEdit = std::move(rule);
+        return *this;
+    }
+    Field &lines(MessageText first, MessageText second = {}, int a = 0, int b = 0)
+    {
+        diff = first;
+        diff2 = second;
+        n1 = a;
+        n2 = b;
+        return *this;
+    }
+};
+
+namespace fielddetail {
+template <typename R, typename T>
+std::function<EditorBinding(const RecordFn<R> &)> binder(Slot<R, T> slot)
+{
+    return [slot](const RecordFn<R> &record) -> EditorBinding {
+        if constexpr (std::is_same_v<T, QString>) {
+            return TextBinding{[record, slot] { R *r = record(); return r ? slot.get(*r) : QString(); },
+                               [record, slot](const QString &v) {
+                                   if (R *r = record())
+                                       slot.ref(*r) = v;
+                               }};
+        } else if constexpr (std::is_same_v<T, bool>) {
+            return FlagBinding{[record, slot] { R *r = record(); return r && slot.get(*r); },
+                               [record, slot](bool v) {
+                                   if (R *r = record())
+                                       slot.ref(*r) = v;
+                               }};
+        } else {
+            return IntBinding{[record, slot] { R *r = record(); return r ? int(slot.get(*r)) : 0; },
+                              [record, slot](int v) {
+                                  if (R *r = record())
+                                      slot.ref(*r) = T(v);
+                              }};
+        }
+    };
+}
+} // namespace fielddetail
+
+// Declarations of the common kinds of field. A family with another coding adds a codec
+// class and builds its Field with it the same way.
+template <typename R>
+struct FieldsOf {
+    using F = Field<R>;
+
+    // A value kept only in the project (IP address, port, current bus address).
+    template <typename T>
+    static F value(Slot<R, T> slot)
+    {
+        F f;
+        f.bind = fielddetail::binder(std::move(slot));
+        return f;
+    }
+    static F byte(int pos, Slot<R, quint8> slot, MessageText diff = {}, int n1 = 0, int n2 = 0)
+    {
+        F f;
+        f.codec = std::make_shared<ByteCodec<R>>(pos, slot, !diff.isEmpty());
+        f.diff = diff;
+        f.n1 = n1;
+        f.n2 = n2;
+        f.bind = fielddetail::binder(std::move(slot));
+        return f;
+    }
+    static F timeWord(int pos, Slot<R, quint8> hours, Slot<R, quint8> minutes, MessageText hoursDiff,
+                      MessageText minutesDiff, int n1 = 0)
+    {
+        F f;
+        f.codec = std::make_shared<TimeWordCodec<R>>(pos, hours, minutes);
+        f.diff = hoursDiff;
+        f.diff2 = minutesDiff;
+        f.n1 = n1;
+        auto h = fielddetail::binder(std::move(hours));
+        auto m = fielddetail::binder(std::move(minutes));
+        f.bind = [h, m](const RecordFn<R> &record) -> EditorBinding {
+            return TimeBinding{std::get<IntBinding>(h(record)), std::get<IntBinding>(m(record))};
+        };
+        return f;
+    }
+    static F clearBit(int pos, int bit, Slot<R, bool> slot, MessageText diff, int n1 = 0)
+    {
+        F f;
+        f.codec = std::make_shared<ClearBitCodec<R>>(pos, bit, slot);
+        f.diff = diff;
+        f.n1 = n1;
+        f.bind = fielddetail::binder(std::move(slot));
+        return f;
+    }
+    static F name(int pos, int maxLength, int unsetLength, Slot<R, QString> slot,
+                  std::function<QString()> unsetText, MessageText diff, MessageText notSet, int n1 = 0)
+    {
+        F f;
+        f.codec = std::make_shared<NameCodec<R>>(pos, maxLength, unsetLength, slot, std::move(unsetText));
+        f.diff = diff;
+        f.diff2 = notSet;
+        f.n1 = n1;
+        f.bind = fielddetail::binder(std::move(slot));
+        return f;
+    }
+    static F computed(int pos, std::function<quint8(const R &)> value)
+    {
+        F f;
+        f.codec = std::make_shared<ComputedCodec<R>>(pos, std::move(value));
+        return f;
+    }
+    static F constant(int pos, quint8 value)
+    {
+        return computed(pos, [value](const R &) { return value; });
+    }
+};
+
+} // namespace vc

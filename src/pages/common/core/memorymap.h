@@ -1,0 +1,135 @@
+#pragma once
+// A family's configuration memory as data: blocks of declared fields, each block
+// reached by number (its own read and write codes, KV16 style) or by byte address and
+// length (one read and one write command with the address in the request). Read,
+// compare and write, the request builders and the reply check are the generic
+// routines below.
+
+#include "link/core/frames.h"
+#include "pages/common/core/field.h"
+
+#include <QStringList>
+#include <QVector>
+
+namespace vc {
+
+struct BlockAddress {
+    enum class Mode { Numbered, ByteAddressed };
+    Mode mode = Mode::Numbered;
+    int readCode = 0;       // Data[1] of the read request and its reply
+    int writeCode = 0;      // Data[1] of the write request and its acknowledgement
+    // Numbered: Data[2] is the lowest Data index that carries payload.
+    int readLowIndex = 17;
+    int writeLowIndex = 17;
+    // Byte-addressed: Data[2] is the length, Data[3..4] the address (high byte first).
+    int address = 0;
+    int readLength = 16;
+    int writeLength = 16;
+
+    static BlockAddress numbered(int readCode, int writeCode, int readLowIndex, int writeLowIndex = 17)
+    {
+        return {Mode::Numbered, readCode, writeCode, readLowIndex, writeLowIndex, 0, 0, 0};
+    }
+    static BlockAddress bytes(int readCode, int writeCode, int address, int readLength, int writeLength = 16)
+    {
+        return {Mode::ByteAddressed, readCode, writeCode, 0, 0, address, readLength, writeLength};
+    }
+};
+
+template <typename R>
+struct MemoryBlock {
+    QString label;      // for the run's event log and tests
+    BlockAddress at;
+    QVector<Field<R>> fields;
+};
+
+// The blocks in transfer order.
+template <typename R>
+using MemoryMap = QVector<MemoryBlock<R>>;
+
+// ---- requests and replies ----
+
+inline void buildReadRequest(const BlockAddress &at, FrameBytes &d)
+{
+    d[1] = quint8(at.readCode);
+    if (at.mode == BlockAddress::Mode::Numbered) {
+        d[2] = quint8(at.readLowIndex);
+    } else {
+        d[2] = quint8(at.readLength);
+        d[3] = quint8((at.address >> 8) & 0xFF);
+        d[4] = quint8(at.address & 0xFF);
+    }
+}
+
+// Does the reply answer the read (or the write) of this block?
+inline bool answersBlock(const BlockAddress &at, const Type_RXData &rx, bool write)
+{
+    if (rx.Data[1] != (write ? at.writeCode : at.readCode))
+        return false;
+    if (at.mode == BlockAddress::Mode::Numbered)
+        return true;
+    return rx.Data[3] * 256 + rx.Data[4] == at.address;
+}
+
+// A byte-addressed reply answers the request outstanding only for the same address.
+inline bool sameMemoryAddress(const Type_RXData &rx, const Type_TXData &tx)
+{
+    return rx.Data[3] == tx.Data[3] && rx.Data[4] == tx.Data[4];
+}
+
+// Fills the block's write request but its command byte (the run's step sets that);
+// bytes no field sets keep their value (the frames of a run are not cleared between
+// requests).
+template <typename R>
+void writeBlock(const MemoryBlock<R> &block, const R &record, FrameBytes &d)
+{
+    const BlockAddress &at = block.at;
+    int span = 0;
+    for (const Field<R> &f : block.fields) {
+        if (f.codec)
+            f.codec->clearForWrite(d);
+    }
+    for (const Field<R> &f : block.fields) {
+        if (!f.codec)
+            continue;
+        f.codec->write(record, d);
+        span = std::max(span, f.codec->writtenSpan(record));
+    }
+    if (at.mode == BlockAddress::Mode::Numbered) {
+        d[2] = quint8(span > 0 ? 33 - span : at.writeLowIndex);
+    } else {
+        d[2] = quint8(span > 0 ? span : at.writeLength);
+        d[3] = quint8((at.address >> 8) & 0xFF);
+        d[4] = quint8(at.address & 0xFF);
+    }
+}
+
+// Stores the reply's payload in the record.
+template <typename R>
+void readBlock(const MemoryBlock<R> &block, R &record, const FrameBytes &data)
+{
+    for (const Field<R> &f : block.fields) {
+        if (f.codec && f.codec->reads())
+            f.codec->read(record, data);
+    }
+}
+
+// Appends one line per difference, in field order; returns how many were added.
+template <typename R>
+int compareBlock(const MemoryBlock<R> &block, const R &record, const FrameBytes &data,
+                 bool german, QStringList *lines)
+{
+    const int before = int(lines->size());
+    for (const Field<R> &f : block.fields) {
+        if (!f.codec || !f.codec->compares())
+            continue;
+        const int diff = f.codec->compare(record, data);
+        if (diff & FirstLine)
+            lines->append(formatMessage(f.diff, german, f.n1, f.n2));
+        if (diff & SecondLine)
+            lines->append(formatMessage(f.diff2, german, f.n1, f.n2));
+    }
+    return int(lines->size()) - before;
+}
+
+} // namespace vc

@@ -1,0 +1,63 @@
+#include "pages/common/core/pageservices.h"
+
+namespace vc {
+
+PanelNames PanelNames::forSuffix(const QString &suffix)
+{
+    const QString s = QLatin1Char('_') + suffix;
+    PanelNames n;
+    n.header = QStringLiteral("GBGeraet") + s;
+    n.name = QStringLiteral("EName") + s;
+    n.addressCaption = QStringLiteral("LAdr") + s;
+    n.address = QStringLiteral("LAdr2") + s;
+    n.receive = QStringLiteral("BReceive") + s;
+    n.compare = QStringLiteral("BCompare") + s;
+    n.send = QStringLiteral("BSend") + s;
+    n.addressGroup = QStringLiteral("GBAdresse") + s;
+    n.ipCaption = QStringLiteral("LIP") + s;
+    n.ip = QStringLiteral("E_IP") + s;
+    n.portCaption = QStringLiteral("LPort") + s;
+    n.port = QStringLiteral("E_Port") + s;
+    n.currentCaption = QStringLiteral("LAdr_alt") + s;
+    n.current = QStringLiteral("EAdr_alt") + s;
+    n.changeGroup = QStringLiteral("GBAdrNeu") + s;
+    n.newAddressCaption = QStringLiteral("LAdr_neu") + s;
+    n.newAddress = QStringLiteral("EAdr_neu") + s;
+    n.changeAddress = QStringLiteral("BAdr_neu") + s;
+    n.busTestGroup = QStringLiteral("GBBustest") + s;
+    n.busTestOn = QStringLiteral("BBustest_E") + s;
+    n.busTestOff = QStringLiteral("BBustest_A") + s;
+    n.busTestEverySecond = QStringLiteral("CBBustest") + s;
+    n.hoursCaption = QStringLiteral("LBetriebsstunden") + s;
+    n.hours = QStringLiteral("LBS") + s;
+    n.readHours = QStringLiteral("BMAC_Gateway") + s;
+    n.polling = QStringLiteral("CBStatus") + s;
+    n.monitoringGroup = QStringLiteral("GBUeberwachung") + s;
+    n.monitoringCaption = QStringLiteral("LIntervall") + s;
+    n.monitoringState = QStringLiteral("PNORM") + s;
+    n.monitoringOn = QStringLiteral("B_Ueberwachung_Ein") + s;
+    n.monitoringOff = QStringLiteral("B_Ueberwachung_Aus") + s;
+    n.boardCaption = QStringLiteral("LBoardW") + s;
+    n.board = QStringLiteral("EBoard") + s;
+    n.changeBoard = QStringLiteral("BChangeB") + s;
+    n.boardShown = QStringLiteral("LPCB1") + s;
+    n.idCaption = QStringLiteral("LKennungW") + s;
+    n.deviceId = QStringLiteral("EGeraetekennung") + s;
+    n.changeId = QStringLiteral("BChangeK") + s;
+    n.serialCaption = QStringLiteral("LSNW") + s;
+    n.serial = QStringLiteral("E_SN") + s;
+    n.changeSerial = QStringLiteral("BChangeS") + s;
+    n.serialShown = QStringLiteral("LSN2") + s;
+    n.resetCounter = QStringLiteral("Bloeschen") + s;
+    n.processorCaption = QStringLiteral("LProz_ID") + s;
+    n.processorId = QStringLiteral("LProz_ID2") + s;
+    n.identity = QStringLiteral("BEmpfangen") + s;
+    n.counters = QStringLiteral("BDatenholen") + s;
+    n.setup = QStringLiteral("BSetup") + s;
+    n.powerOn = QStringLiteral("LPowerOn2") + s;
+    n.brownOut = QStringLiteral("LBrownout2") + s;
+    n.watchdog = QStringLiteral("LWatchdog2") + s;
+    return n;
+}
+
+} // namespace vc

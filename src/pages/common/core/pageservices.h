@@ -1,0 +1,50 @@
+#pragma once
+// Which shared services a family switches on, with its data: bus range, frame layouts,
+// factory ranges, counters to reset, monitoring values, status requests to poll, and
+// the object names of the panels' controls (they follow `_<suffix>` unless a family's
+// described names differ).
+
+#include "pages/common/core/deviceservices.h"
+
+#include <QString>
+#include <QVector>
+
+namespace vc {
+
+struct PanelNames {
+    QString header, name, addressCaption, address, receive, compare, send;
+    QString addressGroup, ipCaption, ip, portCaption, port, currentCaption, current;
+    QString changeGroup, newAddressCaption, newAddress, changeAddress;
+    QString busTestGroup, busTestOn, busTestOff, busTestEverySecond, hoursCaption, hours, readHours, polling;
+    QString monitoringGroup, monitoringCaption, monitoringState, monitoringOn, monitoringOff;
+    QString boardCaption, board, changeBoard, boardShown, idCaption, deviceId, changeId, serialCaption,
+        serial, changeSerial, serialShown, resetCounter, processorCaption, processorId, identity, counters, setup;
+    QString powerOn, brownOut, watchdog;
+
+    // The names every family builds from its suffix ("KV16": "BReceive_KV16", ...).
+    static PanelNames forSuffix(const QString &suffix);
+};
+
+struct PageServices {
+    QString suffix;
+    PanelNames names;
+    int busMin = 0;
+    int busMax = 255;
+    bool addressChange = false;
+    AddressChangeData address;
+    bool busTest = false;
+    bool readHours = false;          // "Daten lesen": a bus frame with zero filler
+    QVector<int> pollSubcodes;       // 63/<sub> requests polled in turn, one a second
+    IdentityLayout identity;
+    CounterLayout counters;
+    bool factory = false;            // the factory panel (service mode only)
+    FactoryRange boardRange{6, 6};
+    FactoryRange deviceIdRange{7, 7};
+    FactoryRange serialRange{8, 11};
+    QVector<CounterReset> resets;
+    bool monitoring = false;
+    int monitoringOnValue = 240;
+    int monitoringOffValue = 255;
+};
+
+} // namespace vc

@@ -1,0 +1,521 @@
+// The shared services of a device page: their panels, built from the family's data,
+// their requests and the replies they take.
+#include "pages/common/devicepage.h"
+
+#include "link/core/progressmodel.h"
+#include "link/core/wintimer.h"
+#include "pages/common/core/pagelink.h"
+#include "pages/common/core/pageservices.h"
+#include "pages/common/pagehost.h"
+#include "shell/core/appstate.h"
+#include "shell/core/dialogservice.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace vc {
+
+namespace {
+PageLink &pageLink()
+{
+    return PageLink::instance();
+}
+
+QLabel *valueLabel(const QString &name, QWidget *parent)
+{
+    auto *l = named(new QLabel(parent), name);
+    l->setMinimumWidth(60);
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return l;
+}
+
+void setTextIfChanged(QLabel *label, const QString &text)
+{
+    if (label && label->text() != text)
+        label->setText(text);
+}
+} // namespace
+
+// ---- panels ----
+
+QWidget *DevicePage::buildHeaderPanel(QWidget *nameEditor)
+{
+    const PanelNames &n = m_services->names;
+    auto *box = named(new QGroupBox(this), n.header);
+    auto *row = new QHBoxLayout(box);
+    nameEditor->setMinimumWidth(220);
+    row->addWidget(nameEditor);
+    auto *caption = named(new QLabel(box), n.addressCaption);
+    m_captions.add(caption, "Adresse", "Address");
+    m_addressLabel = valueLabel(n.address, box);
+    row->addSpacing(12);
+    row->addWidget(caption);
+    row->addWidget(m_addressLabel);
+    row->addStretch();
+    struct Run {
+        const QString &name;
+        const char *german;
+        const char *english;
+        void (DevicePage::*handler)();
+    };
+    for (const Run &r : {Run{n.receive, "Empfangen", "Receive", &DevicePage::receive},
+                         Run{n.compare, "Vergleichen", "Compare", &DevicePage::compare},
+                         Run{n.send, "Senden", "Send", &DevicePage::send}}) {
+        auto *b = named(new QPushButton(box), r.name);
+        m_captions.add(b, r.german, r.english);
+        b->setMinimumWidth(100);
+        row->addWidget(b);
+        addTransferControl(b);
+        connect(b, &QPushButton::clicked, this, r.handler);
+    }
+    return box;
+}
+
+QGroupBox *DevicePage::buildAddressChangePanel(QWidget *parent)
+{
+    const PanelNames &n = m_services->names;
+    auto *box = named(new QGroupBox(parent), n.changeGroup);
+    m_captions.add(box, "Busadresse ändern ", "Change bus address ");
+    auto *row = new QHBoxLayout(box);
+    auto *caption = named(new QLabel(box), n.newAddressCaption);
+    m_captions.add(caption, "Adresse neu", "New address");
+    m_newAddress = named(new QLineEdit(box), n.newAddress);
+    m_newAddress->setFixedWidth(50);
+    m_newAddress->setAlignment(Qt::AlignRight);
+    auto *change = named(new QPushButton(box), n.changeAddress);
+    m_captions.add(change, "Ändern", "Change");
+    connect(change, &QPushButton::clicked, this, &DevicePage::changeAddress);
+    addTransferControl(change);
+    row->addWidget(caption);
+    row->addWidget(m_newAddress);
+    row->addWidget(change);
+    row->addStretch();
+    return box;
+}
+
+QGroupBox *DevicePage::buildBusTestPanel(QWidget *parent)
+{
+    const PanelNames &n = m_services->names;
+    auto *box = named(new QGroupBox(parent), n.busTestGroup);
+    m_captions.add(box, "Bus-Test", "Bus check");
+    auto *grid = new QGridLayout(box);
+    auto *on = named(new QPushButton(box), n.busTestOn);
+    auto *off = named(new QPushButton(box), n.busTestOff);
+    m_captions.add(on, "Ein", "On");
+    m_captions.add(off, "Aus", "Off");
+    m_busTestEverySecond = named(new QCheckBox(box), n.busTestEverySecond);
+    m_captions.add(m_busTestEverySecond, "jede Sekunde", "every second");
+    auto *hoursCaption = named(new QLabel(box), n.hoursCaption);
+    m_captions.add(hoursCaption, "Betriebsstunden seit Reset", "Operating hours since reset");
+    m_operatingHours = valueLabel(n.hours, box);
+    m_operatingHours->setMinimumWidth(120);
+    grid->addWidget(on, 0, 0);
+    grid->addWidget(off, 0, 1);
+    grid->addWidget(m_busTestEverySecond, 0, 2);
+    grid->addWidget(hoursCaption, 1, 0, 1, 2);
+    grid->addWidget(m_operatingHours, 1, 2);
+    connect(on, &QPushButton::clicked, this, &DevicePage::busTestOn);
+    connect(off, &QPushButton::clicked, this, &DevicePage::busTestOff);
+    // Changing the box stops a running test; the next "Ein" uses the new setting.
+    connect(m_busTestEverySecond, &QCheckBox::clicked, this, &DevicePage::busTestOff);
+    addSendingControl(on);
+    if (m_services->readHours) {
+        auto *read = named(new QPushButton(box), n.readHours);
+        m_captions.add(read, "Daten lesen", "Read data");
+        connect(read, &QPushButton::clicked, this, &DevicePage::readOperatingHours);
+        grid->addWidget(read, 1, 3);
+        addSendingControl(read);
+    }
+    if (!m_services->pollSubcodes.isEmpty()) {
+        m_polling = named(new QCheckBox(box), n.polling);
+        m_captions.add(m_polling, "Status jede Sekunde lesen", "Read status every second");
+        connect(m_polling, &QCheckBox::clicked, this, &DevicePage::statusPollingClicked);
+        grid->addWidget(m_polling, 2, 0, 1, 3);
+        addSendingControl(m_polling);
+    }
+    grid->setColumnStretch(4, 1);
+    return box;
+}
+
+QGroupBox *DevicePage::buildMonitoringPanel(QWidget *parent, QWidget *intervalEditor)
+{
+    const PanelNames &n = m_services->names;
+    auto *box = named(new QGroupBox(parent), n.monitoringGroup);
+    m_captions.add(box, "Überwachung ", "Monitoring ");
+    auto *grid = new QGridLayout(box);
+    auto *caption = named(new QLabel(box), n.monitoringCaption);
+    m_captions.add(caption, "Intervall", "Interval");
+    m_monitoringState = named(new QLabel(box), n.monitoringState);
+    m_monitoringState->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    m_monitoringState->setAlignment(Qt::AlignCenter);
+    m_monitoringState->setMinimumWidth(90);
+    auto *on = named(new QPushButton(box), n.monitoringOn);
+    auto *off = named(new QPushButton(box), n.monitoringOff);
+    m_captions.add(on, "Ein", "On");
+    m_captions.add(off, "Aus", "Off");
+    connect(on, &QPushButton::clicked, this, &DevicePage::monitoringOn);
+    connect(off, &QPushButton::clicked, this, &DevicePage::monitoringOff);
+    grid->addWidget(caption, 0, 0);
+    grid->addWidget(intervalEditor, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("min"), box), 0, 2);
+    grid->addWidget(m_monitoringState, 1, 0, 1, 3);
+    grid->addWidget(on, 2, 0);
+    grid->addWidget(off, 2, 1, 1, 2);
+    return box;
+}
+
+QWidget *DevicePage::buildFactoryPanel(QWidget *parent)
+{
+    const PanelNames &n = m_services->names;
+    auto *page = new QWidget(parent);
+    auto *grid = new QGridLayout(page);
+    auto label = [&](const QString &name, const char *de, const char *en) {
+        auto *l = named(new QLabel(page), name);
+        m_captions.add(l, de, en);
+        return l;
+    };
+    auto change = [&](const QString &name, void (DevicePage::*handler)(), bool transfer) {
+        auto *b = named(new QPushButton(page), name);
+        m_captions.add(b, "Ändern", "Change");
+        connect(b, &QPushButton::clicked, this, handler);
+        if (transfer)
+            addTransferControl(b);
+        else
+            addSendingControl(b);
+        return b;
+    };
+    m_boardEdit = named(new QLineEdit(page), n.board);
+    m_deviceIdEdit = named(new QLineEdit(page), n.deviceId);
+    m_serialEdit = named(new QLineEdit(page), n.serial);
+    for (QLineEdit *e : {m_boardEdit, m_deviceIdEdit, m_serialEdit})
+        e->setFixedWidth(80);
+    m_serialEdit->setMaxLength(7);
+    m_shown.insert(QStringLiteral("board"), valueLabel(n.boardShown, page));
+    m_shown.insert(QStringLiteral("serial"), valueLabel(n.serialShown, page));
+    grid->addWidget(label(n.boardCaption, "Board-Version:", "Board version:"), 0, 0);
+    grid->addWidget(m_boardEdit, 0, 1);
+    grid->addWidget(change(n.changeBoard, &DevicePage::changeBoardVersion, false), 0, 2);
+    grid->addWidget(m_shown.value(QStringLiteral("board")), 0, 3);
+    grid->addWidget(label(n.idCaption, "Kennung", "Device id"), 1, 0);
+    grid->addWidget(m_deviceIdEdit, 1, 1);
+    grid->addWidget(change(n.changeId, &DevicePage::changeDeviceId, true), 1, 2);
+    grid->addWidget(label(n.serialCaption, "Ger.-Nr.", "Ser. No."), 2, 0);
+    grid->addWidget(m_serialEdit, 2, 1);
+    grid->addWidget(change(n.changeSerial, &DevicePage::changeSerialNumber, true), 2, 2);
+    grid->addWidget(m_shown.value(QStringLiteral("serial")), 2, 3);
+
+    const QString counterNames[] = {n.powerOn, n.brownOut, n.watchdog};
+    for (int i = 0; i < m_services->resets.size(); ++i) {
+        const CounterReset &c = m_services->resets.at(i);
+        auto *rb = named(new QRadioButton(QString::fromUtf8(c.caption), page), QString::fromLatin1(c.objectName));
+        m_counterChoice.append(rb);
+        grid->addWidget(rb, 3 + i, 0);
+        if (i < 3) {
+            QLabel *shown = valueLabel(counterNames[i], page);
+            m_shown.insert(counterNames[i], shown);
+            grid->addWidget(shown, 3 + i, 1);
+        }
+    }
+    auto *reset = named(new QPushButton(page), n.resetCounter);
+    m_captions.add(reset, "Zähler zurücksetzen", "Reset counter");
+    connect(reset, &QPushButton::clicked, this, &DevicePage::resetCounter);
+    addSendingControl(reset);
+    grid->addWidget(reset, 4, 2, 1, 2);
+    grid->addWidget(label(n.processorCaption, "Prozessor-ID", "Processor id"), 6, 0);
+    m_shown.insert(QStringLiteral("processor"), valueLabel(n.processorId, page));
+    grid->addWidget(m_shown.value(QStringLiteral("processor")), 6, 1);
+
+    auto *buttons = new QHBoxLayout;
+    auto *identity = named(new QPushButton(page), n.identity);
+    auto *counters = named(new QPushButton(page), n.counters);
+    auto *setup = named(new QPushButton(QStringLiteral("Setup"), page), n.setup);
+    m_captions.add(identity, "Empfangen", "Receive");
+    m_captions.add(counters, "Daten holen", "Get data");
+    connect(identity, &QPushButton::clicked, this, &DevicePage::requestIdentity);
+    connect(counters, &QPushButton::clicked, this, &DevicePage::requestCounters);
+    connect(setup, &QPushButton::clicked, this, &DevicePage::requestSetup);
+    addTransferControl(identity);
+    addTransferControl(counters);
+    addSendingControl(setup);
+    buttons->addWidget(identity);
+    buttons->addWidget(counters);
+    buttons->addWidget(setup);
+    buttons->addStretch();
+    grid->addLayout(buttons, 7, 0, 1, 4);
+    grid->setColumnStretch(4, 1);
+    grid->setRowStretch(8, 1);
+    return page;
+}
+
+void DevicePage::refreshPanels(int boardVersion, int deviceId, const QString &serial, qint32 powerOn,
+                               qint32 brownOut, qint32 watchdog, const QString &processorId,
+                               int monitoring, int busAddress)
+{
+    Q_UNUSED(deviceId);
+    setTextIfChanged(m_addressLabel, QString::number(busAddress));
+    setTextIfChanged(m_shown.value(QStringLiteral("board")), boardVersionText(boardVersion));
+    setTextIfChanged(m_shown.value(QStringLiteral("serial")), serialText(serial));
+    setTextIfChanged(m_shown.value(QStringLiteral("processor")), processorId);
+    if (m_services) {
+        const PanelNames &n = m_services->names;
+        setTextIfChanged(m_shown.value(n.powerOn), counterText(powerOn));
+        setTextIfChanged(m_shown.value(n.brownOut), counterText(brownOut));
+        setTextIfChanged(m_shown.value(n.watchdog), counterText(watchdog));
+    }
+    if (m_operatingHours && m_operatingHours->text() == QLatin1String("0"))
+        m_operatingHours->clear();
+    if (m_monitoringState && m_services) {
+        const bool off = monitoring == m_services->monitoringOffValue;
+        setTextIfChanged(m_monitoringState, off ? tr2("deaktiviert", "inactive") : tr2("aktiviert", "active"));
+        const QString colour = off ? QStringLiteral("background-color: #ffbbbb;")
+                                   : QStringLiteral("background-color: #00ff00;");
+        if (m_monitoringState->styleSheet() != colour)
+            m_monitoringState->setStyleSheet(colour);
+    }
+}
+
+// ---- bus test and status ----
+
+void DevicePage::busTestOn()
+{
+    if (runActive() || selectedTarget().recordIndex < 0)
+        return;
+    m_flags.Wiederholung = true;
+    buildBusTest(tx(), pageLink().nextTestCounter());
+    Sendenausblenden();
+    Senden();
+}
+
+void DevicePage::busTestOff()
+{
+    m_busTestPace->setEnabled(false);
+    m_flags.Wiederholung = false;
+    pageLink().clearResendCount();
+    if (!runActive()) {
+        pageLink().stopResend();
+        pageLink().disconnect();
+    }
+    Sendenausblenden();
+}
+
+void DevicePage::readOperatingHours()
+{
+    if (runActive() || selectedTarget().recordIndex < 0)
+        return;
+    buildBusTest(tx(), 0);
+    m_flags.Vergleichsbit = false;
+    m_flags.Befehlsfolge = false;
+    Sendenausblenden();
+    // The echo shows the hours and ends nothing: no connect period is armed.
+    Senden(0);
+}
+
+void DevicePage::statusPollingClicked()
+{
+    if (m_polling->isChecked() && !runActive()) {
+        m_pollIndex = 0;
+        m_pollTimer->setEnabled(true);
+    } else {
+        m_polling->setChecked(false);
+        m_pollTimer->setEnabled(false);
+    }
+}
+
+void DevicePage::pollTick()
+{
+    // Status polling pauses while a run is active.
+    if (runActive() || !m_services || m_services->pollSubcodes.isEmpty())
+        return;
+    const QVector<int> &subs = m_services->pollSubcodes;
+    tx()[1] = 63;
+    tx()[2] = quint8(subs.at(m_pollIndex % subs.size()));
+    m_pollIndex = (m_pollIndex + 1) % subs.size();
+    Sendenausblenden();
+    Senden();
+}
+
+// ---- address change ----
+
+void DevicePage::changeAddress()
+{
+    if (runActive() || selectedTarget().recordIndex < 0 || !m_newAddress)
+        return;
+    const int n = typedNumber(m_newAddress->text(), INT_MIN, INT_MAX, 0);
+    if (n < m_services->busMin || n > m_services->busMax) {
+        dialogs().message(app().Sprache ? QStringLiteral("Die Adresse muss im Bereich %1 bis %2 liegen!")
+                                                .arg(m_services->busMin).arg(m_services->busMax)
+                                          : QStringLiteral("The range of addresses must be from %1 to %2!")
+                                                .arg(m_services->busMin).arg(m_services->busMax));
+        return;
+    }
+    if (dialogs().ask(DialogKind::Warning, QString(),
+                      tr2("Möchten Sie die Adresse des Gerätes ändern?", "Do you wanna change the address of the device?"),
+                      btnYes | btnNo)
+        != mrYes)
+        return;
+    buildAddressChange(tx(), m_services->address, n, pageLink().testCounter());
+    m_flags.Geradrneu = n;
+    sendSingle();
+}
+
+// ---- identity, counters, setup ----
+
+void DevicePage::requestIdentity()
+{
+    if (!app().TW_HS || runActive() || selectedTarget().recordIndex < 0)
+        return;
+    tx()[1] = quint8(m_services->identity.request);
+    fillData(tx(), 2, 32, 0);
+    sendSingle();
+}
+
+void DevicePage::requestCounters()
+{
+    if (!app().TW_HS || runActive() || selectedTarget().recordIndex < 0)
+        return;
+    tx()[1] = m_services->counters.request[0];
+    tx()[2] = m_services->counters.request[1];
+    fillData(tx(), 3, 32, 0);
+    m_flags.Vergleichsbit = false;
+    sendSingle();
+}
+
+void DevicePage::requestSetup()
+{
+    if (!app().TW_HS || runActive() || selectedTarget().recordIndex < 0)
+        return;
+    tx()[1] = 63;
+    tx()[2] = 227;
+    fillData(tx(), 3, 32, 0);
+    sendSingle();
+}
+
+// ---- factory data (service mode only, each write confirmed) ----
+
+bool DevicePage::confirmFactoryWrite()
+{
+    return dialogs().ask(DialogKind::Warning, QString(),
+                         tr2("Möchten Sie die Werksdaten des Gerätes ändern?",
+                             "Do you wanna change the factory data of the device?"),
+                         btnYes | btnCancel)
+           == mrYes;
+}
+
+void DevicePage::sendFactory(const FactoryRange &range, const QVector<quint8> &values)
+{
+    if (!app().TW_HS || runActive() || selectedTarget().recordIndex < 0 || !confirmFactoryWrite())
+        return;
+    buildFactoryFrame(tx(), app().codes.factoryCode, range, values);
+    m_flags.Vergleichsbit = false;
+    sendSingle();
+}
+
+void DevicePage::changeBoardVersion()
+{
+    sendFactory(m_services->boardRange, {quint8(typedNumber(m_boardEdit->text(), 0, 255, 0))});
+}
+
+void DevicePage::changeDeviceId()
+{
+    sendFactory(m_services->deviceIdRange, {quint8(typedNumber(m_deviceIdEdit->text(), 0, 255, 0))});
+}
+
+void DevicePage::changeSerialNumber()
+{
+    sendFactory(m_services->serialRange, serialNumberBytes(m_serialEdit->text()));
+}
+
+void DevicePage::resetCounter()
+{
+    for (int i = 0; i < m_counterChoice.size(); ++i) {
+        if (m_counterChoice.at(i)->isChecked()) {
+            sendFactory(m_services->resets.at(i).range, QVector<quint8>(23, 0)); // Data[10..32]
+            return;
+        }
+    }
+    // A reset without a chosen counter would write whatever range the last frame named.
+    if (app().TW_HS)
+        dialogs().message(tr2("Bitte zuerst einen Zähler wählen!", "Please choose a counter first!"));
+}
+
+// ---- monitoring ----
+
+void DevicePage::monitoringOn()
+{
+    setMonitoring(m_services->monitoringOnValue);
+    fieldCommitted();
+}
+
+void DevicePage::monitoringOff()
+{
+    setMonitoring(m_services->monitoringOffValue);
+    fieldCommitted();
+}
+
+// ---- replies the services take ----
+
+bool DevicePage::sharedReply(const Type_RXData &rx)
+{
+    if (!m_services)
+        return false;
+    if (m_services->addressChange && rx.Data[1] == m_services->address.acknowledge[0]) {
+        // The device took the new address: the record follows its acknowledgement.
+        if (isAddressAcknowledge(rx, m_services->address) && m_flags.Geradrneu >= m_services->busMin
+            && m_flags.Geradrneu <= m_services->busMax && storeAddress(m_flags.Geradrneu)) {
+            m_flags.Geradrneu = -1;
+            if (PageHost *host = pageHost())
+                host->Aenderung();
+        }
+        return true;
+    }
+    if (rx.Data[1] == m_services->identity.request) {
+        storeIdentityReply(rx);
+        return true;
+    }
+    if (rx.Data[1] != 63)
+        return false;
+    switch (rx.Data[2]) {
+    case 0:
+        m_flags.Befehlsfolge = false;
+        // Only a running bus test sends its next frame: the echo of "Daten lesen", or one
+        // arriving after "Aus", shows the hours and nothing more.
+        if (m_flags.Wiederholung) {
+            if (m_busTestEverySecond && m_busTestEverySecond->isChecked())
+                m_busTestPace->setEnabled(true);
+            else
+                busTestOn();
+        }
+        if (m_operatingHours)
+            m_operatingHours->setText(QString::number(rx.Data[3] * 256 + rx.Data[4]) + QStringLiteral(" h ")
+                                      + QString::number(rx.Data[5]) + QStringLiteral(" min"));
+        return true;
+    case 1:
+        if (rx.Data[2] == m_services->counters.request[1] && storeCountersReply(rx)) {
+            m_flags.Befehlsfolge = false;
+            aktualisieren();
+        }
+        return true;
+    case 227:
+        // Setup acknowledged: the automatic compare follows on the same device.
+        if (rx.Data[3] == 1) {
+            m_flags.Befehlsfolge = false;
+            Recipe after;
+            after.kind = RunKind::Write;
+            after.caption = pageLink().progress().caption();
+            after.steps = setupThenCompareSteps();
+            startRun(std::move(after), currentTarget());
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace vc

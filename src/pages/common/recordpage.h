@@ -1,0 +1,305 @@
+#pragma once
+// The record-typed half of a device page: the selected record and the one a run is
+// bound to (through the family's traits), editors made from the declared fields, the
+// Receive / Compare / Send runs composed from the memory map, and the shared services'
+// hold on the record. A family page is this template with its description.
+
+#include "pages/common/core/memorymap.h"
+#include "pages/common/core/pagelink.h"
+#include "pages/common/core/pageservices.h"
+#include "pages/common/devicepage.h"
+#include "pages/common/pagehost.h"
+#include "shell/core/appstate.h"
+#include "shell/core/dialogservice.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+
+namespace vc {
+
+// Everything a family declares about its page that is data.
+template <typename R>
+struct PageDescription {
+    const MemoryMap<R> *memory = nullptr;
+    QVector<Field<R>> projectFields; // edited, not in device memory (LAN access, address)
+    PageServices services;
+    int sendTimeconnectMs = 1000;
+    bool byteAddressed = false;
+};
+
+template <typename R>
+class RecordPage : public DevicePage
+{
+public:
+    using Traits = RecordTraits<R>;
+    using Access = RecordAccess<R>;
+
+    RecordPage(const PageDescription<R> &description, QWidget *parent)
+        : DevicePage(Traits::typeCode, parent), m_description(description)
+    {
+        setServices(&m_description.services);
+        setSendTimeconnectMs(m_description.sendTimeconnectMs);
+        setByteAddressed(m_description.byteAddressed);
+        const RecordFn<R> selected = [] { return Access::selected(); };
+        for (const MemoryBlock<R> &block : *m_description.memory) {
+            for (const Field<R> &f : block.fields)
+                makeEditor(f, selected);
+        }
+        for (const Field<R> &f : m_description.projectFields)
+            makeEditor(f, selected);
+        // The LAN access and the current bus address every record has.
+        const PanelNames &n = m_description.services.names;
+        makeEditor(FieldsOf<R>::value(Slot<R, QString>::of([](auto &r) -> auto & { return r.*Traits::ip; }))
+                       .ip(n.ip), selected);
+        makeEditor(FieldsOf<R>::value(Slot<R, quint16>::of([](auto &r) -> auto & { return r.*Traits::port; }))
+                       .number(n.port, kPortRule), selected);
+        makeEditor(FieldsOf<R>::value(Slot<R, quint8>::of([](auto &r) -> auto & { return r.*Traits::busAddress; }))
+                       .number(n.current, NumberRule{Traits::busMin, Traits::busMax, Traits::busMin, 0}),
+                   selected);
+    }
+
+    R *selectedRecord() const { return Access::selected(); }
+    // The record a run or a reply acts on (the selected one while idle).
+    R *targetRecord() const { return Access::at(currentTarget().recordIndex); }
+    QWidget *editor(const QString &name) const { return const_cast<RecordPage *>(this)->fields().editor(name); }
+
+    // ---- the three runs ----
+    Recipe readRecipe(bool compare)
+    {
+        const QString name = targetName();
+        Recipe recipe;
+        recipe.kind = compare ? RunKind::Compare : RunKind::Read;
+        recipe.caption = compare ? tr2("Daten aus ", "Comparing data with ") + name + tr2(" vergleichen", "")
+                                 : tr2("Daten von ", "Receiving data at ") + name + tr2(" empfangen", "");
+        recipe.steps.append(openingStep(false));
+        recipe.steps.append(exchangeExpecting(
+            QString::number(m_description.services.identity.request),
+            [code = m_description.services.identity.request](FrameBytes &d) {
+                d[1] = quint8(code);
+                fillData(d, 2, 32, 0);
+            },
+            m_description.services.identity.request, -1, [this](const Type_RXData &rx) { storeIdentityReply(rx); }));
+        for (const MemoryBlock<R> &block : *m_description.memory) {
+            recipe.steps.append(exchange(
+                block.label, [&block](FrameBytes &d) { buildReadRequest(block.at, d); },
+                [this, &block](const Type_RXData &rx) {
+                    if (!answersBlock(block.at, rx, false))
+                        return StepReply::Ignore;
+                    if (runFlags().Vergleichsbit)
+                        compareInto(block, rx.Data);
+                    else
+                        readInto(block, rx.Data);
+                    return StepReply::Next;
+                }));
+        }
+        recipe.steps.append(extraReadSteps());
+        recipe.steps.append(exchangeExpecting(
+            QStringLiteral("63/244"),
+            [](FrameBytes &d) {
+                d[1] = 63;
+                d[2] = 244;
+                fillData(d, 3, 32, 0);
+            },
+            63, 244));
+        return recipe;
+    }
+
+    Recipe writeRecipe()
+    {
+        Recipe recipe;
+        recipe.kind = RunKind::Write;
+        recipe.caption = tr2("Daten in ", "Writing data to ") + targetName() + tr2(" schreiben", "");
+        recipe.steps.append(openingStep(true));
+        for (const MemoryBlock<R> &block : *m_description.memory) {
+            recipe.steps.append(exchange(
+                block.label,
+                [this, &block](FrameBytes &d) {
+                    d[1] = quint8(block.at.writeCode);
+                    if (const R *r = targetRecord())
+                        writeBlock(block, *r, d);
+                },
+                [&block](const Type_RXData &rx) {
+                    return answersBlock(block.at, rx, true) ? StepReply::Next : StepReply::Ignore;
+                }));
+        }
+        // The device restarts with its new configuration; a compare checks it after.
+        recipe.steps.append(exchange(
+            QStringLiteral("63/227"),
+            [](FrameBytes &d) {
+                d[1] = 63;
+                d[2] = 227;
+                d[3] = 1;
+            },
+            [](const Type_RXData &rx) {
+                return rx.Data[1] == 63 && rx.Data[2] == 227 && rx.Data[3] == 1 ? StepReply::Next
+                                                                                 : StepReply::Ignore;
+            }));
+        recipe.steps.append(setupThenCompareSteps());
+        return recipe;
+    }
+
+    // "aktuelle Adresseinstellungen": IP address, port and current bus address.
+    QGroupBox *buildAddressPanel(QWidget *parent)
+    {
+        const PanelNames &n = m_description.services.names;
+        auto *box = named(new QGroupBox(parent), n.addressGroup);
+        captions().add(box, "aktuelle Adresseinstellungen ", "Actual address settings ");
+        auto *form = new QFormLayout(box);
+        auto row = [&](const QString &name, const char *de, const char *en, const QString &editorName) {
+            auto *l = named(new QLabel(box), name);
+            captions().add(l, de, en);
+            form->addRow(l, fields().editor(editorName));
+        };
+        row(n.ipCaption, "IP-Adresse", "IP address", n.ip);
+        row(n.portCaption, "Port", "Port", n.port);
+        row(n.currentCaption, "Adresse aktuell", "Aktual address", n.current);
+        return box;
+    }
+
+    void receive() override
+    {
+        if (!runActive() && selectedRecord())
+            startRun(readRecipe(false));
+    }
+    void compare() override
+    {
+        if (!runActive() && selectedRecord())
+            startRun(readRecipe(true));
+    }
+    void send() override
+    {
+        if (runActive() || !selectedRecord())
+            return;
+        if (dialogs().ask(DialogKind::Warning, QString(),
+                          tr2("Möchten Sie den Speicher des Gerätes überschreiben und das Gerät neu starten?",
+                              "Do you wanna overwrite then device memory and restart the device?"),
+                          btnYes | btnCancel)
+            != mrYes)
+            return;
+        startRun(writeRecipe());
+    }
+
+protected:
+    RunBinding selectedTarget() const override { return Access::target(Access::selectedIndex()); }
+    Recipe compareRecipe() override { return readRecipe(true); }
+    // Steps a family adds before the end of a read (live values...).
+    virtual QVector<RunStep> extraReadSteps() { return {}; }
+    // A block was stored (the device name goes to the status bar).
+    virtual void blockRead(const MemoryBlock<R> &) {}
+
+    void storeIdentityReply(const Type_RXData &rx) override
+    {
+        if (R *r = targetRecord())
+            storeIdentity(*r, rx, m_description.services.identity);
+    }
+    bool storeCountersReply(const Type_RXData &rx) override
+    {
+        R *r = targetRecord();
+        return r && storeCounters(*r, rx, m_description.services.counters);
+    }
+    bool storeAddress(int address) override
+    {
+        R *r = targetRecord();
+        if (!r)
+            return false;
+        r->*Traits::busAddress = quint8(address);
+        return true;
+    }
+
+    // The common part of aktualisieren: size, caption, selected index, link header,
+    // the panels' values. False when no record is selected.
+    bool refreshCommon(QWidget *header)
+    {
+        if (PageHost *host = pageHost()) {
+            const QSize area = host->pageAreaSize();
+            if (area.isValid() && !area.isEmpty())
+                resize(area);
+            if (auto *box = qobject_cast<QGroupBox *>(header))
+                box->setTitle(host->selectedNodeText() + QLatin1Char(' '));
+            Traits::pool().knoten = host->selectedSiblingIndex();
+        }
+        if (!runActive() && !PageLink::instance().connected())
+            PageLink::instance().setPageHeader();
+        R *r = selectedRecord();
+        setEnabled(r != nullptr);
+        if (!r)
+            return false;
+        refreshPanels(r->*Traits::boardVersion, r->*Traits::deviceId, r->*Traits::serial, r->*Traits::powerOn,
+                      r->*Traits::brownOut, r->*Traits::watchdog, r->*Traits::processorId, monitoringValue(*r),
+                      r->*Traits::busAddress);
+        return true;
+    }
+    virtual int monitoringValue(const R &) const { return 0; }
+
+    void readInto(const MemoryBlock<R> &block, const FrameBytes &data)
+    {
+        if (R *r = targetRecord()) {
+            readBlock(block, *r, data);
+            blockRead(block);
+        }
+    }
+    void compareInto(const MemoryBlock<R> &block, const FrameBytes &data)
+    {
+        if (const R *r = targetRecord()) {
+            QStringList lines;
+            compareBlock(block, *r, data, app().Sprache, &lines);
+            addCompareLines(lines);
+        }
+    }
+
+    const PageDescription<R> &description() const { return m_description; }
+
+private:
+    QString targetName() const
+    {
+        const R *r = targetRecord();
+        return r ? Access::name(*r).trimmed() : QString();
+    }
+
+    RunStep openingStep(bool write)
+    {
+        return exchangeExpecting(
+            QStringLiteral("63/245"),
+            [write](FrameBytes &d) {
+                d[1] = 63;
+                d[2] = 245;
+                d[3] = 0;
+                d[4] = 10;
+                fillData(d, 5, 32, 0);
+                if (write)
+                    putBytes(d, 5, app().codes.writeCode, 4);
+            },
+            63, 245);
+    }
+
+    void makeEditor(const Field<R> &f, const RecordFn<R> &record)
+    {
+        if (f.editor.kind == EditorKind::None || !f.bind)
+            return;
+        EditorBinding binding = f.bind(record);
+        if (f.afterEdit) {
+            // The field's own rule follows its edit on the same record.
+            const auto rule = f.afterEdit;
+            std::visit(
+                [&](auto &b) {
+                    using B = std::decay_t<decltype(b)>;
+                    if constexpr (std::is_same_v<B, IntBinding> || std::is_same_v<B, TextBinding>
+                                  || std::is_same_v<B, FlagBinding>) {
+                        auto set = b.set;
+                        b.set = [set, rule, record](auto v) {
+                            set(v);
+                            if (R *r = record())
+                                rule(*r);
+                        };
+                    }
+                },
+                binding);
+        }
+        fields().create(f.editor, std::move(binding));
+    }
+
+    PageDescription<R> m_description;
+};
+
+} // namespace vc
