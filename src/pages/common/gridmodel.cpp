@@ -1,23 +1,11 @@
 #include "pages/common/gridmodel.h"
 
 #include "shell/core/appstate.h"
+#include "shell/core/pagehelpers.h"
 
-#include <QDate>
 #include <QTimer>
 
 namespace vc {
-
-namespace {
-
-// Exactly two decimal digits.
-std::optional<int> twoDigits(const QString &text)
-{
-    if (text.size() != 2 || !text.at(0).isDigit() || !text.at(1).isDigit())
-        return std::nullopt;
-    return text.toInt();
-}
-
-} // namespace
 
 std::optional<GridTime> parseGridTime(const QString &text)
 {
@@ -35,28 +23,15 @@ QString formatGridTime(const std::optional<GridTime> &time)
 std::optional<GridDate> parseGridDate(const QString &text, GridDateForm form, int checkYear)
 {
     const QString t = text.trimmed();
-    const int size = form == GridDateForm::DayMonth ? 6 : 10;
-    if (t.size() != size || t.at(2) != QLatin1Char('.') || t.at(5) != QLatin1Char('.'))
+    if (t.size() != (form == GridDateForm::DayMonth ? 6 : 10))
         return std::nullopt;
-    const auto day = twoDigits(t.mid(0, 2));
-    const auto month = twoDigits(t.mid(3, 2));
-    if (!day || !month)
+    // The one check of typed dates the pages share: digits, separators, existence.
+    if (Datumtest(t, QString(), checkYear).isEmpty())
         return std::nullopt;
-    int year = 0;
-    if (form == GridDateForm::DayMonthYear) {
-        const QString y = t.mid(6, 4);
-        for (const QChar ch : y) {
-            if (!ch.isDigit())
-                return std::nullopt;
-        }
-        year = y.toInt();
-        checkYear = year;
-    }
-    if (checkYear <= 0)
-        checkYear = 2000; // a leap year: 29.02. exists in some year
-    if (!QDate::isValid(checkYear, *month, *day))
-        return std::nullopt;
-    return GridDate{*day, *month, year};
+    const int year = form == GridDateForm::DayMonthYear ? t.mid(6, 4).toInt() : 0;
+    if (form == GridDateForm::DayMonthYear && year < 1)
+        return std::nullopt; // "00.00.0000" style years would be checked as 2000
+    return GridDate{t.mid(0, 2).toInt(), t.mid(3, 2).toInt(), year};
 }
 
 QString formatGridDate(const std::optional<GridDate> &date, GridDateForm form)
@@ -264,9 +239,14 @@ QString RecordGridModel::cellText(int row, const GridColumn &c, bool forEdit) co
     return QString();
 }
 
+bool RecordGridModel::rowExists(int row) const
+{
+    return row >= 0 && row < m_rows && (!m_rowCountFn || row < m_rowCountFn());
+}
+
 QVariant RecordGridModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows || index.column() >= m_columns.size())
+    if (!index.isValid() || !rowExists(index.row()) || index.column() >= m_columns.size())
         return {};
     const GridColumn &c = m_columns.at(index.column());
     const int row = index.row();
@@ -306,7 +286,7 @@ QVariant RecordGridModel::headerData(int section, Qt::Orientation orientation, i
 
 bool RecordGridModel::isEditable(int row, int column) const
 {
-    if (row < 0 || row >= m_rows || column < 0 || column >= m_columns.size())
+    if (!rowExists(row) || column < 0 || column >= m_columns.size())
         return false;
     if (m_columns.at(column).readOnly || m_columns.at(column).type == GridType::Label)
         return false;
@@ -378,6 +358,8 @@ bool RecordGridModel::commit(int row, int column, const QVariant &value)
         if (!text.trimmed().isEmpty() || !c.allowNone) {
             d = parseGridDate(text, c.dateForm, c.checkYear ? c.checkYear(row) : 0);
             if (!d)
+                return false;
+            if (c.dateForm == GridDateForm::DayMonthYear && (d->year < c.minYear || d->year > c.maxYear))
                 return false;
         }
         if (d != c.getDate(row)) {

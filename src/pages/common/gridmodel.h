@@ -73,6 +73,8 @@ struct GridColumn {
 
     GridDateForm dateForm = GridDateForm::DayMonthYear;
     std::function<int(int row)> checkYear; // year a "dd.mm." date must exist in
+    int minYear = 1;                       // years a "dd.mm.yyyy" date may have
+    int maxYear = 9999;
     std::function<std::optional<GridDate>(int row)> getDate;
     std::function<void(int row, std::optional<GridDate>)> setDate;
 
@@ -118,6 +120,7 @@ struct GridColumn {
     GridColumn &withDisplay(std::function<QString(int value)> f) { display = std::move(f); return *this; }
     GridColumn &keepingOldOnInvalid() { invalidNumber = InvalidNumber::KeepOld; return *this; }
     GridColumn &withCheckYear(std::function<int(int row)> f) { checkYear = std::move(f); return *this; }
+    GridColumn &withYearRange(int min, int max) { minYear = min; maxYear = max; return *this; }
 };
 
 class RecordGridModel : public QAbstractTableModel
@@ -157,6 +160,8 @@ public:
     QStringList choiceTexts(int column) const;
 
 private:
+    // A row the record still has (it may have shrunk before the page's refresh()).
+    bool rowExists(int row) const;
     QString cellText(int row, const GridColumn &c, bool forEdit) const;
     bool commit(int row, int column, const QVariant &value);
 

@@ -71,7 +71,8 @@ struct Fixture {
             GridColumn::makeDate(QStringLiteral("Startdatum"), QStringLiteral("Start Date"),
                                  GridDateForm::DayMonthYear, true,
                                  [this](int r) { return rows[r].from; },
-                                 [this](int r, std::optional<GridDate> d) { rows[r].from = d; }),
+                                 [this](int r, std::optional<GridDate> d) { rows[r].from = d; })
+                .withYearRange(2000, 2099),
             GridColumn::makeDate(QStringLiteral("Datum"), QStringLiteral("Date"), GridDateForm::DayMonth,
                                  false, [this](int r) { return std::optional(rows[r].dstDate); },
                                  [this](int r, std::optional<GridDate> d) { rows[r].dstDate = *d; })
@@ -130,6 +131,9 @@ TEST(RecordGrid, TypedInputIsParsedPerValueType)
         {0, CFrom, "29.02.2028", "29.02.2028", 1},
         {0, CFrom, "1.1.2024", "01.01.2024", 0},
         {0, CFrom, "30.04.", "01.01.2024", 0},
+        {0, CFrom, "01.01.1999", "01.01.2024", 0}, // outside the column's years
+        {0, CFrom, "29.02.0000", "01.01.2024", 0},
+        {0, CFrom, "3O.04.2025", "01.01.2024", 0},
         {0, CFrom, "", "", 1},
         {0, CDstDate, "27.10.", "27.10.", 1},
         {0, CDstDate, "31.04.", "31.03.", 0},
@@ -246,6 +250,12 @@ TEST(RecordGrid, RefreshReadsTheRecordAgain)
     EXPECT_EQ(f.model.rowCount(), 5);
     f.model.reset();
     EXPECT_EQ(resets, 2);
+
+    // A record that shrank before the page refreshed is never read past its end.
+    f.rows.resize(1);
+    EXPECT_EQ(f.model.index(3, CCode).data(), QVariant());
+    EXPECT_FALSE(f.model.setData(f.model.index(3, CCode), QStringLiteral("5")));
+    EXPECT_EQ(f.commits, 0);
 }
 
 // A grid on a window with a second widget to move the focus to.
@@ -314,7 +324,7 @@ struct GridWindow : GuiFirst {
 
 TEST(RecordGridEditing, EveryWayOfLeavingTheEditorCommitsExceptEscape)
 {
-    enum Leave { FocusOut, Enter, Tab, ClickOtherCell, Escape };
+    enum Leave { FocusOut, Enter, Tab, ClickOtherCell, HideGrid, Escape };
     struct Row {
         Leave leave;
         const char *name;
@@ -324,6 +334,7 @@ TEST(RecordGridEditing, EveryWayOfLeavingTheEditorCommitsExceptEscape)
                         {Enter, "Enter", true},
                         {Tab, "Tab", true},
                         {ClickOtherCell, "click into another cell", true},
+                        {HideGrid, "grid hidden (another tab)", true},
                         {Escape, "Escape", false}};
     for (const Row &r : rows) {
         GridWindow w;
@@ -334,6 +345,7 @@ TEST(RecordGridEditing, EveryWayOfLeavingTheEditorCommitsExceptEscape)
         case Enter: w.key(edit, Qt::Key_Return); break;
         case Tab: w.key(edit, Qt::Key_Tab); break;
         case ClickOtherCell: w.clickCell(3, CName); break;
+        case HideGrid: w.view->hide(); break;
         case Escape: w.key(edit, Qt::Key_Escape); break;
         }
         EXPECT_TRUE(test::waitUntil([&] { return w.editorClosed(1, CStart); })) << r.name;
