@@ -67,7 +67,9 @@ struct GridColumn {
     std::function<int(int row)> getNumber;
     std::function<void(int row, int value)> setNumber;
 
-    bool allowNone = false; // an empty Time or Date cell is "no time" / "no date"
+    // An empty Time or Date cell is "no time" / "no date"; without it an empty text is
+    // refused and the setter always gets a value.
+    bool allowNone = false;
     std::function<std::optional<GridTime>(int row)> getTime;
     std::function<void(int row, std::optional<GridTime>)> setTime;
 
