@@ -6,7 +6,7 @@
 // committed. Typed input never wraps into another valid value; refused input keeps the
 // cell's value.
 
-#include "pages/common/fieldrules.h"
+#include "pages/common/core/fieldrules.h"
 
 #include <QAbstractTableModel>
 #include <QColor>
