@@ -102,8 +102,8 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     if (g_pageMicros > 0 && g_rawMicros > 0) {
         const double ratio = g_pageMicros / g_rawMicros;
-        std::printf("KV16 Receive: %.1f us per exchange, raw UDP ping-pong: %.1f us, ratio %.2f (%s 3x)\n",
-                    g_pageMicros, g_rawMicros, ratio, ratio <= 3.0 ? "within" : "ABOVE");
+        std::printf("KV16 Receive: %.1f us per exchange, raw UDP ping-pong: %.1f us, ratio %.2f (%s 2x)\n",
+                    g_pageMicros, g_rawMicros, ratio, ratio <= 2.0 ? "within" : "ABOVE");
     }
     return 0;
 }

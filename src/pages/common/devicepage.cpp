@@ -144,8 +144,12 @@ void DevicePage::Datenempfang(const Type_RXData &rx)
     if (m_flags.Befehlsfolge) {
         Senden();
     } else {
+        // Going down re-enables the buttons and refreshes the page (Sendenausblenden,
+        // through the link's signal); an already idle link says nothing, so it is done here.
+        const bool wasConnected = pageLink().connected();
         pageLink().disconnect();
-        Sendenausblenden();
+        if (!wasConnected)
+            Sendenausblenden();
     }
 }
 
@@ -153,6 +157,14 @@ void DevicePage::Sendenausblenden()
 {
     if (m_released)
         return;
+    updateSendingControls();
+    pageLink().clearResendCount();
+    if (!pageLink().connected())
+        aktualisieren();
+}
+
+void DevicePage::updateSendingControls()
+{
     const bool run = runActive();
     const bool connected = pageLink().connected();
     for (const QPointer<QWidget> &w : std::as_const(m_transferControls)) {
@@ -163,9 +175,6 @@ void DevicePage::Sendenausblenden()
         if (w)
             w->setEnabled(!run);
     }
-    pageLink().clearResendCount();
-    if (!connected)
-        aktualisieren();
 }
 
 void DevicePage::setBefehlsfolge(bool on)
@@ -295,7 +304,8 @@ void DevicePage::sendRequest()
 void DevicePage::runStarted(RunKind, const QString &caption, int gaugeMaximum)
 {
     pageLink().progress().start(caption, gaugeMaximum);
-    Sendenausblenden();
+    // The record is unchanged by a start: the controls follow, the fields need no refresh.
+    updateSendingControls();
 }
 
 void DevicePage::setGaugeMaximum(int maximum)

@@ -152,6 +152,7 @@ protected:
 
 private:
     bool sharedReply(const Type_RXData &rx);
+    void updateSendingControls();
     bool confirmFactoryWrite();
     void sendFactory(const FactoryRange &range, const QVector<quint8> &values);
     void releaseLink();

@@ -190,7 +190,6 @@ QWidget *TFKV161::buildServiceTab()
     for (int n = 1; n <= 16; ++n) {
         PS[n] = named(new QPushButton(QString::number(n), box), QStringLiteral("PS%1").arg(n));
         PS[n]->setFixedSize(40, 30);
-        PS[n]->setProperty("on", false);
         test->addWidget(PS[n], (n - 1) / 8, (n - 1) % 8);
         connect(PS[n], &QPushButton::clicked, this, [this, n] { PSClick(n); });
         addSendingControl(PS[n]);
@@ -225,9 +224,12 @@ QWidget *TFKV161::buildServiceTab()
 void TFKV161::setPanelOn(QWidget *panel, bool on)
 {
     // Restyling is costly; only a change of state restyles.
-    if (!panel || (panel->property("on").isValid() && panel->property("on").toBool() == on))
+    if (!panel || m_lit.contains(panel) == on)
         return;
-    panel->setProperty("on", on);
+    if (on)
+        m_lit.insert(panel);
+    else
+        m_lit.remove(panel);
     panel->setStyleSheet(on ? QStringLiteral("background-color: #00ff00;") : QString());
 }
 
@@ -371,7 +373,7 @@ void TFKV161::stopPageTimers()
 
 bool TFKV161::serviceOutputOn(int n) const
 {
-    return n >= 1 && n <= 16 && PS[n]->property("on").toBool();
+    return n >= 1 && n <= 16 && m_lit.contains(PS[n]);
 }
 
 void TFKV161::PSClick(int n)

@@ -6,6 +6,8 @@
 
 #include "pages/outputs/kv16description.h"
 
+#include <QSet>
+
 #include <array>
 
 class QComboBox;
@@ -79,6 +81,7 @@ private:
     QComboBox *CBRate_KV16 = nullptr;
     WinTimer *Timer2_KV16 = nullptr;
     int m_timer2Tag = 0;
+    QSet<QWidget *> m_lit; // lamps and service buttons shown as on
 };
 
 } // namespace vc

@@ -15,6 +15,8 @@ int parseNumber(const QString &text, const NumberRule &rule)
 
 QString formatNumber(int value, const NumberRule &rule)
 {
+    if (rule.digits <= 1)
+        return QString::number(value);
     return QStringLiteral("%1").arg(value, rule.digits, 10, QLatin1Char('0'));
 }
 
