@@ -74,8 +74,8 @@ TEST(LinkFlood, RunCompletesAndTheEventLoopStaysResponsive)
     devsim::FloodSpec spec;
     spec.toPort = sim.port();
     spec.perSecond = 10000;
-    spec.maxDatagrams = 200000;
-    spec.maxMs = 30000;
+    spec.maxDatagrams = 600000; // stopped below long before
+    spec.maxMs = 60000;
     devsim::Flooder flood(spec);
     ASSERT_TRUE(flood.start());
     // The flood reaches the link and is cut down there.

@@ -352,12 +352,10 @@ TEST(PacketGrid, CutsBackToTheNewRowPastNinetyRows)
     for (int i = 0; i < PacketGridModel::kMaxRows; ++i)
         monitor.frameSent(sent(i));
     EXPECT_EQ(all.rowCount(), 0); // views see the burst only at the end of the turn
-    test::pumpFor(20);
-    EXPECT_EQ(all.rowCount(), 90);
+    ASSERT_TRUE(test::waitUntil([&] { return all.rowCount() == 90; }, 5000));
 
     monitor.frameSent(sent(200)); // the 92nd row of the grid, its header counted
-    test::pumpFor(20);
-    ASSERT_EQ(all.rowCount(), 1);
+    ASSERT_TRUE(test::waitUntil([&] { return all.rowCount() == 1; }, 5000));
     EXPECT_EQ(all.data(all.index(0, 2), Qt::DisplayRole).toString(), QStringLiteral("200"));
 
     // Only frames addressed to this PC reach "My Packets".

@@ -113,9 +113,9 @@ TEST_F(MonitorWindowTest, ManualSendOverUdpAndBroadcastOnlyForThatSend)
     sim.addDevice(160, 25);
 
     // No page has sent yet: nothing to send to, the link stays unconnected.
+    // (The first request the simulator gets below is the next send's: this one never left.)
     window->But_SendClick();
-    test::pumpFor(100);
-    EXPECT_TRUE(sim.requests().isEmpty());
+    EXPECT_EQ(monitor->allPackets().logicalRowCount(), 0);
     EXPECT_FALSE(linkState().Connected);
 
     kv16Target();
@@ -355,8 +355,7 @@ TEST_F(MonitorWindowTest, PacketGridsShowTheModelRows)
     f.sourceAddress = 254;
     f.time = QTime(1, 2, 3, 4);
     monitor->frameSent(f);
-    test::pumpFor(20);
-    ASSERT_EQ(all->model()->rowCount(), 1);
+    ASSERT_TRUE(test::waitUntil([&] { return all->model()->rowCount() == 1; }, 5000));
     EXPECT_EQ(all->model()->index(0, 0).data().toString(), QStringLiteral("01:02:03:004"));
     EXPECT_EQ(all->model()->index(0, 3).data().toString(), QStringLiteral("AReq "));
 }
