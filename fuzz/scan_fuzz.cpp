@@ -1,6 +1,7 @@
 // The receive scan on arbitrary datagrams: it never crashes or reads out of bounds, every
 // frame it reports lies inside the datagram with the CRC verdict the bytes give, and the
-// link hands a page only frames whose CRC holds.
+// link hands a page only frames whose CRC holds. No socket: sends go to a sink and the
+// datagrams are fed straight into the receive path.
 #include "link/core/buslink.h"
 #include "link/core/framecodec.h"
 #include "shell/core/appstate.h"
@@ -54,14 +55,14 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     static QCoreApplication app(*argc, *argv);
     vc::BusLink &link = vc::BusLink::instance();
-    link.setLocalAddressForTests(QStringLiteral("127.0.0.1"));
+    link.setSendSinkForTests([](const QByteArray &, const QHostAddress &, quint16) {});
     vc::LinkState &s = link.state();
     s.HDB2 = 0x59;
     s.HDB2_RF = 0x58;
     s.HDB1 = 0x4A;
     s.Sendekennung = 160;
     s.IP_Address = QStringLiteral("127.0.0.2");
-    s.Sende_IP = QString(); // nothing leaves the machine: the send stops at "Invalid Host"
+    s.Sende_IP = QStringLiteral("127.0.0.2"); // handed to the sink, never to a socket
     s.Sende_Port = 2004;
     g_page = new GreedyPage;
     link.registerPage(g_page);
@@ -88,8 +89,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
     }
 
-    // Through the link: only CRC-sound frames of the page's device reach the page.
-    const vc::ScanResult scan = vc::scanDatagram(datagram, 0x58, 0x4A);
+    // Through the link: only CRC-sound frames of the page's device reach the page, and no
+    // more frames of one datagram than the link takes from it.
+    const vc::ScanResult scan =
+        vc::scanDatagram(datagram, 0x58, 0x4A, vc::BusLink::kMaxFramesPerDatagram);
+    require(scan.frames.size() <= vc::BusLink::kMaxFramesPerDatagram, "frame limit");
     g_page->routed.clear();
     g_page->address = size > 6 ? data[size / 2] : 64;
     vc::BusLink &link = vc::BusLink::instance();

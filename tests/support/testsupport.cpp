@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QThread>
+#include <QTimer>
 
 namespace vc::test {
 
@@ -45,6 +46,16 @@ bool waitUntil(const std::function<bool()> &pred, int timeoutMs)
         QThread::msleep(1);
     }
     return true;
+}
+
+bool waitTimerTicks(int intervalMs, int ticks, int timeoutMs)
+{
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    int fired = 0;
+    QObject::connect(&timer, &QTimer::timeout, [&fired] { ++fired; });
+    timer.start(intervalMs);
+    return waitUntil([&fired, ticks] { return fired >= ticks; }, timeoutMs);
 }
 
 void pumpFor(int ms)

@@ -28,5 +28,10 @@ private:
 bool waitUntil(const std::function<bool()> &pred, int timeoutMs = 5000);
 // Processes events for ms milliseconds.
 void pumpFor(int ms);
+// Processes events until a timer of intervalMs has fired `ticks` times (or timeoutMs
+// passes; returns whether it got there). For "nothing more happens" checks on timers:
+// in that window a timer of the code under test with the same interval had as many
+// chances to fire, however busy the machine is.
+bool waitTimerTicks(int intervalMs, int ticks, int timeoutMs = 30000);
 
 } // namespace vc::test

@@ -6,9 +6,10 @@
 #include "shell/core/appstate.h"
 #include "shell/core/dialogservice.h"
 
-#include <QNetworkDatagram>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTime>
+#include <QTimer>
 #include <QUdpSocket>
 
 #include <algorithm>
@@ -56,6 +57,13 @@ struct BusLink::Private {
     ProgressModel progress;
     QUdpSocket *socket = nullptr;
     QHostAddress localAddress = QHostAddress(QHostAddress::AnyIPv4);
+    SendSink sendSink;
+    quint16 portTaken = 0;
+    QByteArray readBuffer;       // one datagram at a time, reused
+    QTimer drainLater;           // the rest of a burst, in the next turn
+    QTimer dropReport;           // at most one overload line a second
+    qint64 droppedDatagrams = 0, droppedFrames = 0;       // totals
+    qint64 reportDatagrams = 0, reportFrames = 0;         // since the last line
     WinTimer *timeconnect = nullptr;
     WinTimer *repeat = nullptr;
     QByteArray lanString;        // the datagram built last (LAN_string)
@@ -81,6 +89,23 @@ BusLink &BusLink::instance()
 
 BusLink::BusLink() : d(new Private)
 {
+    d->drainLater.setSingleShot(true);
+    d->drainLater.setInterval(0);
+    connect(&d->drainLater, &QTimer::timeout, this, &BusLink::drainSocket);
+    d->dropReport.setSingleShot(true);
+    d->dropReport.setInterval(kDropReportMs);
+    connect(&d->dropReport, &QTimer::timeout, this, [this] {
+        if (d->reportDatagrams == 0 && d->reportFrames == 0)
+            return;
+        d->memo(app().tr(QStringLiteral("Empfang überlastet: %1 Datagramme nicht ausgewertet, "
+                                        "%2 Frames verworfen"),
+                         QStringLiteral("Receive overloaded: %1 datagrams not evaluated, "
+                                        "%2 frames dropped"))
+                    .arg(d->reportDatagrams)
+                    .arg(d->reportFrames));
+        d->reportDatagrams = 0;
+        d->reportFrames = 0;
+    });
     d->timeconnect = new WinTimer(kTimeconnectAtStart, this);
     d->repeat = new WinTimer(kRepeatFirstInterval, this);
     connect(d->timeconnect, &WinTimer::timeout, this, [this] {
@@ -96,9 +121,12 @@ BusLink::BusLink() : d(new Private)
         if (s.Sendewiederholung >= kAbortAtCount) {
             BCancelClick();
             dialogs().beep();
-            dialogs().timedMessage(app().tr(QStringLiteral("Gerät nicht erreichbar, Sendung abgebrochen!"),
-                                            QStringLiteral("Device not available, data transfer breaked!")),
-                                   DialogKind::Information, btnOk, 3000, mrYes);
+            QString text = app().tr(QStringLiteral("Gerät nicht erreichbar, Sendung abgebrochen!"),
+                                    QStringLiteral("Device not available, data transfer breaked!"));
+            // The device may well be there: name the real cause when the link knows it.
+            if (d->portTaken)
+                text += QLatin1Char('\n') + portTakenText();
+            dialogs().timedMessage(text, DialogKind::Information, btnOk, 3000, mrYes);
             s.Sendewiederholung = 0;
             emit runAborted();
         } else {
@@ -179,31 +207,91 @@ void BusLink::Senden(bool broadcast)
     Udpsenden();
 }
 
+bool BusLink::bindSocket(quint16 port)
+{
+    if (!d->socket) {
+        d->socket = new QUdpSocket(this);
+        connect(d->socket, &QUdpSocket::readyRead, this, &BusLink::drainSocket);
+    }
+    d->socket->close();
+    // Bound without address sharing: on this PC no other socket can then take the port's
+    // datagrams, and a socket that already holds the port (on any address the bind
+    // covers, with or without its own reuse option) makes the bind fail, so it is found
+    // here instead of silently receiving every reply.
+    if (d->socket->bind(d->localAddress, port, QUdpSocket::DontShareAddress)) {
+        if (d->portTaken) {
+            d->portTaken = 0;
+            Comanzeigen();
+        }
+        return true;
+    }
+    const bool taken = d->socket->error() == QAbstractSocket::AddressInUseError;
+    d->socket->close();
+    if (taken && d->portTaken != port) {
+        d->portTaken = port;
+        d->memo(portTakenText());
+        Comanzeigen();
+    }
+    return false;
+}
+
+void BusLink::drainSocket()
+{
+    QUdpSocket *socket = d->socket;
+    if (!socket)
+        return;
+    if (d->readBuffer.size() != 65536)
+        d->readBuffer.resize(65536); // the largest UDP payload fits
+    const QHostAddress expected = parseLinkAddress(d->state.IP_Address);
+    QElapsedTimer turn;
+    turn.start();
+    int read = 0;
+    int large = 0;
+    while (d->socket == socket && socket->state() == QAbstractSocket::BoundState
+           && socket->hasPendingDatagrams()) {
+        if (read >= kMaxDatagramsPerTurn || turn.elapsed() >= kTurnBudgetMs) {
+            // Timers, the window and the other sockets get their turn first.
+            d->drainLater.start();
+            break;
+        }
+        QHostAddress sender;
+        const qint64 size = socket->readDatagram(d->readBuffer.data(), d->readBuffer.size(), &sender);
+        ++read;
+        if (size < 0) {
+            d->memo(QStringLiteral("RX Error"));
+            break;
+        }
+        // Short and foreign datagrams cost nothing more than their read.
+        if (size <= 6 || !sameLinkAddress(sender, expected))
+            continue;
+        if (size > kLargeDatagramBytes && ++large > kMaxLargeDatagramsPerTurn) {
+            countDropped(1, 0);
+            continue;
+        }
+        receiveDatagram(QByteArray(d->readBuffer.constData(), size), sender);
+    }
+}
+
+void BusLink::countDropped(qint64 datagrams, qint64 frames)
+{
+    d->droppedDatagrams += datagrams;
+    d->droppedFrames += frames;
+    d->reportDatagrams += datagrams;
+    d->reportFrames += frames;
+    if (!d->dropReport.isActive())
+        d->dropReport.start();
+}
+
 void BusLink::Udpsenden()
 {
     LinkState &s = d->state;
-    if (!d->socket) {
-        d->socket = new QUdpSocket(this);
-        connect(d->socket, &QUdpSocket::readyRead, this, [this] {
-            while (d->socket && d->socket->hasPendingDatagrams()) {
-                const QNetworkDatagram dg = d->socket->receiveDatagram();
-                if (!dg.isValid()) {
-                    d->memo(QStringLiteral("RX Error"));
-                    break;
-                }
-                receiveDatagram(dg.data(), dg.senderAddress());
-            }
-        });
-    }
-    // Replies come back to the device's port number on this PC, so the endpoint listens on
-    // the port it sends to, rebinding when a page talks to another port.
-    const bool bound = d->socket->state() == QAbstractSocket::BoundState
-                       && d->socket->localPort() == s.Sende_Port;
     bool canSend = true;
-    if (!bound) {
-        d->socket->close();
-        if (!d->socket->bind(d->localAddress, s.Sende_Port,
-                             QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint)) {
+    if (!d->sendSink) {
+        // Replies come back to the device's port number on this PC, so the endpoint listens
+        // on the port it sends to, rebinding when a page talks to another port.
+        const bool bound = d->socket && d->socket->state() == QAbstractSocket::BoundState
+                           && d->socket->localPort() == s.Sende_Port;
+        if (!bound && !bindSocket(s.Sende_Port)) {
             // Without the port the reply could not reach us, and an unbound socket would
             // send from a port of the system's choosing: the request is not sent at all.
             d->memo(QStringLiteral("TX Error"));
@@ -214,6 +302,8 @@ void BusLink::Udpsenden()
     const QHostAddress target = parseLinkAddress(s.Sende_IP);
     if (target.isNull())
         d->memo(QStringLiteral("Invalid Host"));
+    else if (d->sendSink)
+        d->sendSink(d->lanString, target, s.Sende_Port);
     else if (canSend
              && d->socket->writeDatagram(d->lanString, target, s.Sende_Port) != d->lanString.size())
         d->memo(QStringLiteral("TX Error"));
@@ -296,9 +386,11 @@ void BusLink::Lan_lesen(const QByteArray &datagram)
     for (LinkObserver *o : d->observers)
         o->datagramReceived(datagram);
 
-    const ScanResult scan = scanDatagram(datagram, s.HDB2_RF, s.HDB1);
+    const ScanResult scan = scanDatagram(datagram, s.HDB2_RF, s.HDB1, kMaxFramesPerDatagram);
     for (const QString &line : scan.memoLines)
         d->memo(line);
+    if (scan.framesOverLimit > 0)
+        countDropped(0, scan.framesOverLimit);
 
     for (const ScannedFrame &f : scan.frames) {
         Type_RXData &rx = s.RXData;
@@ -417,6 +509,8 @@ int BusLink::repeatIntervalMs() const
 QString BusLink::connectionText() const
 {
     const LinkState &s = d->state;
+    if (d->portTaken)
+        return connectionPanelText();
     if (!s.Connected)
         return app().tr(QStringLiteral("nicht verbunden"), QStringLiteral("unconnected"));
     QString protocol;
@@ -439,9 +533,36 @@ QString BusLink::connectionText() const
            + QLatin1Char(' ') + size;
 }
 
+quint16 BusLink::portTaken() const
+{
+    return d->portTaken;
+}
+
+QString BusLink::portTakenText() const
+{
+    return app().tr(QStringLiteral("UDP-Port %1 ist von einem anderen Programm belegt! "
+                                   "Bitte das andere Programm beenden."),
+                    QStringLiteral("UDP port %1 is used by another program! "
+                                   "Please close the other program."))
+        .arg(d->portTaken);
+}
+
+qint64 BusLink::droppedDatagrams() const
+{
+    return d->droppedDatagrams;
+}
+
+qint64 BusLink::droppedFrames() const
+{
+    return d->droppedFrames;
+}
+
 QString BusLink::connectionPanelText() const
 {
     const LinkState &s = d->state;
+    // Until the port is free nothing can be sent or received: that is the state to show.
+    if (d->portTaken)
+        return portTakenText();
     if (!s.Connected)
         return app().tr(QStringLiteral("nicht verbunden"), QStringLiteral("unconnected"));
     return app().tr(QStringLiteral("Verbunden an Adresse "), QStringLiteral("Connected to address "))
@@ -468,6 +589,13 @@ void BusLink::setLocalAddressForTests(const QString &address)
         d->socket->close(); // the next send binds to the new address
 }
 
+void BusLink::setSendSinkForTests(SendSink sink)
+{
+    d->sendSink = std::move(sink);
+    if (d->socket)
+        d->socket->close();
+}
+
 void BusLink::resetForTests()
 {
     d->timeconnect->setEnabled(false);
@@ -481,6 +609,12 @@ void BusLink::resetForTests()
     d->lastReceived.clear();
     d->progress.hide();
     d->localAddress = QHostAddress(QHostAddress::AnyIPv4);
+    d->sendSink = nullptr;
+    d->portTaken = 0;
+    d->drainLater.stop();
+    d->dropReport.stop();
+    d->droppedDatagrams = d->droppedFrames = 0;
+    d->reportDatagrams = d->reportFrames = 0;
     if (d->socket)
         d->socket->close();
 }

@@ -11,6 +11,7 @@
 
 #include <QHostAddress>
 #include <QList>
+#include <functional>
 #include <QObject>
 #include <QString>
 
@@ -90,10 +91,33 @@ public:
 
     ProgressModel &progress();
 
+    // Work the receive path does per datagram and per event-loop turn, so a flood from the
+    // device's address cannot stall the program: a device sends one 41-byte frame per
+    // datagram; more frames are counted and dropped, and so are large datagrams beyond a
+    // few per turn. Drops are reported in the text pane at most once a second.
+    static constexpr int kMaxFramesPerDatagram = 8;
+    static constexpr int kLargeDatagramBytes = 512;
+    static constexpr int kMaxLargeDatagramsPerTurn = 4;
+    static constexpr int kMaxDatagramsPerTurn = 256;
+    static constexpr int kTurnBudgetMs = 8;
+    static constexpr int kDropReportMs = 1000;
+    // Totals since start (or resetForTests).
+    qint64 droppedDatagrams() const;
+    qint64 droppedFrames() const;
+
+    // The UDP port another socket on this PC holds, so the link could not bind it
+    // (0: none). Shown in the status texts and the abort message.
+    quint16 portTaken() const;
+    QString portTakenText() const;
+
     // Test hook: scales every link timer interval (1.0 = the described timings).
     void setTimeScaleForTests(double factor);
     // Binds the local endpoint for tests to a given address (default: any).
     void setLocalAddressForTests(const QString &address);
+    // Test hook: datagrams go to sink instead of a socket, and no socket is bound at all
+    // (fuzzers, link-level tests without a network). An empty function restores the socket.
+    using SendSink = std::function<void(const QByteArray &, const QHostAddress &, quint16)>;
+    void setSendSinkForTests(SendSink sink);
     // Test hook: back to the state at start-up (timers off, 400 ms beat, state cleared,
     // socket closed); registered pages and observers stay.
     void resetForTests();
@@ -111,6 +135,9 @@ private:
     BusLink();
     void dispatch();     // Datenempfang for the frame in RXData
     void stopAllRuns();  // the common part of Stop and Cancel
+    void drainSocket();  // reads pending datagrams within one turn's budget
+    bool bindSocket(quint16 port);
+    void countDropped(qint64 datagrams, qint64 frames);
     struct Private;
     Private *d;
 };

@@ -1,5 +1,7 @@
 #include "link/core/framecodec.h"
 
+#include "link/core/codemask.h"
+
 #include <QTime>
 
 #include <algorithm>
@@ -110,12 +112,19 @@ QString tooShortLine(const QByteArray &datagram)
     QString line = QStringLiteral("Paket zu kurz: ");
     if (datagram.isEmpty())
         return line + QStringLiteral(";0");
-    for (char c : datagram)
-        line += QLatin1Char(';') + QString::number(quint8(c));
+    // A frame sent without its preamble fits in 39 bytes: its code bytes stay hidden.
+    const std::vector<int> masked = datagramCodeOffsets(datagram, FrameDirection::Reply);
+    for (int i = 0; i < int(datagram.size()); ++i) {
+        line += QLatin1Char(';');
+        if (std::binary_search(masked.begin(), masked.end(), i))
+            line += QStringLiteral("**");
+        else
+            line += QString::number(quint8(datagram.at(i)));
+    }
     return line;
 }
 
-ScanResult scanDatagram(const QByteArray &datagram, quint8 hdb2rf, int hdb1)
+ScanResult scanDatagram(const QByteArray &datagram, quint8 hdb2rf, int hdb1, int maxFrames)
 {
     ScanResult result;
     const int L = int(datagram.size());
@@ -143,6 +152,12 @@ ScanResult scanDatagram(const QByteArray &datagram, quint8 hdb2rf, int hdb1)
                               && (h1 & 0xF0) == 0x40;
         if (!headerOk) {
             ++stelle;
+            continue;
+        }
+        if (result.frames.size() >= maxFrames) {
+            // Counted, not taken: no CRC, no copy.
+            ++result.framesOverLimit;
+            stelle += kFrameBytesAfterSync + 1;
             continue;
         }
         ScannedFrame f;

@@ -10,6 +10,8 @@
 #include <QList>
 #include <QStringList>
 
+#include <limits>
+
 namespace vc {
 
 constexpr quint8 kSync = 0x54;
@@ -63,14 +65,17 @@ struct ScanResult {
     QList<ScannedFrame> frames; // in datagram order, CRC failures included
     QStringList memoLines;      // lines for the monitor's text pane ("Paket zu kurz: ...")
     bool tooShort = false;
+    int framesOverLimit = 0;    // frames past maxFrames: found, counted, not taken
 };
 
 // Lan_lesen without side effects: finds every frame in a datagram whose header matches
 // hdb2rf/hdb1. After an accepted header the scan goes on behind that frame's CRC low byte;
 // after a rejected header one byte on, so no frame hides behind another's CRC bytes.
-ScanResult scanDatagram(const QByteArray &datagram, quint8 hdb2rf, int hdb1);
+// At most maxFrames frames are taken; the ones after them are only counted.
+ScanResult scanDatagram(const QByteArray &datagram, quint8 hdb2rf, int hdb1,
+                        int maxFrames = std::numeric_limits<int>::max());
 
-// The "Paket zu kurz: ;b;b;..." line of a datagram of 39 bytes or less.
+// The "Paket zu kurz: ;b;b;..." line of a datagram of 39 bytes or less (code bytes "**").
 QString tooShortLine(const QByteArray &datagram);
 
 } // namespace vc

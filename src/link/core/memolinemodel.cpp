@@ -13,6 +13,7 @@ void MemoLineModel::appendLine(const QString &line)
 {
     Entry &e = m_entries.emplace_back();
     e.text = line;
+    added();
 }
 
 void MemoLineModel::appendFrame(const LoggedFrame &frame)
@@ -20,6 +21,7 @@ void MemoLineModel::appendFrame(const LoggedFrame &frame)
     Entry &e = m_entries.emplace_back();
     e.kind = Entry::Frame;
     e.frame = frame;
+    added();
 }
 
 void MemoLineModel::appendRaw(int number, const QTime &time, const QByteArray &datagram)
@@ -29,6 +31,7 @@ void MemoLineModel::appendRaw(int number, const QTime &time, const QByteArray &d
     e.frame.number = number;
     e.frame.row.time = time;
     e.raw = datagram;
+    added();
 }
 
 void MemoLineModel::appendLength(int length)
@@ -36,6 +39,20 @@ void MemoLineModel::appendLength(int length)
     Entry &e = m_entries.emplace_back();
     e.kind = Entry::Length;
     e.frame.number = length;
+    added();
+}
+
+qint64 MemoLineModel::entryBytes(const Entry &e)
+{
+    // What an entry holds beyond its fixed part; kMaxLines bounds the fixed parts.
+    return e.text.size() * qint64(sizeof(QChar)) + e.raw.size();
+}
+
+void MemoLineModel::added()
+{
+    m_bytes += entryBytes(m_entries.back());
+    if (m_bytes > kMaxBytes)
+        trimOldest();
 }
 
 void MemoLineModel::clear()
@@ -43,19 +60,27 @@ void MemoLineModel::clear()
     beginResetModel();
     m_entries.clear();
     m_shown = 0;
+    m_bytes = 0;
     endResetModel();
 }
 
 void MemoLineModel::trimOldest()
 {
-    if (m_entries.size() <= size_t(kMaxLines))
+    if (m_entries.size() <= size_t(kMaxLines) && m_bytes <= kMaxBytes)
         return;
-    const size_t drop = m_entries.size() - size_t(kMaxLines - kTrimLines);
+    size_t drop = m_entries.size() > size_t(kMaxLines)
+        ? m_entries.size() - size_t(kMaxLines - kTrimLines) : 0;
+    qint64 bytes = m_bytes;
+    for (size_t i = 0; i < drop; ++i)
+        bytes -= entryBytes(m_entries[i]);
+    while (bytes > kMaxBytes / 4 * 3 && drop < m_entries.size())
+        bytes -= entryBytes(m_entries[drop++]);
     const int shownDropped = int(std::min(drop, size_t(m_shown)));
     if (shownDropped > 0)
         beginRemoveRows({}, 0, shownDropped - 1);
     m_entries.erase(m_entries.begin(), m_entries.begin() + qsizetype(drop));
     m_shown -= shownDropped;
+    m_bytes = bytes;
     if (shownDropped > 0)
         endRemoveRows();
 }
@@ -89,10 +114,19 @@ QString MemoLineModel::line(int index) const
         *p++ = ';';
         p += writeTime(e.frame.row.time, p);
         *p++ = ';';
+        // Code bytes of the frames in the datagram read "**", as in the grids and the log.
+        const std::vector<int> masked = datagramCodeOffsets(e.raw, FrameDirection::Reply);
+        auto next = masked.begin();
         for (qsizetype i = 0; i < e.raw.size(); ++i) {
             if (i > 0)
                 *p++ = ';';
-            p += writeByteDecimal(quint8(e.raw[i]), p);
+            if (next != masked.end() && *next == i) {
+                ++next;
+                *p++ = '*';
+                *p++ = '*';
+            } else {
+                p += writeByteDecimal(quint8(e.raw[i]), p);
+            }
         }
         return QString::fromLatin1(text.constData(), p - text.constData());
     }

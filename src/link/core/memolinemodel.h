@@ -22,6 +22,10 @@ public:
     // time. Far above what one log file's worth of lines fills.
     static constexpr int kMaxLines = 500000;
     static constexpr int kTrimLines = 50000;
+    // And at most kMaxBytes of texts and datagram bytes: a flood of large raw datagrams
+    // reaches that long before the line limit; then the oldest lines go until a quarter
+    // of it is free.
+    static constexpr qint64 kMaxBytes = 24 * 1024 * 1024;
 
     explicit MemoLineModel(QObject *parent = nullptr);
 
@@ -39,6 +43,8 @@ public:
     QStringList lines() const;
     QString line(int index) const;
     int lineCount() const { return int(m_entries.size()); }
+    // Bytes the lines' texts and datagrams take.
+    qint64 byteCount() const { return m_bytes; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -55,10 +61,13 @@ private:
         QByteArray raw;    // Raw
     };
 
+    static qint64 entryBytes(const Entry &e);
+    void added();
     void trimOldest();
 
     std::vector<Entry> m_entries; // the first m_shown are what the views know
     int m_shown = 0;
+    qint64 m_bytes = 0;
 };
 
 } // namespace vc

@@ -183,8 +183,9 @@ void PacketMonitor::logschreiben(const PacketRow &row, quint8 crc2, quint8 crc1)
         // Compared as the cells read: a broadcast (DAB 0) also passes when its data byte 9
         // names the filtered destination and data byte 10 is 50. A masked cell ("**")
         // matches no number.
-        const auto cellIs = [&row](int position, int value) {
-            return row.data[position] == value && !isAccessCodeByte(row.data, position);
+        const quint64 mask = accessCodeMask(row);
+        const auto cellIs = [&row, mask](int position, int value) {
+            return row.data[position] == value && !(mask >> position & 1);
         };
         write = m_options.Log_SAD == row.sab || m_options.Log_DAD == row.dab
             || (row.dab == 0 && cellIs(9, m_options.Log_DAD) && cellIs(10, 50));
@@ -194,6 +195,10 @@ void PacketMonitor::logschreiben(const PacketRow &row, quint8 crc2, quint8 crc1)
         const LoggedFrame frame = loggedFrame(m_Logzeile, row, crc2, crc1);
         m_memo.appendFrame(frame);
         m_log.appendFrame(frame); // the file adds the lines below by itself
+        // Within one turn of a burst the queue would wait for the views' flush: it never
+        // holds more than a few batches.
+        if (m_log.queuedLines() >= 4 * PacketLog::kBatchLines)
+            m_log.flush();
         switch (row.ack) {
         case 3: {
             static const QString nak = QStringLiteral("CRC-Fehler");

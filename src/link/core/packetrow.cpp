@@ -7,26 +7,6 @@ namespace vc {
 
 namespace {
 
-// Frames that carry one of the fixed access codes, in both directions (devices echo the
-// request's bytes in their acknowledgements). subCode -1 matches any Data[2].
-struct CodeSpan {
-    int command;
-    int subCode;
-    int first;
-    int last;
-};
-
-constexpr CodeSpan kCodeSpans[] = {
-    {63, 245, 5, 8}, // open a write run: 4-byte write code
-    {63, 70, 3, 9},  // service outputs: 7-byte service code
-    {63, 7, 3, 9},   // service identity read: 7-byte service code
-    {63, 8, 3, 9},   // factory writes through the service command: 7-byte service code
-    {63, 9, 3, 4},   // switch the DCF output on: 2-byte DCF code
-    {99, -1, 2, 7},  // factory data: 6-byte factory code
-    {64, -1, 2, 5},  // cable checker drive pin: 4-byte write code
-    {68, -1, 2, 5},  // cable checker read inputs: 4-byte write code
-};
-
 const QString kMasked = QStringLiteral("**");
 
 } // namespace
@@ -50,6 +30,7 @@ PacketRow PacketRow::fromSent(const SentFrame &frame)
     row.dab = quint8(frame.tx.DestAdd);
     row.ack = frame.broadcast ? 0 : 1;
     row.cmd = frame.tx.Cmd != 0;
+    row.direction = FrameDirection::Request;
     std::copy_n(frame.tx.Data.begin() + 1, 32, row.data.begin() + 1);
     return row;
 }
@@ -62,6 +43,7 @@ PacketRow PacketRow::fromReceived(const ReceivedFrame &frame)
     row.dab = quint8(frame.rx.DestAdd);
     row.ack = frame.rx.ACKBits;
     row.cmd = frame.rx.CMDBit != 0;
+    row.direction = FrameDirection::Reply;
     std::copy_n(frame.rx.Data.begin() + 1, 32, row.data.begin() + 1);
     return row;
 }
@@ -154,7 +136,7 @@ int formatLogLine(const LoggedFrame &frame, char *out)
         p = put(p, kAck[row.ack], 5);
     const bool status = (frame.parts & LogStatus) && row.data[1] == 63 && row.data[2] == 1
         && row.data[3] == 8 && row.data[4] == 9;
-    const quint64 mask = (frame.parts & LogData) || status ? accessCodeMask(row.data) : 0;
+    const quint64 mask = (frame.parts & LogData) || status ? accessCodeMask(row) : 0;
     if (frame.parts & LogData) {
         for (int k = 1; k <= 32; ++k) {
             *p++ = ';';
@@ -220,14 +202,7 @@ int packetColumnWidth(int column)
 
 quint64 accessCodeMask(const std::array<quint8, 33> &data)
 {
-    quint64 mask = 0;
-    for (const CodeSpan &span : kCodeSpans) {
-        if (data[1] == span.command && (span.subCode < 0 || data[2] == span.subCode)) {
-            for (int k = span.first; k <= span.last; ++k)
-                mask |= quint64(1) << k;
-        }
-    }
-    return mask;
+    return codeMask(data, FrameDirection::Both);
 }
 
 bool isAccessCodeByte(const std::array<quint8, 33> &data, int position)
@@ -251,8 +226,10 @@ QString packetCell(const PacketRow &row, int column)
     case 3: return ackText(row.ack);
     case 4: return row.cmd ? QStringLiteral("Set") : QString();
     default:
-        if (column < kPacketColumns)
-            return dataCellText(row.data, column - 4);
+        if (column < kPacketColumns) {
+            const int k = column - 4;
+            return (accessCodeMask(row) >> k & 1) ? kMasked : byteText(row.data[k]);
+        }
         return QString();
     }
 }

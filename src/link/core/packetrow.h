@@ -3,6 +3,7 @@
 // into cell texts only when a view or the packet log asks. Access-code bytes are never
 // shown: the cells of a frame that carries a fixed code read "**" there.
 
+#include "link/core/codemask.h"
 #include "link/core/linkobserver.h"
 
 #include <QString>
@@ -18,6 +19,7 @@ struct PacketRow {
     quint8 ack = 0;                 // 0..3 ACK bits, 4 = CRC failed
     bool cmd = false;
     std::array<quint8, 33> data{};  // 1-based, Data[1..32]
+    FrameDirection direction = FrameDirection::Both; // which code positions apply
 
     static PacketRow fromSent(const SentFrame &frame);
     static PacketRow fromReceived(const ReceivedFrame &frame);
@@ -71,11 +73,13 @@ int writeDecimal(int value, char *out);
 // "hh:mm:ss:zzz" as 12 bytes (nothing for an invalid time); returns the length.
 int writeTime(const QTime &time, char *out);
 
-// Is Data[position] (1-based) of a frame with this data part of a fixed access code?
-// A small table of (command, sub-code, first, last) covers every frame that carries one.
+// Is Data[position] (1-based) of a frame with this data part of a fixed access code, in
+// either direction? The positions are those registered with codemask.h.
 bool isAccessCodeByte(const std::array<quint8, 33> &data, int position);
 // The same for all 32 positions at once: bit k set = Data[k] is masked.
 quint64 accessCodeMask(const std::array<quint8, 33> &data);
+// The mask of a row (its direction decides which positions apply).
+inline quint64 accessCodeMask(const PacketRow &row) { return codeMask(row.data, row.direction); }
 // Text of Data[position]: decimal, or "**" for an access-code byte.
 QString dataCellText(const std::array<quint8, 33> &data, int position);
 

@@ -4,7 +4,10 @@
 #include "link/core/framecodec.h"
 #include "link/core/packetmonitor.h"
 #include "shell/core/appstate.h"
+#include "shell/core/dialogservice.h"
+#include "shell/core/inifile.h"
 #include "shell/core/project.h"
+#include "shell/core/settings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +30,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QVBoxLayout>
 
@@ -114,7 +118,16 @@ TForm_Main::TForm_Main(PacketMonitor &monitor, QWidget *parent)
     StatusBar1->setSizeGripEnabled(false);
     layout->addWidget(StatusBar1);
 
-    // Geometry from the settings, each value outside its range replaced.
+    // The size and place the program read from the settings file, each value outside its
+    // range replaced. The monitor looks at the file itself too, and says so when it cannot
+    // be read.
+    if (!app().Hauptpfad.isEmpty()) {
+        const QString path = settingsFilePath(app().Hauptpfad);
+        IniFile ini;
+        if (QFileInfo(path).isDir() || !ini.load(path))
+            dialogs().message(app().tr(QStringLiteral("Datei VelmoraConfig.ini konnte nicht gelesen werden!"),
+                                       QStringLiteral("File VelmoraConfig.ini could not readable!")));
+    }
     WindowGeometry &g = app().geometry;
     g.M1W = clampOr(g.M1W, 200, 5000, 816);
     g.M1L = clampOr(g.M1L, -4, 5000, 242);
@@ -136,7 +149,25 @@ TForm_Main::TForm_Main(PacketMonitor &monitor, QWidget *parent)
 
 TForm_Main::~TForm_Main()
 {
-    storeGeometry();
+    // Its size and place go to the settings file at once (only from the normal state),
+    // the rest of the file as it is.
+    if (!storeGeometry() || app().Hauptpfad.isEmpty())
+        return;
+    const QString path = settingsFilePath(app().Hauptpfad);
+    IniFile ini;
+    bool written = !QFileInfo(path).isDir() && ini.load(path);
+    if (written) {
+        const WindowGeometry &g = app().geometry;
+        const QString view = QStringLiteral("View");
+        ini.writeInteger(view, QStringLiteral("M1W"), g.M1W);
+        ini.writeInteger(view, QStringLiteral("M1L"), g.M1L);
+        ini.writeInteger(view, QStringLiteral("M1H"), g.M1H);
+        ini.writeInteger(view, QStringLiteral("M1T"), g.M1T);
+        written = ini.save(path);
+    }
+    if (!written)
+        dialogs().message(app().tr(QStringLiteral("Schreiben der VelmoraConfig.ini fehlgeschlagen! Schreibrechte prüfen!"),
+                                   QStringLiteral("Writing of VelmoraConfig.ini not successful! Check write permissions!")));
 }
 
 QTableView *TForm_Main::makePacketGrid(const QString &name, QAbstractItemModel *model)
@@ -505,15 +536,16 @@ void TForm_Main::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
 }
 
-void TForm_Main::storeGeometry()
+bool TForm_Main::storeGeometry()
 {
     if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
-        return;
+        return false;
     WindowGeometry &g = app().geometry;
     g.M1W = width();
     g.M1L = x();
     g.M1H = height();
     g.M1T = y();
+    return true;
 }
 
 int TForm_Main::selectedByteCount() const

@@ -74,7 +74,7 @@ private:
     int selectedByteCount() const;
     void syncCounters();
     void syncConnection();
-    void storeGeometry();
+    bool storeGeometry(); // false outside the normal window state
     void optionClicked(QCheckBox *box, bool checked);
 
     PacketMonitor &m_monitor;

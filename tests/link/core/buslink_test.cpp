@@ -97,10 +97,9 @@ TEST_F(LinkEndToEnd, DuplicatesAndPackedFramesAreRoutedOnce)
     RecordingObserver seen;
     kv16->startRun(kReadChain);
     ASSERT_TRUE(test::waitUntil([&] { return !kv16->befehlsfolge(); }, 5000));
-    test::pumpFor(100);
     // Three datagrams per reply, two frames each: all shown, each reply routed once.
+    ASSERT_TRUE(test::waitUntil([&] { return seen.received.size() >= 18; }, 5000));
     EXPECT_EQ(commands(kv16->replies), (QList<int>{63, 42, 63}));
-    EXPECT_GE(seen.received.size(), 18);
 }
 
 TEST_F(LinkEndToEnd, DuplicateDoesNotResetResendCounter)
@@ -146,8 +145,7 @@ TEST_P(LinkSilentDevice, ResendsRotateOwnAddressAndAbortOnThe51stTick)
     kv16->startRun(kReadChain);
     ASSERT_TRUE(test::waitUntil([&] { return aborts == 1; }, 20000));
     // The last resend may still sit in the simulator's socket when the abort comes.
-    test::waitUntil([&] { return requestsWithCommand(42).size() >= 52; }, 1000);
-    test::pumpFor(50);
+    ASSERT_TRUE(test::waitUntil([&] { return requestsWithCommand(42).size() >= 52; }, 5000));
 
     // The 42 request, then one resend on each of the 51 ticks.
     const QList<devsim::Request> sent = requestsWithCommand(42);
@@ -156,7 +154,8 @@ TEST_P(LinkSilentDevice, ResendsRotateOwnAddressAndAbortOnThe51stTick)
         EXPECT_EQ(sent[i].sourceAddress, i < 50 ? row.myAddress : row.rotatedTo) << i;
     EXPECT_EQ(app().MyAddress, row.rotatedTo);
 
-    // The beat, from the times the resends left (median is robust against a busy machine).
+    // The beat is the timer's interval (checked above); the times the resends left only
+    // show it is not shorter: a busy machine makes any tick late, never early.
     QList<int> gaps;
     QList<QTime> times;
     for (const SentFrame &f : seen.sent) {
@@ -168,7 +167,6 @@ TEST_P(LinkSilentDevice, ResendsRotateOwnAddressAndAbortOnThe51stTick)
     std::sort(gaps.begin(), gaps.end());
     const int median = gaps.at(gaps.size() / 2);
     EXPECT_GE(median, int(beat * kScale * 0.9));
-    EXPECT_LE(median, int(beat * kScale * 1.5));
 
     ASSERT_FALSE(home.dialogs.shown.isEmpty());
     const DialogRequest &box = home.dialogs.shown.back();
@@ -188,8 +186,9 @@ TEST_P(LinkSilentDevice, ResendsRotateOwnAddressAndAbortOnThe51stTick)
     EXPECT_FALSE(link.repeatTimerActive());
     EXPECT_FALSE(link.progress().isVisible());
 
+    // Nothing more goes out: five beats of the resend timer pass without a request.
     const qsizetype before = sim->requests().size();
-    test::pumpFor(int(beat * kScale * 5));
+    ASSERT_TRUE(test::waitTimerTicks(int(beat * kScale), 5));
     EXPECT_EQ(sim->requests().size(), before);
 }
 
@@ -270,7 +269,7 @@ TEST_P(LinkStop, EndsEveryOpenPagesRun)
     EXPECT_FALSE(link.repeatTimerActive());
     EXPECT_FALSE(link.progress().isVisible());
     const qsizetype before = sim->requests().size();
-    test::pumpFor(200);
+    ASSERT_TRUE(test::waitTimerTicks(int(400 * kScale), 5));
     EXPECT_EQ(sim->requests().size(), before);
 }
 
@@ -286,9 +285,9 @@ TEST_P(LinkStop, ReplyAfterwardsDoesNothing)
     else
         link.BCancelClick();
     ASSERT_TRUE(test::waitUntil([&] { return !seen.received.isEmpty(); }, 5000));
-    test::pumpFor(50);
-    EXPECT_TRUE(kv16->replies.isEmpty());
+    EXPECT_TRUE(kv16->replies.isEmpty()); // routing happens with the showing, or never
     EXPECT_FALSE(link.repeatTimerActive());
+    ASSERT_TRUE(test::waitTimerTicks(int(400 * kScale), 3));
     EXPECT_EQ(sim->requests().size(), 1);
 }
 
@@ -433,22 +432,77 @@ TEST_F(LinkReceive, UnreachableHostIsReported)
     EXPECT_EQ(seen.memo, QStringList{QStringLiteral("Invalid Host")});
 }
 
-TEST_F(LinkReceive, PortHeldElsewhereIsReportedAndNothingLeaves)
+struct PortRow {
+    const char *name;
+    bool german;
+    QAbstractSocket::BindMode holderMode;
+    const char *taken; // %1 = the port
+    const char *abort;
+};
+
+void PrintTo(const PortRow &row, std::ostream *os) { *os << row.name; }
+
+class LinkPortTaken : public LinkEndToEnd, public ::testing::WithParamInterface<PortRow> {};
+
+// Another program (or test tool) holds this PC's end of the device's port: the link must
+// not share it silently, it names the port in the status texts and the abort message,
+// sends nothing, and works again once the port is free.
+TEST_P(LinkPortTaken, IsNamedAndNothingLeavesUntilItIsFree)
 {
-    // Another program holds this PC's end of the device's port.
-    ASSERT_TRUE(test::waitUntil([&] { return !sim->requests().isEmpty(); }, 5000));
-    BusLink::instance().resetForTests();
-    link.setLocalAddressForTests(QStringLiteral("127.0.0.1"));
+    const PortRow &row = GetParam();
+    BusLink &link = BusLink::instance();
+    app().Sprache = row.german;
     QUdpSocket holder;
-    ASSERT_TRUE(holder.bind(QHostAddress(QStringLiteral("127.0.0.1")), sim->port(),
-                            QUdpSocket::DontShareAddress));
-    sim->clearRequests();
+    ASSERT_TRUE(holder.bind(QHostAddress(QStringLiteral("127.0.0.1")), sim->port(), row.holderMode));
     RecordingObserver seen;
-    kv16->sendStep({42, 0});
-    test::pumpFor(100);
-    EXPECT_EQ(seen.memo, QStringList{QStringLiteral("TX Error")});
-    EXPECT_TRUE(sim->requests().isEmpty());
+    kv16->startRun(kReadChain);
+
+    const QString taken = QString::fromUtf8(row.taken).arg(sim->port());
+    EXPECT_EQ(seen.memo, (QStringList{taken, QStringLiteral("TX Error")}));
+    EXPECT_EQ(link.portTaken(), sim->port());
+    EXPECT_EQ(link.connectionPanelText(), taken);
+    EXPECT_EQ(link.connectionText(), taken);
     EXPECT_EQ(link.boundPort(), 0);
+
+    ASSERT_TRUE(test::waitUntil([&] { return aborts == 1; }, 20000));
+    ASSERT_FALSE(home.dialogs.shown.isEmpty());
+    EXPECT_EQ(home.dialogs.shown.back().text, QString::fromUtf8(row.abort) + QLatin1Char('\n') + taken);
+    EXPECT_TRUE(sim->requests().isEmpty());
+    EXPECT_EQ(seen.memo.count(taken), 1); // once, not at every resend
+
+    // Freed: the next run binds the port and gets its replies.
+    holder.close();
+    kv16->startRun({{42, 0}}, false);
+    ASSERT_TRUE(test::waitUntil([&] { return kv16->replies.size() == 1; }, 5000));
+    EXPECT_EQ(link.portTaken(), 0);
+    EXPECT_FALSE(link.connectionPanelText().contains(taken));
+    EXPECT_FALSE(link.connectionText().contains(taken));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LinkPortTaken,
+    ::testing::Values(
+        PortRow{"germanExclusiveHolder", true, QUdpSocket::DontShareAddress,
+                "UDP-Port %1 ist von einem anderen Programm belegt! Bitte das andere Programm beenden.",
+                "Gerät nicht erreichbar, Sendung abgebrochen!"},
+        PortRow{"englishSharingHolder", false, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint,
+                "UDP port %1 is used by another program! Please close the other program.",
+                "Device not available, data transfer breaked!"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(LinkEndToEnd, NoOtherSocketCanShareThePortOnceTheLinkHoldsIt)
+{
+    kv16->startRun({{42, 0}}, false);
+    ASSERT_TRUE(test::waitUntil([&] { return kv16->replies.size() == 1; }, 5000));
+    ASSERT_EQ(BusLink::instance().boundPort(), sim->port());
+    for (const QAbstractSocket::BindMode mode : {QAbstractSocket::BindMode(QUdpSocket::DefaultForPlatform),
+                            QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint}) {
+        QUdpSocket thief;
+        EXPECT_FALSE(thief.bind(QHostAddress(QStringLiteral("127.0.0.1")), sim->port(), mode));
+    }
+    // The link still gets its replies.
+    kv16->startRun({{42, 0}}, false);
+    ASSERT_TRUE(test::waitUntil([&] { return kv16->replies.size() == 1; }, 5000));
 }
 
 // ---- connection texts ---------------------------------------------------------------

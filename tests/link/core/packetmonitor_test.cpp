@@ -113,7 +113,9 @@ const LogCase kLogCases[] = {
      {"1;12:34:56:789;AReq ;300"}},
     {"AllOptions", [](PacketMonitor &m) { options(true, true, true, true); linkState().Eepradr = 16; m.options().Log_Status = true; },
      [](PacketMonitor &m) { m.frameReceived(received(0)); },
-     {"1;12:34:56:789;SAD25;DAD254;None " + data1to32(100) + "; CRC2 7; CRC1 9;;16"}},
+     // Data[1] = 101 makes it the echo of a block write: its write code stays hidden.
+     {"1;12:34:56:789;SAD25;DAD254;None " + data1to32(100).replace(";105;106;107;108;", ";**;**;**;**;")
+          + "; CRC2 7; CRC1 9;;16"}},
     {"AckRequestReceived", none, [](PacketMonitor &m) { m.frameReceived(received(1)); },
      {"1;12:34:56:789;AReq "}},
     {"AckResponseAddsBlankLine", none, [](PacketMonitor &m) { m.frameReceived(received(2)); },
@@ -350,12 +352,10 @@ TEST(PacketGrid, CutsBackToTheNewRowPastNinetyRows)
     for (int i = 0; i < PacketGridModel::kMaxRows; ++i)
         monitor.frameSent(sent(i));
     EXPECT_EQ(all.rowCount(), 0); // views see the burst only at the end of the turn
-    test::pumpFor(20);
-    EXPECT_EQ(all.rowCount(), 90);
+    ASSERT_TRUE(test::waitUntil([&] { return all.rowCount() == 90; }, 5000));
 
     monitor.frameSent(sent(200)); // the 92nd row of the grid, its header counted
-    test::pumpFor(20);
-    ASSERT_EQ(all.rowCount(), 1);
+    ASSERT_TRUE(test::waitUntil([&] { return all.rowCount() == 1; }, 5000));
     EXPECT_EQ(all.data(all.index(0, 2), Qt::DisplayRole).toString(), QStringLiteral("200"));
 
     // Only frames addressed to this PC reach "My Packets".
@@ -483,6 +483,39 @@ TEST(PacketMonitorDisplay, Counters)
     monitor.BReset1();
     for (int i = 1; i <= 4; ++i)
         EXPECT_EQ(monitor.counterText(i), QString());
+}
+
+} // namespace
+} // namespace vc
+
+namespace vc {
+namespace {
+
+TEST(PacketMonitorDisplay, PaneIsBoundedByBytesToo)
+{
+    ensureApp();
+    MemoLineModel memo;
+    int shown = 0;
+    QObject::connect(&memo, &QAbstractItemModel::rowsInserted, &memo,
+                     [&](const QModelIndex &, int first, int last) { shown += last - first + 1; });
+    QObject::connect(&memo, &QAbstractItemModel::rowsRemoved, &memo,
+                     [&](const QModelIndex &, int first, int last) { shown -= last - first + 1; });
+    // Raw lines of the largest datagrams, twice what the pane may hold, in batches.
+    const QByteArray big(65507, '\x01');
+    const int count = int(2 * MemoLineModel::kMaxBytes / big.size());
+    for (int i = 0; i < count; ++i) {
+        memo.appendRaw(i, QTime(1, 2, 3), big);
+        if (i % 50 == 0)
+            memo.flush();
+        ASSERT_LE(memo.byteCount(), MemoLineModel::kMaxBytes) << i;
+    }
+    memo.appendLine(QStringLiteral("last"));
+    memo.flush();
+    EXPECT_GE(memo.byteCount(), MemoLineModel::kMaxBytes / 2); // trimmed, not emptied
+    EXPECT_LT(memo.lineCount(), count);
+    EXPECT_EQ(shown, memo.rowCount());
+    EXPECT_EQ(memo.line(memo.lineCount() - 1), QStringLiteral("last"));
+    EXPECT_TRUE(memo.line(memo.lineCount() - 2).startsWith(QString::number(count - 1) + ';'));
 }
 
 } // namespace

@@ -56,7 +56,8 @@ TEST(MonitorScreens, SaveBothPages)
         ASSERT_NE(tabs, nullptr);
         for (int t = 0; t < tabs->count(); ++t) {
             tabs->setCurrentIndex(t);
-            test::pumpFor(100);
+            monitor.flushNow();
+            QCoreApplication::processEvents(); // layout of the page just shown
             const QString file = QStringLiteral("%1/monitor-%2-%3.png")
                                      .arg(dir).arg(t + 1)
                                      .arg(german ? QStringLiteral("de") : QStringLiteral("en"));

@@ -8,13 +8,16 @@
 #include "link/core/packetmonitor.h"
 #include "link/ui/monitorwindow.h"
 #include "shell/core/appstate.h"
+#include "shell/core/inifile.h"
 #include "shell/core/project.h"
+#include "shell/core/settings.h"
 #include "support/guiapp.h"
 #include "support/testsupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -110,9 +113,9 @@ TEST_F(MonitorWindowTest, ManualSendOverUdpAndBroadcastOnlyForThatSend)
     sim.addDevice(160, 25);
 
     // No page has sent yet: nothing to send to, the link stays unconnected.
+    // (The first request the simulator gets below is the next send's: this one never left.)
     window->But_SendClick();
-    test::pumpFor(100);
-    EXPECT_TRUE(sim.requests().isEmpty());
+    EXPECT_EQ(monitor->allPackets().logicalRowCount(), 0);
     EXPECT_FALSE(linkState().Connected);
 
     kv16Target();
@@ -352,8 +355,7 @@ TEST_F(MonitorWindowTest, PacketGridsShowTheModelRows)
     f.sourceAddress = 254;
     f.time = QTime(1, 2, 3, 4);
     monitor->frameSent(f);
-    test::pumpFor(20);
-    ASSERT_EQ(all->model()->rowCount(), 1);
+    ASSERT_TRUE(test::waitUntil([&] { return all->model()->rowCount() == 1; }, 5000));
     EXPECT_EQ(all->model()->index(0, 0).data().toString(), QStringLiteral("01:02:03:004"));
     EXPECT_EQ(all->model()->index(0, 3).data().toString(), QStringLiteral("AReq "));
 }
@@ -379,6 +381,43 @@ TEST_F(MonitorWindowTest, GeometryClampedOnCreationAndWrittenBack)
     EXPECT_EQ(g.M1H, 600);
     EXPECT_EQ(g.M1L, 30);
     EXPECT_EQ(g.M1T, 40);
+    // Straight into the settings file, next to what it held.
+    IniFile ini;
+    ASSERT_TRUE(ini.load(settingsFilePath(app().Hauptpfad)));
+    EXPECT_EQ(ini.readInteger(QStringLiteral("View"), QStringLiteral("M1W"), 0), 900);
+    EXPECT_EQ(ini.readInteger(QStringLiteral("view"), QStringLiteral("m1t"), 0), 40);
+    EXPECT_TRUE(home.dialogs.shown.isEmpty());
+}
+
+// A settings file that cannot be read (here a folder stands in its place, which cannot be
+// written either): one message at creation, one at destruction, in the user's language.
+TEST_F(MonitorWindowTest, SettingsFileMessagesByLanguage)
+{
+    struct Row {
+        bool german;
+        const char *read;
+        const char *write;
+    };
+    const Row rows[] = {
+        {true, "Datei VelmoraConfig.ini konnte nicht gelesen werden!",
+         "Schreiben der VelmoraConfig.ini fehlgeschlagen! Schreibrechte prüfen!"},
+        {false, "File VelmoraConfig.ini could not readable!",
+         "Writing of VelmoraConfig.ini not successful! Check write permissions!"},
+    };
+    window.reset(); // writes the file
+    QFile::remove(settingsFilePath(app().Hauptpfad));
+    ASSERT_TRUE(QDir().mkpath(settingsFilePath(app().Hauptpfad)));
+    for (const Row &row : rows) {
+        app().Sprache = row.german;
+        home.dialogs.shown.clear();
+        window = std::make_unique<TForm_Main>(*monitor);
+        ASSERT_EQ(home.dialogs.shown.size(), 1);
+        EXPECT_EQ(home.dialogs.shown[0].text, QString::fromUtf8(row.read));
+        window.reset();
+        ASSERT_EQ(home.dialogs.shown.size(), 2);
+        EXPECT_EQ(home.dialogs.shown[1].text, QString::fromUtf8(row.write));
+    }
+    ASSERT_TRUE(QDir(settingsFilePath(app().Hauptpfad)).removeRecursively());
 }
 
 } // namespace

@@ -132,8 +132,7 @@ TEST_F(MainWindowTest, StartWritesListingAndExitWritesSettings)
     {
         auto w = makeWindow();
         w->show();
-        test::pumpFor(20);
-        EXPECT_TRUE(QFile::exists(listing));
+        ASSERT_TRUE(test::waitUntil([&] { return QFile::exists(listing); }, 5000));
         EXPECT_TRUE(QDir(home.path() + QStringLiteral("Backup")).exists());
         EXPECT_EQ(w->windowTitle(), QStringLiteral("VelmoraConfig 1.0.5.07 - Projekt default.vlp"));
         EXPECT_EQ(tree(*w)->topLevelItemCount(), 6);
@@ -522,8 +521,10 @@ TEST_F(MainWindowTest, TreeWidthIsClamped)
         {
             TFmain1 w;
             w.show();
-            test::pumpFor(10);
-            EXPECT_EQ(w.findChild<QSplitter *>(QStringLiteral("Splitter1"))->sizes().value(0), r.width) << r.split;
+            auto *splitter = w.findChild<QSplitter *>(QStringLiteral("Splitter1"));
+            ASSERT_NE(splitter, nullptr);
+            test::waitUntil([&] { return splitter->sizes().value(0) == r.width; }, 5000);
+            EXPECT_EQ(splitter->sizes().value(0), r.width) << r.split;
             app().Schnellschliessen = true;
             w.close();
         }
