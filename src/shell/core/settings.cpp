@@ -154,8 +154,9 @@ void readSettings(const IniFile &ini, const IniFile &defaults, AppState &st)
     st.Lastpath = ini.readString(kStart, QStringLiteral("Last_Path"), st.Hauptpfad);
     st.Lastfilename = ini.readString(kStart, QStringLiteral("Last_Filename"));
     st.Assistent = ini.readBool(kStart, QStringLiteral("Assistent"), true);
-    // The PC's own bus address goes into every frame as one byte.
-    st.MyAddress = clampOr(ini.readInteger(kStart, QStringLiteral("MyAddress"), 254), 0, 255, 254);
+    // The PC's own bus address: only 253..255 are kept free of devices (as in the monitor);
+    // any other value would answer for a device on the bus.
+    st.MyAddress = clampOr(ini.readInteger(kStart, QStringLiteral("MyAddress"), 254), 253, 255, 254);
     for (int i = 1; i <= 16; ++i)
         st.Profiloption[i] = ini.readBool(kStart, key("Profiloption-", i), false);
     st.Profiloption[2] = true;

@@ -252,6 +252,22 @@ TEST(ProjectFile, ZL3IgnoresEventLinesAndEventsStopAtEventsInUse)
     EXPECT_EQ(z.Ereignisname_ZLx[37], "");
 }
 
+TEST(ProjectFile, ZLxRelayListIsReadWhateverTheLineOrder)
+{
+    test::TestHome home;
+    // The relay list before the device id, and for a ZL3: both are kept.
+    const QByteArray file = header(2) + "4;E1;0;1020;x\r\n5;E2;1;153;x\r\n6;E2;2;153;y\r\n"
+                            "7;153;0;KV16-3;true\r\n"
+                            "8;153;0;Kennung_FW_ZLx;153\r\n"
+                            "9;153;1;KV16-16;true\r\n";
+    const LoadResult r = parseProjectFile(file);
+    ASSERT_EQ(r.status, LoadStatus::Loaded);
+    EXPECT_EQ(r.skippedLines, 0);
+    EXPECT_TRUE(r.project->pools.ZLx.records[0].KV16_ZLx[3]);
+    EXPECT_TRUE(r.project->pools.ZLx.records[1].KV16_ZLx[16]);
+    EXPECT_FALSE(r.project->pools.ZLx.records[1].KV16_ZLx[15]);
+}
+
 struct BadFile {
     const char *name;
     QByteArray bytes;

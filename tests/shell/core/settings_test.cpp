@@ -152,6 +152,9 @@ TEST(Settings, HandWrittenFiles)
              EXPECT_EQ(s.Lastuser, 1);
          }},
         {"own address beyond a byte", "[Start]\nMyAddress=300\n", [](const AppState &s) { EXPECT_EQ(s.MyAddress, 254); }},
+        {"own address of a device", "[Start]\nMyAddress=64\n", [](const AppState &s) { EXPECT_EQ(s.MyAddress, 254); }},
+        {"own address 252", "[Start]\nMyAddress=252\n", [](const AppState &s) { EXPECT_EQ(s.MyAddress, 254); }},
+        {"own address 255", "[Start]\nMyAddress=255\n", [](const AppState &s) { EXPECT_EQ(s.MyAddress, 255); }},
         {"log number beyond the files", "[Logfile]\nLast_Lognumber=300\nLog_Aktiv=1\n",
          [](const AppState &s) {
              EXPECT_EQ(s.Log_nr, 0);

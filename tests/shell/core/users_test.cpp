@@ -112,6 +112,10 @@ TEST(PasswordHashing, SaltedSlowAndStrict)
     const QString malformed[] = {
         QStringLiteral("$pbkdf2-sha256$"),
         QStringLiteral("$pbkdf2-sha256$999999999$") + parts[3] + QLatin1Char('$') + parts[4],
+        // A count that would make one login check take many seconds.
+        QStringLiteral("$pbkdf2-sha256$10000000$") + parts[3] + QLatin1Char('$') + parts[4],
+        QStringLiteral("$pbkdf2-sha256$%1$").arg(PasswordHash::kMaxIterations + 1) + parts[3]
+            + QLatin1Char('$') + parts[4],
         QStringLiteral("$pbkdf2-sha256$0$") + parts[3] + QLatin1Char('$') + parts[4],
         QStringLiteral("$pbkdf2-sha256$1000$!!$") + parts[4],
         QStringLiteral("$pbkdf2-sha256$1000$") + parts[3] + QStringLiteral("$AAAA"),
