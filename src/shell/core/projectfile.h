@@ -4,7 +4,9 @@
 // node, then the field lines of fourteen families (projectkeys.h).
 //
 // Reading builds a new Project and never touches the open one; the caller swaps it in
-// only when the result says Loaded.
+// only when the result says Loaded. It reads the file three times from the start, one
+// line at a time (header, tree, field lines), so memory does not grow with the file and
+// time grows linearly with it.
 
 #include "shell/core/project.h"
 
@@ -49,7 +51,7 @@ struct LoadResult {
 };
 
 // Lade_Projekt: reads the file at path into a new Project (openname and opennamekurz
-// set from path).
+// set from path). Files above 64 MiB are refused as Damaged ("size").
 LoadResult Lade_Projekt(const QString &path);
 // The same from the file's bytes.
 LoadResult parseProjectFile(const QByteArray &bytes);

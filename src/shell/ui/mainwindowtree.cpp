@@ -273,10 +273,11 @@ void TFmain1::DelUnitClick()
         const int gi = m_TV1->indexOfTopLevelItem(group);
         const int di = group->indexOfChild(item);
         const int code = codeOf(nodeIdOf(item));
+        const int record = project().recordIndexOf(gi, di);
         // The record goes with its node, so every remaining node keeps its own data.
         project().removeDevice(gi, di);
         if (m_page && m_page->typeCode() == code)
-            m_page->deviceRemoved(di);
+            m_page->deviceRemoved(record);
         QTreeWidgetItem *next = group->child(di + 1);
         if (!next && di > 0)
             next = group->child(di - 1);
@@ -362,7 +363,8 @@ int TFmain1::selectedSiblingIndex() const
     QTreeWidgetItem *item = m_TV1->currentItem();
     if (!item || !item->parent())
         return -1;
-    return item->parent()->indexOfChild(item);
+    return project().recordIndexOf(m_TV1->indexOfTopLevelItem(item->parent()),
+                                   item->parent()->indexOfChild(item));
 }
 
 QSize TFmain1::pageAreaSize() const

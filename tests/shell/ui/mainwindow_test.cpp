@@ -374,6 +374,26 @@ TEST_F(MainWindowTest, DeleteRemovesTheRecordWithItsNode)
     EXPECT_TRUE(project().savebit);
 }
 
+TEST_F(MainWindowTest, SecondGroupNodeOfAFamilyShowsItsOwnRecords)
+{
+    auto w = makeWindow();
+    // A second KV16 group node behind the ZLx group, with one device.
+    Project &p = project();
+    add(*w, kKV16Group, 2);
+    TreeGroup g;
+    g.node.id = ++p.LastID;
+    g.node.code = 1010;
+    p.Kennung.append(1010);
+    p.groups.append(g);
+    ASSERT_GE(p.addDevice(p.groups.size() - 1), 0);
+    w->TV1_aktualisieren();
+    const int second = p.groups.last().devices[0].id;
+    events().clear();
+    ASSERT_TRUE(w->selectNode(second));
+    EXPECT_TRUE(events().contains(QStringLiteral("aktualisieren 160 2"))) << events().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w->findChild<QLabel *>(QStringLiteral("Lgeraet"))->text(), QStringLiteral("0"));
+}
+
 TEST_F(MainWindowTest, DispatchReleasesBeforeItOpens)
 {
     auto w = makeWindow();
