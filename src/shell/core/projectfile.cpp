@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QStringView>
 #include <vector>
 
@@ -272,22 +271,14 @@ QByteArray projectFileBytes(const Project &p)
     return toCp1252(text);
 }
 
-bool saveProjectFile(const Project &p, const QString &path, QString *error)
+bool saveProjectFile(const Project &p, const QString &path, QString *error, FileOutcome *outcome)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    const QByteArray bytes = projectFileBytes(p);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    const FileOutcome o = writeFileAtomically(path, projectFileBytes(p));
+    if (error)
+        *error = o.detail;
+    if (outcome)
+        *outcome = o;
+    return bool(o);
 }
 
 bool isRefusedVersion(const QString &v)

@@ -9,6 +9,7 @@
 // time grows linearly with it.
 
 #include "shell/core/project.h"
+#include "shell/core/safefile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -26,9 +27,11 @@ QString Kopfzeile();
 QStringList Schreibe_Projekt(const Project &project);
 // The file's bytes: the lines in Windows-1252, each ended by CR LF.
 QByteArray projectFileBytes(const Project &project);
-// Writes the file atomically (all or nothing). On failure returns false and the
-// system's reason in *error.
-bool saveProjectFile(const Project &project, const QString &path, QString *error = nullptr);
+// Writes the file atomically (all or nothing; a symbolic link at path is replaced, not
+// followed). On failure returns false, the system's reason in *error and what failed in
+// *outcome.
+bool saveProjectFile(const Project &project, const QString &path, QString *error = nullptr,
+                     FileOutcome *outcome = nullptr);
 
 enum class LoadStatus {
     Loaded,

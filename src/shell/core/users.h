@@ -19,8 +19,9 @@ constexpr int kMaxPasswordLength = 16; // typed passwords; old scrambled ones ar
 // Reads [PW] (user count, names, stored passwords, rights, save-password flag) into state.
 // The initial administrator password comes from the defaults file ([PW] Initialpasswort).
 void readUsers(const IniFile &settings, const IniFile &defaults, AppState &state);
-// Writes [PW] back from state (names, rights, count, flag; stored passwords of every user)
-// and removes the keys of users beyond the count.
+// Reads every user the count and the keys hold, also beyond kMaxUsers (only adding stops
+// there). Writes [PW] back from state (names, rights, count, flag; a stored password only
+// where it differs from what the file held) and removes the keys of users beyond the count.
 void writeUsers(IniFile &settings, const AppState &state);
 
 // The old scrambling of the settings file: trimmed, at most 16 characters, odd positions

@@ -465,10 +465,12 @@ void TFmain1::FormCreate()
     // Without a stored width the tree is 120 pixels wide (applyStartDefaults): a width
     // taken from the font would make the written Split differ from PC to PC.
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool read = loadSettings(settingsFilePath(a.Hauptpfad), a.defaultsFile, a);
+    const FileOutcome read = loadSettings(settingsFilePath(a.Hauptpfad), a.defaultsFile, a);
     QGuiApplication::restoreOverrideCursor();
     if (!read)
-        dialogs().message(settingsReadErrorText(a.Sprache));
+        dialogs().message(settingsReadErrorText(a.Sprache, read));
+    if (const QString missing = defaultsMissingText(a, a.Sprache); !missing.isEmpty())
+        dialogs().message(missing);
     if (!writeConfBin(confBinPath(a.Hauptpfad)))
         dialogs().message(a.tr(QStringLiteral("Hardware-Adresse nicht lesbar!"),
                                QStringLiteral("Reading of hardware address not successful!")));
@@ -492,11 +494,11 @@ void TFmain1::FormDestroy()
         storeGeometry();
     AppState &a = app();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool written = saveSettings(settingsFilePath(a.Hauptpfad), a);
+    const FileOutcome written = saveSettings(settingsFilePath(a.Hauptpfad), a);
     deleteConfBin(confBinPath(a.Hauptpfad));
     QGuiApplication::restoreOverrideCursor();
     if (!written)
-        dialogs().message(settingsWriteErrorText(a.Sprache));
+        dialogs().message(settingsWriteErrorText(a.Sprache, written));
 }
 
 void TFmain1::applyGeometry()

@@ -31,6 +31,8 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <cstring>
 
 using namespace vc;
 
@@ -154,16 +156,17 @@ TEST_F(MainWindowTest, StartWritesListingAndExitWritesSettings)
 
 TEST_F(MainWindowTest, UnwritableSettingsFileGivesTheWriteMessage)
 {
+    // A directory in place of the file (the tests run as root, so chmod would not stop
+    // them): neither permissions nor space, so the message gives the system's reason.
     struct Row { bool german; const char *text; };
     const Row rows[] = {
-        {true, "Datei VelmoraConfig.ini konnte nicht geschrieben werden! Schreibrechte prüfen!"},
-        {false, "File VelmoraConfig.ini could not be written! Check write permissions!"},
+        {true, "Datei VelmoraConfig.ini konnte nicht geschrieben werden! Fehler: "},
+        {false, "File VelmoraConfig.ini could not be written! Error: "},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.text);
         test::TestHome h;
         vc::test::ensureGuiApp();
-        // A directory in place of the file (the tests run as root, so chmod would not stop them).
         ASSERT_TRUE(QDir().mkpath(settingsFilePath(h.path())));
         {
             TFmain1 w;
@@ -171,7 +174,8 @@ TEST_F(MainWindowTest, UnwritableSettingsFileGivesTheWriteMessage)
             app().Sprache = r.german;
             h.dialogs.clear();
         }
-        EXPECT_EQ(h.dialogs.texts(), QStringList{QString::fromUtf8(r.text)});
+        EXPECT_EQ(h.dialogs.texts(),
+                  QStringList{QString::fromUtf8(r.text) + QString::fromLocal8Bit(std::strerror(EISDIR))});
     }
 }
 
