@@ -165,7 +165,8 @@ int Pruefen(const AppState &state, const QString &name, const QString &password)
     return -1;
 }
 
-LoginResult checkLogin(AppState &state, const QString &name, const QString &password)
+LoginResult checkLogin(AppState &state, const QString &name, const QString &password,
+                       FileOutcome *why)
 {
     const int i = Pruefen(state, name, password);
     if (i < 0)
@@ -175,7 +176,7 @@ LoginResult checkLogin(AppState &state, const QString &name, const QString &pass
     state.Benutzername = state.Benutzerarray.at(i);
     state.Loginflag = true;
     if (!PasswordHash::isCurrent(state.Passwortarray.at(i))
-        && !PWSave(state, i, password))
+        && !PWSave(state, i, password, why))
         return LoginResult::OkButNotStored;
     return LoginResult::Ok;
 }
@@ -185,7 +186,7 @@ QString settingsPath(const AppState &state)
     return state.Hauptpfad + QStringLiteral("bin/VelmoraConfig.ini");
 }
 
-bool PWSave(AppState &state, int index, const QString &newPassword)
+bool PWSave(AppState &state, int index, const QString &newPassword, FileOutcome *why)
 {
     const QString t = newPassword.trimmed();
     if (t.isEmpty() || !validIndex(state, index))
@@ -193,10 +194,14 @@ bool PWSave(AppState &state, int index, const QString &newPassword)
     const QString stored = PasswordHash::make(t);
     IniFile ini;
     // An unreadable file is not replaced by one holding only this key.
-    if (!ini.load(settingsPath(state)))
-        return false;
-    ini.writeString(kPW, userKey("FRSD-", index), stored);
-    if (!ini.save(settingsPath(state)))
+    FileOutcome o = ini.loadFile(settingsPath(state));
+    if (o) {
+        ini.writeString(kPW, userKey("FRSD-", index), stored);
+        o = ini.saveFile(settingsPath(state));
+    }
+    if (why)
+        *why = o;
+    if (!o)
         return false;
     state.Passwortarray[index] = stored;
     while (state.storedPasswords.size() <= index)

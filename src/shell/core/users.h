@@ -44,12 +44,15 @@ enum class LoginResult { Ok, Failed, OkButNotStored };
 // Pruefen plus the bookkeeping of a successful login: Rechte, Lastuser, Benutzername,
 // Loginflag. A password kept in an old form is replaced by a fresh hash at once
 // (OkButNotStored when the settings file could not be written).
-LoginResult checkLogin(AppState &state, const QString &name, const QString &password);
+// *why says what failed when the file could not be written.
+LoginResult checkLogin(AppState &state, const QString &name, const QString &password,
+                       FileOutcome *why = nullptr);
 
 // Stores a new password of user index as a fresh hash, in the table and at once in
 // bin/VelmoraConfig.ini under the program home (only that key). False, with nothing
 // changed, when the password is empty or the file cannot be read or written.
-bool PWSave(AppState &state, int index, const QString &newPassword);
+// *why says what failed with the file.
+bool PWSave(AppState &state, int index, const QString &newPassword, FileOutcome *why = nullptr);
 
 inline bool isAdministrator(int rights) { return rights == kAdminRights; }
 // The rights group shown for a user, in the current language.

@@ -179,6 +179,23 @@ TEST_F(MainWindowTest, UnwritableSettingsFileGivesTheWriteMessage)
     }
 }
 
+TEST_F(MainWindowTest, MissingDefaultsFileIsReportedAtStart)
+{
+    app().defaultsFile = home.path() + QStringLiteral("fehlt.ini");
+    {
+        TFmain1 w;
+        const QString text = defaultsMissingText(app(), true);
+        ASSERT_FALSE(text.isEmpty());
+        EXPECT_EQ(home.dialogs.texts(), QStringList{text});
+        home.dialogs.clear();
+    }
+    // The exit wrote no access codes it never read.
+    IniFile ini;
+    ASSERT_TRUE(ini.load(settingsFilePath(home.path())));
+    EXPECT_TRUE(ini.keys(QStringLiteral("Codes")).isEmpty());
+    EXPECT_TRUE(home.dialogs.texts().isEmpty());
+}
+
 TEST_F(MainWindowTest, AddUpToTheFamilyMaximum)
 {
     struct Row { int groupId; int groupIndex; int max; int typeCode; };
