@@ -1,12 +1,12 @@
 #include "shell/core/settings.h"
 
 #include "shell/core/accesscodes.h"
+#include "shell/core/safefile.h"
 #include "shell/core/users.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
-#include "shell/core/safefile.h"
 
 #include <algorithm>
 #include <optional>
