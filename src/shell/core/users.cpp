@@ -55,18 +55,17 @@ const QRegularExpression &userKeyPattern()
 void readUsers(const IniFile &settings, const IniFile &defaults, AppState &state)
 {
     int count = std::max(1, settings.readInteger(kPW, QStringLiteral("User"), 1));
-    // More users than the editor can add are kept, as far as the file holds keys for
-    // them: a count alone (User=2000000000) builds no tables.
+    // More users than the editor can add are kept, up to the last one the file holds keys
+    // for: a count alone (User=2000000000) builds no tables, and a key with a huge number
+    // no more than kMaxKeptUsers.
     if (count > kMaxUsers) {
-        int highest = 0;
+        qlonglong highest = 0;
         for (const QString &key : settings.keys(kPW)) {
             const auto m = userKeyPattern().match(key);
-            if (m.hasMatch()) {
-                const qlonglong i = m.captured(1).toLongLong() - kUserKeyBase;
-                highest = int(std::clamp<qlonglong>(i, highest, count - 1));
-            }
+            if (m.hasMatch())
+                highest = std::max(highest, m.captured(1).toLongLong() - kUserKeyBase);
         }
-        count = std::max(kMaxUsers, highest + 1);
+        count = int(std::clamp<qlonglong>(highest + 1, kMaxUsers, std::min(count, kMaxKeptUsers)));
     }
     state.Benutzerzahl = count;
     if (state.Lastuser > count || state.Lastuser < 1)

@@ -11,7 +11,8 @@
 
 namespace vc {
 
-constexpr int kMaxUsers = 100;
+constexpr int kMaxUsers = 100;        // the user editor adds no more
+constexpr int kMaxKeptUsers = 10000;  // a settings file with more users is damaged
 constexpr int kAdminRights = 100;
 constexpr int kUserKeyBase = 12;       // user i is stored under FRSC-/FRSD-/FRSE-(12 + i)
 constexpr int kMaxPasswordLength = 16; // typed passwords; old scrambled ones are cut to it

@@ -329,6 +329,11 @@ TEST_F(Users, UsersBeyondTheEditorsLimitAreKept)
     readUsers(huge, defaults(), app());
     EXPECT_EQ(app().Benutzerzahl, 300);
     EXPECT_EQ(app().Benutzerarray.last(), QStringLiteral("last"));
+    IniFile farOff;
+    farOff.writeInteger(QStringLiteral("PW"), QStringLiteral("User"), 2000000000);
+    farOff.writeString(QStringLiteral("PW"), QStringLiteral("FRSC-1999999999"), QStringLiteral("x"));
+    readUsers(farOff, defaults(), app());
+    EXPECT_EQ(app().Benutzerzahl, kMaxKeptUsers);
 }
 
 TEST_F(Users, PWSaveFailureChangesNothing)
