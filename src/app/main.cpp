@@ -1,6 +1,7 @@
 // VelmoraConfig: configuration program for the devices of the Velmora building bus.
 #include "pages/outputs/outputpages.h"
 #include "shell/ui/application.h"
+#include "shell/ui/y16page.h"
 
 #include <QApplication>
 
@@ -8,5 +9,6 @@ int main(int argc, char *argv[])
 {
     QApplication a(argc, argv);
     vc::registerOutputPages();
+    vc::registerY16Page();
     return vc::runApplication(a);
 }

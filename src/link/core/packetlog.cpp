@@ -2,6 +2,7 @@
 
 #include "shell/core/appstate.h"
 #include "shell/core/cp1252.h"
+#include "shell/core/safefile.h"
 
 #include <cstring>
 
@@ -41,8 +42,9 @@ int PacketLog::ensureOpen(int number, bool truncate)
     // Unbuffered: each batch goes to the file in one write of its own.
     const QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Unbuffered
         | (truncate ? QIODevice::Truncate : QIODevice::Append);
-    if (!m_file.open(mode))
-        return int(m_file.error());
+    // Never through a link put in the log's place: it could point at any file.
+    if (!openNoFollow(m_file, m_file.fileName(), mode))
+        return int(QFileDevice::OpenError);
     m_home = home;
     m_number = number;
     return 0;

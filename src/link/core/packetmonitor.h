@@ -83,6 +83,12 @@ public:
     void B_logreset();
     // BReset1: empties the counter fields.
     void BReset1();
+    // A new project forgets the largest datagram length seen (Edit6), nothing else.
+    void resetPaketlaenge_alt()
+    {
+        m_Paketlaenge_alt = 0;
+        emit countersChanged();
+    }
 
     // Form_Main.aktualisieren: pages call it before they send; the window refreshes.
     void aktualisieren() { emit refreshRequested(); }

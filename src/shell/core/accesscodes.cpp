@@ -3,7 +3,8 @@
 namespace vc {
 
 namespace {
-QByteArray readCode(const IniFile &settings, const IniFile &defaults, const QString &key, int size)
+QByteArray readCode(const IniFile &settings, const IniFile &defaults, const QString &key, int size,
+                    QStringList &missing)
 {
     auto parse = [size](const QString &text) -> QByteArray {
         const QByteArray b = QByteArray::fromHex(text.toLatin1());
@@ -14,8 +15,10 @@ QByteArray readCode(const IniFile &settings, const IniFile &defaults, const QStr
     QByteArray b = parse(settings.readString(QStringLiteral("Codes"), key));
     if (b.isEmpty())
         b = parse(defaults.readString(QStringLiteral("Codes"), key));
-    if (b.isEmpty())
+    if (b.isEmpty()) {
+        missing << key;
         b = QByteArray(size, '\0');
+    }
     return b;
 }
 } // namespace
@@ -23,20 +26,25 @@ QByteArray readCode(const IniFile &settings, const IniFile &defaults, const QStr
 AccessCodes readAccessCodes(const IniFile &settings, const IniFile &defaults)
 {
     AccessCodes c;
-    c.writeCode = readCode(settings, defaults, QStringLiteral("Schreibcode"), 4);
-    c.factoryCode = readCode(settings, defaults, QStringLiteral("Werkscode"), 6);
-    c.serviceCode = readCode(settings, defaults, QStringLiteral("Servicezugang"), 7);
-    c.dcfCode = readCode(settings, defaults, QStringLiteral("DCFCode"), 2);
+    c.writeCode = readCode(settings, defaults, QStringLiteral("Schreibcode"), 4, c.missing);
+    c.factoryCode = readCode(settings, defaults, QStringLiteral("Werkscode"), 6, c.missing);
+    c.serviceCode = readCode(settings, defaults, QStringLiteral("Servicezugang"), 7, c.missing);
+    c.dcfCode = readCode(settings, defaults, QStringLiteral("DCFCode"), 2, c.missing);
     return c;
 }
 
 void writeAccessCodes(IniFile &settings, const AccessCodes &codes)
 {
     const QString s = QStringLiteral("Codes");
-    settings.writeString(s, QStringLiteral("Schreibcode"), QString::fromLatin1(codes.writeCode.toHex().toUpper()));
-    settings.writeString(s, QStringLiteral("Werkscode"), QString::fromLatin1(codes.factoryCode.toHex().toUpper()));
-    settings.writeString(s, QStringLiteral("Servicezugang"), QString::fromLatin1(codes.serviceCode.toHex().toUpper()));
-    settings.writeString(s, QStringLiteral("DCFCode"), QString::fromLatin1(codes.dcfCode.toHex().toUpper()));
+    const auto put = [&](const char *key, const QByteArray &code) {
+        const QString k = QLatin1String(key);
+        if (!codes.missing.contains(k))
+            settings.writeString(s, k, QString::fromLatin1(code.toHex().toUpper()));
+    };
+    put("Schreibcode", codes.writeCode);
+    put("Werkscode", codes.factoryCode);
+    put("Servicezugang", codes.serviceCode);
+    put("DCFCode", codes.dcfCode);
 }
 
 } // namespace vc

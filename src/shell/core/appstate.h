@@ -16,6 +16,9 @@ struct AccessCodes {
     QByteArray factoryCode; // 6 bytes after command 99
     QByteArray serviceCode; // 7 bytes after the service commands
     QByteArray dcfCode;     // 2 bytes of the DCF frames
+    // [Codes] keys found in neither the settings file nor the defaults file: their bytes
+    // are zeros, and they are never written back.
+    QStringList missing;
 };
 
 struct WindowGeometry {
@@ -29,6 +32,7 @@ struct AppState {
     // [Start] and program home
     QString Hauptpfad;          // program home, with a trailing '/'
     QString defaultsFile;       // defaults shipped beside the program (codes, initial password)
+    bool defaultsFileFound = true; // set when the settings are read
     bool Sprache = true;        // true = German
     bool TW_HS = false;         // service mode
     QString HSPasswort;         // code read from the service file (never shown)
@@ -43,10 +47,13 @@ struct AppState {
     std::array<bool, 17> Profiloption{}; // 1-based
     QString Heute;
 
-    // [PW] user table. Passwortarray holds the stored form (hash or old scrambled text).
+    // [PW] user table. Passwortarray holds the stored form (hash or old scrambled text);
+    // storedPasswords what the settings file held under FRSD-n when it was read or last
+    // written, so the exit writes only the passwords that changed.
     int Benutzerzahl = 1;
     QStringList Benutzerarray{QStringLiteral("Administrator")};
     QStringList Passwortarray{QString()};
+    QStringList storedPasswords{QString()};
     QVector<int> Benutzerrechte{100};
     bool Passwortflag = true;
     QString Benutzername = QStringLiteral("Administrator");

@@ -1,9 +1,9 @@
 #include "shell/core/confbin.h"
 
 #include "shell/core/cp1252.h"
+#include "shell/core/safefile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QSysInfo>
 
 #include <algorithm>
@@ -88,15 +88,8 @@ bool writeConfBin(const QString &path, const QString &routeFile)
     if (route.open(QIODevice::ReadOnly))
         table = route.readAll();
     const QString host = QSysInfo::machineHostName();
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray data = confBinListing(host, defaultGateways(table));
-    if (out.write(data) != data.size()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    // Replaced as a whole; a link in its place is replaced, never written through.
+    return bool(writeFileAtomically(path, confBinListing(host, defaultGateways(table))));
 }
 
 void deleteConfBin(const QString &path)

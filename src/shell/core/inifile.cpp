@@ -2,54 +2,62 @@
 
 #include "shell/core/cp1252.h"
 
-#include <QFile>
-#include <QSaveFile>
-
 namespace vc {
 
-bool IniFile::load(const QString &path)
+namespace {
+QString fold(const QString &s)
+{
+    return s.toCaseFolded();
+}
+} // namespace
+
+FileOutcome IniFile::loadFile(const QString &path)
 {
     m_preamble.clear();
     m_sections.clear();
-    QFile f(path);
-    if (!f.exists())
-        return true;
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    parse(f.readAll());
-    return true;
+    m_sectionIndex.clear();
+    QByteArray bytes;
+    const FileOutcome o = readBoundedFile(path, kMaxFileBytes, bytes);
+    if (o)
+        parse(bytes);
+    return o;
 }
 
 void IniFile::parse(const QByteArray &content)
 {
     m_preamble.clear();
     m_sections.clear();
+    m_sectionIndex.clear();
     const QString text = fromCp1252(content);
     Section *current = nullptr;
-    for (QString line : text.split(QLatin1Char('\n'))) {
+    qsizetype start = 0;
+    while (start <= text.size()) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = text.size();
+        QStringView line = QStringView(text).mid(start, end - start);
+        start = end + 1;
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
-        const QString t = line.trimmed();
+        const QStringView t = line.trimmed();
+        if (t.isEmpty())
+            continue;
         if (t.startsWith(QLatin1Char('[')) && t.contains(QLatin1Char(']'))) {
-            const QString name = t.mid(1, t.indexOf(QLatin1Char(']')) - 1).trimmed();
-            current = findSection(name);
-            if (!current) {
-                m_sections.append(Section{name, {}});
-                current = &m_sections.last();
-            }
+            current = &sectionFor(t.mid(1, t.indexOf(QLatin1Char(']')) - 1).trimmed().toString());
             continue;
         }
         Entry e;
-        const int eq = line.indexOf(QLatin1Char('='));
-        if (t.isEmpty() || t.startsWith(QLatin1Char(';')) || eq < 0) {
-            if (t.isEmpty())
-                continue;
-            e.raw = line;
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (t.startsWith(QLatin1Char(';')) || eq < 0) {
+            e.raw = line.toString();
         } else {
-            e.key = line.left(eq).trimmed();
-            e.value = line.mid(eq + 1).trimmed();
+            e.key = line.left(eq).trimmed().toString();
+            e.value = line.mid(eq + 1).trimmed().toString();
         }
-        (current ? current->entries : m_preamble).append(e);
+        if (current)
+            append(*current, std::move(e));
+        else
+            m_preamble.append(std::move(e));
     }
 }
 
@@ -57,60 +65,85 @@ QByteArray IniFile::serialize() const
 {
     QString out;
     auto put = [&out](const QList<Entry> &entries) {
-        for (const Entry &e : entries)
-            out += (e.raw.isEmpty() ? e.key + QLatin1Char('=') + e.value : e.raw)
-                   + QStringLiteral("\r\n");
+        for (const Entry &e : entries) {
+            if (e.removed)
+                continue;
+            if (e.raw.isEmpty()) {
+                out += e.key;
+                out += QLatin1Char('=');
+                out += e.value;
+            } else {
+                out += e.raw;
+            }
+            out += QLatin1String("\r\n");
+        }
     };
     put(m_preamble);
     for (const Section &s : m_sections) {
-        out += QLatin1Char('[') + s.name + QStringLiteral("]\r\n");
+        out += QLatin1Char('[');
+        out += s.name;
+        out += QLatin1String("]\r\n");
         put(s.entries);
-        out += QStringLiteral("\r\n");
+        out += QLatin1String("\r\n");
     }
     return toCp1252(out);
 }
 
-bool IniFile::save(const QString &path) const
+FileOutcome IniFile::saveFile(const QString &path) const
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
     const QByteArray data = serialize();
-    if (f.write(data) != data.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    if (data.size() > kMaxFileBytes)
+        return FileOutcome{FileFailure::TooLarge, QString::number(data.size())};
+    return writeFileAtomically(path, data);
 }
 
 IniFile::Section *IniFile::findSection(const QString &name)
 {
-    for (Section &s : m_sections)
-        if (s.name.compare(name, Qt::CaseInsensitive) == 0)
-            return &s;
-    return nullptr;
+    const int i = m_sectionIndex.value(fold(name), -1);
+    return i < 0 ? nullptr : &m_sections[i];
 }
 
 const IniFile::Section *IniFile::findSection(const QString &name) const
 {
-    return const_cast<IniFile *>(this)->findSection(name);
+    const int i = m_sectionIndex.value(fold(name), -1);
+    return i < 0 ? nullptr : &m_sections[i];
+}
+
+IniFile::Section &IniFile::sectionFor(const QString &name)
+{
+    if (Section *s = findSection(name))
+        return *s;
+    m_sectionIndex.insert(fold(name), int(m_sections.size()));
+    m_sections.append(Section{name, {}, {}});
+    return m_sections.last();
+}
+
+const IniFile::Entry *IniFile::firstEntry(const Section &s, const QString &key)
+{
+    const auto it = s.byKey.constFind(fold(key));
+    if (it == s.byKey.cend() || it->isEmpty())
+        return nullptr;
+    return &s.entries[it->first()];
+}
+
+void IniFile::append(Section &s, Entry e)
+{
+    if (e.raw.isEmpty())
+        s.byKey[fold(e.key)].append(int(s.entries.size()));
+    s.entries.append(std::move(e));
 }
 
 bool IniFile::contains(const QString &section, const QString &key) const
 {
-    if (const Section *s = findSection(section))
-        for (const Entry &e : s->entries)
-            if (e.raw.isEmpty() && e.key.compare(key, Qt::CaseInsensitive) == 0)
-                return true;
-    return false;
+    const Section *s = findSection(section);
+    return s && firstEntry(*s, key);
 }
 
 QString IniFile::readString(const QString &section, const QString &key, const QString &def) const
 {
     if (const Section *s = findSection(section))
-        for (const Entry &e : s->entries)
-            if (e.raw.isEmpty() && e.key.compare(key, Qt::CaseInsensitive) == 0)
-                return e.value;
+        if (const Entry *e = firstEntry(*s, key))
+            return e->value;
     return def;
 }
 
@@ -144,22 +177,17 @@ bool IniFile::readBool(const QString &section, const QString &key, bool def) con
 
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
-    Section *s = findSection(section);
-    if (!s) {
-        m_sections.append(Section{section, {}});
-        s = &m_sections.last();
-    }
+    Section &s = sectionFor(section);
     QString v = value;
     v.replace(QLatin1Char('\r'), QLatin1Char(' '));
     v.replace(QLatin1Char('\n'), QLatin1Char(' '));
     v.replace(QChar(0), QLatin1Char(' '));
-    for (Entry &e : s->entries) {
-        if (e.raw.isEmpty() && e.key.compare(key, Qt::CaseInsensitive) == 0) {
-            e.value = v;
-            return;
-        }
+    const auto it = s.byKey.constFind(fold(key));
+    if (it != s.byKey.cend() && !it->isEmpty()) {
+        s.entries[it->first()].value = v;
+        return;
     }
-    s->entries.append(Entry{key, v, {}});
+    append(s, Entry{key, v, {}, false});
 }
 
 void IniFile::writeInteger(const QString &section, const QString &key, int value)
@@ -174,13 +202,16 @@ void IniFile::writeBool(const QString &section, const QString &key, bool value)
 
 void IniFile::removeKey(const QString &section, const QString &key)
 {
-    if (Section *s = findSection(section)) {
-        for (int i = s->entries.size() - 1; i >= 0; --i) {
-            const Entry &e = s->entries.at(i);
-            if (e.raw.isEmpty() && e.key.compare(key, Qt::CaseInsensitive) == 0)
-                s->entries.removeAt(i);
-        }
-    }
+    Section *s = findSection(section);
+    if (!s)
+        return;
+    const auto it = s->byKey.find(fold(key));
+    if (it == s->byKey.end())
+        return;
+    // Marked, not erased: erasing would move every later entry, once per removed key.
+    for (int i : *it)
+        s->entries[i].removed = true;
+    s->byKey.erase(it);
 }
 
 QStringList IniFile::sections() const
@@ -196,7 +227,7 @@ QStringList IniFile::keys(const QString &section) const
     QStringList out;
     if (const Section *s = findSection(section))
         for (const Entry &e : s->entries)
-            if (e.raw.isEmpty())
+            if (e.raw.isEmpty() && !e.removed)
                 out << e.key;
     return out;
 }

@@ -2,8 +2,12 @@
 // Settings file with Windows profile semantics: sections and keys match without regard
 // to case, the first occurrence wins, values are trimmed, there is no escaping, unknown
 // keys and sections are kept in their order. Stored in Windows-1252 with CR LF line
-// ends and written atomically.
+// ends and written atomically. Lookups go through hash tables, so reading, writing and
+// removing keys take time linear in the file's size.
 
+#include "shell/core/safefile.h"
+
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -13,14 +17,19 @@ namespace vc {
 class IniFile
 {
 public:
+    // A settings file is a few dozen kilobytes; one beyond this is not read (nor written).
+    static constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
+
     IniFile() = default;
 
-    // Reads the file; a missing file gives an empty profile and returns true
-    // (as the profile API does). Returns false only when the file exists but cannot be read.
-    bool load(const QString &path);
+    // Reads the file; a missing file gives an empty profile and succeeds (as the profile
+    // API does). Fails when the file exists but cannot be read or is above kMaxFileBytes.
+    FileOutcome loadFile(const QString &path);
+    bool load(const QString &path) { return bool(loadFile(path)); }
     void parse(const QByteArray &content);
-    // Writes atomically; false when the file could not be written.
-    bool save(const QString &path) const;
+    // Writes atomically; a symbolic link at path is replaced, not followed.
+    FileOutcome saveFile(const QString &path) const;
+    bool save(const QString &path) const { return bool(saveFile(path)); }
     QByteArray serialize() const;
 
     bool contains(const QString &section, const QString &key) const;
@@ -33,7 +42,7 @@ public:
     void writeString(const QString &section, const QString &key, const QString &value);
     void writeInteger(const QString &section, const QString &key, int value);
     void writeBool(const QString &section, const QString &key, bool value);
-    // Removes a key (used for stale entries beyond a count).
+    // Removes a key, every occurrence of it (used for stale entries beyond a count).
     void removeKey(const QString &section, const QString &key);
 
     QStringList sections() const;
@@ -44,16 +53,22 @@ private:
         QString key;   // as first written
         QString value;
         QString raw;   // a line that is not key=value (comment), kept as it stands
+        bool removed = false;
     };
     struct Section {
         QString name;
         QList<Entry> entries;
+        QHash<QString, QList<int>> byKey; // folded key -> positions in entries, in order
     };
     Section *findSection(const QString &name);
     const Section *findSection(const QString &name) const;
+    Section &sectionFor(const QString &name);
+    static const Entry *firstEntry(const Section &s, const QString &key);
+    static void append(Section &s, Entry e);
 
     QList<Entry> m_preamble; // lines before the first section
     QList<Section> m_sections;
+    QHash<QString, int> m_sectionIndex; // folded name -> position in m_sections
 };
 
 } // namespace vc

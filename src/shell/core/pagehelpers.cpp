@@ -117,19 +117,18 @@ QString MinToTime(quint16 minutes)
 QString Datumtest(const QString &text, const QString &Datumalt, int year)
 {
     const QString t = text.trimmed();
-    if (t.size() != 6 && t.size() != 10)
-        return Datumalt;
-    if (t.at(2) != QLatin1Char('.') || t.at(5) != QLatin1Char('.'))
+    // Only "dd.mm." at the start is checked; what follows (a year of two or four digits,
+    // or nothing) is kept as typed.
+    if (t.size() < 6 || t.at(2) != QLatin1Char('.') || t.at(5) != QLatin1Char('.'))
         return Datumalt;
     const auto day = digitsValue(t.mid(0, 2));
     const auto month = digitsValue(t.mid(3, 2));
     if (!inRange(day, 1, 31) || !inRange(month, 1, 12))
         return Datumalt;
-    if (t.size() == 10) {
-        const auto y = digitsValue(t.mid(6, 4));
-        if (!y)
-            return Datumalt;
-        year = *y;
+    // A four-digit year right after the month decides whether the day exists.
+    if (t.size() >= 10) {
+        if (const auto y = digitsValue(t.mid(6, 4)); y && (t.size() == 10 || !t.at(10).isDigit()))
+            year = *y;
     }
     if (year <= 0)
         year = 2000; // a leap year: 29.02. exists in some year

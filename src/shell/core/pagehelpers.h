@@ -44,8 +44,9 @@ QString MinToTime(quint16 minutes);
 
 // Checks of a typed grid cell. Each returns the trimmed text when it is valid, else the
 // previous text of the cell.
-// Date "dd.mm." or "dd.mm.yyyy": the day must exist in that month (no 31.04.); without a
-// year in the text, year (when > 0) is used, else a leap year so 29.02. passes.
+// Date: characters 1-6 are "dd.mm."; the rest of the text is kept as typed. The day must
+// exist in that month (no 31.04.): in the four-digit year that follows the month when
+// there is one, else in year (when > 0), else in a leap year so 29.02. passes.
 QString Datumtest(const QString &text, const QString &Datumalt, int year = 0);
 // Time "hh:mm", 00:00 .. 23:59.
 QString Zeittest(const QString &text, const QString &Zeitalt);

@@ -12,9 +12,11 @@ class PasswordHash
 {
 public:
     static constexpr int kDefaultIterations = 120000;
-    // Stored hashes claiming more than this are refused, so a damaged settings file
-    // cannot freeze the login.
-    static constexpr int kMaxIterations = 10000000;
+    // Stored hashes claiming more than this are refused, so a hand-edited settings file
+    // cannot make a login attempt slow: one check at the cap takes about 0.4 s on an
+    // ordinary PC (PBKDF2-SHA256, about 1.6 us per iteration).
+    static constexpr int kMaxIterations = 250000;
+    static_assert(kMaxIterations >= kDefaultIterations);
 
     // A new hash of password (the caller trims it) with a fresh random salt.
     static QString make(const QString &password);

@@ -136,6 +136,19 @@ void Project::initialDefault()
     }
 }
 
+int Project::recordIndexOf(int groupIndex, int deviceIndex) const
+{
+    if (groupIndex < 0 || groupIndex >= groups.size() || deviceIndex < 0
+        || deviceIndex > groups[groupIndex].devices.size())
+        return -1;
+    const int code = groups[groupIndex].node.code;
+    int index = deviceIndex;
+    for (int g = 0; g < groupIndex; ++g)
+        if (groups[g].node.code == code)
+            index += groups[g].devices.size();
+    return index;
+}
+
 int Project::addDevice(int groupIndex)
 {
     if (groupIndex < 0 || groupIndex >= groups.size())
@@ -148,9 +161,16 @@ int Project::addDevice(int groupIndex)
     const int n = count(f);
     if (n >= info.maxDevices)
         return -1;
+    // The new device's record goes behind the family's devices up to this group: at the
+    // end unless a later group node of the family holds devices too.
+    const int r = std::min(recordIndexOf(groupIndex, groups[groupIndex].devices.size()), n);
     ++LastID;
     Kennung.resize(LastID + 1);
     setCount(f, n + 1);
+    pools.visit(f, [r](auto &p) {
+        if (r < int(p.records.size()))
+            p.records.insert(p.records.begin() + r, typename decltype(p.records)::value_type{});
+    });
     // QVx, JG1 and ZLx keep exactly count records; the others one spare.
     const bool exact = f == Family::QVx || f == Family::JG1 || f == Family::ZLx;
     resizePool(f, exact ? n + 1 : n + 2);
@@ -161,8 +181,8 @@ int Project::addDevice(int groupIndex)
     groups[groupIndex].devices.append(node);
     Kennung[LastID] = info.typeCode;
     if (info.hasInit) {
-        setKnoten(f, n);
-        initRecord(f, n);
+        setKnoten(f, r);
+        initRecord(f, r);
     }
     return LastID;
 }
@@ -175,9 +195,10 @@ bool Project::removeDevice(int groupIndex, int deviceIndex)
     if (deviceIndex < 0 || deviceIndex >= devs.size())
         return false;
     const auto fam = familyByGroupCode(groups[groupIndex].node.code);
+    const int record = recordIndexOf(groupIndex, deviceIndex);
     devs.removeAt(deviceIndex);
     if (fam)
-        removeRecord(*fam, deviceIndex);
+        removeRecord(*fam, record);
     return true;
 }
 

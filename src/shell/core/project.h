@@ -1,8 +1,10 @@
 #pragma once
 // The open project: the tree of group and device nodes with their IDs and type codes,
 // and one pool of records per family. A device node's record is the pool element whose
-// index is the node's position among its siblings. Plain data, no widgets: the tree view
-// of the main window mirrors it.
+// index is the node's position among the family's devices in tree order: its position
+// among its siblings, plus the devices under earlier group nodes of the same family
+// (a file may hold more than one group node of a family). Plain data, no widgets: the
+// tree view of the main window mirrors it.
 
 #include "shell/core/families.h"
 #include "shell/core/records.h"
@@ -80,6 +82,10 @@ public:
     // IP, port and bus address of the family's selected record (<m>_Knoten); empty for
     // families without a page and while the family has no device.
     std::optional<LinkAddress> selectedLinkAddress(Family f) const;
+
+    // Record index of the device at deviceIndex under group groupIndex (deviceIndex may
+    // be the group's device count: where a new device's record goes); -1 when invalid.
+    int recordIndexOf(int groupIndex, int deviceIndex) const;
 
     // Lookups.
     int groupIndexOfCode(int groupCode) const;

@@ -37,11 +37,12 @@ int askSave(int buttons)
                          buttons);
 }
 
-void showWriteFailure()
+// Says what failed: no permission (the described text), a full disk, or the system's reason.
+void showWriteFailure(const FileOutcome &why)
 {
-    dialogs().message(app().tr(
-        QStringLiteral("Projekt-Datei konnte nicht geschrieben werden! Schreibrechte prüfen!"),
-        QStringLiteral("Project file could not be written! Check write permissions!")));
+    dialogs().message(app().tr(QStringLiteral("Projekt-Datei konnte nicht geschrieben werden! "),
+                               QStringLiteral("Project file could not be written! "))
+                      + writeFailureText(why, app().Sprache));
 }
 
 // Why a file was not opened, in the user's language. The described messages keep their
@@ -271,11 +272,11 @@ bool ProjectCommands::saveTo(const QString &path)
 {
     Project &p = project();
     m_host.setBusy(true);
-    QString error;
-    const bool ok = saveProjectFile(p, path, &error);
+    FileOutcome why;
+    const bool ok = saveProjectFile(p, path, nullptr, &why);
     m_host.setBusy(false);
     if (!ok) {
-        showWriteFailure();
+        showWriteFailure(why);
         return false;
     }
     p.Versionsnummer = QString::fromLatin1(kProgramVersion).left(6).leftJustified(31);

@@ -32,8 +32,9 @@ public:
     virtual void setSaveActions(bool saveEnabled, bool saveAsEnabled) = 0;
     // TFmain1.aktualisieren.
     virtual void refreshMainWindow() = 0;
-    // A new default project started: clear the status bar panels 0..3, the assistant's
-    // texts, the print job number, the service flag and the monitor's packet length.
+    // A new default project started: clear the status bar panels 0..3 and the monitor's
+    // remembered packet length. (The assistant's texts, the print job number and the
+    // service flag are cleared here too once the dialogs that use them exist.)
     virtual void newProjectStarted() {}
     // Hourglass cursor on / off around reading and writing.
     virtual void setBusy(bool) {}

@@ -95,7 +95,7 @@ public:
         const Slot<R> &s = m_slots[*it];
         // Conditions are tested against the record as read so far: the head with the
         // device id and Events_ZLx come before the event lines.
-        if (s.run->present && !s.run->present(r))
+        if (s.run->present && !s.run->readAlways && !s.run->present(r))
             return FieldRead::Absent;
         if (s.run->lastA && s.idx.a > s.run->lastA(r))
             return FieldRead::Absent;

@@ -5,10 +5,10 @@
 #include "shell/core/projectfields.h"
 #include "shell/core/projectkeys.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QStringView>
 #include <vector>
 
@@ -16,65 +16,117 @@ namespace vc {
 
 namespace {
 
-// A file this large is no project: the largest possible project is a few MB.
+// A file this large is no project: the largest possible project has 49,294 lines of at
+// most a few hundred bytes each.
 constexpr qint64 kMaxFileSize = 64ll * 1024 * 1024;
+// Longer lines are no lines of a project file; they are skipped as faulty. Reading keeps
+// at most one line in memory, so this also bounds what a line can cost.
+constexpr qsizetype kMaxLineBytes = 64 * 1024;
 
 struct FileLine {
     QString section, index, key, value;
 };
 
-// Splits the text into lines at CR LF, LF or CR.
-QList<QStringView> splitLines(QStringView text)
+// Calls fn(line, overlong) for every line of the device from where it stands, split at
+// CR LF, LF or CR. A line longer than kMaxLineBytes is cut there and marked overlong.
+// Returns false when the device reports a read error. The file is read in blocks, never
+// held in memory as a whole.
+template <typename Fn>
+bool forEachLine(QIODevice &in, Fn fn)
 {
-    QList<QStringView> out;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
-            out.append(text.mid(start, i - start));
-            if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
+    QByteArray block(64 * 1024, Qt::Uninitialized);
+    QByteArray line;
+    bool overlong = false;
+    bool afterCR = false;
+    bool pending = false; // a line has begun (so a last line without its end is not lost)
+    for (;;) {
+        const qint64 n = in.read(block.data(), block.size());
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        const char *b = block.constData();
+        qint64 i = 0;
+        while (i < n) {
+            if (afterCR && b[i] == '\n') {
+                afterCR = false;
                 ++i;
-            start = i + 1;
+                continue;
+            }
+            afterCR = false;
+            qint64 j = i;
+            while (j < n && b[j] != '\n' && b[j] != '\r')
+                ++j;
+            if (j > i) {
+                pending = true;
+                const qsizetype room = kMaxLineBytes - line.size();
+                if (j - i > room)
+                    overlong = true;
+                line.append(b + i, qsizetype(std::min<qint64>(j - i, room)));
+            }
+            if (j < n) {
+                fn(QByteArrayView(line), overlong);
+                line.truncate(0);
+                overlong = false;
+                pending = false;
+                afterCR = b[j] == '\r';
+                ++j;
+            }
+            i = j;
         }
     }
-    if (start < n)
-        out.append(text.mid(start));
-    return out;
+    if (pending)
+        fn(QByteArrayView(line), overlong);
+    return true;
 }
 
 // Leading and trailing blanks and control characters (everything up to ' ') go; other
 // characters, a no-break space among them, are part of the value.
-QStringView trimBlanks(QStringView s)
+QByteArrayView trimBlanks(QByteArrayView s)
 {
     qsizetype b = 0;
     qsizetype e = s.size();
-    while (b < e && s[b].unicode() <= 0x20)
+    while (b < e && static_cast<unsigned char>(s[b]) <= 0x20)
         ++b;
-    while (e > b && s[e - 1].unicode() <= 0x20)
+    while (e > b && static_cast<unsigned char>(s[e - 1]) <= 0x20)
         --e;
-    return s.mid(b, e - b);
+    return s.sliced(b, e - b);
 }
 
-// Fields at ';', each trimmed; the value ends at a fifth ';'. False for fewer than five.
-bool splitFields(QStringView line, FileLine &out)
+QString decode(QByteArrayView v)
 {
-    QStringView f[5];
+    return fromCp1252(QByteArray::fromRawData(v.data(), v.size()));
+}
+
+// The raw fields of a line at ';', each trimmed; the value ends at a fifth ';'.
+struct RawLine {
+    QByteArrayView section, index, key, value;
+};
+
+// False for fewer than five fields.
+bool splitFields(QByteArrayView line, RawLine &out)
+{
+    QByteArrayView f[5];
     qsizetype start = 0;
     int k = 0;
     for (qsizetype i = 0; i <= line.size() && k < 5; ++i) {
-        if (i == line.size() || line[i] == QLatin1Char(';')) {
-            f[k++] = line.mid(start, i - start);
+        if (i == line.size() || line[i] == ';') {
+            f[k++] = line.sliced(start, i - start);
             start = i + 1;
         }
     }
     if (k < 5)
         return false;
-    out.section = trimBlanks(f[1]).toString();
-    out.index = trimBlanks(f[2]).toString();
-    out.key = trimBlanks(f[3]).toString();
-    out.value = trimBlanks(f[4]).toString();
+    out.section = trimBlanks(f[1]);
+    out.index = trimBlanks(f[2]);
+    out.key = trimBlanks(f[3]);
+    out.value = trimBlanks(f[4]);
     return true;
+}
+
+FileLine decodeLine(const RawLine &r)
+{
+    return FileLine{decode(r.section), decode(r.index), decode(r.key), decode(r.value)};
 }
 
 bool toInt(const QString &text, int &out)
@@ -95,8 +147,8 @@ const QHash<QString, Family> &fieldSections()
     return map;
 }
 
-// Rebuilds the tree from the E1 / E2 lines. A device's record index is its position
-// under its group, so each device line adds the family's next record; lines that would
+// Rebuilds the tree from the E1 / E2 lines. Devices' records follow in tree order, so
+// each device line adds the family's next record; lines that would
 // break that (no group yet, a device of another family, the family full, an ID outside
 // the table or used twice) are skipped.
 class TreeBuilder
@@ -111,12 +163,8 @@ public:
         if (!toInt(l.key, code) || !isGroupCode(code))
             return false;
         const Family f = *familyByGroupCode(code);
-        const int existing = m_p.groupIndexOfCode(code);
-        if (existing >= 0) {
-            // A second line of the same group: its devices join the first one.
-            m_current = existing;
-            return false;
-        }
+        // A second line of a group adds a second group node; its devices' records follow
+        // those of the first one (Project::recordIndexOf).
         int id = 0;
         if (!takeId(l.index, id))
             return false;
@@ -223,22 +271,14 @@ QByteArray projectFileBytes(const Project &p)
     return toCp1252(text);
 }
 
-bool saveProjectFile(const Project &p, const QString &path, QString *error)
+bool saveProjectFile(const Project &p, const QString &path, QString *error, FileOutcome *outcome)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    const QByteArray bytes = projectFileBytes(p);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    const FileOutcome o = writeFileAtomically(path, projectFileBytes(p));
+    if (error)
+        *error = o.detail;
+    if (outcome)
+        *outcome = o;
+    return bool(o);
 }
 
 bool isRefusedVersion(const QString &v)
@@ -267,97 +307,138 @@ VersionNote versionNoteOf(const QString &v)
     return VersionNote::None;
 }
 
-LoadResult parseProjectFile(const QByteArray &bytes)
+namespace {
+
+// The three passes over the file: the header first (version and LastID decide whether
+// and how the rest is read), then the tree, then the field lines into the records the
+// tree made. Each pass reads the file again from its start.
+LoadResult parseProject(QIODevice &in)
 {
     LoadResult result;
     auto p = std::make_unique<Project>();
     p->Importpfad = app().Hauptpfad;
     p->Exportpfad = app().Hauptpfad;
+    const auto unreadable = [&in]() {
+        LoadResult r;
+        r.status = LoadStatus::Unreadable;
+        r.detail = in.errorString();
+        return r;
+    };
 
-    const QString text = fromCp1252(bytes);
-    const QList<QStringView> raw = splitLines(text);
-    std::vector<FileLine> lines;
-    lines.reserve(raw.size());
-    for (QStringView r : raw) {
-        if (trimBlanks(r).isEmpty())
-            continue;
-        FileLine l;
-        if (splitFields(r, l))
-            lines.push_back(std::move(l));
-        else
-            ++result.skippedLines;
-    }
-
-    // The header first: version and LastID decide whether and how the rest is read.
     bool haveVersion = false;
-    for (const FileLine &l : lines) {
-        if (l.section != QLatin1String("Global"))
-            continue;
-        if (l.key == QLatin1String("Softwareversion")) {
-            if (isRefusedVersion(l.value)) {
-                result.status = LoadStatus::TooOld;
-                return result;
+    bool refused = false;
+    bool damaged = false;
+    int lastId = p->LastID;
+    bool ok = in.seek(0) && forEachLine(in, [&](QByteArrayView line, bool overlong) {
+        if (refused || damaged || trimBlanks(line).isEmpty())
+            return;
+        RawLine r;
+        if (overlong || !splitFields(line, r)) {
+            ++result.skippedLines;
+            return;
+        }
+        if (r.section != "Global")
+            return;
+        if (r.key == "Softwareversion") {
+            const QString v = decode(r.value);
+            if (isRefusedVersion(v)) {
+                refused = true;
+                return;
             }
             haveVersion = true;
-            p->Versionsnummer = l.value.left(31);
-        } else if (l.key == QLatin1String("Importpfad")) {
-            p->Importpfad = l.value.left(255);
-        } else if (l.key == QLatin1String("Exportpfad")) {
-            p->Exportpfad = l.value.left(255);
-        } else if (l.key == QLatin1String("LastID")) {
+            p->Versionsnummer = v.left(31);
+        } else if (r.key == "Importpfad") {
+            p->Importpfad = decode(r.value).left(255);
+        } else if (r.key == "Exportpfad") {
+            p->Exportpfad = decode(r.value).left(255);
+        } else if (r.key == "LastID") {
+            // Every LastID line is checked; the last one counts. The node table is made
+            // once, after the header, however many such lines a file holds.
             int id = 0;
-            if (!toInt(l.value, id) || id < -1 || id > kMaxLastID) {
-                result.status = LoadStatus::Damaged;
-                result.detail = QStringLiteral("LastID");
-                return result;
-            }
-            p->LastID = id;
-            p->Kennung = QVector<int>(id + 1, 0);
+            if (!toInt(decode(r.value), id) || id < -1 || id > kMaxLastID)
+                damaged = true;
+            else
+                lastId = id;
         } else {
             ++result.skippedLines;
         }
+    });
+    if (!ok)
+        return unreadable();
+    if (refused) {
+        result.status = LoadStatus::TooOld;
+        return result;
+    }
+    if (damaged) {
+        result.status = LoadStatus::Damaged;
+        result.detail = QStringLiteral("LastID");
+        return result;
     }
     if (!haveVersion) {
         result.status = LoadStatus::NotAProject;
         return result;
     }
+    if (lastId != p->LastID) {
+        p->LastID = lastId;
+        p->Kennung = QVector<int>(lastId + 1, 0);
+    }
 
     // The tree, in file order.
     TreeBuilder tree(*p);
-    for (const FileLine &l : lines) {
-        bool ok = true;
-        if (l.section == QLatin1String("E1"))
-            ok = tree.groupLine(l);
-        else if (l.section == QLatin1String("E2"))
-            ok = tree.deviceLine(l);
+    ok = in.seek(0) && forEachLine(in, [&](QByteArrayView line, bool overlong) {
+        RawLine r;
+        if (overlong || !splitFields(line, r))
+            return;
+        bool stored = true;
+        if (r.section == "E1")
+            stored = tree.groupLine(decodeLine(r));
+        else if (r.section == "E2")
+            stored = tree.deviceLine(decodeLine(r));
         else
-            continue;
-        if (!ok)
+            return;
+        if (!stored)
             ++result.skippedLines;
-    }
+    });
+    if (!ok)
+        return unreadable();
 
-    // The field lines, in file order, into the records the tree lines made.
+    // The field lines, in file order.
     const auto &sections = fieldSections();
-    for (const FileLine &l : lines) {
-        if (l.section == QLatin1String("Global") || l.section == QLatin1String("E1")
-            || l.section == QLatin1String("E2"))
-            continue;
+    ok = in.seek(0) && forEachLine(in, [&](QByteArrayView line, bool overlong) {
+        RawLine r;
+        if (overlong || !splitFields(line, r))
+            return;
+        if (r.section == "Global" || r.section == "E1" || r.section == "E2")
+            return;
+        const FileLine l = decodeLine(r);
         const auto it = sections.constFind(l.section);
         int index = 0;
         if (it == sections.cend() || !toInt(l.index, index) || index < 0
             || index >= p->count(*it)) {
             ++result.skippedLines;
-            continue;
+            return;
         }
         const auto read = projectfields::readFieldLine(*it, p->pools, index, l.key, l.value);
         if (read != projectfields::FieldRead::Stored)
             ++result.skippedLines;
-    }
+    });
+    if (!ok)
+        return unreadable();
 
     result.versionNote = versionNoteOf(p->Versionsnummer);
     result.project = std::move(p);
     result.status = LoadStatus::Loaded;
     return result;
+}
+
+} // namespace
+
+LoadResult parseProjectFile(const QByteArray &bytes)
+{
+    QByteArray shared = bytes; // shares the data; QBuffer only reads it
+    QBuffer buffer(&shared);
+    buffer.open(QIODevice::ReadOnly);
+    return parseProject(buffer);
 }
 
 LoadResult Lade_Projekt(const QString &path)
@@ -379,13 +460,7 @@ LoadResult Lade_Projekt(const QString &path)
         result.detail = QStringLiteral("size");
         return result;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        result.status = LoadStatus::Unreadable;
-        result.detail = file.errorString();
-        return result;
-    }
-    result = parseProjectFile(bytes);
+    result = parseProject(file);
     if (result.project) {
         result.project->openname = info.absoluteFilePath();
         result.project->opennamekurz = info.fileName().chopped(std::min<qsizetype>(4, info.fileName().size()));

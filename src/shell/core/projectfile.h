@@ -4,9 +4,12 @@
 // node, then the field lines of fourteen families (projectkeys.h).
 //
 // Reading builds a new Project and never touches the open one; the caller swaps it in
-// only when the result says Loaded.
+// only when the result says Loaded. It reads the file three times from the start, one
+// line at a time (header, tree, field lines), so memory does not grow with the file and
+// time grows linearly with it.
 
 #include "shell/core/project.h"
+#include "shell/core/safefile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -24,9 +27,11 @@ QString Kopfzeile();
 QStringList Schreibe_Projekt(const Project &project);
 // The file's bytes: the lines in Windows-1252, each ended by CR LF.
 QByteArray projectFileBytes(const Project &project);
-// Writes the file atomically (all or nothing). On failure returns false and the
-// system's reason in *error.
-bool saveProjectFile(const Project &project, const QString &path, QString *error = nullptr);
+// Writes the file atomically (all or nothing; a symbolic link at path is replaced, not
+// followed). On failure returns false, the system's reason in *error and what failed in
+// *outcome.
+bool saveProjectFile(const Project &project, const QString &path, QString *error = nullptr,
+                     FileOutcome *outcome = nullptr);
 
 enum class LoadStatus {
     Loaded,
@@ -49,7 +54,7 @@ struct LoadResult {
 };
 
 // Lade_Projekt: reads the file at path into a new Project (openname and opennamekurz
-// set from path).
+// set from path). Files above 64 MiB are refused as Damaged ("size").
 LoadResult Lade_Projekt(const QString &path);
 // The same from the file's bytes.
 LoadResult parseProjectFile(const QByteArray &bytes);

@@ -70,7 +70,8 @@ struct KeyRun {
     Loop a, b, c;
     bool pad2 = false;          // %2 and %3 written with at least two digits
     bool omitDefault = false;   // an empty text or a 0 writes no line
-    bool (*present)(const R &) = nullptr; // the run exists only while this holds
+    bool (*present)(const R &) = nullptr; // the run is written only while this holds
+    bool readAlways = false;    // read whatever present says (lines in any order)
     int (*lastA)(const R &) = nullptr;    // a runs at most up to this value
 };
 

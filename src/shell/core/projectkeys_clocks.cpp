@@ -172,8 +172,10 @@ const KeyTable<TPZLx> &keyTable<TPZLx>()
             Row::number("Sperrzeit_ZLx", 0, VC_FIELD(Sperrzeit_ZLx)),
             Row::number("Korrektur_ZLx", 24, VC_FIELD(Zeitkorrektur_ZLx)),
         }},
+        // The relay list is written for a ZL4 only but read for every ZLx record, so a
+        // file whose head comes after these lines keeps them.
         {.rows = {Row::flag("KV16-%1", VC_FIELD(KV16_ZLx[i.a]))}, .a = {1, 16},
-         .present = isZL4},
+         .present = isZL4, .readAlways = true},
         {.rows = {
             Row::number("Funktion_in1_ZLx", 0, VC_FIELD(Funktion_in1_ZLx)),
             Row::number("Funktion_in2_ZLx", 0, VC_FIELD(Funktion_in2_ZLx)),

@@ -1,6 +1,7 @@
 #include "shell/core/settings.h"
 
 #include "shell/core/accesscodes.h"
+#include "shell/core/safefile.h"
 #include "shell/core/users.h"
 
 #include <QDate>
@@ -20,10 +21,6 @@ const QString kPW = QStringLiteral("PW");
 const QString kCOM = QStringLiteral("COM");
 const QString kLog = QStringLiteral("Logfile");
 const QString kSummer = QStringLiteral("Sommerzeit");
-
-// The user editor keeps at most this many users; a larger count in the file is a
-// damaged file, not a reason to build huge tables.
-constexpr int kUserLimit = 100;
 
 QString key(const char *prefix, int n)
 {
@@ -54,7 +51,7 @@ std::optional<int> part(const QString &text, int pos, int lo, int hi)
 // Keeps the user tables as long as the user count, the last user inside it.
 void normalizeUsers(AppState &st)
 {
-    st.Benutzerzahl = std::clamp(st.Benutzerzahl, 1, kUserLimit);
+    st.Benutzerzahl = std::max(st.Benutzerzahl, 1);
     while (st.Benutzerarray.size() < st.Benutzerzahl)
         st.Benutzerarray.append(QString());
     while (st.Passwortarray.size() < st.Benutzerzahl)
@@ -154,8 +151,9 @@ void readSettings(const IniFile &ini, const IniFile &defaults, AppState &st)
     st.Lastpath = ini.readString(kStart, QStringLiteral("Last_Path"), st.Hauptpfad);
     st.Lastfilename = ini.readString(kStart, QStringLiteral("Last_Filename"));
     st.Assistent = ini.readBool(kStart, QStringLiteral("Assistent"), true);
-    // The PC's own bus address goes into every frame as one byte.
-    st.MyAddress = clampOr(ini.readInteger(kStart, QStringLiteral("MyAddress"), 254), 0, 255, 254);
+    // The PC's own bus address: only 253..255 are kept free of devices (as in the monitor);
+    // any other value would answer for a device on the bus.
+    st.MyAddress = clampOr(ini.readInteger(kStart, QStringLiteral("MyAddress"), 254), 253, 255, 254);
     for (int i = 1; i <= 16; ++i)
         st.Profiloption[i] = ini.readBool(kStart, key("Profiloption-", i), false);
     st.Profiloption[2] = true;
@@ -250,37 +248,68 @@ void writeSettings(IniFile &ini, const AppState &st)
     writeAccessCodes(ini, st.codes);
 }
 
-bool loadSettings(const QString &path, const QString &defaultsPath, AppState &state)
+FileOutcome loadSettings(const QString &path, const QString &defaultsPath, AppState &state)
 {
     IniFile defaults;
-    defaults.load(defaultsPath);
+    bool defaultsExist = false;
+    QByteArray bytes;
+    if (readBoundedFile(defaultsPath, IniFile::kMaxFileBytes, bytes, &defaultsExist))
+        defaults.parse(bytes);
+    state.defaultsFileFound = defaultsExist && !defaults.sections().isEmpty();
     IniFile ini;
-    const bool ok = ini.load(path) && !QFileInfo(path).isDir();
+    const FileOutcome o = ini.loadFile(path);
     // An unreadable file still leaves every key at its default.
-    readSettings(ok ? ini : IniFile(), defaults, state);
-    return ok;
+    readSettings(o ? ini : IniFile(), defaults, state);
+    return o;
 }
 
-bool saveSettings(const QString &path, const AppState &state)
+FileOutcome saveSettings(const QString &path, const AppState &state)
 {
     IniFile ini;
     // Never replace a file whose content could not be read: its other keys would be lost.
-    if (QFileInfo(path).isDir() || !ini.load(path))
-        return false;
+    if (const FileOutcome o = ini.loadFile(path); !o)
+        return o;
     writeSettings(ini, state);
-    return ini.save(path);
+    return ini.saveFile(path);
 }
 
-QString settingsReadErrorText(bool german)
+QString settingsReadErrorText(bool german, const FileOutcome &why)
 {
+    if (why.failure == FileFailure::TooLarge)
+        return german ? QStringLiteral("VelmoraConfig.ini ist zu groß (%1 Bytes, höchstens %2) und wurde nicht gelesen!")
+                            .arg(why.detail).arg(IniFile::kMaxFileBytes)
+                      : QStringLiteral("VelmoraConfig.ini is too large (%1 bytes, at most %2) and was not read!")
+                            .arg(why.detail).arg(IniFile::kMaxFileBytes);
     return german ? QStringLiteral("VelmoraConfig.ini konnte nicht gelesen werden!")
                   : QStringLiteral("Reading of VelmoraConfig.ini not successful!");
 }
 
-QString settingsWriteErrorText(bool german)
+QString settingsWriteErrorText(bool german, const FileOutcome &why)
 {
-    return german ? QStringLiteral("Datei VelmoraConfig.ini konnte nicht geschrieben werden! Schreibrechte prüfen!")
-                  : QStringLiteral("File VelmoraConfig.ini could not be written! Check write permissions!");
+    const QString head = german ? QStringLiteral("Datei VelmoraConfig.ini konnte nicht geschrieben werden! ")
+                                : QStringLiteral("File VelmoraConfig.ini could not be written! ");
+    if (why.failure == FileFailure::TooLarge && why.detail.toLongLong() > IniFile::kMaxFileBytes)
+        return head + (german ? QStringLiteral("Sie ist zu groß (%1 Bytes, höchstens %2).")
+                              : QStringLiteral("It is too large (%1 bytes, at most %2)."))
+                          .arg(why.detail).arg(IniFile::kMaxFileBytes);
+    return head + writeFailureText(why, german);
+}
+
+QString defaultsMissingText(const AppState &state, bool german)
+{
+    if (!state.defaultsFileFound)
+        return german ? QStringLiteral("Die Datei mit den Voreinstellungen %1 fehlt oder ist leer! "
+                                       "Zugangscodes und Anfangspasswort fehlen.")
+                            .arg(state.defaultsFile)
+                      : QStringLiteral("The defaults file %1 is missing or empty! "
+                                       "Access codes and initial password are missing.")
+                            .arg(state.defaultsFile);
+    if (!state.codes.missing.isEmpty())
+        return german ? QStringLiteral("Zugangscodes fehlen in %1: %2")
+                            .arg(state.defaultsFile, state.codes.missing.join(QStringLiteral(", ")))
+                      : QStringLiteral("Access codes missing in %1: %2")
+                            .arg(state.defaultsFile, state.codes.missing.join(QStringLiteral(", ")));
+    return QString();
 }
 
 bool readServiceMode(const AppState &state)

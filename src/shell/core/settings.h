@@ -6,6 +6,7 @@
 
 #include "shell/core/appstate.h"
 #include "shell/core/inifile.h"
+#include "shell/core/safefile.h"
 
 #include <QString>
 #include <array>
@@ -26,14 +27,19 @@ void readSettings(const IniFile &settings, const IniFile &defaults, AppState &st
 // sections of settings are kept as they are.
 void writeSettings(IniFile &settings, const AppState &state);
 
-// File level. loadSettings returns false when the file exists but cannot be read; state
-// then keeps its defaults. saveSettings returns false when the file cannot be written.
-bool loadSettings(const QString &path, const QString &defaultsPath, AppState &state);
-bool saveSettings(const QString &path, const AppState &state);
+// File level. loadSettings fails when the file exists but cannot be read or is too large;
+// state then keeps its defaults. It also notes whether the defaults file was found.
+// saveSettings fails, leaving the file as it was, when it cannot be read or written.
+FileOutcome loadSettings(const QString &path, const QString &defaultsPath, AppState &state);
+FileOutcome saveSettings(const QString &path, const AppState &state);
 
-// The message shown when the settings file cannot be read or written, by language.
-QString settingsReadErrorText(bool german);
-QString settingsWriteErrorText(bool german);
+// The message shown when the settings file cannot be read or written, by language; it
+// says why (too large, no permission, disk full, the system's reason).
+QString settingsReadErrorText(bool german, const FileOutcome &why = {});
+QString settingsWriteErrorText(bool german, const FileOutcome &why = {FileFailure::NoPermission, {}});
+// The message shown at start when the defaults file is missing or lacks access codes
+// (empty when nothing is missing).
+QString defaultsMissingText(const AppState &state, bool german);
 
 // Service mode: the service file ([Start] Servicedatei) holds the expected code
 // ([Start] Servicecode) under [PW] Passwort. Neither is ever shown or logged.

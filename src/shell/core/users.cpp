@@ -43,12 +43,30 @@ bool storedIsEmpty(const QString &stored)
 
 int g_throttleUnitMs = 1000;
 
+const QRegularExpression &userKeyPattern()
+{
+    static const QRegularExpression p(QStringLiteral("^FRS[CDE]-(\\d+)$"),
+                                      QRegularExpression::CaseInsensitiveOption);
+    return p;
+}
+
 } // namespace
 
 void readUsers(const IniFile &settings, const IniFile &defaults, AppState &state)
 {
-    int count = settings.readInteger(kPW, QStringLiteral("User"), 1);
-    count = qBound(1, count, kMaxUsers);
+    int count = std::max(1, settings.readInteger(kPW, QStringLiteral("User"), 1));
+    // More users than the editor can add are kept, up to the last one the file holds keys
+    // for: a count alone (User=2000000000) builds no tables, and a key with a huge number
+    // no more than kMaxKeptUsers.
+    if (count > kMaxUsers) {
+        qlonglong highest = 0;
+        for (const QString &key : settings.keys(kPW)) {
+            const auto m = userKeyPattern().match(key);
+            if (m.hasMatch())
+                highest = std::max(highest, m.captured(1).toLongLong() - kUserKeyBase);
+        }
+        count = int(std::clamp<qlonglong>(highest + 1, kMaxUsers, std::min(count, kMaxKeptUsers)));
+    }
     state.Benutzerzahl = count;
     if (state.Lastuser > count || state.Lastuser < 1)
         state.Lastuser = 1;
@@ -64,6 +82,9 @@ void readUsers(const IniFile &settings, const IniFile &defaults, AppState &state
     state.Benutzerarray.clear();
     state.Passwortarray.clear();
     state.Benutzerrechte.clear();
+    state.Benutzerarray.reserve(count);
+    state.Passwortarray.reserve(count);
+    state.Benutzerrechte.reserve(count);
     for (int i = 0; i < count; ++i) {
         state.Benutzerarray.append(
             settings.readString(kPW, userKey("FRSC-", i), i == 0 ? QStringLiteral("Administrator") : QString()));
@@ -72,24 +93,28 @@ void readUsers(const IniFile &settings, const IniFile &defaults, AppState &state
         state.Benutzerrechte.append(i == 0 ? kAdminRights
                                            : settings.readInteger(kPW, userKey("FRSE-", i), 0));
     }
+    state.storedPasswords = state.Passwortarray;
 }
 
 void writeUsers(IniFile &settings, const AppState &state)
 {
-    const int count = qBound(1, state.Benutzerzahl, kMaxUsers);
+    const int count = std::max(1, state.Benutzerzahl);
     settings.writeInteger(kPW, QStringLiteral("User"), count);
     settings.writeBool(kPW, QStringLiteral("Passwortflag"), state.Passwortflag);
     for (int i = 0; i < count; ++i) {
         settings.writeString(kPW, userKey("FRSC-", i), state.Benutzerarray.value(i));
-        settings.writeString(kPW, userKey("FRSD-", i), state.Passwortarray.value(i));
+        // A password goes into the file only when it differs from what the file held
+        // (a user moved up by a deletion): a password changed meanwhile elsewhere, which
+        // PWSave wrote at once, is not overwritten by the value read at start.
+        const QString stored = state.Passwortarray.value(i);
+        if (i >= state.storedPasswords.size() || stored != state.storedPasswords.at(i))
+            settings.writeString(kPW, userKey("FRSD-", i), stored);
         settings.writeInteger(kPW, userKey("FRSE-", i),
                               i == 0 ? kAdminRights : state.Benutzerrechte.value(i));
     }
     // Users removed in the editor must not come back at the next start.
-    static const QRegularExpression userKeyPattern(QStringLiteral("^FRS[CDE]-(\\d+)$"),
-                                                   QRegularExpression::CaseInsensitiveOption);
     for (const QString &key : settings.keys(kPW)) {
-        const auto m = userKeyPattern.match(key);
+        const auto m = userKeyPattern().match(key);
         if (m.hasMatch() && m.captured(1).toLongLong() >= kUserKeyBase + count)
             settings.removeKey(kPW, key);
     }
@@ -139,7 +164,8 @@ int Pruefen(const AppState &state, const QString &name, const QString &password)
     return -1;
 }
 
-LoginResult checkLogin(AppState &state, const QString &name, const QString &password)
+LoginResult checkLogin(AppState &state, const QString &name, const QString &password,
+                       FileOutcome *why)
 {
     const int i = Pruefen(state, name, password);
     if (i < 0)
@@ -149,7 +175,7 @@ LoginResult checkLogin(AppState &state, const QString &name, const QString &pass
     state.Benutzername = state.Benutzerarray.at(i);
     state.Loginflag = true;
     if (!PasswordHash::isCurrent(state.Passwortarray.at(i))
-        && !PWSave(state, i, password))
+        && !PWSave(state, i, password, why))
         return LoginResult::OkButNotStored;
     return LoginResult::Ok;
 }
@@ -159,7 +185,7 @@ QString settingsPath(const AppState &state)
     return state.Hauptpfad + QStringLiteral("bin/VelmoraConfig.ini");
 }
 
-bool PWSave(AppState &state, int index, const QString &newPassword)
+bool PWSave(AppState &state, int index, const QString &newPassword, FileOutcome *why)
 {
     const QString t = newPassword.trimmed();
     if (t.isEmpty() || !validIndex(state, index))
@@ -167,12 +193,19 @@ bool PWSave(AppState &state, int index, const QString &newPassword)
     const QString stored = PasswordHash::make(t);
     IniFile ini;
     // An unreadable file is not replaced by one holding only this key.
-    if (!ini.load(settingsPath(state)))
-        return false;
-    ini.writeString(kPW, userKey("FRSD-", index), stored);
-    if (!ini.save(settingsPath(state)))
+    FileOutcome o = ini.loadFile(settingsPath(state));
+    if (o) {
+        ini.writeString(kPW, userKey("FRSD-", index), stored);
+        o = ini.saveFile(settingsPath(state));
+    }
+    if (why)
+        *why = o;
+    if (!o)
         return false;
     state.Passwortarray[index] = stored;
+    while (state.storedPasswords.size() <= index)
+        state.storedPasswords.append(QString());
+    state.storedPasswords[index] = stored;
     return true;
 }
 

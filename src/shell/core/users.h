@@ -11,7 +11,8 @@
 
 namespace vc {
 
-constexpr int kMaxUsers = 100;
+constexpr int kMaxUsers = 100;        // the user editor adds no more
+constexpr int kMaxKeptUsers = 10000;  // a settings file with more users is damaged
 constexpr int kAdminRights = 100;
 constexpr int kUserKeyBase = 12;       // user i is stored under FRSC-/FRSD-/FRSE-(12 + i)
 constexpr int kMaxPasswordLength = 16; // typed passwords; old scrambled ones are cut to it
@@ -19,8 +20,9 @@ constexpr int kMaxPasswordLength = 16; // typed passwords; old scrambled ones ar
 // Reads [PW] (user count, names, stored passwords, rights, save-password flag) into state.
 // The initial administrator password comes from the defaults file ([PW] Initialpasswort).
 void readUsers(const IniFile &settings, const IniFile &defaults, AppState &state);
-// Writes [PW] back from state (names, rights, count, flag; stored passwords of every user)
-// and removes the keys of users beyond the count.
+// Reads every user the count and the keys hold, also beyond kMaxUsers (only adding stops
+// there). Writes [PW] back from state (names, rights, count, flag; a stored password only
+// where it differs from what the file held) and removes the keys of users beyond the count.
 void writeUsers(IniFile &settings, const AppState &state);
 
 // The old scrambling of the settings file: trimmed, at most 16 characters, odd positions
@@ -43,12 +45,15 @@ enum class LoginResult { Ok, Failed, OkButNotStored };
 // Pruefen plus the bookkeeping of a successful login: Rechte, Lastuser, Benutzername,
 // Loginflag. A password kept in an old form is replaced by a fresh hash at once
 // (OkButNotStored when the settings file could not be written).
-LoginResult checkLogin(AppState &state, const QString &name, const QString &password);
+// *why says what failed when the file could not be written.
+LoginResult checkLogin(AppState &state, const QString &name, const QString &password,
+                       FileOutcome *why = nullptr);
 
 // Stores a new password of user index as a fresh hash, in the table and at once in
 // bin/VelmoraConfig.ini under the program home (only that key). False, with nothing
 // changed, when the password is empty or the file cannot be read or written.
-bool PWSave(AppState &state, int index, const QString &newPassword);
+// *why says what failed with the file.
+bool PWSave(AppState &state, int index, const QString &newPassword, FileOutcome *why = nullptr);
 
 inline bool isAdministrator(int rights) { return rights == kAdminRights; }
 // The rights group shown for a user, in the current language.

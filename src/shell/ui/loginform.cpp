@@ -2,6 +2,7 @@
 
 #include "shell/core/appstate.h"
 #include "shell/core/dialogservice.h"
+#include "shell/core/settings.h"
 #include "shell/ui/loginhost.h"
 
 #include <QCheckBox>
@@ -166,7 +167,8 @@ bool TFStart::Pruefen()
     // The typed password leaves the form at once, whatever the outcome.
     const QString typed = m_EPasswort1->text();
     m_EPasswort1->clear();
-    const LoginResult result = checkLogin(s, m_EBenutzer1->text(), typed);
+    FileOutcome why;
+    const LoginResult result = checkLogin(s, m_EBenutzer1->text(), typed, &why);
     if (result == LoginResult::Failed) {
         m_throttle.failed();
         startRetryPause();
@@ -177,9 +179,7 @@ bool TFStart::Pruefen()
     }
     m_throttle.succeeded();
     if (result == LoginResult::OkButNotStored)
-        dialogs().message(s.tr(
-            QStringLiteral("Datei VelmoraConfig.ini konnte nicht geschrieben werden! Schreibrechte prüfen!"),
-            QStringLiteral("File VelmoraConfig.ini could not be written! Check write permissions!")));
+        dialogs().message(settingsWriteErrorText(s.Sprache, why));
     Einloggen();
     return true;
 }

@@ -326,6 +326,7 @@ void TFmain1::buildCentral()
     m_TV1->setMouseTracking(true); // highlights the node under the mouse
     m_TV1->setContextMenuPolicy(Qt::CustomContextMenu);
     m_TV1->installEventFilter(this);
+    m_TV1->viewport()->installEventFilter(this);
     connect(m_TV1, &QTreeWidget::currentItemChanged, this, [this] {
         if (!m_rebuilding) {
             if (QTreeWidgetItem *item = m_TV1->currentItem())
@@ -337,6 +338,12 @@ void TFmain1::buildCentral()
     connect(m_TV1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item) {
         if (!m_rebuilding)
             itemRenamed(item);
+    });
+    connect(m_TV1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
+        const bool again = m_pressOnCurrent && item == m_TV1->currentItem();
+        m_pressOnCurrent = false;
+        if (again)
+            TV1Click();
     });
     connect(m_TV1, &QTreeWidget::customContextMenuRequested, this, &TFmain1::showPopup);
 
@@ -455,17 +462,15 @@ void TFmain1::FormCreate()
     a.Heute = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"));
     createProgramFolders(a.Hauptpfad);
     applyStartDefaults(a);
-    // Without a stored width the tree is as wide as a device node with the longest
-    // family caption needs.
-    int widest = 0;
-    for (const FamilyInfo &f : families())
-        widest = std::max(widest, m_TV1->fontMetrics().horizontalAdvance(QLatin1String(f.caption)));
-    a.geometry.Split = std::clamp(widest + 2 * m_TV1->indentation() + 24, 100, 400);
+    // Without a stored width the tree is 120 pixels wide (applyStartDefaults): a width
+    // taken from the font would make the written Split differ from PC to PC.
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool read = loadSettings(settingsFilePath(a.Hauptpfad), a.defaultsFile, a);
+    const FileOutcome read = loadSettings(settingsFilePath(a.Hauptpfad), a.defaultsFile, a);
     QGuiApplication::restoreOverrideCursor();
     if (!read)
-        dialogs().message(settingsReadErrorText(a.Sprache));
+        dialogs().message(settingsReadErrorText(a.Sprache, read));
+    if (const QString missing = defaultsMissingText(a, a.Sprache); !missing.isEmpty())
+        dialogs().message(missing);
     if (!writeConfBin(confBinPath(a.Hauptpfad)))
         dialogs().message(a.tr(QStringLiteral("Hardware-Adresse nicht lesbar!"),
                                QStringLiteral("Reading of hardware address not successful!")));
@@ -489,11 +494,11 @@ void TFmain1::FormDestroy()
         storeGeometry();
     AppState &a = app();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool written = saveSettings(settingsFilePath(a.Hauptpfad), a);
+    const FileOutcome written = saveSettings(settingsFilePath(a.Hauptpfad), a);
     deleteConfBin(confBinPath(a.Hauptpfad));
     QGuiApplication::restoreOverrideCursor();
     if (!written)
-        dialogs().message(settingsWriteErrorText(a.Sprache));
+        dialogs().message(settingsWriteErrorText(a.Sprache, written));
 }
 
 void TFmain1::applyGeometry()

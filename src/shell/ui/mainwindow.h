@@ -60,6 +60,7 @@ public:
     // ---- tree and pages ----
     void TV1_aktualisieren(); // rebuild the tree from the project
     void Knotenwechsel();
+    void TV1Click(); // a click on the selected node: ID labels, then Knotenwechsel
     void AddUnitClick();
     void NameUnitClick();
     void DelUnitClick();
@@ -153,6 +154,7 @@ private:
     bool m_Hauptebene = true;
     bool m_destroyed = false;
     bool m_rebuilding = false;
+    bool m_pressOnCurrent = false;
     QDateTime m_lastDateMinute;
 
     // menus and actions by object name

@@ -2,6 +2,7 @@
 // the changed mark in the caption and what a new project resets in the window.
 #include "shell/ui/mainwindow.h"
 
+#include "link/core/packetmonitor.h"
 #include "shell/core/project.h"
 
 #include <QAction>
@@ -51,6 +52,7 @@ void TFmain1::newProjectStarted()
 {
     for (int i = 0; i < 4; ++i)
         setStatusText(i, QString());
+    PacketMonitor::instance().resetPaketlaenge_alt();
 }
 
 void TFmain1::setBusy(bool busy)

@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStackedLayout>
@@ -91,12 +92,19 @@ bool TFmain1::selectNode(int id)
     if (!item)
         return false;
     if (m_TV1->currentItem() == item) {
-        fillIdLabels();
-        Knotenwechsel(); // a click on the selected node refreshes its page
+        TV1Click(); // a click on the selected node refreshes its page
     } else {
         m_TV1->setCurrentItem(item); // dispatches through the selection change
     }
     return true;
+}
+
+void TFmain1::TV1Click()
+{
+    if (!m_TV1->currentItem())
+        return;
+    fillIdLabels();
+    Knotenwechsel();
 }
 
 void TFmain1::fillIdLabels()
@@ -266,10 +274,11 @@ void TFmain1::DelUnitClick()
         const int gi = m_TV1->indexOfTopLevelItem(group);
         const int di = group->indexOfChild(item);
         const int code = codeOf(nodeIdOf(item));
+        const int record = project().recordIndexOf(gi, di);
         // The record goes with its node, so every remaining node keeps its own data.
         project().removeDevice(gi, di);
         if (m_page && m_page->typeCode() == code)
-            m_page->deviceRemoved(di);
+            m_page->deviceRemoved(record);
         QTreeWidgetItem *next = group->child(di + 1);
         if (!next && di > 0)
             next = group->child(di - 1);
@@ -295,7 +304,7 @@ void TFmain1::treeKeyUp(int key)
         NameUnitClick();
     else if (item && !item->parent() && key == Qt::Key_F3)
         AddUnitClick();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    if (key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Return || key == Qt::Key_Enter) {
         Knotenwechsel();
         aktualisieren();
     }
@@ -317,6 +326,13 @@ void TFmain1::showPopup(const QPoint &pos)
 
 bool TFmain1::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_TV1 && watched == m_TV1->viewport() && event->type() == QEvent::MouseButtonPress) {
+        // A left click on the node that is already selected changes no selection; it is
+        // told apart here so that its release runs TV1Click, and only then.
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        QTreeWidgetItem *under = m_TV1->itemAt(mouse->position().toPoint());
+        m_pressOnCurrent = mouse->button() == Qt::LeftButton && under && under == m_TV1->currentItem();
+    }
     if (watched == m_TV1 && event->type() == QEvent::KeyRelease) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (!key->isAutoRepeat())
@@ -348,7 +364,8 @@ int TFmain1::selectedSiblingIndex() const
     QTreeWidgetItem *item = m_TV1->currentItem();
     if (!item || !item->parent())
         return -1;
-    return item->parent()->indexOfChild(item);
+    return project().recordIndexOf(m_TV1->indexOfTopLevelItem(item->parent()),
+                                   item->parent()->indexOfChild(item));
 }
 
 QSize TFmain1::pageAreaSize() const

@@ -2,6 +2,7 @@
 
 #include "shell/core/appstate.h"
 #include "shell/core/dialogservice.h"
+#include "shell/core/settings.h"
 #include "shell/core/users.h"
 
 #include <QApplication>
@@ -220,10 +221,9 @@ void TFPasswort1::Zeile3()
         m_Edit2->setFocus();
         return;
     }
-    if (!PWSave(s, index, m_Edit3->text())) {
-        dialogs().message(s.tr(
-            QStringLiteral("Datei VelmoraConfig.ini konnte nicht geschrieben werden! Schreibrechte prüfen!"),
-            QStringLiteral("File VelmoraConfig.ini could not be written! Check write permissions!")));
+    FileOutcome why;
+    if (!PWSave(s, index, m_Edit3->text(), &why)) {
+        dialogs().message(settingsWriteErrorText(s.Sprache, why));
         return;
     }
     clearFields();

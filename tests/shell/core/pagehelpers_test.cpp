@@ -120,7 +120,12 @@ TEST(PageHelpers, Datumtest)
         {"01.13.", 0, "old"},
         {"1.5.2024", 0, "old"},           // day needs two digits
         {"01-05-", 0, "old"},
-        {"01.05.24", 0, "old"},           // two-digit year is not a year
+        {"01.05.24", 0, "01.05.24"},      // only "dd.mm." is checked
+        {"31.04.24", 0, "old"},
+        {"29.02.23", 2024, "29.02.23"},   // a two-digit year is not read: the row's year
+        {"01.05.2024 x", 0, "01.05.2024 x"},
+        {"31.04.2024 x", 0, "old"},
+        {"01.05", 0, "old"},              // too short for "dd.mm."
         {"ab.cd.", 0, "old"},
         {"", 0, "old"},
     };

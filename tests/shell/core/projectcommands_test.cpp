@@ -335,8 +335,11 @@ TEST(ProjectCommands, FailedSaveKeepsTheProjectUnsaved)
     f.home.dialogs.clear();
 
     EXPECT_FALSE(f.cmd.SBSaveClick());
-    EXPECT_EQ(f.home.dialogs.texts(),
-              QStringList({"Projekt-Datei konnte nicht geschrieben werden! Schreibrechte prüfen!"}));
+    // The folder is gone: neither permissions nor space, so the system's reason is shown.
+    ASSERT_EQ(f.home.dialogs.texts().size(), 1);
+    EXPECT_TRUE(f.home.dialogs.texts()[0].startsWith(
+        QStringLiteral("Projekt-Datei konnte nicht geschrieben werden! Fehler: ")))
+        << f.home.dialogs.texts()[0].toStdString();
     EXPECT_TRUE(project().savebit);
     EXPECT_EQ(f.host.caption, caption);
 

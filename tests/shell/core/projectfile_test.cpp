@@ -9,6 +9,7 @@
 #include "support/testsupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSet>
 #include <gtest/gtest.h>
@@ -252,6 +253,103 @@ TEST(ProjectFile, ZL3IgnoresEventLinesAndEventsStopAtEventsInUse)
     EXPECT_EQ(z.Ereignisname_ZLx[37], "");
 }
 
+TEST(ProjectFile, ZLxRelayListIsReadWhateverTheLineOrder)
+{
+    test::TestHome home;
+    // The relay list before the device id, and for a ZL3: both are kept.
+    const QByteArray file = header(2) + "4;E1;0;1020;x\r\n5;E2;1;153;x\r\n6;E2;2;153;y\r\n"
+                            "7;153;0;KV16-3;true\r\n"
+                            "8;153;0;Kennung_FW_ZLx;153\r\n"
+                            "9;153;1;KV16-16;true\r\n";
+    const LoadResult r = parseProjectFile(file);
+    ASSERT_EQ(r.status, LoadStatus::Loaded);
+    EXPECT_EQ(r.skippedLines, 0);
+    EXPECT_TRUE(r.project->pools.ZLx.records[0].KV16_ZLx[3]);
+    EXPECT_TRUE(r.project->pools.ZLx.records[1].KV16_ZLx[16]);
+    EXPECT_FALSE(r.project->pools.ZLx.records[1].KV16_ZLx[15]);
+}
+
+TEST(ProjectFile, SecondLineOfAGroupAddsASecondGroupNode)
+{
+    test::TestHome home;
+    const QByteArray file = header(6) + "4;E1;0;1010;x\r\n5;E2;1;160;A\r\n6;E2;2;160;B\r\n"
+                            "7;E1;3;1012;x\r\n"
+                            "8;E1;4;1010;x\r\n9;E2;5;160;C\r\n10;E2;6;160;D\r\n"
+                            "11;160;0;Geraetename_KV16;a\r\n12;160;2;Geraetename_KV16;c\r\n"
+                            "13;160;3;Geraetename_KV16;d\r\n";
+    LoadResult r = parseProjectFile(file);
+    ASSERT_EQ(r.status, LoadStatus::Loaded);
+    EXPECT_EQ(r.skippedLines, 0);
+    Project &p = *r.project;
+    ASSERT_EQ(p.groups.size(), 3);
+    EXPECT_EQ(p.groups[2].node.id, 4);
+    EXPECT_EQ(p.groups[2].node.code, 1010);
+    ASSERT_EQ(p.groups[2].devices.size(), 2);
+    EXPECT_EQ(p.groups[2].devices[1].text, "D");
+    EXPECT_EQ(p.count(Family::KV16), 4);
+    // Records follow the family's devices in tree order.
+    EXPECT_EQ(p.recordIndexOf(2, 0), 2);
+    EXPECT_EQ(p.pools.KV16.records[3].Geraetename_KV16, "d");
+    const QStringList lines = Schreibe_Projekt(p);
+    EXPECT_EQ(lines.value(8), "8;E1;4;1010;KV16 Relay Driver");
+    EXPECT_EQ(lines.value(9), "9;E2;5;160;C");
+    // Written and read again: the same tree and records.
+    LoadResult again = parseProjectFile(projectFileBytes(p));
+    ASSERT_EQ(again.status, LoadStatus::Loaded);
+    expectSameProject(p, *again.project);
+
+    // A device added under the first group gets the record behind B, before C.
+    const int id = p.addDevice(0);
+    ASSERT_GE(id, 0);
+    EXPECT_EQ(p.recordIndexOf(0, 2), 2);
+    EXPECT_EQ(p.pools.KV16.records[3].Geraetename_KV16, "c");
+    EXPECT_EQ(p.pools.KV16.records[4].Geraetename_KV16, "d");
+    // Deleting C removes its record, not the first group's third one.
+    ASSERT_TRUE(p.removeDevice(2, 0));
+    EXPECT_EQ(p.count(Family::KV16), 4);
+    EXPECT_EQ(p.pools.KV16.records[3].Geraetename_KV16, "d");
+    EXPECT_EQ(p.pools.KV16.records[0].Geraetename_KV16, "a");
+}
+
+// Lines per second of reading a file.
+double linesPerSecond(const QByteArray &file)
+{
+    const qsizetype lines = file.count('\n');
+    qint64 best = std::numeric_limits<qint64>::max();
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer t;
+        t.start();
+        const LoadResult r = parseProjectFile(file);
+        best = std::min(best, t.nsecsElapsed());
+        EXPECT_EQ(r.status, LoadStatus::Loaded);
+    }
+    return double(lines) / (double(std::max<qint64>(best, 1)) / 1e9);
+}
+
+TEST(ProjectFile, RepeatedLastIDLinesReadAsFastAsOtherLines)
+{
+    test::TestHome home;
+    // The same number of lines: ordinary field lines, or LastID lines at the upper bound
+    // (each of which once made a new node table of a million entries).
+    constexpr int kLines = 10000;
+    QByteArray normal = header(1) + "4;E1;0;1010;x\r\n5;E2;1;160;x\r\n";
+    QByteArray lastIds = header(1) + "4;E1;0;1010;x\r\n5;E2;1;160;x\r\n";
+    for (int i = 0; i < kLines; ++i) {
+        normal += QByteArray::number(6 + i) + ";160;0;Relaisname-3;Licht " + QByteArray::number(i) + "\r\n";
+        lastIds += QByteArray::number(6 + i) + ";Global;0;LastID;" + QByteArray::number(kMaxLastID) + "\r\n";
+    }
+    lastIds += "10006;Global;0;LastID;1\r\n"; // the last one counts
+    const double normalRate = linesPerSecond(normal);
+    const double lastIdRate = linesPerSecond(lastIds);
+    // Linear: a LastID line costs about what any other line costs (the margin absorbs a
+    // busy machine; the quadratic reader was a thousand times slower).
+    EXPECT_GT(lastIdRate, normalRate / 5) << lastIdRate << " vs " << normalRate;
+    const LoadResult r = parseProjectFile(lastIds);
+    ASSERT_EQ(r.status, LoadStatus::Loaded);
+    EXPECT_EQ(r.project->LastID, 1);
+    EXPECT_EQ(r.project->Kennung.size(), 2);
+}
+
 struct BadFile {
     const char *name;
     QByteArray bytes;
@@ -330,6 +428,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"NegativeIndex",
                 header(1) + "4;E1;0;1010;x\r\n5;E2;1;160;x\r\n6;160;-1;Geraetename_KV16;z\r\n",
                 LoadStatus::Loaded, 1, 1},
+        BadFile{"LineLongerThanAnyProjectLine",
+                header(1) + "4;E1;0;1010;x\r\n5;E2;1;160;" + QByteArray(70000, 'n') + "\r\n",
+                LoadStatus::Loaded, 1, 0},
+        BadFile{"CarriageReturnsOnly",
+                QByteArray(header(1)).replace("\r\n", "\r") + "4;E1;0;1010;x\r5;E2;1;160;x",
+                LoadStatus::Loaded, 0, 1},
         BadFile{"FewerThanFiveFields", header(1) + "4;E1;0;1010\r\n5;E2;1;160;x\r\n",
                 LoadStatus::Loaded, 2, 0},
         BadFile{"NonNumericCodes",

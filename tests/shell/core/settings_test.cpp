@@ -7,7 +7,9 @@
 #include "support/testsupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -152,6 +154,9 @@ TEST(Settings, HandWrittenFiles)
              EXPECT_EQ(s.Lastuser, 1);
          }},
         {"own address beyond a byte", "[Start]\nMyAddress=300\n", [](const AppState &s) { EXPECT_EQ(s.MyAddress, 254); }},
+        {"own address of a device", "[Start]\nMyAddress=64\n", [](const AppState &s) { EXPECT_EQ(s.MyAddress, 254); }},
+        {"own address 252", "[Start]\nMyAddress=252\n", [](const AppState &s) { EXPECT_EQ(s.MyAddress, 254); }},
+        {"own address 255", "[Start]\nMyAddress=255\n", [](const AppState &s) { EXPECT_EQ(s.MyAddress, 255); }},
         {"log number beyond the files", "[Logfile]\nLast_Lognumber=300\nLog_Aktiv=1\n",
          [](const AppState &s) {
              EXPECT_EQ(s.Log_nr, 0);
@@ -316,4 +321,140 @@ TEST(Settings, ServiceMode)
     readFrom(home, "");
     EXPECT_EQ(app().Servicedatei, QStringLiteral("/etc/velmoraconfig/SEC/CV3.ini"));
     EXPECT_EQ(app().Servicecode, QStringLiteral("SDV"));
+}
+
+namespace {
+
+// Nanoseconds per line of reading a settings file and writing it back at exit.
+double nsPerLine(const test::TestHome &home, const QByteArray &content)
+{
+    const QString path = settingsFilePath(home.path());
+    const qsizetype lines = content.count('\n');
+    qint64 best = std::numeric_limits<qint64>::max();
+    for (int run = 0; run < 2; ++run) {
+        writeFile(path, content);
+        QElapsedTimer t;
+        t.start();
+        applyStartDefaults(app());
+        EXPECT_TRUE(bool(loadSettings(path, app().defaultsFile, app())));
+        EXPECT_TRUE(bool(saveSettings(path, app())));
+        best = std::min(best, t.nsecsElapsed());
+    }
+    return double(best) / double(lines);
+}
+
+} // namespace
+
+TEST(Settings, ManySectionsAndStaleUserKeysTakeLinearTime)
+{
+    test::TestHome home;
+    // The same number of lines each: in one section, in as many sections, and as user
+    // keys beyond the user count (all removed at exit).
+    constexpr int kLines = 30000;
+    QByteArray few = "[Fremd]\r\n";
+    QByteArray sections;
+    QByteArray stale = "[PW]\r\nUser=1\r\n";
+    for (int i = 0; i < kLines; ++i) {
+        few += "Key" + QByteArray::number(i) + "=1\r\n";
+        sections += "[S" + QByteArray::number(i) + "]\r\n";
+        if (i < 20000)
+            stale += "FRSC-" + QByteArray::number(13 + i) + "=x\r\n";
+    }
+    const double base = nsPerLine(home, few);
+    const double manySections = nsPerLine(home, sections);
+    const double staleKeys = nsPerLine(home, stale);
+    // A margin for a busy machine; the quadratic handling was hundreds of times slower.
+    EXPECT_LT(manySections, base * 5) << manySections << " vs " << base;
+    EXPECT_LT(staleKeys, base * 5) << staleKeys << " vs " << base;
+    // The stale keys are gone, the unknown sections kept.
+    IniFile ini;
+    ASSERT_TRUE(ini.load(settingsFilePath(home.path())));
+    EXPECT_FALSE(ini.contains(QStringLiteral("PW"), QStringLiteral("FRSC-13")));
+    writeFile(settingsFilePath(home.path()), sections);
+    applyStartDefaults(app());
+    ASSERT_TRUE(bool(loadSettings(settingsFilePath(home.path()), app().defaultsFile, app())));
+    ASSERT_TRUE(bool(saveSettings(settingsFilePath(home.path()), app())));
+    ASSERT_TRUE(ini.load(settingsFilePath(home.path())));
+    EXPECT_GT(ini.sections().size(), kLines);
+    EXPECT_TRUE(ini.sections().contains(QStringLiteral("S29999")));
+}
+
+TEST(Settings, FileTooLargeIsRefusedWithAMessageAndKept)
+{
+    test::TestHome home;
+    const QString path = settingsFilePath(home.path());
+    const QByteArray big = "[Start]\r\nDeutsch=0\r\nBig=" + QByteArray(IniFile::kMaxFileBytes, 'x') + "\r\n";
+    writeFile(path, big);
+    applyStartDefaults(app());
+    const FileOutcome read = loadSettings(path, app().defaultsFile, app());
+    EXPECT_EQ(read.failure, FileFailure::TooLarge);
+    EXPECT_TRUE(app().Sprache); // nothing of it was read
+    EXPECT_TRUE(settingsReadErrorText(true, read).startsWith(QStringLiteral("VelmoraConfig.ini ist zu groß (")));
+    EXPECT_TRUE(settingsReadErrorText(false, read).startsWith(QStringLiteral("VelmoraConfig.ini is too large (")));
+    const FileOutcome written = saveSettings(path, app());
+    EXPECT_FALSE(bool(written));
+    EXPECT_TRUE(settingsWriteErrorText(true, written).contains(QStringLiteral("zu groß")));
+    EXPECT_EQ(readFile(path).size(), big.size());
+}
+
+TEST(Settings, MissingDefaultsFileIsReportedAndNoCodesAreWritten)
+{
+    test::TestHome home;
+    const QString path = settingsFilePath(home.path());
+    const QString shipped = app().defaultsFile;
+    app().defaultsFile = home.path() + QStringLiteral("fehlt.ini");
+    applyStartDefaults(app());
+    ASSERT_TRUE(bool(loadSettings(path, app().defaultsFile, app())));
+    EXPECT_FALSE(app().defaultsFileFound);
+    EXPECT_EQ(app().codes.missing.size(), 4);
+    EXPECT_TRUE(defaultsMissingText(app(), true).contains(app().defaultsFile));
+    EXPECT_TRUE(defaultsMissingText(app(), false).startsWith(QStringLiteral("The defaults file ")));
+    ASSERT_TRUE(bool(saveSettings(path, app())));
+    IniFile ini;
+    ASSERT_TRUE(ini.load(path));
+    EXPECT_TRUE(ini.keys(QStringLiteral("Codes")).isEmpty());
+
+    // With the defaults file back, its codes count again.
+    app().defaultsFile = shipped;
+    applyStartDefaults(app());
+    ASSERT_TRUE(bool(loadSettings(path, app().defaultsFile, app())));
+    EXPECT_TRUE(app().defaultsFileFound);
+    EXPECT_TRUE(app().codes.missing.isEmpty());
+    EXPECT_TRUE(defaultsMissingText(app(), true).isEmpty());
+    IniFile defaults;
+    ASSERT_TRUE(defaults.load(shipped));
+    EXPECT_EQ(QString::fromLatin1(app().codes.writeCode.toHex().toUpper()),
+              defaults.readString(QStringLiteral("Codes"), QStringLiteral("Schreibcode")));
+
+    // A defaults file without one code: only that code is reported and left unwritten.
+    const QString partial = home.path() + QStringLiteral("teil.ini");
+    QByteArray text = readFile(shipped);
+    text.replace("DCFCode", "Anderes");
+    writeFile(partial, text);
+    QFile::remove(path);
+    app().defaultsFile = partial;
+    applyStartDefaults(app());
+    ASSERT_TRUE(bool(loadSettings(path, app().defaultsFile, app())));
+    EXPECT_EQ(app().codes.missing, QStringList{QStringLiteral("DCFCode")});
+    EXPECT_TRUE(defaultsMissingText(app(), true).contains(QStringLiteral("DCFCode")));
+    ASSERT_TRUE(bool(saveSettings(path, app())));
+    ASSERT_TRUE(ini.load(path));
+    EXPECT_TRUE(ini.contains(QStringLiteral("Codes"), QStringLiteral("Schreibcode")));
+    EXPECT_FALSE(ini.contains(QStringLiteral("Codes"), QStringLiteral("DCFCode")));
+}
+
+TEST(Settings, LinkInPlaceOfTheFileIsReplacedNotFollowed)
+{
+    test::TestHome home;
+    const QString path = settingsFilePath(home.path());
+    const QString outside = home.path() + QStringLiteral("Export/ziel.ini");
+    writeFile(outside, "[Start]\r\nDeutsch=0\r\n");
+    ASSERT_TRUE(QFile::link(outside, path));
+    applyStartDefaults(app());
+    ASSERT_TRUE(bool(loadSettings(path, app().defaultsFile, app())));
+    EXPECT_FALSE(app().Sprache); // read through the link
+    ASSERT_TRUE(bool(saveSettings(path, app())));
+    EXPECT_EQ(readFile(outside), QByteArray("[Start]\r\nDeutsch=0\r\n"));
+    EXPECT_FALSE(QFileInfo(path).isSymLink());
+    EXPECT_TRUE(readFile(path).contains("Deutsch=0"));
 }

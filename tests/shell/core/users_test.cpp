@@ -112,6 +112,10 @@ TEST(PasswordHashing, SaltedSlowAndStrict)
     const QString malformed[] = {
         QStringLiteral("$pbkdf2-sha256$"),
         QStringLiteral("$pbkdf2-sha256$999999999$") + parts[3] + QLatin1Char('$') + parts[4],
+        // A count that would make one login check take many seconds.
+        QStringLiteral("$pbkdf2-sha256$10000000$") + parts[3] + QLatin1Char('$') + parts[4],
+        QStringLiteral("$pbkdf2-sha256$%1$").arg(PasswordHash::kMaxIterations + 1) + parts[3]
+            + QLatin1Char('$') + parts[4],
         QStringLiteral("$pbkdf2-sha256$0$") + parts[3] + QLatin1Char('$') + parts[4],
         QStringLiteral("$pbkdf2-sha256$1000$!!$") + parts[4],
         QStringLiteral("$pbkdf2-sha256$1000$") + parts[3] + QStringLiteral("$AAAA"),
@@ -239,7 +243,8 @@ TEST_F(Users, DefaultsAndFlagRoundTrip)
     install({admin, {QStringLiteral("Eva"), Stored::Hashed, QStringLiteral("Sonne7"), 100},
              {QStringLiteral("Jo"), Stored::Scrambled, QStringLiteral("abc"), 3}});
     app().Passwortflag = false;
-    IniFile out;
+    IniFile out; // the exit writes into the file as it stands
+    ASSERT_TRUE(out.load(settingsPath(app())));
     writeUsers(out, app());
     const AppState before = app();
     readUsers(out, defaults(), app());
@@ -272,6 +277,63 @@ TEST_F(Users, PWSaveWritesOneKeyAtOnce)
     EXPECT_FALSE(PWSave(app(), 2, QStringLiteral("x")));
     EXPECT_EQ(app().Passwortarray[1], stored);
     EXPECT_EQ(storedInFile(1), stored);
+}
+
+TEST_F(Users, ExitWritesOnlyPasswordsThatChanged)
+{
+    install({admin, {QStringLiteral("Eva"), Stored::Hashed, QStringLiteral("Sonne7"), 100},
+             {QStringLiteral("Jo"), Stored::Hashed, QStringLiteral("Mond8"), 0},
+             {QStringLiteral("Ute"), Stored::Hashed, QStringLiteral("Stern9"), 0}});
+    const QString ute = app().Passwortarray[3];
+    // Meanwhile Eva's password was changed by another start of the program.
+    IniFile file;
+    ASSERT_TRUE(file.load(settingsPath(app())));
+    const QString elsewhere = PasswordHash::make(QStringLiteral("Regen1"));
+    file.writeString(QStringLiteral("PW"), QStringLiteral("FRSD-13"), elsewhere);
+    ASSERT_TRUE(file.save(settingsPath(app())));
+
+    // Jo is deleted here: Ute moves up to Jo's place.
+    ASSERT_TRUE(deleteUser(app(), 2));
+    IniFile exitFile;
+    ASSERT_TRUE(exitFile.load(settingsPath(app())));
+    writeUsers(exitFile, app());
+    const auto pw = [&exitFile](int key) {
+        return exitFile.readString(QStringLiteral("PW"), QStringLiteral("FRSD-%1").arg(key));
+    };
+    EXPECT_EQ(pw(13), elsewhere);  // unchanged here: the newer password stays
+    EXPECT_EQ(pw(14), ute);        // moved: written
+    EXPECT_FALSE(exitFile.contains(QStringLiteral("PW"), QStringLiteral("FRSD-15")));
+    readUsers(exitFile, defaults(), app());
+    EXPECT_EQ(Pruefen(app(), QStringLiteral("Eva"), QStringLiteral("Regen1")), 1);
+    EXPECT_EQ(Pruefen(app(), QStringLiteral("Ute"), QStringLiteral("Stern9")), 2);
+}
+
+TEST_F(Users, UsersBeyondTheEditorsLimitAreKept)
+{
+    IniFile ini;
+    ini.writeInteger(QStringLiteral("PW"), QStringLiteral("User"), 150);
+    for (int i = 1; i < 150; ++i)
+        ini.writeString(QStringLiteral("PW"), QStringLiteral("FRSC-%1").arg(12 + i), QStringLiteral("U%1").arg(i));
+    readUsers(ini, defaults(), app());
+    ASSERT_EQ(app().Benutzerzahl, 150);
+    EXPECT_EQ(app().Benutzerarray[149], QStringLiteral("U149"));
+    EXPECT_FALSE(addUser(app())); // adding still stops at the limit
+    writeUsers(ini, app());
+    EXPECT_EQ(ini.readInteger(QStringLiteral("PW"), QStringLiteral("User"), 0), 150);
+    EXPECT_EQ(ini.readString(QStringLiteral("PW"), QStringLiteral("FRSC-161")), QStringLiteral("U149"));
+
+    // A count far beyond the keys builds no tables beyond them.
+    IniFile huge;
+    huge.writeInteger(QStringLiteral("PW"), QStringLiteral("User"), 2000000000);
+    huge.writeString(QStringLiteral("PW"), QStringLiteral("FRSC-311"), QStringLiteral("last"));
+    readUsers(huge, defaults(), app());
+    EXPECT_EQ(app().Benutzerzahl, 300);
+    EXPECT_EQ(app().Benutzerarray.last(), QStringLiteral("last"));
+    IniFile farOff;
+    farOff.writeInteger(QStringLiteral("PW"), QStringLiteral("User"), 2000000000);
+    farOff.writeString(QStringLiteral("PW"), QStringLiteral("FRSC-1999999999"), QStringLiteral("x"));
+    readUsers(farOff, defaults(), app());
+    EXPECT_EQ(app().Benutzerzahl, kMaxKeptUsers);
 }
 
 TEST_F(Users, PWSaveFailureChangesNothing)

@@ -231,6 +231,9 @@ TEST_F(LoginForms, WrongPasswordPausesStartAndItGrows)
     for (int attempt = 1; attempt <= 3; ++attempt) {
         SCOPED_TRACE(attempt);
         password->setText(QStringLiteral("falsch"));
+        // Timed from before the pause starts, so a slow step below never shortens it.
+        QElapsedTimer t;
+        t.start();
         form.Button1Click();
         EXPECT_TRUE(form.retryPaused());
         EXPECT_FALSE(start->isEnabled());
@@ -239,9 +242,7 @@ TEST_F(LoginForms, WrongPasswordPausesStartAndItGrows)
         form.Button1Click();
         pressEnter(password);
         EXPECT_FALSE(host.enabled);
-        QElapsedTimer t;
-        t.start();
-        ASSERT_TRUE(test::waitUntil([&] { return start->isEnabled(); }, 2000));
+        ASSERT_TRUE(test::waitUntil([&] { return start->isEnabled(); }));
         EXPECT_GE(t.elapsed(), qint64(20 * attempt - 10));
     }
     password->setText(QStringLiteral("Sonne7"));

@@ -2,6 +2,7 @@
 // delete with the records following their nodes), page dispatch, language, close query,
 // PC clock, lamps and service-mode labels.
 #include "link/core/buslink.h"
+#include "link/core/packetmonitor.h"
 #include "link/ui/monitorwindow.h"
 #include "pages/common/devicepagebase.h"
 #include "pages/common/pagehost.h"
@@ -11,6 +12,7 @@
 #include "shell/core/project.h"
 #include "shell/core/settings.h"
 #include "shell/ui/mainwindow.h"
+#include "shell/ui/y16page.h"
 #include "support/guiapp.h"
 #include "support/testsupport.h"
 
@@ -22,12 +24,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QSplitter>
 #include <QToolButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+#include <cerrno>
+#include <cstring>
 
 using namespace vc;
 
@@ -151,16 +156,17 @@ TEST_F(MainWindowTest, StartWritesListingAndExitWritesSettings)
 
 TEST_F(MainWindowTest, UnwritableSettingsFileGivesTheWriteMessage)
 {
+    // A directory in place of the file (the tests run as root, so chmod would not stop
+    // them): neither permissions nor space, so the message gives the system's reason.
     struct Row { bool german; const char *text; };
     const Row rows[] = {
-        {true, "Datei VelmoraConfig.ini konnte nicht geschrieben werden! Schreibrechte prüfen!"},
-        {false, "File VelmoraConfig.ini could not be written! Check write permissions!"},
+        {true, "Datei VelmoraConfig.ini konnte nicht geschrieben werden! Fehler: "},
+        {false, "File VelmoraConfig.ini could not be written! Error: "},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.text);
         test::TestHome h;
         vc::test::ensureGuiApp();
-        // A directory in place of the file (the tests run as root, so chmod would not stop them).
         ASSERT_TRUE(QDir().mkpath(settingsFilePath(h.path())));
         {
             TFmain1 w;
@@ -168,8 +174,26 @@ TEST_F(MainWindowTest, UnwritableSettingsFileGivesTheWriteMessage)
             app().Sprache = r.german;
             h.dialogs.clear();
         }
-        EXPECT_EQ(h.dialogs.texts(), QStringList{QString::fromUtf8(r.text)});
+        EXPECT_EQ(h.dialogs.texts(),
+                  QStringList{QString::fromUtf8(r.text) + QString::fromLocal8Bit(std::strerror(EISDIR))});
     }
+}
+
+TEST_F(MainWindowTest, MissingDefaultsFileIsReportedAtStart)
+{
+    app().defaultsFile = home.path() + QStringLiteral("fehlt.ini");
+    {
+        TFmain1 w;
+        const QString text = defaultsMissingText(app(), true);
+        ASSERT_FALSE(text.isEmpty());
+        EXPECT_EQ(home.dialogs.texts(), QStringList{text});
+        home.dialogs.clear();
+    }
+    // The exit wrote no access codes it never read.
+    IniFile ini;
+    ASSERT_TRUE(ini.load(settingsFilePath(home.path())));
+    EXPECT_TRUE(ini.keys(QStringLiteral("Codes")).isEmpty());
+    EXPECT_TRUE(home.dialogs.texts().isEmpty());
 }
 
 TEST_F(MainWindowTest, AddUpToTheFamilyMaximum)
@@ -212,9 +236,89 @@ TEST_F(MainWindowTest, KeysOnTheTree)
     ASSERT_TRUE(w->selectNode(deviceId(4, 0)));
     keyUp(Qt::Key_F3); // F3 on a device adds nothing
     EXPECT_EQ(group(*w, 4)->childCount(), 1);
+    // Enter, Up and Down refresh the page and the main window.
+    for (int key : {int(Qt::Key_Return), int(Qt::Key_Up), int(Qt::Key_Down)}) {
+        events().clear();
+        app().Benutzername = QStringLiteral("Nutzer %1").arg(key);
+        keyUp(key);
+        EXPECT_EQ(events(), (QStringList{QStringLiteral("aktualisieren 160 0"), QStringLiteral("afterOpen 160")}))
+            << key;
+        EXPECT_EQ(w->statusText(0), app().Benutzername) << key;
+    }
+    // Other keys do neither.
     events().clear();
-    keyUp(Qt::Key_Return); // Enter refreshes the page
-    EXPECT_EQ(events(), (QStringList{QStringLiteral("aktualisieren 160 0"), QStringLiteral("afterOpen 160")}));
+    app().Benutzername = QStringLiteral("Niemand");
+    keyUp(Qt::Key_Left);
+    EXPECT_TRUE(events().isEmpty());
+    EXPECT_NE(w->statusText(0), app().Benutzername);
+}
+
+TEST_F(MainWindowTest, ClickOnTheSelectedNodeRefreshesItsPage)
+{
+    auto w = makeWindow();
+    w->show();
+    add(*w, kKV16Group, 2);
+    QTreeWidget *tv = tree(*w);
+    auto click = [tv](QTreeWidgetItem *item, Qt::MouseButton button) {
+        const QPoint at = tv->visualItemRect(item).center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, tv->viewport()->mapToGlobal(at), button, button, Qt::NoModifier);
+        QApplication::sendEvent(tv->viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, tv->viewport()->mapToGlobal(at), button, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(tv->viewport(), &release);
+    };
+    ASSERT_TRUE(test::waitUntil([&] { return tv->visualItemRect(group(*w, 4)->child(1)).isValid(); }));
+    const QStringList refresh0{QStringLiteral("aktualisieren 160 0"), QStringLiteral("afterOpen 160")};
+    const QStringList open1{QStringLiteral("create 160"), QStringLiteral("aktualisieren 160 1"),
+                            QStringLiteral("afterOpen 160")};
+    const QStringList refresh1{QStringLiteral("aktualisieren 160 1"), QStringLiteral("afterOpen 160")};
+    struct Step { int device; Qt::MouseButton button; QStringList expected; };
+    const Step steps[] = {
+        {1, Qt::LeftButton, open1},     // a new selection dispatches once
+        {1, Qt::LeftButton, refresh1},  // the same node again: TV1Click
+        {0, Qt::LeftButton, refresh0},  // another node: once, not twice
+        {0, Qt::LeftButton, refresh0},
+    };
+    for (const Step &s : steps) {
+        events().clear();
+        click(group(*w, 4)->child(s.device), s.button);
+        EXPECT_EQ(events(), s.expected) << s.device;
+    }
+}
+
+TEST_F(MainWindowTest, Y16NodeOpensItsPlaceholderPage)
+{
+    registerY16Page();
+    auto w = makeWindow();
+    Project &p = project();
+    TreeGroup g;
+    g.node.id = ++p.LastID;
+    g.node.code = familyInfo(Family::Y16).groupCode;
+    p.Kennung.append(g.node.code);
+    p.groups.append(g);
+    w->TV1_aktualisieren();
+    const int id = p.addDevice(p.groups.size() - 1);
+    ASSERT_GE(id, 0);
+    w->TV1_aktualisieren();
+    ASSERT_TRUE(w->selectNode(id));
+    ASSERT_NE(w->openPage(), nullptr);
+    EXPECT_EQ(w->openPage()->objectName(), QStringLiteral("FY161"));
+    EXPECT_EQ(w->openPage()->typeCode(), 48);
+    EXPECT_EQ(w->openPage()->parentWidget(), w->findChild<QWidget *>(QStringLiteral("Panel1")));
+    // Another node releases it.
+    ASSERT_TRUE(w->selectNode(kKV16Group));
+    EXPECT_EQ(w->openPage(), nullptr);
+}
+
+TEST_F(MainWindowTest, NewProjectForgetsTheMonitorsPacketLength)
+{
+    auto w = makeWindow();
+    PacketMonitor &monitor = PacketMonitor::instance();
+    monitor.datagramReceived(QByteArray(45, '\0'));
+    ASSERT_EQ(monitor.maxLengthText(), QStringLiteral("45"));
+    const int lines = monitor.Logzeile();
+    w->SBNeuClick();
+    EXPECT_EQ(monitor.maxLengthText(), QString());
+    EXPECT_EQ(monitor.Logzeile(), lines); // nothing else of the monitor is reset
 }
 
 TEST_F(MainWindowTest, RenameChangesTheNodeOnly)
@@ -289,6 +393,26 @@ TEST_F(MainWindowTest, DeleteRemovesTheRecordWithItsNode)
     EXPECT_EQ(events().last(), QStringLiteral("afterOpen 160"));
     EXPECT_TRUE(events().contains(QStringLiteral("aktualisieren 160 1")));
     EXPECT_TRUE(project().savebit);
+}
+
+TEST_F(MainWindowTest, SecondGroupNodeOfAFamilyShowsItsOwnRecords)
+{
+    auto w = makeWindow();
+    // A second KV16 group node behind the ZLx group, with one device.
+    Project &p = project();
+    add(*w, kKV16Group, 2);
+    TreeGroup g;
+    g.node.id = ++p.LastID;
+    g.node.code = 1010;
+    p.Kennung.append(1010);
+    p.groups.append(g);
+    ASSERT_GE(p.addDevice(p.groups.size() - 1), 0);
+    w->TV1_aktualisieren();
+    const int second = p.groups.last().devices[0].id;
+    events().clear();
+    ASSERT_TRUE(w->selectNode(second));
+    EXPECT_TRUE(events().contains(QStringLiteral("aktualisieren 160 2"))) << events().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w->findChild<QLabel *>(QStringLiteral("Lgeraet"))->text(), QStringLiteral("0"));
 }
 
 TEST_F(MainWindowTest, DispatchReleasesBeforeItOpens)
@@ -511,26 +635,30 @@ TEST_F(MainWindowTest, IdLabelsOnlyInServiceMode)
 TEST_F(MainWindowTest, TreeWidthIsClamped)
 {
     struct Row { const char *split; int width; };
-    const Row rows[] = {{"50", 100}, {"900", 400}, {"250", 250}};
+    // No settings file: 120 on every PC, whatever the font.
+    const Row rows[] = {{"50", 100}, {"900", 400}, {"250", 250}, {nullptr, 120}};
     for (const Row &r : rows) {
         test::TestHome h;
-        QFile s(settingsFilePath(h.path()));
-        ASSERT_TRUE(s.open(QIODevice::WriteOnly));
-        s.write("[View]\r\nSplit=" + QByteArray(r.split) + "\r\n");
-        s.close();
+        if (r.split) {
+            QFile s(settingsFilePath(h.path()));
+            ASSERT_TRUE(s.open(QIODevice::WriteOnly));
+            s.write("[View]\r\nSplit=" + QByteArray(r.split) + "\r\n");
+            s.close();
+        }
         {
             TFmain1 w;
             w.show();
             auto *splitter = w.findChild<QSplitter *>(QStringLiteral("Splitter1"));
             ASSERT_NE(splitter, nullptr);
-            test::waitUntil([&] { return splitter->sizes().value(0) == r.width; }, 5000);
-            EXPECT_EQ(splitter->sizes().value(0), r.width) << r.split;
+            EXPECT_TRUE(test::waitUntil([&] { return splitter->sizes().value(0) == r.width; }))
+                << r.split << " " << splitter->sizes().value(0);
             app().Schnellschliessen = true;
             w.close();
         }
         IniFile ini;
         ini.load(settingsFilePath(h.path()));
-        EXPECT_EQ(ini.readInteger(QStringLiteral("View"), QStringLiteral("Split"), 0), r.width) << r.split;
+        EXPECT_EQ(ini.readInteger(QStringLiteral("View"), QStringLiteral("Split"), 0), r.width)
+            << (r.split ? r.split : "none");
     }
 }
 

@@ -1,0 +1,178 @@
+#include "shell/core/safefile.h"
+
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace vc {
+
+namespace {
+
+QString systemText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// write() until everything is out, restarting after a signal.
+bool writeAll(int fd, const char *data, qint64 size, int &error)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size_t(size));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            error = errno;
+            return false;
+        }
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+} // namespace
+
+FileFailure classifyErrno(int error)
+{
+    switch (error) {
+    case 0:
+        return FileFailure::None;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return FileFailure::NoPermission;
+    case ENOSPC:
+    case EDQUOT:
+        return FileFailure::DiskFull;
+    case EFBIG:
+        return FileFailure::TooLarge;
+    default:
+        return FileFailure::Other;
+    }
+}
+
+FileOutcome outcomeOfErrno(int error)
+{
+    return FileOutcome{classifyErrno(error), error ? systemText(error) : QString()};
+}
+
+FileOutcome writeFileAtomically(const QString &path, const QByteArray &bytes)
+{
+    const QByteArray target = QFile::encodeName(path);
+    // Keep the permissions of the file being replaced; a link or anything else gets the
+    // defaults of a new file.
+    mode_t mode = 0666;
+    struct stat st {};
+    if (::lstat(target.constData(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return outcomeOfErrno(EISDIR);
+        if (S_ISREG(st.st_mode))
+            mode = st.st_mode & 07777;
+    }
+    QByteArray temp = target + ".XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0)
+        return outcomeOfErrno(errno);
+    int error = 0;
+    bool ok = writeAll(fd, bytes.constData(), bytes.size(), error);
+    if (!S_ISREG(st.st_mode)) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (ok)
+        (void)::fchmod(fd, mode); // the content is what matters; a failure here is no loss
+    if (ok && ::fsync(fd) != 0) {
+        error = errno;
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok) {
+        error = errno;
+        ok = false;
+    }
+    // rename() replaces a symbolic link at target, never its target.
+    if (ok && ::rename(temp.constData(), target.constData()) != 0) {
+        error = errno;
+        ok = false;
+    }
+    if (!ok) {
+        ::unlink(temp.constData());
+        return outcomeOfErrno(error);
+    }
+    return {};
+}
+
+FileOutcome readBoundedFile(const QString &path, qint64 maxBytes, QByteArray &out, bool *exists)
+{
+    out.clear();
+    if (exists)
+        *exists = true;
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        if (exists)
+            *exists = false;
+        return {};
+    }
+    if (info.isDir())
+        return outcomeOfErrno(EISDIR);
+    if (!info.isFile())
+        return outcomeOfErrno(EINVAL); // a device or pipe: nothing to read as a file
+    if (info.size() > maxBytes)
+        return FileOutcome{FileFailure::TooLarge, QString::number(info.size())};
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return FileOutcome{FileFailure::Other, f.errorString()};
+    // Never more than the bound, even if the file grew since it was measured.
+    out = f.read(maxBytes + 1);
+    if (f.error() != QFileDevice::NoError) {
+        out.clear();
+        return FileOutcome{FileFailure::Other, f.errorString()};
+    }
+    if (out.size() > maxBytes) {
+        out.clear();
+        return FileOutcome{FileFailure::TooLarge, QString::number(maxBytes + 1)};
+    }
+    return {};
+}
+
+bool openNoFollow(QFile &file, const QString &path, QIODevice::OpenMode mode)
+{
+    int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC;
+    if (mode & QIODevice::Append)
+        flags |= O_APPEND;
+    if (mode & QIODevice::Truncate)
+        flags |= O_TRUNC;
+    const int fd = ::open(QFile::encodeName(path).constData(), flags, 0666);
+    if (fd < 0) {
+        file.setFileName(path);
+        return false;
+    }
+    if (!file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+}
+
+QString writeFailureText(const FileOutcome &o, bool german)
+{
+    switch (o.failure) {
+    case FileFailure::None:
+        return QString();
+    case FileFailure::NoPermission:
+        return german ? QStringLiteral("Schreibrechte prüfen!") : QStringLiteral("Check write permissions!");
+    case FileFailure::DiskFull:
+        return german ? QStringLiteral("Datenträger voll!") : QStringLiteral("Disk full!");
+    case FileFailure::TooLarge:
+        return german ? QStringLiteral("Datei zu groß!") : QStringLiteral("File too large!");
+    case FileFailure::Other:
+        break;
+    }
+    return german ? QStringLiteral("Fehler: %1").arg(o.detail) : QStringLiteral("Error: %1").arg(o.detail);
+}
+
+} // namespace vc
