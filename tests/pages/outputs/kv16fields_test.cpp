@@ -2,6 +2,7 @@
 #include "kv16fixture.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -190,6 +191,46 @@ TEST_F(KV16Display, FactoryTabOnlyInServiceMode)
     app().TW_HS = true;
     page = std::make_unique<TFKV161>();
     EXPECT_TRUE(w<QTabWidget>(QStringLiteral("PC1"))->isTabVisible(4));
+}
+
+// A language switch with the page open shows every text derived from the record in the
+// new language, the monitoring state too.
+TEST_F(KV16Display, LanguageSwitchRenamesDerivedTexts)
+{
+    rec().Intervall_KV16 = 255;
+    page->aktualisieren();
+    EXPECT_EQ(w<QLabel>(QStringLiteral("PNORM_KV16"))->text(), QStringLiteral("deaktiviert"));
+    app().Sprache = false;
+    page->retranslate();
+    EXPECT_EQ(w<QLabel>(QStringLiteral("PNORM_KV16"))->text(), QStringLiteral("inactive"));
+    EXPECT_EQ(w<QPushButton>(QStringLiteral("BReceive_KV16"))->text(), QStringLiteral("Receive"));
+    EXPECT_EQ(w<QGroupBox>(QStringLiteral("GBUeberwachung_KV16"))->title(), QStringLiteral("Monitoring "));
+    app().Sprache = true;
+    page->retranslate();
+    EXPECT_EQ(w<QLabel>(QStringLiteral("PNORM_KV16"))->text(), QStringLiteral("deaktiviert"));
+}
+
+// Every tab sheet carries its described name.
+TEST_F(KV16Display, TabSheetsAreNamed)
+{
+    auto *tabs = w<QTabWidget>(QStringLiteral("PC1"));
+    const QStringList names{"TSEinstellung", "TSOut", "TSCode", "TSService", "TSWerk"};
+    for (int i = 0; i < names.size(); ++i)
+        EXPECT_EQ(tabs->widget(i)->objectName(), names.at(i));
+}
+
+// The factory tab's sending buttons check service mode in their handlers too: clicked
+// while the tab is hidden, they send nothing.
+TEST_F(KV16Display, FactoryButtonsSendNothingOutsideServiceMode)
+{
+    ASSERT_FALSE(app().TW_HS);
+    for (const char *name : {"BEmpfangen_KV16", "BDatenholen_KV16", "B_Setup_KV16", "BChangeB_KV16"}) {
+        auto *b = w<QPushButton>(QString::fromLatin1(name));
+        b->setEnabled(true);
+        b->click(); // sending would happen right here
+        EXPECT_FALSE(linkState().Connected) << name;
+    }
+    EXPECT_TRUE(home.dialogs.texts().isEmpty());
 }
 
 } // namespace
