@@ -1,5 +1,5 @@
 // The project-file reader on arbitrary bytes: it never crashes, a project it accepts
-// keeps its tree and pools aligned (one record per device node, counts within the
+// keeps its tree and pools aligned (one record per device node of a family, counts within the
 // family maximum, every node ID inside Kennung with its code), and writing what it read
 // settles after one more round: write(read(x)) read and written again gives the same bytes.
 #include "shell/core/projectfile.h"
@@ -29,7 +29,11 @@ void checkAligned(const vc::Project &p)
         require(p.Kennung[g.node.id] == g.node.code, "group code");
         const auto f = vc::familyByGroupCode(g.node.code);
         require(f.has_value(), "group family");
-        require(g.devices.size() == p.count(*f), "devices vs count");
+        // A family may have several group nodes; their devices together are its count.
+        qsizetype devices = 0;
+        for (const vc::TreeGroup &other : p.groups)
+            devices += other.node.code == g.node.code ? other.devices.size() : 0;
+        require(devices == p.count(*f), "devices vs count");
         require(p.poolSize(*f) >= p.count(*f), "pool smaller than count");
         require(p.count(*f) <= vc::familyInfo(*f).maxDevices, "count beyond maximum");
         for (const vc::TreeNode &d : g.devices) {
