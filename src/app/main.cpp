@@ -1,4 +1,5 @@
 // VelmoraConfig: configuration program for the devices of the Velmora building bus.
+#include "pages/inputs/inputpages.h"
 #include "pages/outputs/outputpages.h"
 #include "shell/ui/application.h"
 #include "shell/ui/y16page.h"
@@ -9,6 +10,7 @@ int main(int argc, char *argv[])
 {
     QApplication a(argc, argv);
     vc::registerOutputPages();
+    vc::registerInputPages();
     vc::registerY16Page();
     return vc::runApplication(a);
 }
