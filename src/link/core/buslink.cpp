@@ -89,6 +89,11 @@ BusLink &BusLink::instance()
 
 BusLink::BusLink() : d(new Private)
 {
+    // The address the link's end binds to: all of this PC's by default; a loopback address
+    // lets the program and a device simulator on another one use the same port number.
+    const QHostAddress bindAddress = parseLinkAddress(QString::fromLocal8Bit(qgetenv("VELMORACONFIG_BIND")));
+    if (!bindAddress.isNull())
+        d->localAddress = bindAddress;
     d->drainLater.setSingleShot(true);
     d->drainLater.setInterval(0);
     connect(&d->drainLater, &QTimer::timeout, this, &BusLink::drainSocket);
