@@ -103,7 +103,7 @@ TEST(LinkFlood, RunCompletesAndTheEventLoopStaysResponsive)
 
     // The drops are reported in the pane (at most once a second).
     ASSERT_TRUE(test::waitUntil([&] {
-        return seen.memo.indexOf(QRegularExpression(QStringLiteral("^Empfang überlastet: \\d+ Datagramme nicht ausgewertet, \\d+ Frames verworfen$"))) >= 0;
+        return seen.memo.indexOf(QRegularExpression(QStringLiteral("^Empfang überlastet: \\d+ Datagramme nicht ausgewertet, \\d+ Frames verworfen(, \\d+ Datagramme vom System verworfen)?$"))) >= 0;
     }, 5000)) << seen.memo.join(QLatin1Char('\n')).left(500).toStdString();
     EXPECT_LE(monitor.memo().byteCount(), MemoLineModel::kMaxBytes);
     monitor.flushNow();
