@@ -121,26 +121,7 @@ BusLink::BusLink() : d(new Private)
     connect(&d->drainLater, &QTimer::timeout, this, &BusLink::drainSocket);
     d->dropReport.setSingleShot(true);
     d->dropReport.setInterval(kDropReportMs);
-    connect(&d->dropReport, &QTimer::timeout, this, [this] {
-        const qint64 system = systemDrops(boundPort());
-        const qint64 lost = std::max<qint64>(0, system - d->systemDropsSeen);
-        d->systemDropsSeen = system;
-        if (d->reportDatagrams == 0 && d->reportFrames == 0 && lost == 0)
-            return;
-        QString line = app().tr(QStringLiteral("Empfang überlastet: %1 Datagramme nicht ausgewertet, "
-                                               "%2 Frames verworfen"),
-                                QStringLiteral("Receive overloaded: %1 datagrams not evaluated, "
-                                               "%2 frames dropped"))
-                           .arg(d->reportDatagrams)
-                           .arg(d->reportFrames);
-        if (lost > 0)
-            line += app().tr(QStringLiteral(", %1 Datagramme vom System verworfen"),
-                             QStringLiteral(", %1 datagrams dropped by the system"))
-                        .arg(lost);
-        d->memo(line);
-        d->reportDatagrams = 0;
-        d->reportFrames = 0;
-    });
+    connect(&d->dropReport, &QTimer::timeout, this, &BusLink::reportOverload);
     d->timeconnect = new WinTimer(kTimeconnectAtStart, this);
     d->repeat = new WinTimer(kRepeatFirstInterval, this);
     connect(d->timeconnect, &WinTimer::timeout, this, [this] {
@@ -309,6 +290,28 @@ void BusLink::drainSocket()
         }
         receiveDatagram(QByteArray(d->readBuffer.constData(), size), sender);
     }
+}
+
+void BusLink::reportOverload()
+{
+    const qint64 system = systemDrops(boundPort());
+    const qint64 lost = std::max<qint64>(0, system - d->systemDropsSeen);
+    d->systemDropsSeen = system;
+    if (d->reportDatagrams == 0 && d->reportFrames == 0 && lost == 0)
+        return;
+    QString line = app().tr(QStringLiteral("Empfang überlastet: %1 Datagramme nicht ausgewertet, "
+                                           "%2 Frames verworfen"),
+                            QStringLiteral("Receive overloaded: %1 datagrams not evaluated, "
+                                           "%2 frames dropped"))
+                       .arg(d->reportDatagrams)
+                       .arg(d->reportFrames);
+    if (lost > 0)
+        line += app().tr(QStringLiteral(", %1 Datagramme vom System verworfen"),
+                         QStringLiteral(", %1 datagrams dropped by the system"))
+                    .arg(lost);
+    d->memo(line);
+    d->reportDatagrams = 0;
+    d->reportFrames = 0;
 }
 
 void BusLink::countDropped(qint64 datagrams, qint64 frames)
