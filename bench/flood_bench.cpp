@@ -34,6 +34,20 @@ constexpr int kReceivesPerCase = 10;
 constexpr int kFloodAfterMs = 1000; // the loop is watched this long after the last Receive
 const QByteArray kName = "Flutprobe";
 
+// Keeps the link's overload lines of the text pane (what was dropped, once a second).
+class OverloadLines : public vc::LinkObserver
+{
+public:
+    OverloadLines() { vc::BusLink::instance().addObserver(this); }
+    ~OverloadLines() override { vc::BusLink::instance().removeObserver(this); }
+    void memoLine(const QString &line) override
+    {
+        if (line.startsWith(QStringLiteral("Empfang")))
+            lines << line;
+    }
+    QStringList lines;
+};
+
 qint64 residentKiB()
 {
     QFile f(QStringLiteral("/proc/self/status"));
@@ -54,11 +68,13 @@ struct Figures {
     double growthMiB = 0;
     double floodRate = 0;
     qint64 droppedDatagrams = 0, droppedFrames = 0;
+    QString lastReport; // the pane's last overload line
 };
 
 Figures runCase(vc::TFKV161 &page, vc::devsim::DeviceSimulator &sim, int floodPerSecond)
 {
     Figures fig;
+    OverloadLines overload;
     auto *button = page.findChild<QPushButton *>(QStringLiteral("BReceive_KV16"));
     auto *name = page.findChild<QLineEdit *>(QStringLiteral("EName_KV16"));
     if (!button || !name) {
@@ -134,6 +150,8 @@ Figures runCase(vc::TFKV161 &page, vc::devsim::DeviceSimulator &sim, int floodPe
     fig.growthMiB = (peak - baseline) / 1024.0;
     fig.droppedDatagrams = link.droppedDatagrams() - droppedBefore;
     fig.droppedFrames = link.droppedFrames() - framesBefore;
+    if (!overload.lines.isEmpty())
+        fig.lastReport = overload.lines.last();
     return fig;
 }
 
@@ -147,6 +165,8 @@ void print(const char *label, const Figures &f)
                 static_cast<long long>(f.p99LateMs), static_cast<long long>(f.worstLateMs),
                 f.growthMiB, f.floodRate, static_cast<long long>(f.droppedDatagrams),
                 static_cast<long long>(f.droppedFrames), ok ? "ok" : "ABOVE TARGET");
+    if (!f.lastReport.isEmpty())
+        std::printf("               pane: %s\n", qPrintable(f.lastReport));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "shell/core/dialogservice.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPointer>
 #include <QTime>
 #include <QTimer>
@@ -40,6 +41,26 @@ bool isRoutedFamily(int code)
     }
 }
 
+// Datagrams the system dropped for the UDP socket on this local port because its receive
+// queue was full (Linux: the drops column of /proc/net/udp); 0 where that is not known.
+qint64 systemDrops(quint16 port)
+{
+    if (port == 0)
+        return 0;
+    QFile f(QStringLiteral("/proc/net/udp"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray portHex = QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
+    qint64 drops = 0;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        // sl local_address rem_address st ... drops (the last field)
+        if (fields.size() > 12 && fields[1].endsWith(':' + portHex))
+            drops += fields.last().toLongLong();
+    }
+    return drops;
+}
+
 // Order in which Stop and Cancel release the open pages; families not listed follow.
 int stopOrder(int code)
 {
@@ -64,6 +85,7 @@ struct BusLink::Private {
     QTimer dropReport;           // at most one overload line a second
     qint64 droppedDatagrams = 0, droppedFrames = 0;       // totals
     qint64 reportDatagrams = 0, reportFrames = 0;         // since the last line
+    qint64 systemDropsSeen = 0;  // the system's count at the last line (or bind)
     WinTimer *timeconnect = nullptr;
     WinTimer *repeat = nullptr;
     QByteArray lanString;        // the datagram built last (LAN_string)
@@ -89,23 +111,17 @@ BusLink &BusLink::instance()
 
 BusLink::BusLink() : d(new Private)
 {
+    // The address the link's end binds to: all of this PC's by default; a loopback address
+    // lets the program and a device simulator on another one use the same port number.
+    const QHostAddress bindAddress = parseLinkAddress(QString::fromLocal8Bit(qgetenv("VELMORACONFIG_BIND")));
+    if (!bindAddress.isNull())
+        d->localAddress = bindAddress;
     d->drainLater.setSingleShot(true);
     d->drainLater.setInterval(0);
     connect(&d->drainLater, &QTimer::timeout, this, &BusLink::drainSocket);
     d->dropReport.setSingleShot(true);
     d->dropReport.setInterval(kDropReportMs);
-    connect(&d->dropReport, &QTimer::timeout, this, [this] {
-        if (d->reportDatagrams == 0 && d->reportFrames == 0)
-            return;
-        d->memo(app().tr(QStringLiteral("Empfang überlastet: %1 Datagramme nicht ausgewertet, "
-                                        "%2 Frames verworfen"),
-                         QStringLiteral("Receive overloaded: %1 datagrams not evaluated, "
-                                        "%2 frames dropped"))
-                    .arg(d->reportDatagrams)
-                    .arg(d->reportFrames));
-        d->reportDatagrams = 0;
-        d->reportFrames = 0;
-    });
+    connect(&d->dropReport, &QTimer::timeout, this, &BusLink::reportOverload);
     d->timeconnect = new WinTimer(kTimeconnectAtStart, this);
     d->repeat = new WinTimer(kRepeatFirstInterval, this);
     connect(d->timeconnect, &WinTimer::timeout, this, [this] {
@@ -219,6 +235,7 @@ bool BusLink::bindSocket(quint16 port)
     // covers, with or without its own reuse option) makes the bind fail, so it is found
     // here instead of silently receiving every reply.
     if (d->socket->bind(d->localAddress, port, QUdpSocket::DontShareAddress)) {
+        d->systemDropsSeen = systemDrops(port);
         if (d->portTaken) {
             d->portTaken = 0;
             Comanzeigen();
@@ -250,8 +267,11 @@ void BusLink::drainSocket()
     while (d->socket == socket && socket->state() == QAbstractSocket::BoundState
            && socket->hasPendingDatagrams()) {
         if (read >= kMaxDatagramsPerTurn || turn.elapsed() >= kTurnBudgetMs) {
-            // Timers, the window and the other sockets get their turn first.
+            // Timers, the window and the other sockets get their turn first. More arrives
+            // than is read: the system may be dropping datagrams, which the report counts.
             d->drainLater.start();
+            if (!d->dropReport.isActive())
+                d->dropReport.start();
             break;
         }
         QHostAddress sender;
@@ -270,6 +290,28 @@ void BusLink::drainSocket()
         }
         receiveDatagram(QByteArray(d->readBuffer.constData(), size), sender);
     }
+}
+
+void BusLink::reportOverload()
+{
+    const qint64 system = systemDrops(boundPort());
+    const qint64 lost = std::max<qint64>(0, system - d->systemDropsSeen);
+    d->systemDropsSeen = system;
+    if (d->reportDatagrams == 0 && d->reportFrames == 0 && lost == 0)
+        return;
+    QString line = app().tr(QStringLiteral("Empfang überlastet: %1 Datagramme nicht ausgewertet, "
+                                           "%2 Frames verworfen"),
+                            QStringLiteral("Receive overloaded: %1 datagrams not evaluated, "
+                                           "%2 frames dropped"))
+                       .arg(d->reportDatagrams)
+                       .arg(d->reportFrames);
+    if (lost > 0)
+        line += app().tr(QStringLiteral(", %1 Datagramme vom System verworfen"),
+                         QStringLiteral(", %1 datagrams dropped by the system"))
+                    .arg(lost);
+    d->memo(line);
+    d->reportDatagrams = 0;
+    d->reportFrames = 0;
 }
 
 void BusLink::countDropped(qint64 datagrams, qint64 frames)

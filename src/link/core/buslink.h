@@ -138,6 +138,7 @@ private:
     void drainSocket();  // reads pending datagrams within one turn's budget
     bool bindSocket(quint16 port);
     void countDropped(qint64 datagrams, qint64 frames);
+    void reportOverload(); // the text-pane line of what was dropped since the last one
     struct Private;
     Private *d;
 };

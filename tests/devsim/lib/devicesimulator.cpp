@@ -31,7 +31,7 @@ bool DeviceSimulator::start(const QString &address, quint16 port, QString *error
         return false;
     }
     m_socket = new QUdpSocket(this);
-    if (!m_socket->bind(a, port, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint)) {
+    if (!m_socket->bind(a, port, QUdpSocket::DontShareAddress)) {
         if (error)
             *error = m_socket->errorString();
         delete m_socket;

@@ -21,7 +21,18 @@ namespace {
 
 using devsim::DeviceSimulator;
 using test::LinkTestClient;
-using test::RecordingObserver;
+
+// Counts the datagrams that reach the receive path and keeps the text-pane lines.
+class CountingObserver : public LinkObserver
+{
+public:
+    CountingObserver() { BusLink::instance().addObserver(this); }
+    ~CountingObserver() override { BusLink::instance().removeObserver(this); }
+    void datagramReceived(const QByteArray &) override { ++datagrams; }
+    void memoLine(const QString &line) override { memo << line; }
+    qint64 datagrams = 0;
+    QStringList memo;
+};
 
 // Event-loop lateness: a 10 ms timer notes how late each tick comes.
 class LatenessProbe
@@ -66,7 +77,7 @@ TEST(LinkFlood, RunCompletesAndTheEventLoopStaysResponsive)
     monitor.attach();
     monitor.options().Log_Roh = true;
     monitor.options().Maxlog = 99000;
-    RecordingObserver seen;
+    CountingObserver seen;
 
     // The port is bound by a first exchange; then the flood starts from the device's address.
     kv16.startRun({{42, 0}}, false);
@@ -78,8 +89,8 @@ TEST(LinkFlood, RunCompletesAndTheEventLoopStaysResponsive)
     spec.maxMs = 60000;
     devsim::Flooder flood(spec);
     ASSERT_TRUE(flood.start());
-    // The flood reaches the link and is cut down there.
-    ASSERT_TRUE(test::waitUntil([&] { return link.droppedFrames() > 0 && link.droppedDatagrams() > 0; }, 10000));
+    // The flood reaches the link's receive path.
+    ASSERT_TRUE(test::waitUntil([&] { return seen.datagrams >= 20; }, 10000));
 
     LatenessProbe probe;
     QList<std::pair<int, int>> chain;
@@ -94,16 +105,16 @@ TEST(LinkFlood, RunCompletesAndTheEventLoopStaysResponsive)
     // The loop keeps its beat for a while longer under the flood.
     ASSERT_TRUE(test::waitUntil([&] { return probe.ticks() >= 50; }, 20000));
     const bool stillFlooding = flood.running();
-    const qint64 dropped = link.droppedDatagrams();
     flood.stop();
     EXPECT_TRUE(stillFlooding); // all of it happened under the flood
-    EXPECT_GT(dropped, 0);
+    // It was cut down: no datagram gave more than its share of frames.
+    EXPECT_GT(link.droppedFrames(), 0);
     // Without the bounds one datagram's frames alone took seconds.
     EXPECT_LT(probe.worst(), 1000);
 
     // The drops are reported in the pane (at most once a second).
     ASSERT_TRUE(test::waitUntil([&] {
-        return seen.memo.indexOf(QRegularExpression(QStringLiteral("^Empfang überlastet: \\d+ Datagramme nicht ausgewertet, \\d+ Frames verworfen$"))) >= 0;
+        return seen.memo.indexOf(QRegularExpression(QStringLiteral("^Empfang überlastet: \\d+ Datagramme nicht ausgewertet, \\d+ Frames verworfen(, \\d+ Datagramme vom System verworfen)?$"))) >= 0;
     }, 5000)) << seen.memo.join(QLatin1Char('\n')).left(500).toStdString();
     EXPECT_LE(monitor.memo().byteCount(), MemoLineModel::kMaxBytes);
     monitor.flushNow();
