@@ -508,7 +508,7 @@ bool DevicePage::sharedReply(const Type_RXData &rx)
             m_flags.Befehlsfolge = false;
             Recipe after;
             after.kind = RunKind::Write;
-            after.caption = pageLink().progress().caption();
+            after.caption = compareRecipe().caption;
             after.steps = setupThenCompareSteps();
             startRun(std::move(after), currentTarget());
         }
