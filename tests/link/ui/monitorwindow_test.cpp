@@ -30,8 +30,9 @@
 namespace vc {
 namespace {
 
-// A port of this process alone, so parallel test runs never meet on the simulator.
-const quint16 kPort = quint16(23000 + ::getpid() % 20000);
+// The simulator's port, picked free by the system when it starts, so parallel test runs
+// never meet on it.
+quint16 kPort = 0;
 const QString kDeviceIp = QStringLiteral("127.0.0.2");
 
 class MonitorWindowTest : public ::testing::Test
@@ -109,7 +110,8 @@ TEST_F(MonitorWindowTest, ManualSendOverUdpAndBroadcastOnlyForThatSend)
     BusLink::instance().setLocalAddressForTests(QStringLiteral("127.0.0.1"));
     devsim::DeviceSimulator sim;
     QString error;
-    ASSERT_TRUE(sim.start(kDeviceIp, kPort, &error)) << error.toStdString();
+    ASSERT_TRUE(sim.start(kDeviceIp, 0, &error)) << error.toStdString();
+    kPort = sim.port();
     sim.addDevice(160, 25);
 
     // No page has sent yet: nothing to send to, the link stays unconnected.
@@ -176,7 +178,8 @@ TEST_F(MonitorWindowTest, ManualSendHearsTheSelectedDeviceItWentTo)
     BusLink::instance().setLocalAddressForTests(QStringLiteral("127.0.0.1"));
     devsim::DeviceSimulator sim;
     QString error;
-    ASSERT_TRUE(sim.start(kDeviceIp, kPort, &error)) << error.toStdString();
+    ASSERT_TRUE(sim.start(kDeviceIp, 0, &error)) << error.toStdString();
+    kPort = sim.port();
     sim.addDevice(160, 25);
     kv16Target();
     // The page last talked to another device; the technician has selected this one since.

@@ -46,10 +46,12 @@ protected:
     void SetUp() override
     {
         ensureGuiApp();
-        // A port of this process alone, so parallel test runs never share a socket.
-        port = quint16(30000 + getpid() % 20000);
         BusLink::instance().resetForTests();
         BusLink::instance().setLocalAddressForTests(QString::fromLatin1(kLocalIp));
+        // A port the system picks free, so parallel test runs never meet.
+        QString error;
+        ASSERT_TRUE(sim.start(QString::fromLatin1(kDeviceIp), 0, &error)) << qPrintable(error);
+        port = sim.port();
         replaceProject(std::make_unique<Project>());
         auto &pool = project().pools.KV16;
         pool.records.resize(2);
@@ -62,8 +64,6 @@ protected:
         }
         pool.records[1].Geradr_KV16 = 65;
         setPageHost(&host);
-        QString error;
-        ASSERT_TRUE(sim.start(QString::fromLatin1(kDeviceIp), port, &error)) << qPrintable(error);
         device = static_cast<devsim::KV16Device *>(&sim.addDevice(160, 64));
         page = std::make_unique<TFKV161>();
         page->setTimeScaleForTests(0.1);

@@ -24,11 +24,17 @@ TEST_F(KV16Link, SilentDeviceIsResentThenAbandoned)
     EXPECT_FALSE(w(QStringLiteral("PS1"))->isEnabled());
     ASSERT_TRUE(waitIdle(10000));
 
-    // The request for block 3 went out again and again until the link gave up.
-    int resends = 0;
-    for (const devsim::Request &q : sim.requests())
-        resends += q.command() == 183 ? 1 : 0;
-    EXPECT_GT(resends, 40);
+    // The request the device left unanswered went out again and again until the link gave
+    // up. (On a busy machine a resend may overtake a slow reply and use up the device's
+    // answers one block earlier, so the silent request is whichever came last.)
+    auto resends = [this] {
+        const int silent = sim.requests().last().command();
+        int n = 0;
+        for (const devsim::Request &q : sim.requests())
+            n += q.command() == silent ? 1 : 0;
+        return n;
+    };
+    EXPECT_TRUE(waitUntil([&] { return resends() > 40; })) << resends();
     EXPECT_EQ(home.dialogs.texts(),
               QStringList{QStringLiteral("Gerät nicht erreichbar, Sendung abgebrochen!")});
     EXPECT_TRUE(w(QStringLiteral("BReceive_KV16"))->isEnabled());

@@ -49,10 +49,10 @@ TEST(PageRelease, AnotherFamilysNodeAtEveryStepOfEveryRun)
     FrameCounter frames;
     link.addObserver(&frames);
 
-    const quint16 port = quint16(30000 + (getpid() + 11) % 20000);
     devsim::DeviceSimulator sim;
     QString error;
-    ASSERT_TRUE(sim.start(QString::fromLatin1(kDeviceIp), port, &error)) << qPrintable(error);
+    ASSERT_TRUE(sim.start(QString::fromLatin1(kDeviceIp), 0, &error)) << qPrintable(error);
+    const quint16 port = sim.port(); // picked free by the system: parallel runs never meet
     sim.addDevice(160, 64);
 
     TFmain1 w;

@@ -38,10 +38,10 @@ TEST(Program, LoginAddReceiveSaveAndReopen)
     BusLink::instance().setLocalAddressForTests(QString::fromLatin1(kLocalIp));
     replaceProject(std::make_unique<Project>());
 
-    const quint16 port = quint16(30000 + (getpid() + 7) % 20000);
     devsim::DeviceSimulator sim;
     QString error;
-    ASSERT_TRUE(sim.start(QString::fromLatin1(kDeviceIp), port, &error)) << qPrintable(error);
+    ASSERT_TRUE(sim.start(QString::fromLatin1(kDeviceIp), 0, &error)) << qPrintable(error);
+    const quint16 port = sim.port(); // picked free by the system: parallel runs never meet
     auto &device = static_cast<devsim::KV16Device &>(sim.addDevice(160, 64));
     device.setName(9, "Heizung Nord");
     device.setName(10, "Pumpe");
