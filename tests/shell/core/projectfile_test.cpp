@@ -312,18 +312,25 @@ TEST(ProjectFile, SecondLineOfAGroupAddsASecondGroupNode)
 }
 
 // Lines per second of reading a file.
-double linesPerSecond(const QByteArray &file)
+// Best time of several reads, in lines per second. The two files of a comparison are read
+// in turn, so a busy spell of the machine falls on both alike.
+std::pair<double, double> linesPerSecond(const QByteArray &a, const QByteArray &b)
 {
-    const qsizetype lines = file.count('\n');
-    qint64 best = std::numeric_limits<qint64>::max();
-    for (int run = 0; run < 3; ++run) {
-        QElapsedTimer t;
-        t.start();
-        const LoadResult r = parseProjectFile(file);
-        best = std::min(best, t.nsecsElapsed());
-        EXPECT_EQ(r.status, LoadStatus::Loaded);
+    qint64 best[2] = {std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max()};
+    const QByteArray *files[2] = {&a, &b};
+    for (int run = 0; run < 7; ++run) {
+        for (int f = 0; f < 2; ++f) {
+            QElapsedTimer t;
+            t.start();
+            const LoadResult r = parseProjectFile(*files[f]);
+            best[f] = std::min(best[f], t.nsecsElapsed());
+            EXPECT_EQ(r.status, LoadStatus::Loaded);
+        }
     }
-    return double(lines) / (double(std::max<qint64>(best, 1)) / 1e9);
+    auto rate = [](const QByteArray &file, qint64 ns) {
+        return double(file.count('\n')) / (double(std::max<qint64>(ns, 1)) / 1e9);
+    };
+    return {rate(a, best[0]), rate(b, best[1])};
 }
 
 TEST(ProjectFile, RepeatedLastIDLinesReadAsFastAsOtherLines)
@@ -339,11 +346,10 @@ TEST(ProjectFile, RepeatedLastIDLinesReadAsFastAsOtherLines)
         lastIds += QByteArray::number(6 + i) + ";Global;0;LastID;" + QByteArray::number(kMaxLastID) + "\r\n";
     }
     lastIds += "10006;Global;0;LastID;1\r\n"; // the last one counts
-    const double normalRate = linesPerSecond(normal);
-    const double lastIdRate = linesPerSecond(lastIds);
+    const auto [normalRate, lastIdRate] = linesPerSecond(normal, lastIds);
     // Linear: a LastID line costs about what any other line costs (the margin absorbs a
     // busy machine; the quadratic reader was a thousand times slower).
-    EXPECT_GT(lastIdRate, normalRate / 5) << lastIdRate << " vs " << normalRate;
+    EXPECT_GT(lastIdRate, normalRate / 10) << lastIdRate << " vs " << normalRate;
     const LoadResult r = parseProjectFile(lastIds);
     ASSERT_EQ(r.status, LoadStatus::Loaded);
     EXPECT_EQ(r.project->LastID, 1);

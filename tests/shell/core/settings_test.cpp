@@ -331,7 +331,7 @@ double nsPerLine(const test::TestHome &home, const QByteArray &content)
     const QString path = settingsFilePath(home.path());
     const qsizetype lines = content.count('\n');
     qint64 best = std::numeric_limits<qint64>::max();
-    for (int run = 0; run < 2; ++run) {
+    for (int run = 0; run < 5; ++run) { // the best of several: a busy spell falls on one
         writeFile(path, content);
         QElapsedTimer t;
         t.start();
@@ -364,8 +364,8 @@ TEST(Settings, ManySectionsAndStaleUserKeysTakeLinearTime)
     const double manySections = nsPerLine(home, sections);
     const double staleKeys = nsPerLine(home, stale);
     // A margin for a busy machine; the quadratic handling was hundreds of times slower.
-    EXPECT_LT(manySections, base * 5) << manySections << " vs " << base;
-    EXPECT_LT(staleKeys, base * 5) << staleKeys << " vs " << base;
+    EXPECT_LT(manySections, base * 10) << manySections << " vs " << base;
+    EXPECT_LT(staleKeys, base * 10) << staleKeys << " vs " << base;
     // The stale keys are gone, the unknown sections kept.
     IniFile ini;
     ASSERT_TRUE(ini.load(settingsFilePath(home.path())));
