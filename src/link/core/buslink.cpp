@@ -73,6 +73,18 @@ int stopOrder(int code)
 
 struct BusLink::Private {
     LinkState state;
+    // IP_Address as an address, parsed again only when the text changes (every datagram
+    // is checked against it).
+    QString expectedText;
+    QHostAddress expected;
+    const QHostAddress &expectedSender()
+    {
+        if (state.IP_Address != expectedText) {
+            expectedText = state.IP_Address;
+            expected = parseLinkAddress(expectedText);
+        }
+        return expected;
+    }
     QList<LinkClient *> pages;
     QList<LinkObserver *> observers;
     ProgressModel progress;
@@ -259,7 +271,7 @@ void BusLink::drainSocket()
         return;
     if (d->readBuffer.size() != 65536)
         d->readBuffer.resize(65536); // the largest UDP payload fits
-    const QHostAddress expected = parseLinkAddress(d->state.IP_Address);
+    const QHostAddress expected = d->expectedSender();
     QElapsedTimer turn;
     turn.start();
     int read = 0;
@@ -412,7 +424,7 @@ void BusLink::receiveDatagram(const QByteArray &datagram, const QHostAddress &se
         return;
     // Only the device (or LAN adaptor) the page talks to may answer; anything else is
     // dropped without a trace.
-    if (!sameLinkAddress(sender, parseLinkAddress(d->state.IP_Address)))
+    if (!sameLinkAddress(sender, d->expectedSender()))
         return;
     try {
         Lan_lesen(datagram);

@@ -1,5 +1,7 @@
 #include "link/core/framecodec.h"
 
+#include <array>
+
 #include "link/core/codemask.h"
 
 #include <QTime>
@@ -39,16 +41,26 @@ int Formatwandeln(int index)
     return 32;
 }
 
+namespace {
+// CRC-16/XMODEM one byte at a time: the polynomial's effect on each high byte, computed
+// once (every frame sent and received runs 37 bytes through it).
+constexpr std::array<quint16, 256> makeCrcTable()
+{
+    std::array<quint16, 256> table{};
+    for (int b = 0; b < 256; ++b) {
+        quint16 crc = quint16(b << 8);
+        for (int i = 0; i < 8; ++i)
+            crc = (crc & 0x8000) ? quint16((crc << 1) ^ 0x1021) : quint16(crc << 1);
+        table[size_t(b)] = crc;
+    }
+    return table;
+}
+constexpr std::array<quint16, 256> kCrcTable = makeCrcTable();
+} // namespace
+
 quint16 Calc_crc(quint16 crc, quint8 crctemp)
 {
-    crc ^= quint16(crctemp) << 8;
-    for (int i = 0; i < 8; ++i) {
-        if (crc & 0x8000)
-            crc = quint16((crc << 1) ^ 0x1021);
-        else
-            crc = quint16(crc << 1);
-    }
-    return crc;
+    return quint16((crc << 8) ^ kCrcTable[size_t(((crc >> 8) ^ crctemp) & 0xFF)]);
 }
 
 quint16 crc16(const quint8 *bytes, int length)
