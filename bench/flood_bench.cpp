@@ -108,12 +108,12 @@ Figures runCase(vc::TFKV161 &page, vc::devsim::DeviceSimulator &sim, int floodPe
     std::unique_ptr<vc::devsim::Flooder> flood;
     QElapsedTimer floodTime;
     if (floodPerSecond > 0) {
-        vc::devsim::FloodSpec spec;
-        spec.toPort = sim.port();
-        spec.perSecond = floodPerSecond;
-        spec.maxDatagrams = floodPerSecond * 30;
-        spec.maxMs = 30000;
-        flood = std::make_unique<vc::devsim::Flooder>(spec);
+        vc::devsim::FloodPlan plan;
+        plan.toPort = sim.port();
+        plan.perSecond = floodPerSecond;
+        plan.maxDatagrams = floodPerSecond * 30;
+        plan.maxMs = 30000;
+        flood = std::make_unique<vc::devsim::Flooder>(plan);
         if (!flood->start()) {
             fig.completed = false;
             return fig;

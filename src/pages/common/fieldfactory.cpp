@@ -27,37 +27,37 @@ E *FieldFactory::keep(E *editor, const QString &name)
     return editor;
 }
 
-QWidget *FieldFactory::create(const EditorSpec &spec, EditorBinding binding)
+QWidget *FieldFactory::create(const EditorSpec &what, EditorBinding binding)
 {
-    switch (spec.kind) {
+    switch (what.kind) {
     case EditorKind::None:
         return nullptr;
     case EditorKind::Number: {
-        auto *field = new NumberField(spec.name, spec.rule, std::get<IntBinding>(std::move(binding)), m_parent);
-        if (spec.format)
-            field->setFormatter(spec.format);
-        return keep(field, spec.name);
+        auto *field = new NumberField(what.name, what.rule, std::get<IntBinding>(std::move(binding)), m_parent);
+        if (what.format)
+            field->setFormatter(what.format);
+        return keep(field, what.name);
     }
     case EditorKind::Time: {
         TimeBinding time = std::get<TimeBinding>(std::move(binding));
-        auto *field = new TimeField(spec.name, spec.name2, std::move(time.hours), std::move(time.minutes),
-                                    m_parent, spec.unit1, spec.unit2);
-        field->setObjectName(spec.name + QStringLiteral("_time"));
-        return keep(field, spec.name);
+        auto *field = new TimeField(what.name, what.name2, std::move(time.hours), std::move(time.minutes),
+                                    m_parent, what.unit1, what.unit2);
+        field->setObjectName(what.name + QStringLiteral("_time"));
+        return keep(field, what.name);
     }
     case EditorKind::Text: {
-        auto *field = new TextField(spec.name, spec.maxBytes, std::get<TextBinding>(std::move(binding)), m_parent);
-        if (spec.readOnly) {
+        auto *field = new TextField(what.name, what.maxBytes, std::get<TextBinding>(std::move(binding)), m_parent);
+        if (what.readOnly) {
             field->setReadOnly(true);
             field->setFocusPolicy(Qt::NoFocus);
         }
-        return keep(field, spec.name);
+        return keep(field, what.name);
     }
     case EditorKind::Ip:
-        return keep(new IpField(spec.name, std::get<TextBinding>(std::move(binding)), m_parent), spec.name);
+        return keep(new IpField(what.name, std::get<TextBinding>(std::move(binding)), m_parent), what.name);
     case EditorKind::Flag:
-        return keep(new FlagField(spec.name, QString(), std::get<FlagBinding>(std::move(binding)), m_parent),
-                    spec.name);
+        return keep(new FlagField(what.name, QString(), std::get<FlagBinding>(std::move(binding)), m_parent),
+                    what.name);
     }
     return nullptr;
 }

@@ -49,7 +49,7 @@ public:
     FieldFactory(QWidget *parent, std::function<void()> onCommit);
 
     // The editor of a declared field; null when the field has none.
-    QWidget *create(const EditorSpec &spec, EditorBinding binding);
+    QWidget *create(const EditorSpec &what, EditorBinding binding);
     // An editor made before, by its object name (a time by its hours field).
     QWidget *editor(const QString &name) const { return m_byName.value(name); }
     template <typename W>

@@ -41,8 +41,8 @@ QByteArray packedFloodDatagram(int sourceBusAddress, int command)
     return datagram;
 }
 
-Flooder::Flooder(FloodSpec spec)
-    : m_spec(std::move(spec)), m_datagram(packedFloodDatagram(m_spec.sourceBusAddress, m_spec.command))
+Flooder::Flooder(FloodPlan plan)
+    : m_plan(std::move(plan)), m_datagram(packedFloodDatagram(m_plan.sourceBusAddress, m_plan.command))
 {
 }
 
@@ -54,8 +54,8 @@ Flooder::~Flooder()
 bool Flooder::start()
 {
     sockaddr_in from{}, to{};
-    if (!loopbackAddress(m_spec.fromAddress, &from, 0)
-        || !loopbackAddress(m_spec.toAddress, &to, m_spec.toPort))
+    if (!loopbackAddress(m_plan.fromAddress, &from, 0)
+        || !loopbackAddress(m_plan.toAddress, &to, m_plan.toPort))
         return false;
     const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
     if (fd < 0)
@@ -82,15 +82,15 @@ void Flooder::run(int fd)
 {
     using Clock = std::chrono::steady_clock;
     const auto begin = Clock::now();
-    const auto deadline = begin + std::chrono::milliseconds(m_spec.maxMs);
+    const auto deadline = begin + std::chrono::milliseconds(m_plan.maxMs);
     qint64 sent = 0;
-    while (!m_stop && sent < m_spec.maxDatagrams) {
+    while (!m_stop && sent < m_plan.maxDatagrams) {
         const auto now = Clock::now();
         if (now >= deadline)
             break;
         // Pace: as many as the rate allows up to now, then a short sleep.
         const double elapsed = std::chrono::duration<double>(now - begin).count();
-        const qint64 due = qint64(elapsed * m_spec.perSecond) + 1;
+        const qint64 due = qint64(elapsed * m_plan.perSecond) + 1;
         if (sent >= due) {
             std::this_thread::sleep_for(std::chrono::microseconds(200));
             continue;

@@ -12,7 +12,7 @@
 
 namespace vc::devsim {
 
-struct FloodSpec {
+struct FloodPlan {
     QString fromAddress = QStringLiteral("127.0.0.2"); // loopback only
     QString toAddress = QStringLiteral("127.0.0.1");
     quint16 toPort = 0;
@@ -29,7 +29,7 @@ QByteArray packedFloodDatagram(int sourceBusAddress, int command);
 class Flooder
 {
 public:
-    explicit Flooder(FloodSpec spec);
+    explicit Flooder(FloodPlan plan);
     ~Flooder(); // stops and joins
 
     // Starts the thread; false when the sending socket cannot be bound.
@@ -41,7 +41,7 @@ public:
 private:
     void run(int fd);
 
-    FloodSpec m_spec;
+    FloodPlan m_plan;
     QByteArray m_datagram;
     std::thread m_thread;
     std::atomic<bool> m_stop{false};

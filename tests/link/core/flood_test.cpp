@@ -82,12 +82,12 @@ TEST(LinkFlood, RunCompletesAndTheEventLoopStaysResponsive)
     // The port is bound by a first exchange; then the flood starts from the device's address.
     kv16.startRun({{42, 0}}, false);
     ASSERT_TRUE(test::waitUntil([&] { return kv16.replies.size() == 1; }, 5000));
-    devsim::FloodSpec spec;
-    spec.toPort = sim.port();
-    spec.perSecond = 10000;
-    spec.maxDatagrams = 600000; // stopped below long before
-    spec.maxMs = 60000;
-    devsim::Flooder flood(spec);
+    devsim::FloodPlan plan;
+    plan.toPort = sim.port();
+    plan.perSecond = 10000;
+    plan.maxDatagrams = 600000; // stopped below long before
+    plan.maxMs = 60000;
+    devsim::Flooder flood(plan);
     ASSERT_TRUE(flood.start());
     // The flood reaches the link's receive path.
     ASSERT_TRUE(test::waitUntil([&] { return seen.datagrams >= 20; }, 10000));
