@@ -85,6 +85,17 @@ struct BusLink::Private {
         }
         return expected;
     }
+    // Sende_IP as an address, the same way (every request is sent to it).
+    QString targetText;
+    QHostAddress target;
+    const QHostAddress &sendTarget()
+    {
+        if (state.Sende_IP != targetText || target.isNull()) {
+            targetText = state.Sende_IP;
+            target = parseLinkAddress(targetText);
+        }
+        return target;
+    }
     QList<LinkClient *> pages;
     QList<LinkObserver *> observers;
     ProgressModel progress;
@@ -353,7 +364,7 @@ void BusLink::Udpsenden()
         }
     }
 
-    const QHostAddress target = parseLinkAddress(s.Sende_IP);
+    const QHostAddress target = d->sendTarget();
     if (target.isNull())
         d->memo(QStringLiteral("Invalid Host"));
     else if (d->sendSink)

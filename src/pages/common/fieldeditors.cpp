@@ -36,14 +36,20 @@ void NumberField::refresh()
 {
     if (editing(this) || !m_binding.get)
         return;
+    // A page refreshes every field after each run and edit: an unchanged value costs no
+    // formatting.
     const int v = m_binding.get();
+    if (m_shownValue == v)
+        return;
     const QString shown = m_format ? m_format(v) : formatNumber(v, m_rule);
     if (shown != text())
         setText(shown);
+    m_shownValue = v;
 }
 
 void NumberField::commit()
 {
+    m_shownValue.reset(); // the typed text is replaced by the value's own at the refresh
     m_committedOnLeave = true;
     if (m_binding.set)
         m_binding.set(parseNumber(text(), m_rule));
@@ -117,13 +123,18 @@ void TextField::refresh()
 {
     if (editing(this) || !m_binding.get)
         return;
-    const QString shown = m_binding.get().trimmed();
+    const QString value = m_binding.get();
+    if (m_shown && *m_shown == value)
+        return;
+    const QString shown = value.trimmed();
     if (shown != text())
         setText(shown);
+    m_shown = value;
 }
 
 void TextField::commit()
 {
+    m_shown.reset();
     if (m_binding.set)
         m_binding.set(parseText(text(), m_maxBytes));
     setModified(false);

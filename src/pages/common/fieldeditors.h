@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace vc {
 
@@ -46,6 +47,7 @@ private:
     IntBinding m_binding;
     std::function<QString(int)> m_format;
     bool m_committedOnLeave = false;
+    std::optional<int> m_shownValue; // the value the text shows, while it shows one
 };
 
 // Hours and minutes of one time as a pair of fields (each named as the page says),
@@ -86,6 +88,7 @@ signals:
 private:
     int m_maxBytes;
     TextBinding m_binding;
+    std::optional<QString> m_shown; // the value the text shows, while it shows one
 };
 
 // An IP address text of the LAN access.
