@@ -94,7 +94,11 @@ protected:
     virtual void readCompleted() {}
     // Stop/Cancel and release: stop the family's own timers that send.
     virtual void stopPageTimers() {}
-    virtual void storeIdentityReply(const Type_RXData &) {}
+    virtual void storeIdentityReply(const Type_RXData &, const IdentityLayout &) {}
+    // A factory write went out: the record keeps what was sent (board version, device
+    // id: values[0]; serial number: year, month, number high, number low).
+    enum class FactoryItem { BoardVersion, DeviceId, SerialNumber, Counter };
+    virtual void keepFactoryValue(FactoryItem, const QVector<quint8> &) {}
     virtual bool storeCountersReply(const Type_RXData &) { return false; }
     virtual bool storeAddress(int) { return false; }
     virtual void setMonitoring(int) {}
@@ -154,7 +158,7 @@ private:
     bool sharedReply(const Type_RXData &rx);
     void updateSendingControls();
     bool confirmFactoryWrite();
-    void sendFactory(const FactoryRange &range, const QVector<quint8> &values);
+    bool sendFactory(FactoryItem item, const FactoryRange &range, const QVector<quint8> &values);
     void releaseLink();
     void pollTick();
     // RunPort

@@ -1,11 +1,13 @@
 #include "pages/inputs/inputpages.h"
 
 #include "pages/common/devicepagebase.h"
+#include "pages/inputs/ty4page.h"
 
 namespace vc {
 
 void registerInputPages()
 {
+    registerPageFactory(TFTY41::kTypeCode, [](QWidget *parent) { return new TFTY41(parent); });
 }
 
 } // namespace vc

@@ -1,0 +1,112 @@
+#pragma once
+// Codings of the button-field family the common codecs lack: a flag kept as one of two
+// byte values, a flag as a set bit of a mask byte whose unused bits are 0, and a
+// millisecond time kept in 100 ms steps in one byte.
+
+#include "pages/common/core/field.h"
+
+namespace vc {
+
+// A flag stored as `onValue` or `offValue`; read, only exactly `onValue` is on.
+template <typename R>
+class ValueFlagCodec : public FieldCodec<R>
+{
+public:
+    ValueFlagCodec(int pos, quint8 onValue, quint8 offValue, Slot<R, bool> slot)
+        : m_pos(pos), m_on(onValue), m_off(offValue), m_slot(std::move(slot)) {}
+    void read(R &r, const FrameBytes &d) const override { m_slot.ref(r) = d[m_pos] == m_on; }
+    int compare(const R &r, const FrameBytes &d) const override
+    {
+        return m_slot.get(r) != (d[m_pos] == m_on) ? FirstLine : NoDiff;
+    }
+    void write(const R &r, FrameBytes &d) const override { d[m_pos] = m_slot.get(r) ? m_on : m_off; }
+
+private:
+    int m_pos;
+    quint8 m_on;
+    quint8 m_off;
+    Slot<R, bool> m_slot;
+};
+
+// A flag that is true while bit `bit` of Data[pos] is set; the byte is built from its
+// bits alone on writing, so bits no field owns go out as 0.
+template <typename R>
+class SetBitCodec : public FieldCodec<R>
+{
+public:
+    SetBitCodec(int pos, int bit, Slot<R, bool> slot) : m_pos(pos), m_bit(bit), m_slot(std::move(slot)) {}
+    void read(R &r, const FrameBytes &d) const override { m_slot.ref(r) = isSet(d); }
+    int compare(const R &r, const FrameBytes &d) const override
+    {
+        return m_slot.get(r) != isSet(d) ? FirstLine : NoDiff;
+    }
+    void clearForWrite(FrameBytes &d) const override { d[m_pos] = 0; }
+    void write(const R &r, FrameBytes &d) const override
+    {
+        if (m_slot.get(r))
+            d[m_pos] |= quint8(1 << m_bit);
+    }
+
+private:
+    bool isSet(const FrameBytes &d) const { return (d[m_pos] & (1 << m_bit)) != 0; }
+    int m_pos;
+    int m_bit;
+    Slot<R, bool> m_slot;
+};
+
+// A value kept in the record in units, in the frame as one byte of `scale` units
+// (a press time in ms, sent in 100 ms steps). Values beyond 255 steps go out as 255.
+template <typename R>
+class ScaledByteCodec : public FieldCodec<R>
+{
+public:
+    ScaledByteCodec(int pos, int scale, Slot<R, quint16> slot) : m_pos(pos), m_scale(scale), m_slot(std::move(slot)) {}
+    void read(R &r, const FrameBytes &d) const override { m_slot.ref(r) = quint16(d[m_pos] * m_scale); }
+    int compare(const R &r, const FrameBytes &d) const override
+    {
+        return m_slot.get(r) != d[m_pos] * m_scale ? FirstLine : NoDiff;
+    }
+    void write(const R &r, FrameBytes &d) const override
+    {
+        d[m_pos] = quint8(std::min(m_slot.get(r) / m_scale, 255));
+    }
+
+private:
+    int m_pos;
+    int m_scale;
+    Slot<R, quint16> m_slot;
+};
+
+template <typename R>
+struct Ty4FieldsOf {
+    using F = Field<R>;
+
+    static F valueFlag(int pos, quint8 onValue, quint8 offValue, Slot<R, bool> slot, MessageText diff)
+    {
+        F f;
+        f.codec = std::make_shared<ValueFlagCodec<R>>(pos, onValue, offValue, slot);
+        f.diff = diff;
+        f.bind = fielddetail::binder(std::move(slot));
+        return f;
+    }
+    static F setBit(int pos, int bit, Slot<R, bool> slot, MessageText diff, int n1 = 0)
+    {
+        F f;
+        f.codec = std::make_shared<SetBitCodec<R>>(pos, bit, slot);
+        f.diff = diff;
+        f.n1 = n1;
+        f.bind = fielddetail::binder(std::move(slot));
+        return f;
+    }
+    static F scaledByte(int pos, int scale, Slot<R, quint16> slot, MessageText diff, int n1 = 0)
+    {
+        F f;
+        f.codec = std::make_shared<ScaledByteCodec<R>>(pos, scale, slot);
+        f.diff = diff;
+        f.n1 = n1;
+        f.bind = fielddetail::binder(std::move(slot));
+        return f;
+    }
+};
+
+} // namespace vc
