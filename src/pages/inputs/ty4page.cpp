@@ -132,7 +132,7 @@ QWidget *TFTY41::buildKeysTab()
         T[n]->setAlignment(Qt::AlignCenter);
         T[n]->setMinimumWidth(50);
         form->addWidget(T[n], 0, 2);
-        editor(QStringLiteral("ETaste%1_TY4").arg(n))->setMinimumWidth(200);
+        editor(QStringLiteral("ETaste%1_TY4").arg(n))->setMinimumWidth(160);
         grid->addWidget(box, (n - 1) / 2, (n - 1) % 2);
     }
     grid->setRowStretch(2, 1);
