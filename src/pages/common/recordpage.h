@@ -268,14 +268,8 @@ protected:
 
     const PageDescription<R> &description() const { return m_description; }
 
-private:
-    QString targetName() const
-    {
-        const R *r = targetRecord();
-        return r ? Access::name(*r).trimmed() : QString();
-    }
-
-    RunStep openingStep(bool write)
+    // 63/245: opens a read (or, with the write code, a write) on the device.
+    RunStep openingStep(bool write, std::function<void(const Type_RXData &)> onReply = {})
     {
         return exchangeExpecting(
             QStringLiteral("63/245"),
@@ -288,9 +282,16 @@ private:
                 if (write)
                     putBytes(d, 5, app().codes.writeCode, 4);
             },
-            63, 245);
+            63, 245, std::move(onReply));
     }
 
+    QString targetName() const
+    {
+        const R *r = targetRecord();
+        return r ? Access::name(*r).trimmed() : QString();
+    }
+
+private:
     void makeEditor(const Field<R> &f, const RecordFn<R> &record)
     {
         if (f.editor.kind == EditorKind::None || !f.bind)

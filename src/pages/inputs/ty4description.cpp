@@ -19,19 +19,11 @@ Block makeBlock(int b, int writeLowIndex = 17)
 // 241..254 is no interval: the field keeps its value instead of becoming another one.
 Field<TTY4> intervalField()
 {
-    const auto slot = VC_SLOT(TTY4, quint8, Intervall_TY4);
-    Field<TTY4> f = F::byte(31, slot, {"- Überwachungsintervall unterschiedlich!", "- Monitoring interval different!"})
+    Field<TTY4> f = F::byte(31, VC_SLOT(TTY4, quint8, Intervall_TY4),
+                            {"- Überwachungsintervall unterschiedlich!", "- Monitoring interval different!"})
                         .number(QStringLiteral("EIntervall_TY4"), NumberRule{1, 255, 240, 0})
                         .formatted([](int v) { return v == 255 ? QString() : QString::number(v); });
-    f.bind = [slot](const RecordFn<TTY4> &record) -> EditorBinding {
-        IntBinding b = std::get<IntBinding>(fielddetail::binder(slot)(record));
-        b.set = [set = b.set](int v) {
-            if (v < 241 || v > 254)
-                set(v);
-        };
-        return b;
-    };
-    return f;
+    return F4::refusing(f, 241, 254);
 }
 
 Block settingsBlock()

@@ -1,7 +1,8 @@
 #pragma once
 // Codings of the button-field family the common codecs lack: a flag kept as one of two
-// byte values, a flag as a set bit of a mask byte whose unused bits are 0, and a
-// millisecond time kept in 100 ms steps in one byte.
+// byte values, a flag as a set bit of a mask byte whose unused bits are 0, a
+// millisecond time kept in 100 ms steps in one byte; and editors over a biased byte
+// (an offset kept + 128), over a negated flag, and one that refuses a range of values.
 
 #include "pages/common/core/field.h"
 
@@ -80,6 +81,48 @@ private:
 template <typename R>
 struct Ty4FieldsOf {
     using F = Field<R>;
+
+    // A project value kept as value + bias in a byte; the editor shows and takes the
+    // value itself, so leaving the field never shifts it.
+    static F biasedValue(Slot<R, quint8> slot, int bias)
+    {
+        F f;
+        f.bind = [slot, bias](const RecordFn<R> &record) -> EditorBinding {
+            return IntBinding{[record, slot, bias] { R *r = record(); return r ? int(slot.get(*r)) - bias : 0; },
+                              [record, slot, bias](int v) {
+                                  if (R *r = record())
+                                      slot.ref(*r) = quint8((v + bias) & 0xFF);
+                              }};
+        };
+        return f;
+    }
+    // A project flag shown negated (the "other" choice of a pair of boxes).
+    static F negatedValue(Slot<R, bool> slot)
+    {
+        F f;
+        f.bind = [slot](const RecordFn<R> &record) -> EditorBinding {
+            return FlagBinding{[record, slot] { R *r = record(); return r && !slot.get(*r); },
+                               [record, slot](bool v) {
+                                   if (R *r = record())
+                                       slot.ref(*r) = !v;
+                               }};
+        };
+        return f;
+    }
+    // The field's editor refuses typed values from..to: the record keeps its value.
+    static F &refusing(F &f, int from, int to)
+    {
+        const auto bind = f.bind;
+        f.bind = [bind, from, to](const RecordFn<R> &record) -> EditorBinding {
+            IntBinding b = std::get<IntBinding>(bind(record));
+            b.set = [set = b.set, from, to](int v) {
+                if (v < from || v > to)
+                    set(v);
+            };
+            return b;
+        };
+        return f;
+    }
 
     static F valueFlag(int pos, quint8 onValue, quint8 offValue, Slot<R, bool> slot, MessageText diff)
     {
