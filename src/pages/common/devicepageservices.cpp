@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QTabWidget>
 
 namespace vc {
 
@@ -28,7 +30,16 @@ PageLink &pageLink()
     return PageLink::instance();
 }
 
-QLabel *valueLabel(const QString &name, QWidget *parent)
+void setTextIfChanged(QLabel *label, const QString &text)
+{
+    if (label && label->text() != text)
+        label->setText(text);
+}
+} // namespace
+
+// ---- layout helpers ----
+
+QLabel *DevicePage::valueLabel(const QString &name, QWidget *parent)
 {
     auto *l = named(new QLabel(parent), name);
     l->setMinimumWidth(60);
@@ -36,12 +47,22 @@ QLabel *valueLabel(const QString &name, QWidget *parent)
     return l;
 }
 
-void setTextIfChanged(QLabel *label, const QString &text)
+QWidget *DevicePage::tabSheet(QWidget *content, const char *name)
 {
-    if (label && label->text() != text)
-        label->setText(text);
+    auto *area = new QScrollArea;
+    area->setObjectName(QString::fromLatin1(name));
+    area->setWidget(content);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    return area;
 }
-} // namespace
+
+void DevicePage::showTab(QTabWidget *tabs, int index)
+{
+    const QSignalBlocker block(tabs);
+    if (index >= 0 && index < tabs->count() && tabs->isTabVisible(index))
+        tabs->setCurrentIndex(index);
+}
 
 // ---- panels ----
 

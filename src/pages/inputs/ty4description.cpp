@@ -112,40 +112,16 @@ MemoryMap<TTY4> buildMap()
 
 PageServices services()
 {
-    PageServices s;
-    s.suffix = QStringLiteral("TY4");
-    s.names = PanelNames::forSuffix(s.suffix);
-    // The TY4's described names that do not follow the family pattern.
-    s.names.current = QStringLiteral("EAdr_TY4");
-    s.names.busTestEverySecond = QStringLiteral("CBBustest");
-    s.names.monitoringState = QStringLiteral("PNorm_TY4");
-    s.names.monitoringOn = QStringLiteral("BNorm_Ein_TY4");
-    s.names.monitoringOff = QStringLiteral("BNorm_Aus_TY4");
-    s.names.board = QStringLiteral("E_Board_TY4");
-    s.names.changeBoard = QStringLiteral("BChangeP_TY4");
-    s.names.boardShown = QStringLiteral("LPCB2_TY4");
-    s.names.processorId = QStringLiteral("LProz_ID2");
-    s.names.powerOn = QStringLiteral("LPowerOn2");
-    s.names.brownOut = QStringLiteral("LBrownout2");
-    s.names.watchdog = QStringLiteral("LWatchdog2");
+    PageServices s = buttonFieldServices(QStringLiteral("TY4"));
     s.busMin = RecordTraits<TTY4>::busMin;
     s.busMax = RecordTraits<TTY4>::busMax;
-    s.addressChange = true;
     s.address.request = {17, 62, 0, 16};
     s.address.acknowledge = {17, 62, 0, 16};
-    s.address.outOfRange = {"Die Adresse muss im Bereich von %1 bis %2 liegen!",
-                            "The range of addresses must be from %1 to %2!"};
-    s.busTest = true;
     s.identity = {42, 6, 7, 2, 3, 4, 5, 13, 32};
-    s.factory = true;
-    s.serviceFactory = true;
     s.boardRange = {0, 0};
     s.deviceIdRange = {1, 1};
     s.resets = {{"RB3_TY4", "Power-On", {6, 6}}, {"RB4_TY4", "Brownout", {8, 8}}, {"RB5_TY4", "Watchdog", {10, 10}}};
-    s.boardFallback = 11;
     s.deviceIdFallback = RecordTraits<TTY4>::typeCode;
-    s.factoryKeepsValues = true;
-    s.monitoring = true;
     return s;
 }
 
@@ -159,6 +135,37 @@ PageDescription<TTY4> buildDescription()
 }
 
 } // namespace
+
+PageServices buttonFieldServices(const QString &suffix)
+{
+    PageServices s;
+    s.suffix = suffix;
+    s.names = PanelNames::forSuffix(suffix);
+    // The described names of these pages that do not follow the family pattern.
+    const QString m = QLatin1Char('_') + suffix;
+    s.names.current = QStringLiteral("EAdr") + m;
+    s.names.busTestEverySecond = QStringLiteral("CBBustest");
+    s.names.monitoringState = QStringLiteral("PNorm") + m;
+    s.names.monitoringOn = QStringLiteral("BNorm_Ein") + m;
+    s.names.monitoringOff = QStringLiteral("BNorm_Aus") + m;
+    s.names.board = QStringLiteral("E_Board") + m;
+    s.names.changeBoard = QStringLiteral("BChangeP") + m;
+    s.names.boardShown = QStringLiteral("LPCB2") + m;
+    s.names.processorId = QStringLiteral("LProz_ID2");
+    s.names.powerOn = QStringLiteral("LPowerOn2");
+    s.names.brownOut = QStringLiteral("LBrownout2");
+    s.names.watchdog = QStringLiteral("LWatchdog2");
+    s.addressChange = true;
+    s.address.outOfRange = {"Die Adresse muss im Bereich von %1 bis %2 liegen!",
+                            "The range of addresses must be from %1 to %2!"};
+    s.busTest = true;
+    s.factory = true;
+    s.serviceFactory = true;
+    s.boardFallback = 11;
+    s.factoryKeepsValues = true;
+    s.monitoring = true;
+    return s;
+}
 
 const MemoryMap<TTY4> &ty4MemoryMap()
 {

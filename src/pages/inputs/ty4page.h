@@ -7,11 +7,12 @@
 
 #include <array>
 
-class QComboBox;
 class QLabel;
 class QTabWidget;
 
 namespace vc {
+
+class Ty4TypePanel;
 
 class TFTY41 : public RecordPage<TTY4>
 {
@@ -47,13 +48,8 @@ private:
 
     QWidget *m_header = nullptr;
     QTabWidget *PC1 = nullptr;
-    QComboBox *CBProtokoll_TY4 = nullptr;
-    QLabel *LPCB1_TY4 = nullptr;
+    Ty4TypePanel *m_type = nullptr;
     QLabel *LPCB2_TY4 = nullptr;
-    QLabel *LSN1_TY4 = nullptr;
-    QLabel *LKennungtext_TY4 = nullptr;
-    QLabel *LFirmware2_TY4 = nullptr;
-    QLabel *LThermo2_TY4 = nullptr;
     std::array<QLabel *, 5> T{}; // T1..T4: key switch states
 };
 

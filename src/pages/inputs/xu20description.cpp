@@ -1,6 +1,7 @@
 #include "pages/inputs/xu20description.h"
 
 #include "pages/common/core/codecs_ty4.h"
+#include "pages/inputs/ty4description.h"
 
 namespace vc {
 
@@ -47,38 +48,14 @@ QVector<Field<TXU20>> projectFields()
 
 PageServices services()
 {
-    PageServices s;
-    s.suffix = QStringLiteral("XU20");
-    s.names = PanelNames::forSuffix(s.suffix);
-    // The XU20's described names that do not follow the family pattern.
-    s.names.current = QStringLiteral("EAdr_XU20");
-    s.names.busTestEverySecond = QStringLiteral("CBBustest");
-    s.names.monitoringState = QStringLiteral("PNorm_XU20");
-    s.names.monitoringOn = QStringLiteral("BNorm_Ein_XU20");
-    s.names.monitoringOff = QStringLiteral("BNorm_Aus_XU20");
-    s.names.board = QStringLiteral("E_Board_XU20");
-    s.names.changeBoard = QStringLiteral("BChangeP_XU20");
-    s.names.boardShown = QStringLiteral("LPCB2_XU20");
-    s.names.processorId = QStringLiteral("LProz_ID2");
-    s.names.powerOn = QStringLiteral("LPowerOn2");
-    s.names.brownOut = QStringLiteral("LBrownout2");
-    s.names.watchdog = QStringLiteral("LWatchdog2");
+    PageServices s = buttonFieldServices(QStringLiteral("XU20"));
     s.busMin = RecordTraits<TXU20>::busMin;
     s.busMax = RecordTraits<TXU20>::busMax;
-    s.addressChange = true;
-    s.address.outOfRange = {"Die Adresse muss im Bereich von %1 bis %2 liegen!",
-                            "The range of addresses must be from %1 to %2!"};
-    s.busTest = true;
-    s.factory = true;
-    s.serviceFactory = true;
     s.boardRange = {250, 250};
     s.deviceIdRange = {251, 251};
     s.resets = {{"RB3_XU20", "Power-On", {244, 244}}, {"RB4_XU20", "Brownout", {246, 246}},
                 {"RB5_XU20", "Watchdog", {248, 248}}};
-    s.boardFallback = 11;
     s.deviceIdFallback = RecordTraits<TXU20>::typeCode;
-    s.factoryKeepsValues = true;
-    s.monitoring = true;
     return s;
 }
 

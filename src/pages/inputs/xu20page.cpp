@@ -1,13 +1,10 @@
 #include "pages/inputs/xu20page.h"
 
-#include "pages/inputs/ty4description.h"
-#include "shell/core/pagehelpers.h"
+#include "pages/inputs/ty4typepanel.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -17,42 +14,15 @@ namespace {
 // XU20_Aktivseite: the last active tab, kept while the program runs.
 int g_aktivseite = 0;
 
-QLabel *valueLabel(const QString &name, QWidget *parent)
-{
-    auto *l = named(new QLabel(parent), name);
-    l->setMinimumWidth(60);
-    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return l;
-}
-
-QWidget *sheet(QWidget *content, const char *name)
-{
-    auto *area = new QScrollArea;
-    area->setObjectName(QString::fromLatin1(name));
-    area->setWidget(content);
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    return area;
-}
-
 // The page's captions are German only.
 QLabel *label(const char *name, const char *text, QWidget *parent)
 {
     return named(new QLabel(QString::fromUtf8(text), parent), QString::fromLatin1(name));
 }
 
-QLabel *lamp(const char *name, QWidget *parent)
+void setColour(QLabel *l, const char *colour)
 {
-    auto *l = named(new QLabel(parent), QString::fromLatin1(name));
-    l->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    l->setAlignment(Qt::AlignCenter);
-    l->setMinimumWidth(50);
-    return l;
-}
-
-void setColour(QLabel *l, const QString &colour)
-{
-    const QString style = colour.isEmpty() ? QString() : QStringLiteral("background-color: %1;").arg(colour);
+    const QString style = QStringLiteral("background-color: %1;").arg(QLatin1String(colour));
     if (l->styleSheet() != style)
         l->setStyleSheet(style);
 }
@@ -65,12 +35,12 @@ TFXU201::TFXU201(QWidget *parent) : RecordPage<TXU20>(xu20Description(), parent)
     m_header = buildHeaderPanel(editor(QStringLiteral("EName_XU20")));
     layout->addWidget(m_header);
     PC1 = named(new QTabWidget(this), QStringLiteral("PC1"));
-    PC1->addTab(sheet(buildSettingsTab(), "TSEinstellung"), QStringLiteral("Einstellungen"));
-    PC1->addTab(sheet(buildFunctionsTab(), "TSFunktionen_XU20"), QStringLiteral("Funktionen"));
-    PC1->addTab(sheet(buildServiceTab(), "TSService"), QStringLiteral("Service"));
+    PC1->addTab(tabSheet(buildSettingsTab(), "TSEinstellung"), QStringLiteral("Einstellungen"));
+    PC1->addTab(tabSheet(buildFunctionsTab(), "TSFunktionen_XU20"), QStringLiteral("Funktionen"));
+    PC1->addTab(tabSheet(buildServiceTab(), "TSService"), QStringLiteral("Service"));
     QWidget *factory = buildFactoryPanel(nullptr);
     LPCB2_XU20 = factory->findChild<QLabel *>(QStringLiteral("LPCB2_XU20"));
-    PC1->addTab(sheet(factory, "TSWerk"), QStringLiteral("Werkseinstellungen"));
+    PC1->addTab(tabSheet(factory, "TSWerk"), QStringLiteral("Werkseinstellungen"));
     // Factory data only in service mode.
     PC1->setTabVisible(3, app().TW_HS);
     connect(PC1, &QTabWidget::tabBarClicked, this, [this] { PC1MouseUp(); });
@@ -83,23 +53,7 @@ QWidget *TFXU201::buildSettingsTab()
 {
     auto *page = new QWidget;
     auto *grid = new QGridLayout(page);
-    auto *typ = named(new QGroupBox(QStringLiteral("Gerätetyp "), page), QStringLiteral("GBTyp_XU20"));
-    auto *form = new QFormLayout(typ);
-    CBProtokoll_XU20 = named(new QComboBox(typ), QStringLiteral("CBProtokoll_XU20"));
-    CBProtokoll_XU20->addItems({QStringLiteral("TALUR-5200"), QStringLiteral("-"), QStringLiteral("VELMORA"),
-                                QStringLiteral("OMNIVAL")});
-    CBProtokoll_XU20->setEnabled(false); // shown, not editable
-    LPCB1_XU20 = valueLabel(QStringLiteral("LPCB1_XU20"), typ);
-    LKennungtext_XU20 = valueLabel(QStringLiteral("LKennungtext_XU20"), typ);
-    LFirmware2_XU20 = valueLabel(QStringLiteral("LFirmware2_XU20"), typ);
-    LSN1_XU20 = valueLabel(QStringLiteral("LSN1_XU20"), typ);
-    LThermo2_XU20 = valueLabel(QStringLiteral("LThermo2_XU20"), typ);
-    form->addRow(label("LProtokoll_XU20", "Protokoll", typ), CBProtokoll_XU20);
-    form->addRow(label("LPCB_XU20", "Board-Version:", typ), LPCB1_XU20);
-    form->addRow(label("LKennung_XU20", "Kennung", typ), LKennungtext_XU20);
-    form->addRow(label("LFirmware_XU20", "Firmware", typ), LFirmware2_XU20);
-    form->addRow(label("LSN_XU20", "Ger.-Nr.", typ), LSN1_XU20);
-    form->addRow(label("LThermo_XU20", "Raumtemperatur", typ), LThermo2_XU20);
+    m_type = new Ty4TypePanel(QStringLiteral("XU20"), page);
 
     auto *target = named(new QGroupBox(QStringLiteral("Ziel "), page), QStringLiteral("GBZiel_XU20"));
     auto *targetForm = new QFormLayout(target);
@@ -108,7 +62,7 @@ QWidget *TFXU201::buildSettingsTab()
     beeper->setText(QStringLiteral("Beeper zur Fehlermeldung"));
     targetForm->addRow(beeper);
 
-    grid->addWidget(typ, 0, 0);
+    grid->addWidget(m_type, 0, 0);
     grid->addWidget(buildMonitoringPanel(page, editor(QStringLiteral("EIntervall_XU20"))), 0, 1);
     grid->addWidget(buildAddressPanel(page), 1, 0);
     grid->addWidget(buildAddressChangePanel(page), 1, 1);
@@ -140,7 +94,7 @@ QWidget *TFXU201::buildFunctionsTab()
     night->setText(QStringLiteral("Nachtlicht"));
     keyGrid->addWidget(bistable, 5, 0);
     keyGrid->addWidget(night, 5, 1);
-    T1 = lamp("T1", key);
+    T1 = stateLamp(QStringLiteral("T1"), key);
     keyGrid->addWidget(T1, 0, 2);
     editor(QStringLiteral("ETaste1_XU20"))->setMinimumWidth(180);
 
@@ -163,8 +117,8 @@ QWidget *TFXU201::buildFunctionsTab()
     CBSperre1->setEnabled(false); // shown only
     thermoGrid->addWidget(label("LSperre1", "Sperre", thermo), 7, 0);
     thermoGrid->addWidget(CBSperre1, 7, 1);
-    P1 = lamp("P1", thermo);
-    PS1 = lamp("PS1", thermo);
+    P1 = stateLamp(QStringLiteral("P1"), thermo);
+    PS1 = stateLamp(QStringLiteral("PS1"), thermo);
     thermoGrid->addWidget(P1, 0, 2);
     thermoGrid->addWidget(PS1, 7, 2);
     editor(QStringLiteral("EHysterese1"))->setToolTip(QStringLiteral("0..10,0°C"));
@@ -207,41 +161,19 @@ void TFXU201::PC1MouseUp()
 
 void TFXU201::aktualisieren()
 {
-    {
-        const QSignalBlocker tabs(PC1);
-        if (g_aktivseite >= 0 && g_aktivseite < PC1->count() && PC1->isTabVisible(g_aktivseite))
-            PC1->setCurrentIndex(g_aktivseite);
-    }
+    showTab(PC1, g_aktivseite);
     if (!refreshCommon(m_header))
         return;
     TXU20 *r = selectedRecord();
-    if (r->Port_XU20 == 0)
-        r->Port_XU20 = 2004;
-    if (r->IP_XU20.isEmpty())
-        r->IP_XU20 = QStringLiteral("192.168.0.240");
-    if (r->Kennung_HW_XU20 == 255)
-        r->Kennung_HW_XU20 = 11;
-    // An interval of 0 was never set; 241..254 are kept as they came.
-    if (r->Intervall_XU20 == 0)
-        r->Intervall_XU20 = 240;
-    {
-        const QSignalBlocker block(CBProtokoll_XU20);
-        CBProtokoll_XU20->setCurrentIndex(r->Protokoll_XU20 < CBProtokoll_XU20->count() ? r->Protokoll_XU20 : -1);
-    }
-    const QString board = ty4BoardVersionText(r->Kennung_HW_XU20);
-    LPCB1_XU20->setText(board);
-    if (LPCB2_XU20)
-        LPCB2_XU20->setText(board);
-    LSN1_XU20->setText(serialText(r->Seriennummer_XU20));
-    LKennungtext_XU20->setText(QString::number(r->Kennung_FW_XU20));
-    LFirmware2_XU20->setText(r->Firmware_XU20);
-    LThermo2_XU20->setText(r->Thermo_XU20);
-    const QString keyState = r->Schalt1_XU20 ? tr2("Ein", "On") : tr2("Aus", "Off");
-    if (T1->text() != keyState)
-        T1->setText(keyState);
-    setColour(T1, r->Schalt1_XU20 ? QStringLiteral("#00ff00") : QString());
-    setColour(P1, r->Schalt2_XU20 ? QStringLiteral("#00ff00") : QString());
-    setColour(PS1, r->Sperre_XU20 ? QStringLiteral("#ff0000") : QStringLiteral("#00ff00"));
+    normaliseButtonField(*r, r->Intervall_XU20);
+    m_type->showValues(r->Protokoll_XU20, r->Kennung_HW_XU20, r->Kennung_FW_XU20, r->Firmware_XU20,
+                       r->Seriennummer_XU20, r->Thermo_XU20, LPCB2_XU20);
+    showSwitchState(T1, r->Schalt1_XU20, app().Sprache);
+    if (r->Schalt2_XU20)
+        setColour(P1, "#00ff00");
+    else if (!P1->styleSheet().isEmpty())
+        P1->setStyleSheet(QString());
+    setColour(PS1, r->Sperre_XU20 ? "#ff0000" : "#00ff00");
     CBSperre1->setChecked(r->Freigabe_XU20);
     // The second thermostat code belongs to the external sensor.
     editor(QStringLiteral("ECode3_XU20"))->setVisible(!r->Internsensor_XU20);

@@ -7,11 +7,12 @@
 #include "pages/inputs/xu20description.h"
 
 class QCheckBox;
-class QComboBox;
 class QLabel;
 class QTabWidget;
 
 namespace vc {
+
+class Ty4TypePanel;
 
 class TFXU201 : public RecordPage<TXU20>
 {
@@ -46,13 +47,8 @@ private:
 
     QWidget *m_header = nullptr;
     QTabWidget *PC1 = nullptr;
-    QComboBox *CBProtokoll_XU20 = nullptr;
-    QLabel *LPCB1_XU20 = nullptr;
+    Ty4TypePanel *m_type = nullptr;
     QLabel *LPCB2_XU20 = nullptr;
-    QLabel *LSN1_XU20 = nullptr;
-    QLabel *LKennungtext_XU20 = nullptr;
-    QLabel *LFirmware2_XU20 = nullptr;
-    QLabel *LThermo2_XU20 = nullptr;
     QLabel *LCode3_XU20 = nullptr;
     QLabel *T1 = nullptr;
     QLabel *P1 = nullptr;
