@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -219,6 +220,40 @@ TEST_F(XU20Page, AddressChangeRangeAndAcknowledgement)
     ASSERT_TRUE(waitUntil([this] { return rec().Geradr_XU20 == 140; }));
     EXPECT_EQ(device->busAddress(), 140);
     EXPECT_GT(host.changes, 0);
+}
+
+// The XU20 writes its factory data at its own addresses; the record keeps what was sent.
+TEST_F(XU20Page, FactoryFramesUseTheModulesAddresses)
+{
+    app().TW_HS = true;
+    page = std::make_unique<TFXU201>(); // the factory tab exists in service mode
+    const struct {
+        const char *edit;
+        const char *text;
+        void (DevicePage::*handler)();
+        const char *command; // Data[10..16]
+    } cases[] = {
+        {"E_Board_XU20", "x", &DevicePage::changeBoardVersion, "\x33\x01\xFA\x0B\x3E\x00\x00"},
+        {"EGeraetekennung_XU20", "300", &DevicePage::changeDeviceId, "\x33\x01\xFB\xA3\x3E\x00\x00"},
+        {"RB5_XU20", nullptr, &DevicePage::resetCounter, "\x34\x01\xF8\x00\x3E\x00\x00"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.edit);
+        if (c.text)
+            w<QLineEdit>(QString::fromLatin1(c.edit))->setText(QString::fromLatin1(c.text));
+        else
+            w<QRadioButton>(QString::fromLatin1(c.edit))->setChecked(true);
+        const qsizetype before = sim.requests().size();
+        (page.get()->*c.handler)();
+        ASSERT_TRUE(waitUntil([&] { return sim.requests().size() == before + 1; }));
+        const devsim::Request &q = sim.requests().last();
+        EXPECT_EQ(q.data[1], 63);
+        EXPECT_EQ(q.data[2], 8);
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(&q.data[3]), 7), app().codes.serviceCode);
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(&q.data[10]), 7), QByteArray(c.command, 7));
+    }
+    EXPECT_EQ(rec().Kennung_HW_XU20, 11);
+    EXPECT_EQ(rec().Kennung_FW_XU20, 163);
 }
 
 } // namespace
