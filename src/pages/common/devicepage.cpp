@@ -268,7 +268,7 @@ QVector<RunStep> DevicePage::setupThenCompareSteps()
                                                            "Setup of device will executed, please wait."));
                    }),
             waitFor(QStringLiteral("setup"), 2000),
-            follow(RunKind::Compare, [this] { return compareRecipe().caption; }, 30,
+            follow(RunKind::Compare, [this] { return compareRecipe().caption; }, compareRecipe().progressMaximum,
                    [this] { return compareRecipe().steps; })};
 }
 

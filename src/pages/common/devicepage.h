@@ -24,6 +24,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QTabWidget;
 
 namespace vc {
 
@@ -63,6 +64,15 @@ public:
     // Test hook: scales the page's waits and timers (1.0 = the described intervals).
     void setTimeScaleForTests(double factor);
 
+    // ---- layout helpers of the family pages ----
+    // A read-only value label with the described name.
+    static QLabel *valueLabel(const QString &name, QWidget *parent);
+    // A tab sheet whose content scrolls when the page area is small; the sheet carries the
+    // described name.
+    static QWidget *tabSheet(QWidget *content, const char *name);
+    // Makes the remembered tab current when it exists and is shown, without reporting it.
+    static void showTab(QTabWidget *tabs, int index);
+
     // ---- the three runs (header buttons) ----
     virtual void receive() = 0;
     virtual void compare() = 0;
@@ -94,7 +104,11 @@ protected:
     virtual void readCompleted() {}
     // Stop/Cancel and release: stop the family's own timers that send.
     virtual void stopPageTimers() {}
-    virtual void storeIdentityReply(const Type_RXData &) {}
+    virtual void storeIdentityReply(const Type_RXData &, const IdentityLayout &) {}
+    // A factory write went out: the record keeps what was sent (board version, device
+    // id: values[0]; serial number: year, month, number high, number low).
+    enum class FactoryItem { BoardVersion, DeviceId, SerialNumber, Counter };
+    virtual void keepFactoryValue(FactoryItem, const QVector<quint8> &) {}
     virtual bool storeCountersReply(const Type_RXData &) { return false; }
     virtual bool storeAddress(int) { return false; }
     virtual void setMonitoring(int) {}
@@ -154,7 +168,7 @@ private:
     bool sharedReply(const Type_RXData &rx);
     void updateSendingControls();
     bool confirmFactoryWrite();
-    void sendFactory(const FactoryRange &range, const QVector<quint8> &values);
+    bool sendFactory(FactoryItem item, const FactoryRange &range, const QVector<quint8> &values);
     void releaseLink();
     void pollTick();
     // RunPort

@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QTabWidget>
 
 namespace vc {
 
@@ -28,7 +30,16 @@ PageLink &pageLink()
     return PageLink::instance();
 }
 
-QLabel *valueLabel(const QString &name, QWidget *parent)
+void setTextIfChanged(QLabel *label, const QString &text)
+{
+    if (label && label->text() != text)
+        label->setText(text);
+}
+} // namespace
+
+// ---- layout helpers ----
+
+QLabel *DevicePage::valueLabel(const QString &name, QWidget *parent)
 {
     auto *l = named(new QLabel(parent), name);
     l->setMinimumWidth(60);
@@ -36,12 +47,22 @@ QLabel *valueLabel(const QString &name, QWidget *parent)
     return l;
 }
 
-void setTextIfChanged(QLabel *label, const QString &text)
+QWidget *DevicePage::tabSheet(QWidget *content, const char *name)
 {
-    if (label && label->text() != text)
-        label->setText(text);
+    auto *area = new QScrollArea;
+    area->setObjectName(QString::fromLatin1(name));
+    area->setWidget(content);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    return area;
 }
-} // namespace
+
+void DevicePage::showTab(QTabWidget *tabs, int index)
+{
+    const QSignalBlocker block(tabs);
+    if (index >= 0 && index < tabs->count() && tabs->isTabVisible(index))
+        tabs->setCurrentIndex(index);
+}
 
 // ---- panels ----
 
@@ -349,10 +370,8 @@ void DevicePage::changeAddress()
         return;
     const int n = typedNumber(m_newAddress->text(), INT_MIN, INT_MAX, 0);
     if (n < m_services->busMin || n > m_services->busMax) {
-        dialogs().message(app().Sprache ? QStringLiteral("Die Adresse muss im Bereich %1 bis %2 liegen!")
-                                                .arg(m_services->busMin).arg(m_services->busMax)
-                                          : QStringLiteral("The range of addresses must be from %1 to %2!")
-                                                .arg(m_services->busMin).arg(m_services->busMax));
+        dialogs().message(
+            formatMessage(m_services->address.outOfRange, app().Sprache, m_services->busMin, m_services->busMax));
         return;
     }
     if (dialogs().ask(DialogKind::Warning, QString(),
@@ -371,8 +390,12 @@ void DevicePage::requestIdentity()
 {
     if (!app().TW_HS || runActive() || selectedTarget().recordIndex < 0)
         return;
-    tx()[1] = quint8(m_services->identity.request);
-    fillData(tx(), 2, 32, 0);
+    if (m_services->serviceFactory) {
+        buildServiceRead(tx(), app().codes.serviceCode);
+    } else {
+        tx()[1] = quint8(m_services->identity.request);
+        fillData(tx(), 2, 32, 0);
+    }
     sendSingle();
 }
 
@@ -408,35 +431,53 @@ bool DevicePage::confirmFactoryWrite()
            == mrYes;
 }
 
-void DevicePage::sendFactory(const FactoryRange &range, const QVector<quint8> &values)
+bool DevicePage::sendFactory(FactoryItem item, const FactoryRange &range, const QVector<quint8> &values)
 {
     if (!app().TW_HS || runActive() || selectedTarget().recordIndex < 0 || !confirmFactoryWrite())
-        return;
-    buildFactoryFrame(tx(), app().codes.factoryCode, range, values);
+        return false;
+    if (m_services->serviceFactory) {
+        QVector<quint8> command;
+        switch (item) {
+        case FactoryItem::BoardVersion:
+        case FactoryItem::DeviceId: command = {51, 1, quint8(range.first), values.value(0), 62}; break;
+        case FactoryItem::SerialNumber: command = QVector<quint8>{2} + values; break;
+        case FactoryItem::Counter: command = {52, 1, quint8(range.first), 0, 62}; break;
+        }
+        buildServiceWrite(tx(), app().codes.serviceCode, command);
+    } else {
+        buildFactoryFrame(tx(), app().codes.factoryCode, range, values);
+    }
     m_flags.Vergleichsbit = false;
     sendSingle();
+    if (m_services->factoryKeepsValues && item != FactoryItem::Counter) {
+        keepFactoryValue(item, values);
+        fieldCommitted();
+    }
+    return true;
 }
 
 void DevicePage::changeBoardVersion()
 {
-    sendFactory(m_services->boardRange, {quint8(typedNumber(m_boardEdit->text(), 0, 255, 0))});
+    sendFactory(FactoryItem::BoardVersion, m_services->boardRange,
+                {quint8(typedNumber(m_boardEdit->text(), 0, 255, m_services->boardFallback))});
 }
 
 void DevicePage::changeDeviceId()
 {
-    sendFactory(m_services->deviceIdRange, {quint8(typedNumber(m_deviceIdEdit->text(), 0, 255, 0))});
+    sendFactory(FactoryItem::DeviceId, m_services->deviceIdRange,
+                {quint8(typedNumber(m_deviceIdEdit->text(), 0, 255, m_services->deviceIdFallback))});
 }
 
 void DevicePage::changeSerialNumber()
 {
-    sendFactory(m_services->serialRange, serialNumberBytes(m_serialEdit->text()));
+    sendFactory(FactoryItem::SerialNumber, m_services->serialRange, serialNumberBytes(m_serialEdit->text()));
 }
 
 void DevicePage::resetCounter()
 {
     for (int i = 0; i < m_counterChoice.size(); ++i) {
         if (m_counterChoice.at(i)->isChecked()) {
-            sendFactory(m_services->resets.at(i).range, QVector<quint8>(23, 0)); // Data[10..32]
+            sendFactory(FactoryItem::Counter, m_services->resets.at(i).range, QVector<quint8>(23, 0)); // Data[10..32]
             return;
         }
     }
@@ -476,7 +517,7 @@ bool DevicePage::sharedReply(const Type_RXData &rx)
         return true;
     }
     if (rx.Data[1] == m_services->identity.request) {
-        storeIdentityReply(rx);
+        storeIdentityReply(rx, m_services->identity);
         return true;
     }
     if (rx.Data[1] != 63)
@@ -501,6 +542,13 @@ bool DevicePage::sharedReply(const Type_RXData &rx)
             m_flags.Befehlsfolge = false;
             aktualisieren();
         }
+        return true;
+    case 7:
+        // Factory data read over the service command; the device marks its data with 1.
+        if (!m_services->serviceFactory)
+            return false;
+        if (rx.Data[10] == 1)
+            storeIdentityReply(rx, m_services->factoryIdentity);
         return true;
     case 227:
         // Setup acknowledged: the automatic compare follows on the same device.

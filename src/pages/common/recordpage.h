@@ -79,7 +79,8 @@ public:
                 d[1] = quint8(code);
                 fillData(d, 2, 32, 0);
             },
-            m_description.services.identity.request, -1, [this](const Type_RXData &rx) { storeIdentityReply(rx); }));
+            m_description.services.identity.request, -1,
+            [this](const Type_RXData &rx) { storeIdentityReply(rx, m_description.services.identity); }));
         for (const MemoryBlock<R> &block : *m_description.memory) {
             recipe.steps.append(exchange(
                 block.label, [&block](FrameBytes &d) { buildReadRequest(block.at, d); },
@@ -102,6 +103,7 @@ public:
                 fillData(d, 3, 32, 0);
             },
             63, 244));
+        recipe.progressMaximum = exchangeCount(recipe.steps);
         return recipe;
     }
 
@@ -135,6 +137,7 @@ public:
                 return rx.Data[1] == 63 && rx.Data[2] == 227 && rx.Data[3] == 1 ? StepReply::Next
                                                                                  : StepReply::Ignore;
             }));
+        recipe.progressMaximum = exchangeCount(recipe.steps);
         recipe.steps.append(setupThenCompareSteps());
         return recipe;
     }
@@ -188,10 +191,25 @@ protected:
     // A block was stored (the device name goes to the status bar).
     virtual void blockRead(const MemoryBlock<R> &) {}
 
-    void storeIdentityReply(const Type_RXData &rx) override
+    void storeIdentityReply(const Type_RXData &rx, const IdentityLayout &layout) override
     {
         if (R *r = targetRecord())
-            storeIdentity(*r, rx, m_description.services.identity);
+            storeIdentity(*r, rx, layout);
+    }
+    void keepFactoryValue(FactoryItem item, const QVector<quint8> &values) override
+    {
+        R *r = targetRecord();
+        if (!r || values.isEmpty())
+            return;
+        switch (item) {
+        case FactoryItem::BoardVersion: r->*Traits::boardVersion = values.at(0); break;
+        case FactoryItem::DeviceId: r->*Traits::deviceId = values.at(0); break;
+        case FactoryItem::SerialNumber:
+            if (values.size() >= 4)
+                r->*Traits::serial = GetSeriennummer(values.at(0), values.at(1), values.at(3), values.at(2));
+            break;
+        case FactoryItem::Counter: break;
+        }
     }
     bool storeCountersReply(const Type_RXData &rx) override
     {
@@ -250,14 +268,8 @@ protected:
 
     const PageDescription<R> &description() const { return m_description; }
 
-private:
-    QString targetName() const
-    {
-        const R *r = targetRecord();
-        return r ? Access::name(*r).trimmed() : QString();
-    }
-
-    RunStep openingStep(bool write)
+    // 63/245: opens a read (or, with the write code, a write) on the device.
+    RunStep openingStep(bool write, std::function<void(const Type_RXData &)> onReply = {})
     {
         return exchangeExpecting(
             QStringLiteral("63/245"),
@@ -270,9 +282,16 @@ private:
                 if (write)
                     putBytes(d, 5, app().codes.writeCode, 4);
             },
-            63, 245);
+            63, 245, std::move(onReply));
     }
 
+    QString targetName() const
+    {
+        const R *r = targetRecord();
+        return r ? Access::name(*r).trimmed() : QString();
+    }
+
+private:
     void makeEditor(const Field<R> &f, const RecordFn<R> &record)
     {
         if (f.editor.kind == EditorKind::None || !f.bind)

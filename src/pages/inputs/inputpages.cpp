@@ -1,11 +1,15 @@
 #include "pages/inputs/inputpages.h"
 
 #include "pages/common/devicepagebase.h"
+#include "pages/inputs/ty4page.h"
+#include "pages/inputs/xu20page.h"
 
 namespace vc {
 
 void registerInputPages()
 {
+    registerPageFactory(TFTY41::kTypeCode, [](QWidget *parent) { return new TFTY41(parent); });
+    registerPageFactory(TFXU201::kTypeCode, [](QWidget *parent) { return new TFXU201(parent); });
 }
 
 } // namespace vc

@@ -21,6 +21,9 @@ using FrameHead = std::array<quint8, 4>;
 struct AddressChangeData {
     FrameHead request{17, 62, 0, 15}; // Data[1..4]; the new address follows in Data[5]
     FrameHead acknowledge{17, 62, 0, 15}; // Data[1..4] of the device's acknowledgement
+    // Shown for a typed address outside the family's range (%1, %2: its limits).
+    MessageText outOfRange{"Die Adresse muss im Bereich %1 bis %2 liegen!",
+                           "The range of addresses must be from %1 to %2!"};
 };
 
 struct IdentityLayout {
@@ -31,7 +34,7 @@ struct IdentityLayout {
     int month = 5;
     int numberHigh = 6;
     int numberLow = 7;
-    int firmwareFirst = 13;
+    int firmwareFirst = 13; // 0: the reply carries no firmware text
     int firmwareLast = 32;
 };
 
@@ -99,8 +102,33 @@ inline void buildFactoryFrame(FrameBytes &d, const QByteArray &factoryCode, cons
         d[10 + i] = values.at(i);
 }
 
+// Factory data over the service command: 63/8, the service code in Data[3..9], then a
+// short device command from Data[10] (write a byte: 51, 1, address, value, 62; the
+// serial number: 2, year, month, number high, number low; clear a counter word: 52, 1,
+// address, 0, 62). Every byte after the command is 0, so nothing of an earlier request
+// reaches device memory.
+inline void buildServiceWrite(FrameBytes &d, const QByteArray &serviceCode, const QVector<quint8> &command)
+{
+    d[1] = 63;
+    d[2] = 8;
+    putBytes(d, 3, serviceCode, 7);
+    fillData(d, 10, 32, 0);
+    for (int i = 0; i < command.size() && 10 + i <= 32; ++i)
+        d[10 + i] = command.at(i);
+}
+
+// The factory data read over the service command: 63/7, the service code, 1 in Data[10].
+inline void buildServiceRead(FrameBytes &d, const QByteArray &serviceCode)
+{
+    d[1] = 63;
+    d[2] = 7;
+    putBytes(d, 3, serviceCode, 7);
+    d[10] = 1;
+    fillData(d, 11, 32, 0);
+}
+
 // The serial number typed as YYMMNNN: year (99 when no number), month (12 when no
-// number or above 12), number (999 when no number) as a big-endian word.
+// number or outside 1..12), number (999 when no number) as a big-endian word.
 QVector<quint8> serialNumberBytes(const QString &typed);
 // A whole typed number in min..max, else the fallback.
 int typedNumber(const QString &text, int min, int max, int fallback);
@@ -115,6 +143,8 @@ void storeIdentity(R &r, const Type_RXData &rx, const IdentityLayout &l = {})
     r.*T::deviceId = rx.Data[l.deviceId];
     r.*T::serial = GetSeriennummer(rx.Data[l.year], rx.Data[l.month], rx.Data[l.numberLow],
                                    rx.Data[l.numberHigh]);
+    if (l.firmwareFirst <= 0)
+        return;
     QByteArray firmware;
     for (int i = l.firmwareFirst; i <= l.firmwareLast; ++i)
         firmware.append(char(rx.Data[i]));
@@ -135,6 +165,10 @@ bool storeCounters(R &r, const Type_RXData &rx, const CounterLayout &l = {})
                         + GetHexstring(rx.Data[l.processorId + 2]);
     return true;
 }
+
+// The firmware text names a version the configuration needs a newer one of: the number
+// in its characters 13-14 is 1, 2 or 3.
+bool firmwareTooOld(const QString &firmware);
 
 // Board version as shown: "d.d" from a two-digit id of 11 or more, else empty.
 QString boardVersionText(int id);

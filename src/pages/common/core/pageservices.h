@@ -42,6 +42,13 @@ struct PageServices {
     FactoryRange deviceIdRange{7, 7};
     FactoryRange serialRange{8, 11};
     QVector<CounterReset> resets;
+    // Factory data over the service command (63/8 writes, 63/7 read) instead of command
+    // 99; a range's `first` is then the device address of the byte or counter word.
+    bool serviceFactory = false;
+    IdentityLayout factoryIdentity{7, 11, 12, 13, 14, 15, 16, 0, 0}; // the 63/7 reply
+    int boardFallback = 0;    // a typed board version that is no number 0..255
+    int deviceIdFallback = 0; // a typed device id that is no number 0..255
+    bool factoryKeepsValues = false; // the record takes the factory values it sent
     bool monitoring = false;
     int monitoringOnValue = 240;
     int monitoringOffValue = 255;

@@ -103,6 +103,16 @@ RunStep gauge(int maximum)
     return s;
 }
 
+int exchangeCount(const QVector<RunStep> &steps)
+{
+    int n = 0;
+    for (const RunStep &step : steps) {
+        if (step.type == RunStep::Type::Exchange)
+            ++n;
+    }
+    return std::max(n, 1);
+}
+
 // ---- engine ----
 
 RunEngine::RunEngine(TransferFlags &flags, RunPort &port) : m_flags(flags), m_port(port) {}

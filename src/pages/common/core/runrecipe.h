@@ -79,4 +79,8 @@ RunStep follow(RunKind kind, std::function<QString()> caption, int gaugeMaximum,
                std::function<QVector<RunStep>()> steps);
 RunStep gauge(int maximum);
 
+// The replies a run of these steps expects (its gauge maximum): the exchanges known
+// before it starts.
+int exchangeCount(const QVector<RunStep> &steps);
+
 } // namespace vc

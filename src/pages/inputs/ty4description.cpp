@@ -1,0 +1,198 @@
+#include "pages/inputs/ty4description.h"
+
+#include "pages/common/core/codecs_ty4.h"
+
+namespace vc {
+
+namespace {
+
+using F = FieldsOf<TTY4>;
+using F4 = Ty4FieldsOf<TTY4>;
+using Block = MemoryBlock<TTY4>;
+
+Block makeBlock(int b, int writeLowIndex = 17)
+{
+    return {QString::number(180 + b), BlockAddress::numbered(180 + b, 100 + b, 3, writeLowIndex), {}};
+}
+
+// The monitoring interval: 1..240 minutes, 255 off (shown as an empty field). A typed
+// 241..254 is no interval: the field keeps its value instead of becoming another one.
+Field<TTY4> intervalField()
+{
+    Field<TTY4> f = F::byte(31, VC_SLOT(TTY4, quint8, Intervall_TY4),
+                            {"- Überwachungsintervall unterschiedlich!", "- Monitoring interval different!"})
+                        .number(QStringLiteral("EIntervall_TY4"), NumberRule{1, 255, 240, 0})
+                        .formatted([](int v) { return v == 255 ? QString() : QString::number(v); });
+    return F4::refusing(f, 241, 254);
+}
+
+Block settingsBlock()
+{
+    Block block = makeBlock(0, 4);
+    block.fields.append(F::constant(32, 255));
+    block.fields.append(intervalField());
+    // The protocol is read and written but not compared.
+    block.fields.append(F::byte(30, VC_SLOT(TTY4, quint8, Protokoll_TY4)));
+    block.fields.append(F4::valueFlag(29, 10, 255, VC_SLOT(TTY4, bool, Beeper_TY4),
+                                      {"- Beeper zur Fehlermeldung unterschiedlich!",
+                                       "- Beeper to error message different!"})
+                            .flag(QStringLiteral("CBBeep_TY4")));
+    for (int pos = 28; pos >= 24; --pos)
+        block.fields.append(F::constant(pos, 255));
+    // A priority is a whole byte: a typed value outside 0..255 gives 255, never its low
+    // 8 bits.
+    for (int n = 1; n <= 4; ++n)
+        block.fields.append(F::byte(24 - n, VC_SLOT(TTY4, quint8, Vorrang_TY4[n]),
+                                    {"- Priorität Taster-%1 unterschiedlich!", "- Priority Button %1 different!"}, n)
+                                .number(QStringLiteral("EVorrang%1_TY4").arg(n), NumberRule{0, 255, 255, 0}));
+    for (int n = 1; n <= 4; ++n)
+        block.fields.append(F4::setBit(19, n - 1, VC_SLOT(TTY4, bool, Nachtlicht_TY4[n]),
+                                       {"- Nachtlicht Taste-%1 unterschiedlich!", "- Night light button %1 different!"},
+                                       n)
+                                .flag(QStringLiteral("CBNacht%1").arg(n)));
+    for (int n = 1; n <= 4; ++n)
+        block.fields.append(F4::setBit(18, n - 1, VC_SLOT(TTY4, bool, Bistabil_TY4[n]),
+                                       {"- bistabile Taste-%1 unterschiedlich!", "- bistable button %1 different!"}, n)
+                                .flag(QStringLiteral("CB%1_TY4").arg(n)));
+    block.fields.append(F::byte(17, VC_SLOT(TTY4, quint8, Zieladr_TY4),
+                                {"- Ziel-Adresse unterschiedlich!", "- Destination address different!"})
+                            .number(QStringLiteral("EZieladr_TY4"), NumberRule{96, 99, 96, 0}));
+    // The "new address" byte carries the current address: the address only changes
+    // through the address-change command.
+    block.fields.append(F::computed(16, [](const TTY4 &r) { return r.Geradr_TY4; }));
+    // Press times in 100 ms steps: a typed time is cut to its step first (25599 is
+    // 25500), then checked.
+    for (int n = 1; n <= 4; ++n)
+        block.fields.append(F4::scaledByte(16 - n, 100, VC_SLOT(TTY4, quint16, Tastendruckzeit_TY4[n]),
+                                           {"- Mindestdrückdauer Taste-%1 unterschiedlich!",
+                                            "- Minimum push time button %1 different!"},
+                                           n)
+                                .number(QStringLiteral("EDruck%1_TY4").arg(n), NumberRule{0, 25599, 0, 0})
+                                .then([n](TTY4 &r) { r.Tastendruckzeit_TY4[n] = r.Tastendruckzeit_TY4[n] / 100 * 100; }));
+    for (int n = 1; n <= 4; ++n)
+        block.fields.append(F::byte(12 - n, VC_SLOT(TTY4, quint8, Beepzeit_TY4[n]),
+                                    {"- Beepdauer Taste-%1 unterschiedlich!", "- Beep time button %1 different!"}, n)
+                                .number(QStringLiteral("EBeep%1_TY4").arg(n), NumberRule{0, 255, 10, 0}));
+    for (int n = 1; n <= 4; ++n)
+        block.fields.append(F::byte(8 - n, VC_SLOT(TTY4, quint8, Zielcode_TY4[n]),
+                                    {"- Ziel-Code Taste-%1 unterschiedlich!", "- Destination code of button %1 different!"},
+                                    n)
+                                .number(QStringLiteral("ECode%1_TY4").arg(n), kByteRule));
+    block.fields.append(F::constant(3, 0));
+    return block;
+}
+
+Block nameBlock(int b, int key)
+{
+    Block block = makeBlock(b);
+    if (key == 0) {
+        block.fields.append(F::name(32, kTY4MaxNameLength, 30, VC_SLOT(TTY4, QString, Geraetename_TY4),
+                                    [] { return QStringLiteral("TY4 Button Field"); },
+                                    {"- Gerätename unterschiedlich!", "- Name of device different!"},
+                                    {"- Gerätename nicht vergeben!", "- Name of device not set!"})
+                                .text(QStringLiteral("EName_TY4"), kTY4MaxNameLength));
+    } else {
+        block.fields.append(F::name(32, kTY4MaxNameLength, 30, VC_SLOT(TTY4, QString, Tastenname_TY4[key]),
+                                    [key] { return QStringLiteral("Button  ") + QString::number(key); },
+                                    {"- Name Taste-%1 unterschiedlich!", "- Name of button %1 different!"},
+                                    {"- Name Taste-%1 nicht vergeben!", "- Name of button %1 not set!"}, key)
+                                .text(QStringLiteral("ETaste%1_TY4").arg(key), kTY4MaxNameLength));
+    }
+    return block;
+}
+
+MemoryMap<TTY4> buildMap()
+{
+    MemoryMap<TTY4> map;
+    map.append(settingsBlock());
+    for (int key = 0; key <= 4; ++key)
+        map.append(nameBlock(kTY4NameBlock + key, key));
+    return map;
+}
+
+PageServices services()
+{
+    PageServices s = buttonFieldServices(QStringLiteral("TY4"));
+    s.busMin = RecordTraits<TTY4>::busMin;
+    s.busMax = RecordTraits<TTY4>::busMax;
+    s.address.request = {17, 62, 0, 16};
+    s.address.acknowledge = {17, 62, 0, 16};
+    s.identity = {42, 6, 7, 2, 3, 4, 5, 13, 32};
+    s.boardRange = {0, 0};
+    s.deviceIdRange = {1, 1};
+    s.resets = {{"RB3_TY4", "Power-On", {6, 6}}, {"RB4_TY4", "Brownout", {8, 8}}, {"RB5_TY4", "Watchdog", {10, 10}}};
+    s.deviceIdFallback = RecordTraits<TTY4>::typeCode;
+    return s;
+}
+
+PageDescription<TTY4> buildDescription()
+{
+    PageDescription<TTY4> d;
+    d.memory = &ty4MemoryMap();
+    d.services = services();
+    d.sendTimeconnectMs = 1000;
+    return d;
+}
+
+} // namespace
+
+PageServices buttonFieldServices(const QString &suffix)
+{
+    PageServices s;
+    s.suffix = suffix;
+    s.names = PanelNames::forSuffix(suffix);
+    // The described names of these pages that do not follow the family pattern.
+    const QString m = QLatin1Char('_') + suffix;
+    s.names.current = QStringLiteral("EAdr") + m;
+    s.names.busTestEverySecond = QStringLiteral("CBBustest");
+    s.names.monitoringState = QStringLiteral("PNorm") + m;
+    s.names.monitoringOn = QStringLiteral("BNorm_Ein") + m;
+    s.names.monitoringOff = QStringLiteral("BNorm_Aus") + m;
+    s.names.board = QStringLiteral("E_Board") + m;
+    s.names.changeBoard = QStringLiteral("BChangeP") + m;
+    s.names.boardShown = QStringLiteral("LPCB2") + m;
+    s.names.processorId = QStringLiteral("LProz_ID2");
+    s.names.powerOn = QStringLiteral("LPowerOn2");
+    s.names.brownOut = QStringLiteral("LBrownout2");
+    s.names.watchdog = QStringLiteral("LWatchdog2");
+    s.addressChange = true;
+    s.address.outOfRange = {"Die Adresse muss im Bereich von %1 bis %2 liegen!",
+                            "The range of addresses must be from %1 to %2!"};
+    s.busTest = true;
+    s.factory = true;
+    s.serviceFactory = true;
+    s.boardFallback = 11;
+    s.factoryKeepsValues = true;
+    s.monitoring = true;
+    return s;
+}
+
+const MemoryMap<TTY4> &ty4MemoryMap()
+{
+    static const MemoryMap<TTY4> map = buildMap();
+    return map;
+}
+
+const PageDescription<TTY4> &ty4Description()
+{
+    static const PageDescription<TTY4> description = buildDescription();
+    return description;
+}
+
+QString ty4Temperature(int tenths)
+{
+    const QString digits = QString::number(tenths);
+    if (digits.size() < 2 || digits.size() > 3)
+        return QString();
+    return digits.left(digits.size() - 1) + QLatin1Char(',') + digits.right(1) + QStringLiteral("°C");
+}
+
+QString ty4BoardVersionText(int id)
+{
+    const QString digits = QString::number(id);
+    if (digits.size() < 2 || digits.size() > 3)
+        return QString();
+    return digits.left(digits.size() - 1) + QLatin1Char('.') + digits.right(1);
+}
+
+} // namespace vc

@@ -1,0 +1,56 @@
+#pragma once
+// The page of the TY4 button field (TFTY41): its description on the page core, its
+// four tabs, and what only the TY4 has: the room temperature of the identity reply,
+// the key switch states, its board-version display and the firmware check after a read.
+
+#include "pages/inputs/ty4description.h"
+
+#include <array>
+
+class QLabel;
+class QTabWidget;
+
+namespace vc {
+
+class Ty4TypePanel;
+
+class TFTY41 : public RecordPage<TTY4>
+{
+    Q_OBJECT
+public:
+    static constexpr int kTypeCode = 162;
+
+    explicit TFTY41(QWidget *parent = nullptr);
+
+    void aktualisieren() override;
+    void afterOpen() override;
+    void retranslate() override;
+
+    // Handlers of the described controls.
+    void BReceive_TY4Click() { receive(); }
+    void BCompare_TY4Click() { compare(); }
+    void BSend_TY4Click() { send(); }
+    void Datenempfang_TY4(const Type_RXData &rx) { Datenempfang(rx); }
+    void PC1MouseUp();
+
+protected:
+    void storeIdentityReply(const Type_RXData &rx, const IdentityLayout &layout) override;
+    void readCompleted() override;
+    void blockRead(const MemoryBlock<TTY4> &block) override;
+    void setMonitoring(int value) override;
+    int monitoringValue(const TTY4 &r) const override { return r.Intervall_TY4; }
+
+private:
+    QWidget *buildSettingsTab();
+    QWidget *buildKeysTab();
+    QWidget *buildServiceTab();
+    QWidget *buildFactoryTab();
+
+    QWidget *m_header = nullptr;
+    QTabWidget *PC1 = nullptr;
+    Ty4TypePanel *m_type = nullptr;
+    QLabel *LPCB2_TY4 = nullptr;
+    std::array<QLabel *, 5> T{}; // T1..T4: key switch states
+};
+
+} // namespace vc

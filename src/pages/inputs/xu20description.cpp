@@ -1,0 +1,81 @@
+#include "pages/inputs/xu20description.h"
+
+#include "pages/common/core/codecs_ty4.h"
+#include "pages/inputs/ty4description.h"
+
+namespace vc {
+
+namespace {
+
+using F = FieldsOf<TXU20>;
+using F4 = Ty4FieldsOf<TXU20>;
+
+QVector<Field<TXU20>> projectFields()
+{
+    QVector<Field<TXU20>> fields;
+    fields.append(F::value(VC_SLOT(TXU20, QString, Geraetename_XU20)).text(QStringLiteral("EName_XU20"), kXU20MaxNameLength));
+    fields.append(F::value(VC_SLOT(TXU20, quint8, Zieladr_XU20)).number(QStringLiteral("EZieladr_XU20"), NumberRule{96, 99, 96, 0}));
+    // Monitoring: 1..240 minutes, 255 off (an empty field); a typed 241..254 is refused.
+    Field<TXU20> interval = F::value(VC_SLOT(TXU20, quint8, Intervall_XU20))
+                                .number(QStringLiteral("EIntervall_XU20"), NumberRule{1, 255, 240, 0})
+                                .formatted([](int v) { return v == 255 ? QString() : QString::number(v); });
+    fields.append(F4::refusing(interval, 241, 254));
+    fields.append(F::value(VC_SLOT(TXU20, bool, Beeper_XU20)).flag(QStringLiteral("CBBeep_XU20")));
+    fields.append(F::value(VC_SLOT(TXU20, QString, Tastenname_XU20)).text(QStringLiteral("ETaste1_XU20"), kXU20MaxNameLength));
+    // A press time is cut to its 100 ms step first, then checked.
+    fields.append(F::value(VC_SLOT(TXU20, quint16, Tastendruckzeit_XU20))
+                      .number(QStringLiteral("EDruck1_XU20"), NumberRule{0, 25599, 0, 0})
+                      .then([](TXU20 &r) { r.Tastendruckzeit_XU20 = r.Tastendruckzeit_XU20 / 100 * 100; }));
+    fields.append(F::value(VC_SLOT(TXU20, quint8, Beepzeit_XU20)).number(QStringLiteral("EBeep1_XU20"), NumberRule{0, 255, 10, 0}));
+    fields.append(F::value(VC_SLOT(TXU20, quint8, Zielcode1_XU20)).number(QStringLiteral("ECode1_XU20"), kByteRule));
+    fields.append(F::value(VC_SLOT(TXU20, quint8, Zielcode2_XU20)).number(QStringLiteral("ECode2_XU20"), kByteRule));
+    fields.append(F::value(VC_SLOT(TXU20, quint8, Zielcode3_XU20)).number(QStringLiteral("ECode3_XU20"), kByteRule));
+    // A priority is a whole byte: outside 0..255 gives 255, never its low 8 bits.
+    fields.append(F::value(VC_SLOT(TXU20, quint8, Vorrang1_XU20)).number(QStringLiteral("EVorrang1_XU20"), NumberRule{0, 255, 255, 0}));
+    fields.append(F::value(VC_SLOT(TXU20, quint8, Vorrang2_XU20)).number(QStringLiteral("EVorrang2_XU20"), NumberRule{0, 255, 255, 0}));
+    fields.append(F::value(VC_SLOT(TXU20, bool, Bistabil_XU20)).flag(QStringLiteral("CB1_XU20")));
+    fields.append(F::value(VC_SLOT(TXU20, bool, Nachtlicht_XU20)).flag(QStringLiteral("CBNacht1")));
+    // One sensor flag, chosen from a pair of boxes.
+    fields.append(F::value(VC_SLOT(TXU20, bool, Internsensor_XU20)).flag(QStringLiteral("CBIntern1")));
+    fields.append(F4::negatedValue(VC_SLOT(TXU20, bool, Internsensor_XU20)).flag(QStringLiteral("CBextern1")));
+    fields.append(F::value(VC_SLOT(TXU20, quint8, Hysterese_XU20)).number(QStringLiteral("EHysterese1"), kByteRule));
+    // The sensor correction is shown and typed as the signed offset, kept + 128.
+    fields.append(F4::biasedValue(VC_SLOT(TXU20, quint8, Korr_XU20), 128).number(QStringLiteral("EKorr1"), NumberRule{-127, 127, 0, 0}));
+    fields.append(F::value(VC_SLOT(TXU20, quint16, Schaltschwelle_XU20)).number(QStringLiteral("ESchwelle1"), NumberRule{0, 150, 0, 0}));
+    fields.append(F::value(VC_SLOT(TXU20, QString, LCDZeile1_XU20)).text(QStringLiteral("EZeile1_XU20"), 8));
+    return fields;
+}
+
+PageServices services()
+{
+    PageServices s = buttonFieldServices(QStringLiteral("XU20"));
+    s.busMin = RecordTraits<TXU20>::busMin;
+    s.busMax = RecordTraits<TXU20>::busMax;
+    s.boardRange = {250, 250};
+    s.deviceIdRange = {251, 251};
+    s.resets = {{"RB3_XU20", "Power-On", {244, 244}}, {"RB4_XU20", "Brownout", {246, 246}},
+                {"RB5_XU20", "Watchdog", {248, 248}}};
+    s.deviceIdFallback = RecordTraits<TXU20>::typeCode;
+    return s;
+}
+
+PageDescription<TXU20> buildDescription()
+{
+    static const MemoryMap<TXU20> noMemory;
+    PageDescription<TXU20> d;
+    d.memory = &noMemory;
+    d.projectFields = projectFields();
+    d.services = services();
+    d.sendTimeconnectMs = 1000;
+    return d;
+}
+
+} // namespace
+
+const PageDescription<TXU20> &xu20Description()
+{
+    static const PageDescription<TXU20> description = buildDescription();
+    return description;
+}
+
+} // namespace vc

@@ -1,0 +1,59 @@
+#pragma once
+// The page of the XU20 LCD module (TFXU201): its settings kept in the project, the
+// shared services, and runs that end at once: the module answers only the framing of
+// a run, so Receive, Compare and Send say so after its first reply instead of asking
+// again forever.
+
+#include "pages/inputs/xu20description.h"
+
+class QCheckBox;
+class QLabel;
+class QTabWidget;
+
+namespace vc {
+
+class Ty4TypePanel;
+
+class TFXU201 : public RecordPage<TXU20>
+{
+    Q_OBJECT
+public:
+    static constexpr int kTypeCode = 163;
+
+    explicit TFXU201(QWidget *parent = nullptr);
+
+    void aktualisieren() override;
+    void afterOpen() override;
+    void retranslate() override;
+
+    void receive() override;
+    void compare() override;
+    void send() override;
+    void PC1MouseUp();
+
+protected:
+    Recipe compareRecipe() override { return unsupportedRecipe(RunKind::Compare); }
+    // The module's replies are not known: none of them is taken into the record.
+    void storeIdentityReply(const Type_RXData &, const IdentityLayout &) override {}
+    bool storeCountersReply(const Type_RXData &) override { return false; }
+    void setMonitoring(int value) override;
+    int monitoringValue(const TXU20 &r) const override { return r.Intervall_XU20; }
+
+private:
+    Recipe unsupportedRecipe(RunKind kind);
+    QWidget *buildSettingsTab();
+    QWidget *buildFunctionsTab();
+    QWidget *buildServiceTab();
+
+    QWidget *m_header = nullptr;
+    QTabWidget *PC1 = nullptr;
+    Ty4TypePanel *m_type = nullptr;
+    QLabel *LPCB2_XU20 = nullptr;
+    QLabel *LCode3_XU20 = nullptr;
+    QLabel *T1 = nullptr;
+    QLabel *P1 = nullptr;
+    QLabel *PS1 = nullptr;
+    QCheckBox *CBSperre1 = nullptr;
+};
+
+} // namespace vc

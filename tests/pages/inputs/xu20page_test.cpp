@@ -1,0 +1,279 @@
+// The XU20 page: its settings stay in the project, and its runs end after the module's
+// first reply with a message instead of repeating the opening request.
+#include "devsim.h"
+#include "link/core/buslink.h"
+#include "link/core/progressmodel.h"
+#include "pages/common/pagehost.h"
+#include "pages/inputs/xu20page.h"
+#include "shell/core/project.h"
+#include "support/guiapp.h"
+#include "support/testsupport.h"
+#include "xu20device.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <unistd.h>
+
+using namespace vc;
+using namespace vc::test;
+
+namespace {
+
+class XU20Host : public PageHost
+{
+public:
+    QString selectedNodeText() const override { return QStringLiteral("XU20 LCD Module"); }
+    int selectedSiblingIndex() const override { return 0; }
+    QSize pageAreaSize() const override { return {900, 640}; }
+    void Aenderung() override { ++changes; }
+    void setStatusText(int, const QString &) override {}
+    int changes = 0;
+};
+
+class XU20Page : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ensureGuiApp();
+        port = quint16(30000 + (getpid() + 7) % 20000);
+        BusLink::instance().resetForTests();
+        BusLink::instance().setLocalAddressForTests(QStringLiteral("127.0.20.1"));
+        replaceProject(std::make_unique<Project>());
+        auto &pool = project().pools.XU20;
+        pool.records.resize(1);
+        pool.count = 1;
+        pool.knoten = 0;
+        initRecord(pool.records[0]);
+        pool.records[0].IP_XU20 = QStringLiteral("127.0.20.2");
+        pool.records[0].Port_XU20 = port;
+        setPageHost(&host);
+        QString error;
+        ASSERT_TRUE(sim.start(QStringLiteral("127.0.20.2"), port, &error)) << qPrintable(error);
+        device = static_cast<devsim::XU20Device *>(&sim.addDevice(163, 132));
+        page = std::make_unique<TFXU201>();
+        page->setTimeScaleForTests(0.1);
+        page->afterOpen();
+    }
+    void TearDown() override
+    {
+        page.reset();
+        setPageHost(nullptr);
+        BusLink::instance().resetForTests();
+    }
+
+    TXU20 &rec() { return project().pools.XU20.records[0]; }
+    template <typename W = QWidget>
+    W *w(const QString &name) const
+    {
+        W *found = page->findChild<W *>(name);
+        EXPECT_NE(found, nullptr) << qPrintable(name);
+        return found;
+    }
+    void type(const QString &name, const QString &text)
+    {
+        auto *e = w<QLineEdit>(name);
+        e->setText(text);
+        emit e->editingFinished();
+    }
+
+    TestHome home;
+    XU20Host host;
+    devsim::DeviceSimulator sim;
+    devsim::XU20Device *device = nullptr;
+    std::unique_ptr<TFXU201> page;
+    quint16 port = 0;
+};
+
+TEST_F(XU20Page, RunsEndAfterTheFirstReplyWithAMessage)
+{
+    BusLink::instance().setTimeScaleForTests(0.1); // a resend beat of 40 ms
+    for (const char *button : {"BReceive_XU20", "BCompare_XU20", "BSend_XU20"}) {
+        SCOPED_TRACE(button);
+        sim.clearRequests();
+        home.dialogs.clear();
+        w<QPushButton>(QString::fromLatin1(button))->click();
+        ASSERT_TRUE(page->runActive());
+        ASSERT_TRUE(waitUntil([this] { return !page->runActive() && !home.dialogs.shown.isEmpty(); }));
+        EXPECT_EQ(home.dialogs.texts(),
+                  QStringList{QStringLiteral("Diese Funktion wird von diesem Gerät nicht unterstützt.")});
+        ASSERT_EQ(sim.requests().size(), 1);
+        EXPECT_EQ(sim.requests().at(0).data[2], 245);
+        EXPECT_FALSE(BusLink::instance().progress().isVisible());
+        ASSERT_TRUE(waitUntil([this, button] { return w(QString::fromLatin1(button))->isEnabled(); }));
+        // The link went quiet: nothing more goes out after the run ended. Proven against
+        // the resend beat's own interval.
+        ASSERT_TRUE(waitTimerTicks(40, 3));
+        EXPECT_EQ(sim.requests().size(), 1);
+    }
+    app().Sprache = false;
+    home.dialogs.clear();
+    page->receive();
+    ASSERT_TRUE(waitUntil([this] { return !page->runActive() && !home.dialogs.shown.isEmpty(); }));
+    EXPECT_EQ(home.dialogs.texts(), QStringList{QStringLiteral("This function is not supported by this device.")});
+}
+
+TEST_F(XU20Page, CorrectionShowsAndKeepsTheSignedOffset)
+{
+    auto *korr = w<QLineEdit>(QStringLiteral("EKorr1"));
+    type(QStringLiteral("EKorr1"), QStringLiteral("-5"));
+    EXPECT_EQ(rec().Korr_XU20, 123);
+    EXPECT_EQ(korr->text(), QStringLiteral("-5"));
+    // Leaving the field again twice changes nothing.
+    for (int i = 0; i < 2; ++i) {
+        emit korr->editingFinished();
+        EXPECT_EQ(rec().Korr_XU20, 123);
+        EXPECT_EQ(korr->text(), QStringLiteral("-5"));
+    }
+    type(QStringLiteral("EKorr1"), QStringLiteral("200"));
+    EXPECT_EQ(rec().Korr_XU20, 128);
+    EXPECT_EQ(korr->text(), QStringLiteral("0"));
+    // The threshold field stores the threshold and leaves the correction alone.
+    type(QStringLiteral("EKorr1"), QStringLiteral("7"));
+    type(QStringLiteral("ESchwelle1"), QStringLiteral("45"));
+    EXPECT_EQ(rec().Schaltschwelle_XU20, 45);
+    EXPECT_EQ(rec().Korr_XU20, 135);
+    EXPECT_GT(host.changes, 0);
+}
+
+TEST_F(XU20Page, EditorsKeepTheirRules)
+{
+    const struct {
+        const char *field;
+        const char *text;
+        int stored;
+    } cases[] = {
+        {"EVorrang1_XU20", "300", 255}, {"EDruck1_XU20", "25599", 25500}, {"EDruck1_XU20", "250", 200},
+        {"EBeep1_XU20", "x", 10},       {"EHysterese1", "256", 0},        {"EAdr_XU20", "131", 132},
+        {"EIntervall_XU20", "30", 30},  {"EIntervall_XU20", "250", 30},   {"EZieladr_XU20", "95", 96},
+    };
+    const auto value = [this](const QString &f) -> int {
+        const TXU20 &r = rec();
+        if (f == QLatin1String("EVorrang1_XU20")) return r.Vorrang1_XU20;
+        if (f == QLatin1String("EDruck1_XU20")) return r.Tastendruckzeit_XU20;
+        if (f == QLatin1String("EBeep1_XU20")) return r.Beepzeit_XU20;
+        if (f == QLatin1String("EHysterese1")) return r.Hysterese_XU20;
+        if (f == QLatin1String("EAdr_XU20")) return r.Geradr_XU20;
+        if (f == QLatin1String("EIntervall_XU20")) return r.Intervall_XU20;
+        if (f == QLatin1String("EZieladr_XU20")) return r.Zieladr_XU20;
+        return -1;
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " <- " + c.text);
+        type(QString::fromLatin1(c.field), QString::fromLatin1(c.text));
+        EXPECT_EQ(value(QString::fromLatin1(c.field)), c.stored);
+    }
+    type(QStringLiteral("EZeile1_XU20"), QStringLiteral("Wohnzimmer"));
+    EXPECT_EQ(rec().LCDZeile1_XU20, QStringLiteral("Wohnzimm"));
+}
+
+TEST_F(XU20Page, SensorChoiceShowsTheSecondCode)
+{
+    // A new record: external sensor, monitoring off, no key name.
+    EXPECT_FALSE(rec().Internsensor_XU20);
+    EXPECT_FALSE(w(QStringLiteral("ECode3_XU20"))->isHidden());
+    EXPECT_EQ(w<QLabel>(QStringLiteral("PNorm_XU20"))->text(), QStringLiteral("deaktiviert"));
+    EXPECT_EQ(w<QLineEdit>(QStringLiteral("ETaste1_XU20"))->text(), QString());
+    w<QCheckBox>(QStringLiteral("CBIntern1"))->click();
+    EXPECT_TRUE(rec().Internsensor_XU20);
+    EXPECT_FALSE(w<QCheckBox>(QStringLiteral("CBextern1"))->isChecked());
+    EXPECT_TRUE(w(QStringLiteral("ECode3_XU20"))->isHidden());
+    EXPECT_TRUE(w(QStringLiteral("LCode3_XU20"))->isHidden());
+    w<QCheckBox>(QStringLiteral("CBextern1"))->click();
+    EXPECT_FALSE(rec().Internsensor_XU20);
+    EXPECT_FALSE(w(QStringLiteral("ECode3_XU20"))->isHidden());
+}
+
+TEST_F(XU20Page, AddressChangeRangeAndAcknowledgement)
+{
+    const struct {
+        const char *typed;
+        bool accepted;
+    } cases[] = {{"131", false}, {"148", false}, {"132", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        home.dialogs.clear();
+        w<QLineEdit>(QStringLiteral("EAdr_neu_XU20"))->setText(QString::fromLatin1(c.typed));
+        page->changeAddress();
+        ASSERT_EQ(home.dialogs.texts().size(), 1);
+        if (!c.accepted)
+            EXPECT_EQ(home.dialogs.texts().at(0),
+                      QStringLiteral("Die Adresse muss im Bereich von 132 bis 147 liegen!"));
+        else
+            EXPECT_EQ(home.dialogs.texts().at(0), QStringLiteral("Möchten Sie die Adresse des Gerätes ändern?"));
+    }
+    ASSERT_TRUE(waitUntil([this] { return sim.requests().size() == 1; }));
+    const devsim::Request &q = sim.requests().at(0);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(&q.data[1]), 5), QByteArray("\x11\x3E\x00\x0F\x84", 5));
+
+    // The record follows the module's acknowledgement.
+    ASSERT_TRUE(waitUntil([this] { return w(QStringLiteral("BAdr_neu_XU20"))->isEnabled(); }));
+    w<QLineEdit>(QStringLiteral("EAdr_neu_XU20"))->setText(QStringLiteral("140"));
+    page->changeAddress();
+    ASSERT_TRUE(waitUntil([this] { return rec().Geradr_XU20 == 140; }));
+    EXPECT_EQ(device->busAddress(), 140);
+    EXPECT_GT(host.changes, 0);
+}
+
+// The XU20 writes its factory data at its own addresses; the record keeps what was sent.
+TEST_F(XU20Page, FactoryFramesUseTheModulesAddresses)
+{
+    app().TW_HS = true;
+    page = std::make_unique<TFXU201>(); // the factory tab exists in service mode
+    const struct {
+        const char *edit;
+        const char *text;
+        void (DevicePage::*handler)();
+        const char *command; // Data[10..16]
+    } cases[] = {
+        {"E_Board_XU20", "x", &DevicePage::changeBoardVersion, "\x33\x01\xFA\x0B\x3E\x00\x00"},
+        {"EGeraetekennung_XU20", "300", &DevicePage::changeDeviceId, "\x33\x01\xFB\xA3\x3E\x00\x00"},
+        {"RB5_XU20", nullptr, &DevicePage::resetCounter, "\x34\x01\xF8\x00\x3E\x00\x00"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.edit);
+        if (c.text)
+            w<QLineEdit>(QString::fromLatin1(c.edit))->setText(QString::fromLatin1(c.text));
+        else
+            w<QRadioButton>(QString::fromLatin1(c.edit))->setChecked(true);
+        const qsizetype before = sim.requests().size();
+        (page.get()->*c.handler)();
+        ASSERT_TRUE(waitUntil([&] { return sim.requests().size() == before + 1; }));
+        const devsim::Request &q = sim.requests().last();
+        EXPECT_EQ(q.data[1], 63);
+        EXPECT_EQ(q.data[2], 8);
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(&q.data[3]), 7), app().codes.serviceCode);
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(&q.data[10]), 7), QByteArray(c.command, 7));
+    }
+    EXPECT_EQ(rec().Kennung_HW_XU20, 11);
+    EXPECT_EQ(rec().Kennung_FW_XU20, 163);
+}
+
+} // namespace
+
+namespace {
+
+// Screenshots of the XU20 tabs, written only when VC_SCREENSHOT_DIR names a folder.
+TEST_F(XU20Page, SaveTabs)
+{
+    const QString dir = qEnvironmentVariable("VC_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "VC_SCREENSHOT_DIR not set";
+    page->resize(host.pageAreaSize());
+    page->show();
+    auto *pc = w<QTabWidget>(QStringLiteral("PC1"));
+    for (int i = 0; i < pc->count(); ++i) {
+        pc->setCurrentIndex(i);
+        pumpFor(50);
+        EXPECT_TRUE(page->grab().save(QStringLiteral("%1/xu20-%2.png").arg(dir).arg(i)));
+    }
+}
+
+} // namespace
