@@ -20,25 +20,6 @@ int g_aktivseite = 0;
 
 constexpr int kRateMs[] = {500, 400, 300, 200, 100, 50, 25};
 
-QLabel *valueLabel(const QString &name, QWidget *parent)
-{
-    auto *l = named(new QLabel(parent), name);
-    l->setMinimumWidth(60);
-    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return l;
-}
-
-// A tab sheet whose content scrolls when the page area is small; the sheet carries the
-// described name.
-QWidget *sheet(QWidget *content, const char *name)
-{
-    auto *area = new QScrollArea;
-    area->setObjectName(QString::fromLatin1(name));
-    area->setWidget(content);
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    return area;
-}
 } // namespace
 
 TFKV161::TFKV161(QWidget *parent) : RecordPage<TKV16>(kv16Description(), parent)
@@ -51,11 +32,11 @@ TFKV161::TFKV161(QWidget *parent) : RecordPage<TKV16>(kv16Description(), parent)
     m_header = buildHeaderPanel(editor(QStringLiteral("EName_KV16")));
     layout->addWidget(m_header);
     PC1 = named(new QTabWidget(this), QStringLiteral("PC1"));
-    PC1->addTab(sheet(buildSettingsTab(), "TSEinstellung"), QString());
-    PC1->addTab(sheet(buildOutputsTab(), "TSOut"), QString());
-    PC1->addTab(sheet(buildCodesTab(), "TSCode"), QString());
-    PC1->addTab(sheet(buildServiceTab(), "TSService"), QString());
-    PC1->addTab(sheet(buildFactoryPanel(nullptr), "TSWerk"), QString());
+    PC1->addTab(tabSheet(buildSettingsTab(), "TSEinstellung"), QString());
+    PC1->addTab(tabSheet(buildOutputsTab(), "TSOut"), QString());
+    PC1->addTab(tabSheet(buildCodesTab(), "TSCode"), QString());
+    PC1->addTab(tabSheet(buildServiceTab(), "TSService"), QString());
+    PC1->addTab(tabSheet(buildFactoryPanel(nullptr), "TSWerk"), QString());
     // The factory tab and the service outputs exist only in service mode.
     PC1->setTabVisible(4, app().TW_HS);
     GBTest->setVisible(app().TW_HS);
@@ -246,11 +227,7 @@ void TFKV161::PC1MouseUp()
 
 void TFKV161::aktualisieren()
 {
-    {
-        const QSignalBlocker tabs(PC1);
-        if (g_aktivseite >= 0 && g_aktivseite < PC1->count() && PC1->isTabVisible(g_aktivseite))
-            PC1->setCurrentIndex(g_aktivseite);
-    }
+    showTab(PC1, g_aktivseite);
     const int rate = CBRate_KV16->currentIndex();
     if (rate >= 0 && rate < int(std::size(kRateMs)))
         Timer2_KV16->setInterval(kRateMs[rate]);
