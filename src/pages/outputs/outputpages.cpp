@@ -2,12 +2,14 @@
 
 #include "pages/common/devicepagebase.h"
 #include "pages/outputs/kv16page.h"
+#include "pages/outputs/kx8page.h"
 
 namespace vc {
 
 void registerOutputPages()
 {
     registerPageFactory(TFKV161::kTypeCode, [](QWidget *parent) { return new TFKV161(parent); });
+    registerPageFactory(TFKX81::kTypeCode, [](QWidget *parent) { return new TFKX81(parent); });
 }
 
 } // namespace vc

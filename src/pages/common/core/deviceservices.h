@@ -100,7 +100,7 @@ inline void buildFactoryFrame(FrameBytes &d, const QByteArray &factoryCode, cons
 }
 
 // The serial number typed as YYMMNNN: year (99 when no number), month (12 when no
-// number or above 12), number (999 when no number) as a big-endian word.
+// number, 0 or above 12), number (999 when no number) as a big-endian word.
 QVector<quint8> serialNumberBytes(const QString &typed);
 // A whole typed number in min..max, else the fallback.
 int typedNumber(const QString &text, int min, int max, int fallback);
@@ -136,6 +136,8 @@ bool storeCounters(R &r, const Type_RXData &rx, const CounterLayout &l = {})
     return true;
 }
 
+// Firmware text whose characters 13-14 read as version 1..3: too old for the page.
+bool firmwareTooOld(const QString &firmware);
 // Board version as shown: "d.d" from a two-digit id of 11 or more, else empty.
 QString boardVersionText(int id);
 // A counter as shown: 22000 means "not fetched" and shows empty.
