@@ -19,22 +19,8 @@ PageServices services()
 {
     PageServices s;
     s.suffix = QStringLiteral("KX8");
-    s.names = PanelNames::forSuffix(s.suffix);
-    // The KX8's described names that do not follow the family pattern.
-    s.names.busTestOn = QStringLiteral("BBustest_E");
-    s.names.busTestOff = QStringLiteral("BBustest_A");
-    s.names.busTestEverySecond = QStringLiteral("CBBustest");
-    s.names.hours = QStringLiteral("LBS");
-    s.names.readHours = QStringLiteral("BMAC_Gateway");
-    s.names.monitoringOn = QStringLiteral("B_0828_Ein");
-    s.names.monitoringOff = QStringLiteral("B_0828_Aus");
-    s.names.resetCounter = QStringLiteral("Bloeschen");
-    s.names.processorId = QStringLiteral("LProz_ID2");
-    s.names.setup = QStringLiteral("B_Setup_KX8");
+    s.names = PanelNames::forOutputModule(s.suffix);
     s.names.boardShown = QStringLiteral("LBoardtext_KX8");
-    s.names.powerOn = QStringLiteral("LPowerOn2");
-    s.names.brownOut = QStringLiteral("LBrownout2");
-    s.names.watchdog = QStringLiteral("LWatchdog2");
     s.busMin = RecordTraits<TKX8>::busMin;
     s.busMax = RecordTraits<TKX8>::busMax;
     s.addressChange = true;

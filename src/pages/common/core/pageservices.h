@@ -23,6 +23,10 @@ struct PanelNames {
 
     // The names every family builds from its suffix ("KV16": "BReceive_KV16", ...).
     static PanelNames forSuffix(const QString &suffix);
+    // The output modules' names (KV16, KX8): bus test, hours, "Daten lesen", monitoring
+    // buttons, counter reset, counters and processor id without the suffix, and the
+    // setup button "B_Setup_<suffix>".
+    static PanelNames forOutputModule(const QString &suffix);
 };
 
 struct PageServices {
