@@ -419,12 +419,12 @@ void DevicePage::sendFactory(const FactoryRange &range, const QVector<quint8> &v
 
 void DevicePage::changeBoardVersion()
 {
-    sendFactory(m_services->boardRange, {quint8(typedNumber(m_boardEdit->text(), 0, 255, 0))});
+    sendFactory(m_services->boardRange, {quint8(typedNumber(m_boardEdit->text(), 0, 255, m_services->boardFallback))});
 }
 
 void DevicePage::changeDeviceId()
 {
-    sendFactory(m_services->deviceIdRange, {quint8(typedNumber(m_deviceIdEdit->text(), 0, 255, 0))});
+    sendFactory(m_services->deviceIdRange, {quint8(typedNumber(m_deviceIdEdit->text(), 0, 255, m_services->deviceIdFallback))});
 }
 
 void DevicePage::changeSerialNumber()

@@ -65,6 +65,8 @@ PageServices services()
     s.identity.boardVersion = 6;
     s.identity.deviceId = 7;
     s.factory = true;
+    s.boardFallback = 11;
+    s.deviceIdFallback = 171;
     s.resets = {{"RB1_WE1", "Power-On", {0, 1}}, {"RB2_WE1", "Brown-Out", {2, 3}}, {"RB3_WE1", "Watchdog", {4, 5}}};
     return s;
 }

@@ -270,6 +270,28 @@ TEST_F(WE1Page, FactoryDataInServiceModeOnly)
     EXPECT_EQ(frame[10], 24);
     EXPECT_EQ(frame[11], 12);
     EXPECT_EQ(frame[12] * 256 + frame[13], 123);
+    // A board version or device id that is no byte is sent as the WE1's default.
+    BusLink::instance().setTimeScaleForTests(0.05);
+    const struct {
+        const char *edit;
+        const char *button;
+        const char *typed;
+        int first;
+        int sent;
+    } cases[] = {{"E_Board_WE1", "BChangeP_WE1", "300", 6, 11}, {"E_Board_WE1", "BChangeP_WE1", "23", 6, 23},
+                 {"EGeraetekennung_WE1", "BChangeK_WE1", "x", 7, 171},
+                 {"EGeraetekennung_WE1", "BChangeK_WE1", "256", 7, 171}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.edit) + " <- " + c.typed);
+        const int before = int(device->factoryFrames.size());
+        // A factory frame has no reply: the link is busy until its connect period ends.
+        ASSERT_TRUE(waitUntil([] { return !BusLink::instance().state().Connected; }));
+        w<QLineEdit>(QString::fromLatin1(c.edit))->setText(QString::fromLatin1(c.typed));
+        click(QString::fromLatin1(c.button));
+        ASSERT_TRUE(waitUntil([&] { return device->factoryFrames.size() == before + 1; }));
+        EXPECT_EQ(device->factoryFrames.last()[8], c.first);
+        EXPECT_EQ(device->factoryFrames.last()[10], c.sent);
+    }
     app().TW_HS = false;
 }
 

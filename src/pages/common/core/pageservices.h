@@ -43,6 +43,8 @@ struct PageServices {
     CounterLayout counters;
     bool factory = false;            // the factory panel (service mode only)
     FactoryRange boardRange{6, 6};
+    int boardFallback = 0;           // typed board version or device id that is no byte
+    int deviceIdFallback = 0;
     FactoryRange deviceIdRange{7, 7};
     FactoryRange serialRange{8, 11};
     QVector<CounterReset> resets;
