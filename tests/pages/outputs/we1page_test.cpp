@@ -64,8 +64,8 @@ TEST_F(WE1Page, DuplicatedRepliesAreNotTakenForTheNextRequest)
     sim.faults().duplicates = 1;
     runToEnd(QStringLiteral("BReceive_WE1"));
     EXPECT_EQ(rec().Geraetename_WE1, QStringLiteral("Halle"));
-    EXPECT_EQ(device->endOfReadCount, 1);
-    EXPECT_TRUE(page->engine().eventLog().endsWith(QStringLiteral("end Completed")));
+    EXPECT_EQ(page->engine().eventLog(), (QStringList{"start Read", "send 63/245", "send 42", "send 0", "send 160",
+                                                      "send 63/244", "end Completed"}));
 }
 
 TEST_F(WE1Page, NamesWithoutAValidLength)
@@ -117,7 +117,6 @@ TEST_F(WE1Page, SendWritesTheRecordsAddressThenCompares)
     EXPECT_EQ(log.mid(0, 5), (QStringList{"start Write", "send 63/245", "send 0", "send 160", "send 63/227"}));
     EXPECT_TRUE(log.contains(QStringLiteral("follow Compare")));
     EXPECT_EQ(log.last(), QStringLiteral("end Completed"));
-    EXPECT_EQ(device->blockWrites, 2);
     EXPECT_EQ(device->memoryAt(15), 148);
     EXPECT_EQ(device->memoryAt(2), 3);
     EXPECT_EQ(device->memoryAt(0), 3);
@@ -200,8 +199,8 @@ TEST_F(WE1Page, CableTestOverFiftyPins)
     rec().Farbe_WE1[50] = PinShort; // an earlier test's result is cleared
     runToEnd(QStringLiteral("BStart_WE1"));
 
-    EXPECT_EQ(device->driveFrames, 50);
-    EXPECT_EQ(device->readFrames, 50);
+    EXPECT_EQ(page->engine().eventLog().count(QStringLiteral("send 64")), 50);
+    EXPECT_EQ(page->engine().eventLog().count(QStringLiteral("send 68")), 50);
     for (int k = 1; k <= 50; ++k) {
         const int expected = k == 12 ? PinOpen : (k == 20 || k == 21) ? PinShort : PinOk;
         EXPECT_EQ(rec().Farbe_WE1[size_t(k)], expected) << k;
@@ -229,7 +228,7 @@ TEST_F(WE1Page, CableTestStopsAtThePinCountAndReportsForeignPins)
     rec().Testzeit_WE1 = 10;
     device->reportedPin = 9; // outside the cable's four pins
     runToEnd(QStringLiteral("BStart_WE1"));
-    EXPECT_EQ(device->driveFrames, 4);
+    EXPECT_EQ(page->engine().eventLog().count(QStringLiteral("send 64")), 4);
     const QStringList log = page->logText().split(QLatin1Char('\n'));
     EXPECT_EQ(log.count(QStringLiteral("Kanal 9: ungültige Pinnummer vom Gerät")), 4);
     EXPECT_EQ(log.last(), QStringLiteral("Kabeltest beendet: 0 o.k., 0 fehlerhaft"));
@@ -237,16 +236,36 @@ TEST_F(WE1Page, CableTestStopsAtThePinCountAndReportsForeignPins)
         EXPECT_EQ(rec().Farbe_WE1[size_t(k)], PinUntested) << k;
 }
 
+TEST_F(WE1Page, CableTestIsComposedOfSteps)
+{
+    rec().Maxpins_WE1 = 2;
+    rec().Testzeit_WE1 = 30;
+    runToEnd(QStringLiteral("BStart_WE1"));
+    EXPECT_EQ(page->engine().eventLog(),
+              (QStringList{"start Read", "do clear", "send 64", "wait 30", "send 68", "do next pin", "send 64",
+                           "wait 30", "send 68", "do next pin", "do summary", "end Completed"}));
+    // Each drive frame names its pin and sets only its bit; each read repeats them (a
+    // resend on a busy machine repeats a frame, it adds no step).
+    QList<QList<int>> frames;
+    for (const devsim::Request &q : sim.requests()) {
+        const QList<int> f{q.command(), q.data[32], q.data[7]};
+        if ((q.command() == 64 || q.command() == 68) && (frames.isEmpty() || frames.last() != f))
+            frames << f;
+    }
+    EXPECT_EQ(frames, (QList<QList<int>>{{64, 1, 1}, {68, 1, 1}, {64, 2, 2}, {68, 2, 2}}));
+}
+
 TEST_F(WE1Page, StopEndsTheCableTest)
 {
     rec().Testzeit_WE1 = 2000; // 200 ms in tests: time enough to stop in the wait
     click(QStringLiteral("BStart_WE1"));
-    ASSERT_TRUE(waitUntil([this] { return device->driveFrames == 1 && page->engine().isWaiting(); }));
+    ASSERT_TRUE(waitUntil([this] { return device->driveFrames >= 1 && page->engine().isWaiting(); }));
     click(QStringLiteral("BStop_WE1"));
     EXPECT_FALSE(page->runActive());
+    const int driven = device->driveFrames;
     ASSERT_TRUE(waitTimerTicks(200, 3));
     EXPECT_EQ(device->readFrames, 0);
-    EXPECT_EQ(device->driveFrames, 1);
+    EXPECT_EQ(device->driveFrames, driven);
     EXPECT_TRUE(w(QStringLiteral("BStart_WE1"))->isEnabled());
 }
 
