@@ -102,7 +102,8 @@ QWidget *TFWE11::buildWiringTab()
         grid->addWidget(new QLabel(QStringLiteral("Eingang"), GB[size_t(g)]), 1, 0);
         for (int i = 1; i <= 10; ++i) {
             const int k = (g - 1) * 10 + i;
-            grid->addWidget(new QLabel(QString::number(k), GB[size_t(g)]), 0, i, Qt::AlignCenter);
+            m_pinNumber[size_t(k)] = new QLabel(QString::number(k), GB[size_t(g)]);
+            grid->addWidget(m_pinNumber[size_t(k)], 0, i, Qt::AlignCenter);
             M[size_t(k)] = qobject_cast<QLineEdit *>(editor(QStringLiteral("M%1_WE1").arg(k)));
             M[size_t(k)]->setFixedWidth(34);
             grid->addWidget(M[size_t(k)], 1, i);
@@ -169,8 +170,10 @@ void TFWE11::aktualisieren()
     for (int g = 2; g <= 5; ++g)
         GB[size_t(g)]->setVisible(pins >= (g - 1) * 10 + 1);
     for (int k = 2; k <= kWE1Pins; ++k) {
-        if (k % 10 != 1)
+        if (k % 10 != 1) {
             M[size_t(k)]->setVisible(pins >= k);
+            m_pinNumber[size_t(k)]->setVisible(pins >= k);
+        }
     }
     fields().refreshAll();
 }

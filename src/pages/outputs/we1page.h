@@ -63,6 +63,7 @@ private:
     QPlainTextEdit *MLog_WE1 = nullptr;
     std::array<QGroupBox *, 6> GB{};    // GB1_WE1..GB5_WE1
     std::array<QLineEdit *, 51> M{};    // M1_WE1..M50_WE1
+    std::array<QLabel *, 51> m_pinNumber{}; // the output number above each pin field
     std::array<quint8, 51> m_shownColour{};
     // Cable test state: the pin driven next, and the results of this test.
     int Kanal_WE1 = 1;

@@ -198,4 +198,17 @@ TEST_F(KX8Page, FactoryDataOnlyInServiceModeAndConfirmed)
     app().TW_HS = false;
 }
 
+TEST_F(KX8Page, PageGoesWhileAnEditorHasFocus)
+{
+    // The focused editor commits as the page's widgets go; nothing of the page may run then.
+    page->show();
+    page->activateWindow();
+    auto *name = w<QLineEdit>(QStringLiteral("EName_KX8"));
+    name->setFocus();
+    ASSERT_TRUE(waitUntil([name] { return name->hasFocus(); }));
+    name->setText(QStringLiteral("Neu"));
+    page.reset();
+    SUCCEED();
+}
+
 } // namespace
