@@ -255,6 +255,20 @@ TEST_F(WE1Page, CableTestIsComposedOfSteps)
     EXPECT_EQ(frames, (QList<QList<int>>{{64, 1, 1}, {68, 1, 1}, {64, 2, 2}, {68, 2, 2}}));
 }
 
+TEST_F(WE1Page, SilentDeviceEndsTheCableTest)
+{
+    BusLink::instance().setTimeScaleForTests(0.01);
+    rec().Testzeit_WE1 = 10;
+    sim.faults().silentAfterReplies = 2; // pin 1 driven and read at most, then nothing more
+    click(QStringLiteral("BStart_WE1"));
+    ASSERT_TRUE(waitIdle(20000));
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Gerät nicht erreichbar, Sendung abgebrochen!")});
+    for (int k = 2; k <= 50; ++k)
+        EXPECT_EQ(rec().Farbe_WE1[size_t(k)], PinUntested) << k;
+    EXPECT_FALSE(page->logText().contains(QStringLiteral("Kabeltest beendet")));
+    EXPECT_TRUE(w(QStringLiteral("BStart_WE1"))->isEnabled());
+}
+
 TEST_F(WE1Page, StopEndsTheCableTest)
 {
     rec().Testzeit_WE1 = 2000; // 200 ms in tests: time enough to stop in the wait
