@@ -58,4 +58,26 @@ TEST(WE1Keys, EveryComparedFieldSurvivesTheProjectFile)
     }
 }
 
+TEST(WE1Name, ReadThenCompareFindsNoDifference)
+{
+    const MemoryBlock<TWE1> &block = we1MemoryMap().at(1);
+    const char *names[] = {"A", " Halle 3 ", "ABCDEFGHIJKLMNOPQRSTUVWXYZ12", "ABCDEFGHIJKLMNOPQRSTUVWXYZ 1",
+                           "ABCDEFGHIJKLMNOPQRSTUVWXY  1"};
+    for (const char *n : names) {
+        SCOPED_TRACE(n);
+        FrameBytes d{};
+        const QByteArray name(n);
+        d[32] = quint8(name.size());
+        for (int i = 1; i <= name.size(); ++i)
+            d[32 - i] = quint8(name.at(i - 1));
+        TWE1 r;
+        initRecord(r);
+        readBlock(block, r, d);
+        EXPECT_LE(r.Geraetename_WE1.size(), kWE1MaxNameLength);
+        QStringList differences;
+        compareBlock(block, r, d, true, &differences);
+        EXPECT_TRUE(differences.isEmpty()) << differences.join('|').toStdString();
+    }
+}
+
 } // namespace

@@ -20,18 +20,20 @@ public:
         QString name;
         if (!decode(d, &name))
             name = m_unsetText;
-        m_slot.ref(r) = name.trimmed().left(m_maxLength);
+        m_slot.ref(r) = normal(name);
     }
     int compare(const R &r, const FrameBytes &d) const override
     {
         QString name;
         if (!decode(d, &name))
             return SecondLine;
-        return name != m_slot.get(r).trimmed().left(m_maxLength) ? FirstLine : NoDiff;
+        return normal(name) != normal(m_slot.get(r)) ? FirstLine : NoDiff;
     }
     void write(const R &r, FrameBytes &d) const override { encodeName(d, m_pos, m_slot.get(r), m_maxLength); }
 
 private:
+    // Cut to the record's length, without blanks at either end (a cut may leave one).
+    QString normal(const QString &name) const { return name.trimmed().left(m_maxLength).trimmed(); }
     bool decode(const FrameBytes &d, QString *name) const
     {
         const int length = d[m_pos];
