@@ -119,13 +119,23 @@ void DevicePage::addSendingControl(QWidget *w)
         m_sendingControls.append(w);
 }
 
+void DevicePage::withdrawControl(QWidget *w, const QString &reason)
+{
+    if (!w)
+        return;
+    m_transferControls.removeAll(QPointer<QWidget>(w));
+    m_sendingControls.removeAll(QPointer<QWidget>(w));
+    w->setEnabled(false);
+    w->setToolTip(reason);
+}
+
 bool DevicePage::answersRequest(const Type_RXData &rx, const Type_TXData &tx) const
 {
     if (!LinkClient::answersRequest(rx, tx))
         return false;
     // Byte-addressed memory: the reply must name the address asked for.
     if (m_engine.isRunning() && (rx.Data[1] == 1 || rx.Data[1] == 10) && m_byteAddressed)
-        return sameMemoryAddress(rx, tx);
+        return sameMemoryAddress(rx, tx, m_byteAddressPos);
     return true;
 }
 

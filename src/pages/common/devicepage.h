@@ -134,6 +134,8 @@ protected:
     void addTransferControl(QWidget *w);
     // Every other control that sends: disabled while a run is active.
     void addSendingControl(QWidget *w);
+    // A control the family does not offer: disabled for good, its tooltip says why.
+    void withdrawControl(QWidget *w, const QString &reason);
 
     // ---- sending ----
     FrameBytes &tx() const;
@@ -153,8 +155,13 @@ protected:
     QVector<RunStep> setupThenCompareSteps();
     // Timeconnect interval armed with each send (1000 ms on most pages).
     void setSendTimeconnectMs(int ms) { m_timeconnectMs = ms; }
-    // Memory read and written by byte address: a reply must name the address asked for.
-    void setByteAddressed(bool on) { m_byteAddressed = on; }
+    // Memory read and written by byte address: a reply must name the address asked for
+    // (at Data[addressPos..addressPos + 1]).
+    void setByteAddressed(bool on, int addressPos = 3)
+    {
+        m_byteAddressed = on;
+        m_byteAddressPos = addressPos;
+    }
 
     // ---- fields ----
     FieldFactory &fields() { return m_fields; }
@@ -185,6 +192,7 @@ private:
     double m_timeScale = 1.0;
     bool m_released = false;
     bool m_byteAddressed = false;
+    int m_byteAddressPos = 3;
     TransferFlags m_flags;
     RunEngine m_engine;
     FieldFactory m_fields;

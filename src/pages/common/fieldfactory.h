@@ -47,6 +47,8 @@ class FieldFactory
 public:
     // onCommit runs after any created editor took its value.
     FieldFactory(QWidget *parent, std::function<void()> onCommit);
+    // A focused editor commits when its page goes: the page must no longer hear it then.
+    ~FieldFactory();
 
     // The editor of a declared field; null when the field has none.
     QWidget *create(const EditorSpec &what, EditorBinding binding);
@@ -71,6 +73,7 @@ private:
     QWidget *m_parent;
     std::function<void()> m_onCommit;
     QList<FieldEditor *> m_editors;
+    QList<QMetaObject::Connection> m_commits;
     QHash<QString, QWidget *> m_byName;
     QList<std::function<void()>> m_refreshers; // labels and panels
     QHash<int, QList<QWidget *>> m_rows;

@@ -26,6 +26,7 @@ struct PageDescription {
     PageServices services;
     int sendTimeconnectMs = 1000;
     bool byteAddressed = false;
+    int byteAddressPos = 3; // Data index of the address's high byte in requests and replies
 };
 
 template <typename R>
@@ -40,7 +41,7 @@ public:
     {
         setServices(&m_description.services);
         setSendTimeconnectMs(m_description.sendTimeconnectMs);
-        setByteAddressed(m_description.byteAddressed);
+        setByteAddressed(m_description.byteAddressed, m_description.byteAddressPos);
         const RecordFn<R> selected = [] { return Access::selected(); };
         for (const MemoryBlock<R> &block : *m_description.memory) {
             for (const Field<R> &f : block.fields)

@@ -21,10 +21,15 @@ struct BlockAddress {
     // Numbered: Data[2] is the lowest Data index that carries payload.
     int readLowIndex = 17;
     int writeLowIndex = 17;
-    // Byte-addressed: Data[2] is the length, Data[3..4] the address (high byte first).
+    // Byte-addressed: Data[lengthPos] is the length, Data[addressPos..addressPos + 1]
+    // the address (high byte first). A write without a length byte (writeLengthPos 0)
+    // lets the payload tell its own length.
     int address = 0;
     int readLength = 16;
     int writeLength = 16;
+    int addressPos = 3;
+    int readLengthPos = 2;
+    int writeLengthPos = 2;
 
     static BlockAddress numbered(int readCode, int writeCode, int readLowIndex, int writeLowIndex = 17)
     {
@@ -33,6 +38,16 @@ struct BlockAddress {
     static BlockAddress bytes(int readCode, int writeCode, int address, int readLength, int writeLength = 16)
     {
         return {Mode::ByteAddressed, readCode, writeCode, 0, 0, address, readLength, writeLength};
+    }
+    // The address first, in Data[2..3]; the read length in Data[32]; a write carries no
+    // length byte.
+    static BlockAddress bytesAddressFirst(int readCode, int writeCode, int address, int readLength)
+    {
+        BlockAddress at = bytes(readCode, writeCode, address, readLength);
+        at.addressPos = 2;
+        at.readLengthPos = 32;
+        at.writeLengthPos = 0;
+        return at;
     }
 };
 
@@ -55,9 +70,9 @@ inline void buildReadRequest(const BlockAddress &at, FrameBytes &d)
     if (at.mode == BlockAddress::Mode::Numbered) {
         d[2] = quint8(at.readLowIndex);
     } else {
-        d[2] = quint8(at.readLength);
-        d[3] = quint8((at.address >> 8) & 0xFF);
-        d[4] = quint8(at.address & 0xFF);
+        d[at.readLengthPos] = quint8(at.readLength);
+        d[at.addressPos] = quint8((at.address >> 8) & 0xFF);
+        d[at.addressPos + 1] = quint8(at.address & 0xFF);
     }
 }
 
@@ -68,13 +83,13 @@ inline bool answersBlock(const BlockAddress &at, const Type_RXData &rx, bool wri
         return false;
     if (at.mode == BlockAddress::Mode::Numbered)
         return true;
-    return rx.Data[3] * 256 + rx.Data[4] == at.address;
+    return rx.Data[at.addressPos] * 256 + rx.Data[at.addressPos + 1] == at.address;
 }
 
 // A byte-addressed reply answers the request outstanding only for the same address.
-inline bool sameMemoryAddress(const Type_RXData &rx, const Type_TXData &tx)
+inline bool sameMemoryAddress(const Type_RXData &rx, const Type_TXData &tx, int addressPos = 3)
 {
-    return rx.Data[3] == tx.Data[3] && rx.Data[4] == tx.Data[4];
+    return rx.Data[addressPos] == tx.Data[addressPos] && rx.Data[addressPos + 1] == tx.Data[addressPos + 1];
 }
 
 // Fills the block's write request but its command byte (the run's step sets that);
@@ -98,9 +113,10 @@ void writeBlock(const MemoryBlock<R> &block, const R &record, FrameBytes &d)
     if (at.mode == BlockAddress::Mode::Numbered) {
         d[2] = quint8(span > 0 ? 33 - span : at.writeLowIndex);
     } else {
-        d[2] = quint8(span > 0 ? span : at.writeLength);
-        d[3] = quint8((at.address >> 8) & 0xFF);
-        d[4] = quint8(at.address & 0xFF);
+        if (at.writeLengthPos > 0)
+            d[at.writeLengthPos] = quint8(span > 0 ? span : at.writeLength);
+        d[at.addressPos] = quint8((at.address >> 8) & 0xFF);
+        d[at.addressPos + 1] = quint8(at.address & 0xFF);
     }
 }
 

@@ -60,4 +60,23 @@ PanelNames PanelNames::forSuffix(const QString &suffix)
     return n;
 }
 
+PanelNames PanelNames::forOutputModule(const QString &suffix)
+{
+    PanelNames n = forSuffix(suffix);
+    n.busTestOn = QStringLiteral("BBustest_E");
+    n.busTestOff = QStringLiteral("BBustest_A");
+    n.busTestEverySecond = QStringLiteral("CBBustest");
+    n.hours = QStringLiteral("LBS");
+    n.readHours = QStringLiteral("BMAC_Gateway");
+    n.monitoringOn = QStringLiteral("B_0828_Ein");
+    n.monitoringOff = QStringLiteral("B_0828_Aus");
+    n.resetCounter = QStringLiteral("Bloeschen");
+    n.processorId = QStringLiteral("LProz_ID2");
+    n.setup = QStringLiteral("B_Setup_") + suffix;
+    n.powerOn = QStringLiteral("LPowerOn2");
+    n.brownOut = QStringLiteral("LBrownout2");
+    n.watchdog = QStringLiteral("LWatchdog2");
+    return n;
+}
+
 } // namespace vc

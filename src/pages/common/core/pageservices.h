@@ -23,6 +23,10 @@ struct PanelNames {
 
     // The names every family builds from its suffix ("KV16": "BReceive_KV16", ...).
     static PanelNames forSuffix(const QString &suffix);
+    // The output modules' names (KV16, KX8): bus test, hours, "Daten lesen", monitoring
+    // buttons, counter reset, counters and processor id without the suffix, and the
+    // setup button "B_Setup_<suffix>".
+    static PanelNames forOutputModule(const QString &suffix);
 };
 
 struct PageServices {
@@ -39,6 +43,8 @@ struct PageServices {
     CounterLayout counters;
     bool factory = false;            // the factory panel (service mode only)
     FactoryRange boardRange{6, 6};
+    int boardFallback = 0;           // typed board version or device id that is no byte
+    int deviceIdFallback = 0;
     FactoryRange deviceIdRange{7, 7};
     FactoryRange serialRange{8, 11};
     QVector<CounterReset> resets;
@@ -46,8 +52,6 @@ struct PageServices {
     // 99; a range's `first` is then the device address of the byte or counter word.
     bool serviceFactory = false;
     IdentityLayout factoryIdentity{7, 11, 12, 13, 14, 15, 16, 0, 0}; // the 63/7 reply
-    int boardFallback = 0;    // a typed board version that is no number 0..255
-    int deviceIdFallback = 0; // a typed device id that is no number 0..255
     bool factoryKeepsValues = false; // the record takes the factory values it sent
     bool monitoring = false;
     int monitoringOnValue = 240;

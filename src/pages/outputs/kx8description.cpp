@@ -1,0 +1,66 @@
+#include "pages/outputs/kx8description.h"
+
+namespace vc {
+
+namespace {
+
+using F = FieldsOf<TKX8>;
+
+MemoryMap<TKX8> buildMap()
+{
+    // Block 0 is asked for after the identity; its reply ends the read, nothing of it is
+    // stored or compared while its layout is unknown.
+    MemoryMap<TKX8> map;
+    map.append({QStringLiteral("180"), BlockAddress::numbered(180, 100, 3), {}});
+    return map;
+}
+
+PageServices services()
+{
+    PageServices s;
+    s.suffix = QStringLiteral("KX8");
+    s.names = PanelNames::forOutputModule(s.suffix);
+    s.names.boardShown = QStringLiteral("LBoardtext_KX8");
+    s.busMin = RecordTraits<TKX8>::busMin;
+    s.busMax = RecordTraits<TKX8>::busMax;
+    s.addressChange = true;
+    s.busTest = true;
+    s.readHours = true;
+    // "Status jede Sekunde lesen": the status request (reset counters), once a second.
+    s.pollSubcodes = {1};
+    s.factory = true;
+    s.resets = {{"RB1", "Power-On", {0, 1}}, {"RB2", "Brown-Out", {2, 3}}, {"RB3", "Watchdog", {4, 5}}};
+    s.monitoring = true;
+    return s;
+}
+
+PageDescription<TKX8> buildDescription()
+{
+    PageDescription<TKX8> d;
+    d.memory = &kx8MemoryMap();
+    d.projectFields.append(F::value(VC_SLOT(TKX8, QString, Geraetename_KX8))
+                               .text(QStringLiteral("EName_KX8"), kKX8MaxNameLength));
+    // Monitoring off (255) shows an empty field; leaving it empty switches monitoring on.
+    d.projectFields.append(F::value(VC_SLOT(TKX8, quint8, Intervall_KX8))
+                               .number(QStringLiteral("EIntervall_KX8"), NumberRule{1, 255, 240, 0})
+                               .formatted([](int v) { return v == 255 ? QString() : QString::number(v); }));
+    d.services = services();
+    d.sendTimeconnectMs = 600;
+    return d;
+}
+
+} // namespace
+
+const MemoryMap<TKX8> &kx8MemoryMap()
+{
+    static const MemoryMap<TKX8> map = buildMap();
+    return map;
+}
+
+const PageDescription<TKX8> &kx8Description()
+{
+    static const PageDescription<TKX8> description = buildDescription();
+    return description;
+}
+
+} // namespace vc

@@ -1,0 +1,137 @@
+#include "pages/outputs/kx8page.h"
+
+#include "shell/core/pagehelpers.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace vc {
+
+TFKX81::TFKX81(QWidget *parent) : RecordPage<TKX8>(kx8Description(), parent)
+{
+    setObjectName(QStringLiteral("FKX81"));
+    auto *layout = new QVBoxLayout(this);
+    m_header = buildHeaderPanel(editor(QStringLiteral("EName_KX8")));
+    layout->addWidget(m_header);
+    withdrawControl(findChild<QPushButton *>(QStringLiteral("BSend_KX8")), sendWithheldText());
+
+    PC1 = named(new QTabWidget(this), QStringLiteral("PC1"));
+    PC1->addTab(buildSettingsTab(), QString());
+    auto *service = new QWidget;
+    auto *serviceColumn = new QVBoxLayout(service);
+    serviceColumn->addWidget(buildBusTestPanel(service));
+    serviceColumn->addStretch();
+    PC1->addTab(service, QString());
+    PC1->addTab(buildFactoryPanel(nullptr), QString());
+    // Factory data only in service mode.
+    PC1->setTabVisible(2, app().TW_HS);
+    layout->addWidget(PC1, 1);
+
+    retranslate();
+}
+
+QWidget *TFKX81::buildSettingsTab()
+{
+    auto *page = new QWidget;
+    auto *grid = new QGridLayout(page);
+    auto *typ = named(new QGroupBox(page), QStringLiteral("GBTyp_KX8"));
+    captions().add(typ, "Gerätetyp ", "Device type ");
+    auto *form = new QFormLayout(typ);
+    CBProtokoll_KX8 = named(new QComboBox(typ), QStringLiteral("CBProtokoll_KX8"));
+    CBProtokoll_KX8->setEnabled(false); // shown, not editable
+    LPCB1_KX8 = named(new QLabel(typ), QStringLiteral("LPCB1_KX8"));
+    LKennungtext_KX8 = named(new QLabel(typ), QStringLiteral("LKennungtext_KX8"));
+    LFirmware2_KX8 = named(new QLabel(typ), QStringLiteral("LFirmware2_KX8"));
+    LSN1_KX8 = named(new QLabel(typ), QStringLiteral("LSN1_KX8"));
+    form->addRow(QStringLiteral("KX8 Output Module"), CBProtokoll_KX8);
+    form->addRow(QStringLiteral("Board-Version:"), LPCB1_KX8);
+    form->addRow(QStringLiteral("Kennung"), LKennungtext_KX8);
+    form->addRow(QStringLiteral("Firmware"), LFirmware2_KX8);
+    form->addRow(QStringLiteral("Ger.-Nr."), LSN1_KX8);
+
+    grid->addWidget(typ, 0, 0);
+    grid->addWidget(buildMonitoringPanel(page, editor(QStringLiteral("EIntervall_KX8"))), 0, 1);
+    grid->addWidget(buildAddressPanel(page), 1, 0);
+    grid->addWidget(buildAddressChangePanel(page), 1, 1);
+    grid->setRowStretch(2, 1);
+    grid->setColumnStretch(2, 1);
+    return page;
+}
+
+QString TFKX81::sendWithheldText() const
+{
+    return tr2("Senden ist beim KX8 nicht möglich: der Speicheraufbau des Gerätes ist nicht bekannt.",
+               "Sending is not possible for the KX8: the memory layout of the device is not known.");
+}
+
+void TFKX81::send()
+{
+    dialogs().message(sendWithheldText());
+}
+
+void TFKX81::afterOpen()
+{
+    if (const TKX8 *r = selectedRecord())
+        findChild<QLineEdit *>(QStringLiteral("EAdr_neu_KX8"))->setText(QString::number(r->Geradr_KX8));
+}
+
+void TFKX81::aktualisieren()
+{
+    if (!refreshCommon(m_header))
+        return;
+    TKX8 *r = selectedRecord();
+    // The state panel followed the stored value; now the value is normalised.
+    if (r->Intervall_KX8 == 0 || (r->Intervall_KX8 >= 241 && r->Intervall_KX8 <= 254))
+        r->Intervall_KX8 = 240;
+    {
+        const QSignalBlocker block(CBProtokoll_KX8);
+        CBProtokoll_KX8->setCurrentIndex(r->Protokoll_KX8 < CBProtokoll_KX8->count() ? r->Protokoll_KX8 : -1);
+    }
+    if (r->Geraetename_KX8.isEmpty())
+        r->Geraetename_KX8 = QStringLiteral("Default");
+    LPCB1_KX8->setText(boardVersionText(r->Kennung_HW_KX8));
+    LKennungtext_KX8->setText(QString::number(r->Kennung_FW_KX8));
+    LFirmware2_KX8->setText(r->Firmware_KX8);
+    LSN1_KX8->setText(serialText(r->Seriennummer_KX8));
+    fields().refreshAll();
+}
+
+void TFKX81::retranslate()
+{
+    PC1->setTabText(0, QStringLiteral("Einstellungen"));
+    PC1->setTabText(1, QStringLiteral("Service"));
+    PC1->setTabText(2, QStringLiteral("Werkseinstellungen"));
+    RecordPage::retranslate();
+    {
+        const QSignalBlocker block(CBProtokoll_KX8);
+        CBProtokoll_KX8->clear();
+        CBProtokoll_KX8->addItems({QStringLiteral("TALUR-5200"), QStringLiteral("-"), QStringLiteral("VELMORA"),
+                                   QStringLiteral("OMNIVAL")});
+    }
+    aktualisieren();
+}
+
+void TFKX81::readCompleted()
+{
+    // The firmware of the device just read, even if another node is selected by now.
+    const TKX8 *r = RecordAccess<TKX8>::at(engine().binding().recordIndex);
+    if (r && firmwareTooOld(r->Firmware_KX8)) {
+        dialogs().ask(DialogKind::Warning, tr2("Warnung", "Warning"),
+                      tr2("Firmware vom KX8 zu alt, bitte die Firmware des Gerätes aktualisieren!",
+                          "Firmware of KX8 too old, please update the firmware of the device!"),
+                      btnOk);
+    }
+}
+
+void TFKX81::setMonitoring(int value)
+{
+    if (TKX8 *r = selectedRecord())
+        r->Intervall_KX8 = quint8(value);
+}
+
+} // namespace vc

@@ -1,0 +1,52 @@
+#pragma once
+// The page of the KX8 output module (TFKX81): its description on the page core, its
+// three tabs, the firmware check after a read, and Send withheld while the module's
+// configuration layout is unknown (a write could carry anything into its block 0,
+// its bus address included).
+
+#include "pages/outputs/kx8description.h"
+
+class QComboBox;
+class QLabel;
+class QTabWidget;
+
+namespace vc {
+
+class TFKX81 : public RecordPage<TKX8>
+{
+    Q_OBJECT
+public:
+    static constexpr int kTypeCode = 165;
+
+    explicit TFKX81(QWidget *parent = nullptr);
+
+    void aktualisieren() override;
+    void afterOpen() override;
+    void retranslate() override;
+    void send() override;
+
+    // Handlers of the described controls.
+    void BReceive_KX8Click() { receive(); }
+    void BCompare_KX8Click() { compare(); }
+    void BSend_KX8Click() { send(); }
+    void Datenempfang_KX8(const Type_RXData &rx) { Datenempfang(rx); }
+
+protected:
+    void readCompleted() override;
+    void setMonitoring(int value) override;
+    int monitoringValue(const TKX8 &r) const override { return r.Intervall_KX8; }
+
+private:
+    QWidget *buildSettingsTab();
+    QString sendWithheldText() const;
+
+    QWidget *m_header = nullptr;
+    QTabWidget *PC1 = nullptr;
+    QComboBox *CBProtokoll_KX8 = nullptr;
+    QLabel *LPCB1_KX8 = nullptr;
+    QLabel *LKennungtext_KX8 = nullptr;
+    QLabel *LFirmware2_KX8 = nullptr;
+    QLabel *LSN1_KX8 = nullptr;
+};
+
+} // namespace vc

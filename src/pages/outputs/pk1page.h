@@ -1,0 +1,42 @@
+#pragma once
+// The page of the PK1 DALI light control (TFPK11): the record's identity and LAN access
+// shown read-only, and the described tabs and controls. No transfer, bus test, address
+// or factory function of the PK1 is known to this program: their controls are there,
+// disabled, and say so.
+
+#include "pages/outputs/pk1description.h"
+
+class QComboBox;
+class QTabWidget;
+
+namespace vc {
+
+class TFPK11 : public RecordPage<TPK1>
+{
+    Q_OBJECT
+public:
+    static constexpr int kTypeCode = 164;
+
+    explicit TFPK11(QWidget *parent = nullptr);
+
+    void aktualisieren() override;
+    void retranslate() override;
+
+    void receive() override {}
+    void compare() override {}
+    void send() override {}
+    void Datenempfang_PK1(const Type_RXData &rx) { Datenempfang(rx); }
+
+private:
+    QWidget *buildSettingsTab();
+    QWidget *buildOptionsTab();
+    QWidget *buildServiceTab();
+    QWidget *buildFactoryTab();
+    QWidget *unavailable(QWidget *control);
+
+    QWidget *m_header = nullptr;
+    QTabWidget *PC1 = nullptr;
+    QComboBox *CBProtokoll_PK1 = nullptr;
+};
+
+} // namespace vc

@@ -1,0 +1,314 @@
+#include "pages/outputs/we1page.h"
+
+#include "pages/outputs/we1cable.h"
+#include "shell/core/pagehelpers.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace vc {
+
+namespace {
+constexpr int kWiringTab = 1;
+
+QString pinColourStyle(quint8 colour)
+{
+    switch (colour) {
+    case PinOk: return QStringLiteral("background-color: #00ff00;");
+    case PinOpen: return QStringLiteral("background-color: #ffbbbb;");
+    case PinShort: return QStringLiteral("background-color: #ff4444;");
+    default: return QString();
+    }
+}
+} // namespace
+
+TFWE11::TFWE11(QWidget *parent) : RecordPage<TWE1>(we1Description(), parent)
+{
+    setObjectName(QStringLiteral("FWE11"));
+    auto *layout = new QVBoxLayout(this);
+    m_header = buildHeaderPanel(editor(QStringLiteral("EName_WE1")));
+    layout->addWidget(m_header);
+
+    PC1 = named(new QTabWidget(this), QStringLiteral("PC1"));
+    PC1->addTab(buildSettingsTab(), QString());
+    PC1->addTab(buildWiringTab(), QString());
+    auto *status = named(new QWidget, QStringLiteral("TSStatus_WE1"));
+    MLog_WE1 = named(new QPlainTextEdit(status), QStringLiteral("MLog_WE1"));
+    MLog_WE1->setReadOnly(true);
+    MLog_WE1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    (new QVBoxLayout(status))->addWidget(MLog_WE1);
+    PC1->addTab(status, QString());
+    PC1->addTab(new QWidget, QString());
+    auto *service = named(new QWidget, QStringLiteral("TSService_WE1"));
+    auto *serviceColumn = new QVBoxLayout(service);
+    serviceColumn->addWidget(buildBusTestPanel(service));
+    serviceColumn->addStretch();
+    PC1->addTab(service, QString());
+    QWidget *factory = buildFactoryPanel(nullptr);
+    factory->setObjectName(QStringLiteral("TSWerk_WE1"));
+    PC1->addTab(factory, QString());
+    // Factory data only in service mode.
+    PC1->setTabVisible(5, app().TW_HS);
+    PC1->setCurrentIndex(kWiringTab);
+    layout->addWidget(PC1, 1);
+
+    retranslate();
+}
+
+QWidget *TFWE11::buildSettingsTab()
+{
+    auto *page = named(new QWidget, QStringLiteral("TSEinstellung_WE1"));
+    auto *grid = new QGridLayout(page);
+    auto *typ = named(new QGroupBox(page), QStringLiteral("GBTyp_WE1"));
+    typ->setTitle(QStringLiteral("WE1 Cable Checker"));
+    auto *form = new QFormLayout(typ);
+    CBProtokoll_WE1 = named(new QComboBox(typ), QStringLiteral("CBProtokoll_WE1"));
+    CBProtokoll_WE1->setEnabled(false); // shown, not editable
+    CBProtokoll_WE1->addItems({QStringLiteral("TALUR-5200"), QStringLiteral("-"), QStringLiteral("VELMORA"),
+                               QStringLiteral("OMNIVAL")});
+    LSN1_WE1 = named(new QLabel(typ), QStringLiteral("LSN1_WE1"));
+    LFirmware2_WE1 = named(new QLabel(typ), QStringLiteral("LFirmware2_WE1"));
+    LPCB1_WE1 = named(new QLabel(typ), QStringLiteral("LPCB1_WE1"));
+    LKennungtext_WE1 = named(new QLabel(typ), QStringLiteral("LKennungtext_WE1"));
+    form->addRow(QStringLiteral("Protokoll"), CBProtokoll_WE1);
+    form->addRow(QStringLiteral("Ger.-Nr."), LSN1_WE1);
+    form->addRow(QStringLiteral("Firmware"), LFirmware2_WE1);
+    form->addRow(QStringLiteral("Board-Version:"), LPCB1_WE1);
+    form->addRow(QStringLiteral("Kennung"), LKennungtext_WE1);
+    grid->addWidget(typ, 0, 0);
+    grid->addWidget(buildAddressPanel(page), 1, 0);
+    grid->addWidget(buildAddressChangePanel(page), 1, 1);
+    grid->setRowStretch(2, 1);
+    grid->setColumnStretch(2, 1);
+    return page;
+}
+
+QWidget *TFWE11::buildWiringTab()
+{
+    auto *page = named(new QWidget, QStringLiteral("TSBelegung_WE1"));
+    auto *column = new QVBoxLayout(page);
+    for (int g = 1; g <= 5; ++g) {
+        GB[size_t(g)] = named(new QGroupBox(page), QStringLiteral("GB%1_WE1").arg(g));
+        auto *grid = new QGridLayout(GB[size_t(g)]);
+        grid->setVerticalSpacing(2);
+        grid->addWidget(new QLabel(QStringLiteral("Ausgang"), GB[size_t(g)]), 0, 0);
+        grid->addWidget(new QLabel(QStringLiteral("Eingang"), GB[size_t(g)]), 1, 0);
+        for (int i = 1; i <= 10; ++i) {
+            const int k = (g - 1) * 10 + i;
+            m_pinNumber[size_t(k)] = new QLabel(QString::number(k), GB[size_t(g)]);
+            grid->addWidget(m_pinNumber[size_t(k)], 0, i, Qt::AlignCenter);
+            M[size_t(k)] = qobject_cast<QLineEdit *>(editor(QStringLiteral("M%1_WE1").arg(k)));
+            M[size_t(k)]->setFixedWidth(34);
+            grid->addWidget(M[size_t(k)], 1, i);
+        }
+        grid->setColumnStretch(11, 1);
+        column->addWidget(GB[size_t(g)]);
+    }
+
+    auto *row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("Pins:"), page));
+    row->addWidget(editor(QStringLiteral("EPins")));
+    row->addWidget(editor(QStringLiteral("MZeit_WE1")));
+    row->addWidget(new QLabel(QStringLiteral("ms"), page));
+    auto button = [&](const char *name, const char *caption, void (TFWE11::*handler)()) {
+        auto *b = named(new QPushButton(QString::fromUtf8(caption), page), QString::fromLatin1(name));
+        connect(b, &QPushButton::clicked, this, handler);
+        row->addWidget(b);
+        return b;
+    };
+    button("B11", "Belegung 1:1", &TFWE11::B11Click);
+    addTransferControl(button("BStart_WE1", "Start Test", &TFWE11::BStart_WE1Click));
+    button("BStop_WE1", "Stopp Test", &TFWE11::BStop_WE1Click);
+    button("BReset_WE1", "Reset", &TFWE11::BReset_WE1Click);
+    row->addStretch();
+    column->addLayout(row);
+    column->addStretch();
+    return page;
+}
+
+void TFWE11::afterOpen()
+{
+    if (const TWE1 *r = selectedRecord())
+        findChild<QLineEdit *>(QStringLiteral("EAdr_neu_WE1"))->setText(QString::number(r->Geradr_WE1));
+}
+
+void TFWE11::aktualisieren()
+{
+    if (!refreshCommon(m_header))
+        return;
+    TWE1 *r = selectedRecord();
+    if (r->Geraetename_WE1.isEmpty())
+        r->Geraetename_WE1 = QStringLiteral("Default");
+    if (r->Port_WE1 == 0)
+        r->Port_WE1 = 2004;
+    if (r->IP_WE1.isEmpty())
+        r->IP_WE1 = QStringLiteral("192.168.0.240");
+    if (r->Kennung_HW_WE1 == 255)
+        r->Kennung_HW_WE1 = 11;
+    // Two digits show as "d.d", three as "dd.d".
+    const QString board = QString::number(r->Kennung_HW_WE1);
+    LPCB1_WE1->setText(board.size() == 2 || board.size() == 3 ? board.chopped(1) + QLatin1Char('.') + board.right(1)
+                                                               : QString());
+    if (auto *shown = findChild<QLabel *>(QStringLiteral("LPCB2_WE1")))
+        shown->setText(LPCB1_WE1->text());
+    LSN1_WE1->setText(serialText(r->Seriennummer_WE1));
+    LKennungtext_WE1->setText(QString::number(r->Kennung_FW_WE1));
+    LFirmware2_WE1->setText(r->Firmware_WE1);
+    {
+        const QSignalBlocker block(CBProtokoll_WE1);
+        CBProtokoll_WE1->setCurrentIndex(r->Protokoll_WE1 < CBProtokoll_WE1->count() ? r->Protokoll_WE1 : -1);
+    }
+    // Pin fields follow the pin count: a group shows from its first pin on.
+    const int pins = r->Maxpins_WE1;
+    for (int g = 2; g <= 5; ++g)
+        GB[size_t(g)]->setVisible(pins >= (g - 1) * 10 + 1);
+    for (int k = 2; k <= kWE1Pins; ++k) {
+        if (k % 10 != 1) {
+            M[size_t(k)]->setVisible(pins >= k);
+            m_pinNumber[size_t(k)]->setVisible(pins >= k);
+        }
+    }
+    fields().refreshAll();
+}
+
+void TFWE11::retranslate()
+{
+    const char *tabs[] = {"Einstellungen", "Belegung", "Status", "Konfiguration", "Service", "Werkseinstellungen"};
+    for (int i = 0; i < PC1->count(); ++i)
+        PC1->setTabText(i, QString::fromLatin1(tabs[i]));
+    RecordPage::retranslate();
+    aktualisieren();
+}
+
+void TFWE11::blockRead(const MemoryBlock<TWE1> &block)
+{
+    if (block.at.address != kWE1NameAddress)
+        return;
+    if (PageHost *host = pageHost())
+        host->setStatusText(1, targetRecord()->Geraetename_WE1);
+}
+
+void TFWE11::B11Click()
+{
+    TWE1 *r = selectedRecord();
+    if (!r)
+        return;
+    for (int k = 1; k <= kWE1Pins; ++k)
+        r->Belegung_WE1[size_t(k)] = quint8(k);
+    fieldCommitted();
+}
+
+// ---- cable test ----
+
+Recipe TFWE11::cableTestRecipe()
+{
+    const TWE1 *r = selectedRecord();
+    const int pins = r ? std::clamp(int(r->Maxpins_WE1), 1, kWE1Pins) : 1;
+    const int testMs = r ? std::clamp(int(r->Testzeit_WE1), 10, 2000) : 500;
+    Recipe recipe;
+    recipe.kind = RunKind::Read;
+    recipe.caption = tr2("Kabeltest ", "Cable test ") + (r ? r->Geraetename_WE1.trimmed() : QString());
+    recipe.progressMaximum = 2 * pins;
+    recipe.steps.append(action(QStringLiteral("clear"), [this, pins] {
+        Kanal_WE1 = 1;
+        m_pinsOk = 0;
+        m_pinsFaulty = 0;
+        if (TWE1 *t = targetRecord()) {
+            for (int k = 1; k <= pins; ++k)
+                t->Farbe_WE1[size_t(k)] = PinUntested;
+        }
+        Farbesetzen_WE1();
+    }));
+    // One pin: drive it, let the cable settle for the test time, read the inputs.
+    const QVector<RunStep> pin = {
+        exchangeExpecting(QStringLiteral("64"),
+                          [this](FrameBytes &d) { buildDriveFrame(d, app().codes.writeCode, Kanal_WE1); }, 64),
+        waitFor(QStringLiteral("test time"), testMs),
+        exchange(QStringLiteral("68"), [](FrameBytes &d) { buildReadInputsFrame(d, app().codes.writeCode); },
+                 [this](const Type_RXData &rx) {
+                     if (rx.Data[1] != 68 || !carriesCodeEcho(rx.Data, app().codes.writeCode))
+                         return StepReply::Ignore;
+                     Kanalauswertung_WE1(rx);
+                     return StepReply::Next;
+                 }),
+        action(QStringLiteral("next pin"), [this] { ++Kanal_WE1; }),
+    };
+    recipe.steps.append(repeat(QStringLiteral("pin"), pins, [this, pins] { return Kanal_WE1 <= pins; }, pin));
+    recipe.steps.append(action(QStringLiteral("summary"), [this] {
+        appendLog({tr2("Kabeltest beendet: %1 o.k., %2 fehlerhaft", "Cable test finished: %1 o.k., %2 faulty")
+                       .arg(m_pinsOk)
+                       .arg(m_pinsFaulty)});
+    }));
+    return recipe;
+}
+
+void TFWE11::BStart_WE1Click()
+{
+    if (runActive() || !selectedRecord())
+        return;
+    startRun(cableTestRecipe());
+}
+
+void TFWE11::BStop_WE1Click()
+{
+    endOwnRun();
+}
+
+void TFWE11::BReset_WE1Click()
+{
+    if (TWE1 *r = selectedRecord()) {
+        for (int k = 1; k <= kWE1Pins; ++k)
+            r->Farbe_WE1[size_t(k)] = PinUntested;
+    }
+    Farbesetzen_WE1();
+    MLog_WE1->clear();
+}
+
+void TFWE11::Kanalauswertung_WE1(const Type_RXData &rx)
+{
+    TWE1 *r = targetRecord();
+    if (!r)
+        return;
+    const PinResult result = evaluatePin(rx.Data, r->Maxpins_WE1, r->Belegung_WE1, app().Sprache);
+    if (result.valid) {
+        r->Farbe_WE1[size_t(result.pin)] = result.colour;
+        ++(result.colour == PinOk ? m_pinsOk : m_pinsFaulty);
+    }
+    appendLog(result.log);
+    Farbesetzen_WE1();
+}
+
+void TFWE11::Farbesetzen_WE1()
+{
+    const TWE1 *r = targetRecord();
+    if (!r)
+        return;
+    for (int k = 1; k <= kWE1Pins; ++k) {
+        const quint8 colour = r->Farbe_WE1[size_t(k)];
+        // Restyling is costly; only a change restyles. Values without a colour leave it.
+        if (colour > PinShort || colour == m_shownColour[size_t(k)])
+            continue;
+        m_shownColour[size_t(k)] = colour;
+        M[size_t(k)]->setStyleSheet(pinColourStyle(colour));
+    }
+}
+
+void TFWE11::appendLog(const QStringList &lines)
+{
+    for (const QString &line : lines)
+        MLog_WE1->appendPlainText(line);
+}
+
+QString TFWE11::logText() const
+{
+    return MLog_WE1->toPlainText();
+}
+
+} // namespace vc

@@ -1,0 +1,137 @@
+#pragma once
+// Fixture of a family page's tests: a temporary program home, a stand-in main window, a
+// project with two records of the family and a simulated device on its own loopback
+// address and port, reached over real UDP. The family's traits give the record fields
+// the fixture sets (IP address, port, bus address).
+
+#include "devsim.h"
+#include "link/core/buslink.h"
+#include "pages/common/core/recordtraits.h"
+#include "pages/common/pagehost.h"
+#include "shell/core/project.h"
+#include "support/guiapp.h"
+#include "support/testsupport.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <unistd.h>
+
+namespace vc::test {
+
+class PageHostStub : public PageHost
+{
+public:
+    QString selectedNodeText() const override { return nodeText; }
+    int selectedSiblingIndex() const override { return index; }
+    QSize pageAreaSize() const override { return {900, 640}; }
+    void Aenderung() override { ++changes; }
+    void setStatusText(int panel, const QString &text) override { status[panel] = text; }
+
+    QString nodeText = QStringLiteral("Gerät");
+    int index = 0;
+    int changes = 0;
+    QHash<int, QString> status;
+};
+
+// Page: the family page; Device: its simulated device class. deviceIp must be a
+// loopback address of the family's own, so families' tests never share one.
+template <typename Page, typename R, typename Device>
+class PageFixture : public ::testing::Test
+{
+protected:
+    using Traits = RecordTraits<R>;
+
+    PageFixture(const char *deviceIp, const char *localIp) : m_deviceIp(deviceIp), m_localIp(localIp) {}
+
+    void SetUp() override
+    {
+        ensureGuiApp();
+        // A port of this process alone, so parallel test runs never share a socket.
+        port = quint16(30000 + getpid() % 20000);
+        BusLink::instance().resetForTests();
+        BusLink::instance().setLocalAddressForTests(QString::fromLatin1(m_localIp));
+        replaceProject(std::make_unique<Project>());
+        auto &pool = Traits::pool();
+        pool.records.resize(2);
+        pool.count = 2;
+        pool.knoten = 0;
+        for (R &r : pool.records) {
+            initRecord(r);
+            r.*Traits::ip = QString::fromLatin1(m_deviceIp);
+            r.*Traits::port = port;
+        }
+        pool.records[1].*Traits::busAddress = quint8(rec(0).*Traits::busAddress + 1);
+        setPageHost(&host);
+        QString error;
+        ASSERT_TRUE(sim.start(QString::fromLatin1(m_deviceIp), port, &error)) << qPrintable(error);
+        device = static_cast<Device *>(&sim.addDevice(Traits::typeCode, rec(0).*Traits::busAddress));
+        page = std::make_unique<Page>();
+        page->setTimeScaleForTests(0.1);
+        page->afterOpen();
+    }
+
+    void TearDown() override
+    {
+        page.reset();
+        setPageHost(nullptr);
+        BusLink::instance().resetForTests();
+    }
+
+    R &rec(int i = 0) { return Traits::pool().records[size_t(i)]; }
+
+    template <typename W = QWidget>
+    W *w(const QString &name) const
+    {
+        W *found = page->template findChild<W *>(name);
+        EXPECT_NE(found, nullptr) << qPrintable(name);
+        return found;
+    }
+    void click(const QString &name) { w<QPushButton>(name)->click(); }
+    void type(const QString &name, const QString &text)
+    {
+        auto *e = w<QLineEdit>(name);
+        e->setText(text);
+        emit e->editingFinished();
+    }
+    QString text(const QString &name) const { return w<QLineEdit>(name)->text(); }
+
+    bool waitIdle(int ms = 10000)
+    {
+        return waitUntil([this] { return !page->runActive(); }, ms);
+    }
+    // Runs a button's run to its end (the result dialogs answer themselves).
+    void runToEnd(const QString &button)
+    {
+        click(button);
+        ASSERT_TRUE(page->runActive()) << qPrintable(button);
+        ASSERT_TRUE(waitIdle()) << "run did not end: " << page->engine().stepLabel().toStdString();
+    }
+    QStringList shownTexts() const { return home.dialogs.texts(); }
+    // Requests the device got with this command (and for 63 this sub-code).
+    int requestsSeen(int command, int subCode = -1) const
+    {
+        int n = 0;
+        for (const devsim::Request &q : sim.requests()) {
+            if (q.command() == command && (subCode < 0 || q.data[2] == subCode))
+                ++n;
+        }
+        return n;
+    }
+
+    TestHome home;
+    PageHostStub host;
+    devsim::DeviceSimulator sim;
+    Device *device = nullptr;
+    std::unique_ptr<Page> page;
+    quint16 port = 0;
+
+private:
+    const char *m_deviceIp;
+    const char *m_localIp;
+};
+
+} // namespace vc::test
