@@ -126,7 +126,7 @@ Figures runCase(vc::TFKV161 &page, vc::devsim::DeviceSimulator &sim, int floodPe
         name->setText(QStringLiteral("x"));
         QElapsedTimer t;
         t.start();
-        page.BReceive_KV16Click();
+        page.receive();
         // The run is over when its button is usable again.
         QDeadlineTimer deadline(30000);
         QCoreApplication::processEvents();

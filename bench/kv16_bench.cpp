@@ -58,7 +58,7 @@ void BM_KV16Receive(benchmark::State &state)
         QElapsedTimer t;
         t.start();
         for (int i = 0; i < kReceivesPerIteration; ++i) {
-            page.BReceive_KV16Click();
+            page.receive();
             if (!spinUntil([&] { return !page.runActive(); })) {
                 state.SkipWithError("receive did not complete");
                 return;

@@ -27,10 +27,6 @@ public:
     void retranslate() override;
 
     // Handlers of the described controls.
-    void BReceive_TY4Click() { receive(); }
-    void BCompare_TY4Click() { compare(); }
-    void BSend_TY4Click() { send(); }
-    void Datenempfang_TY4(const Type_RXData &rx) { Datenempfang(rx); }
     void PC1MouseUp();
 
 protected:

@@ -33,14 +33,6 @@ public:
     void retranslate() override;
 
     // Handlers of the described controls.
-    void BReceive_KV16Click() { receive(); }
-    void BCompare_KV16Click() { compare(); }
-    void BSend_KV16Click() { send(); }
-    void BChangeB_KV16Click() { changeBoardVersion(); }
-    void BChangeK_KV16Click() { changeDeviceId(); }
-    void BChangeS_KV16Click() { changeSerialNumber(); }
-    void BloeschenClick() { resetCounter(); }
-    void Datenempfang_KV16(const Type_RXData &rx) { Datenempfang(rx); }
     void PC1MouseUp();
 
     // Service outputs and running light (service mode only).

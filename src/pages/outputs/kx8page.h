@@ -25,12 +25,6 @@ public:
     void retranslate() override;
     void send() override;
 
-    // Handlers of the described controls.
-    void BReceive_KX8Click() { receive(); }
-    void BCompare_KX8Click() { compare(); }
-    void BSend_KX8Click() { send(); }
-    void Datenempfang_KX8(const Type_RXData &rx) { Datenempfang(rx); }
-
 protected:
     void readCompleted() override;
     void setMonitoring(int value) override;

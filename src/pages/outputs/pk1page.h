@@ -25,7 +25,6 @@ public:
     void receive() override {}
     void compare() override {}
     void send() override {}
-    void Datenempfang_PK1(const Type_RXData &rx) { Datenempfang(rx); }
 
 private:
     QWidget *buildSettingsTab();

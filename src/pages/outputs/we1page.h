@@ -30,14 +30,10 @@ public:
     void retranslate() override;
 
     // Handlers of the described controls.
-    void BReceive_WE1Click() { receive(); }
-    void BCompare_WE1Click() { compare(); }
-    void BSend_WE1Click() { send(); }
     void B11Click();
     void BStart_WE1Click();
     void BStop_WE1Click();
     void BReset_WE1Click();
-    void Datenempfang_WE1(const Type_RXData &rx) { Datenempfang(rx); }
 
     // The cable test run: pin after pin up to the record's pin count.
     Recipe cableTestRecipe();

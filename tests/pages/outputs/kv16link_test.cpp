@@ -180,22 +180,22 @@ TEST_F(KV16Link, ServiceOutputsSwitchWithTheServiceCode)
 TEST_F(KV16Link, FactoryDataOnlyInServiceModeAndConfirmed)
 {
     w<QLineEdit>(QStringLiteral("EBoard_KV16"))->setText(QStringLiteral("23"));
-    page->BChangeB_KV16Click(); // not in service mode: nothing
+    page->changeBoardVersion(); // not in service mode: nothing
     pumpFor(50);
     EXPECT_TRUE(sim.requests().isEmpty());
     EXPECT_TRUE(home.dialogs.shown.isEmpty());
 
     app().TW_HS = true;
     home.dialogs.answers.push_back(mrCancel);
-    page->BChangeB_KV16Click();
+    page->changeBoardVersion();
     pumpFor(50);
     EXPECT_TRUE(sim.requests().isEmpty());
 
-    page->BChangeB_KV16Click();
+    page->changeBoardVersion();
     ASSERT_TRUE(waitUntil([this] { return device->factoryWrites == 1; }));
     EXPECT_EQ(device->identity.boardVersion, 23);
     w<QLineEdit>(QStringLiteral("E_SN_KV16"))->setText(QStringLiteral("2413xyz"));
-    page->BChangeS_KV16Click();
+    page->changeSerialNumber();
     ASSERT_TRUE(waitUntil([this] { return device->factoryWrites == 2; }));
     EXPECT_EQ(device->identity.year, 24);
     EXPECT_EQ(device->identity.month, 12); // above 12 becomes 12
@@ -293,11 +293,11 @@ TEST_F(KV16Link, AddressFollowsOnlyTheRightAcknowledgement)
     rx.Data[2] = 62;
     rx.Data[3] = 0;
     rx.Data[4] = 14;
-    page->Datenempfang_KV16(rx);
+    page->Datenempfang(rx);
     EXPECT_EQ(rec().Geradr_KV16, 64);
     EXPECT_EQ(host.changes, 0);
     rx.Data[4] = 15;
-    page->Datenempfang_KV16(rx);
+    page->Datenempfang(rx);
     EXPECT_EQ(rec().Geradr_KV16, 79);
     EXPECT_EQ(host.changes, 1);
 
@@ -316,14 +316,14 @@ TEST_F(KV16Link, CounterResetNeedsAChosenCounter)
 {
     app().TW_HS = true;
     w<QLineEdit>(QStringLiteral("EGeraetekennung_KV16"))->setText(QStringLiteral("161"));
-    page->BChangeK_KV16Click();
+    page->changeDeviceId();
     ASSERT_TRUE(waitUntil([this] { return device->factoryWrites == 1; }));
     home.dialogs.clear();
-    page->BloeschenClick(); // no counter chosen: sending would happen right here
+    page->resetCounter(); // no counter chosen: sending would happen right here
     EXPECT_EQ(home.dialogs.texts(), QStringList{QStringLiteral("Bitte zuerst einen Zähler wählen!")});
 
     w<QRadioButton>(QStringLiteral("RB2"))->setChecked(true);
-    page->BloeschenClick();
+    page->resetCounter();
     ASSERT_TRUE(waitUntil([this] { return sim.requests().last().data[8] == 2; }));
     // Frames arrive in order: a reset sent without a choice would have come first.
     EXPECT_EQ(device->factoryWrites, 2);

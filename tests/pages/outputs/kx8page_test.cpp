@@ -77,7 +77,7 @@ TEST_F(KX8Page, SendIsWithheldAndWritesNothing)
 
     home.dialogs.clear();
     sim.clearRequests();
-    page->BSend_KX8Click();
+    page->send();
     pumpFor(50);
     EXPECT_FALSE(page->runActive());
     EXPECT_EQ(shownTexts(), QStringList{send->toolTip()});
