@@ -129,6 +129,8 @@ protected:
                        qint32 brownOut, qint32 watchdog, const QString &processorId, int monitoring,
                        int busAddress);
 
+    void presetNewAddress(int address);
+
     // ---- controls ----
     // Receive/Compare/Send and the like: enabled only while the link is idle and no run.
     void addTransferControl(QWidget *w);

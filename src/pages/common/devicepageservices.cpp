@@ -302,6 +302,12 @@ void DevicePage::refreshPanels(int boardVersion, int deviceId, const QString &se
     }
 }
 
+void DevicePage::presetNewAddress(int address)
+{
+    if (m_newAddress)
+        m_newAddress->setText(QString::number(address));
+}
+
 // ---- bus test and status ----
 
 void DevicePage::busTestOn()

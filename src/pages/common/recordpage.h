@@ -29,6 +29,19 @@ struct PageDescription {
     int byteAddressPos = 3; // Data index of the address's high byte in requests and replies
 };
 
+// The services of a family as its traits give them: suffix, the panels' names built from
+// it and the bus range. The family then switches on what it has.
+template <typename R>
+PageServices servicesOf()
+{
+    PageServices s;
+    s.suffix = QString::fromLatin1(RecordTraits<R>::suffix);
+    s.names = PanelNames::forSuffix(s.suffix);
+    s.busMin = RecordTraits<R>::busMin;
+    s.busMax = RecordTraits<R>::busMax;
+    return s;
+}
+
 template <typename R>
 class RecordPage : public DevicePage
 {
@@ -61,6 +74,13 @@ public:
     }
 
     R *selectedRecord() const { return Access::selected(); }
+
+    // The new-address field starts with the current address when the page opens.
+    void afterOpen() override
+    {
+        if (const R *r = selectedRecord())
+            presetNewAddress(r->*Traits::busAddress);
+    }
     // The record a run or a reply acts on (the selected one while idle).
     R *targetRecord() const { return Access::at(currentTarget().recordIndex); }
     QWidget *editor(const QString &name) const { return const_cast<RecordPage *>(this)->fields().editor(name); }

@@ -112,9 +112,7 @@ MemoryMap<TTY4> buildMap()
 
 PageServices services()
 {
-    PageServices s = buttonFieldServices(QStringLiteral("TY4"));
-    s.busMin = RecordTraits<TTY4>::busMin;
-    s.busMax = RecordTraits<TTY4>::busMax;
+    PageServices s = buttonFieldServices(servicesOf<TTY4>());
     s.address.request = {17, 62, 0, 16};
     s.address.acknowledge = {17, 62, 0, 16};
     s.identity = {42, 6, 7, 2, 3, 4, 5, 13, 32};
@@ -136,11 +134,9 @@ PageDescription<TTY4> buildDescription()
 
 } // namespace
 
-PageServices buttonFieldServices(const QString &suffix)
+PageServices buttonFieldServices(PageServices s)
 {
-    PageServices s;
-    s.suffix = suffix;
-    s.names = PanelNames::forSuffix(suffix);
+    const QString &suffix = s.suffix;
     // The described names of these pages that do not follow the family pattern.
     const QString m = QLatin1Char('_') + suffix;
     s.names.current = QStringLiteral("EAdr") + m;

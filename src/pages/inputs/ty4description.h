@@ -38,9 +38,10 @@ constexpr int kTY4MaxNameLength = 29;
 const MemoryMap<TTY4> &ty4MemoryMap();
 const PageDescription<TTY4> &ty4Description();
 
-// The services of the button-field pages (TY4, XU20) and their described names:
+// The services of the button-field pages (TY4, XU20), added to those their traits give,
+// with their described names:
 // address change, bus test, factory data over the service command, monitoring.
-PageServices buttonFieldServices(const QString &suffix);
+PageServices buttonFieldServices(PageServices s);
 
 // Room temperature in tenths of a degree as shown ("21,5°C"); values of one digit or
 // of four and more show nothing.

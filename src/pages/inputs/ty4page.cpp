@@ -109,12 +109,6 @@ QWidget *TFTY41::buildFactoryTab()
     return page;
 }
 
-void TFTY41::afterOpen()
-{
-    if (const TTY4 *r = selectedRecord())
-        findChild<QLineEdit *>(QStringLiteral("EAdr_neu_TY4"))->setText(QString::number(r->Geradr_TY4));
-}
-
 void TFTY41::PC1MouseUp()
 {
     g_aktivseite = PC1->currentIndex();

@@ -23,7 +23,6 @@ public:
     explicit TFTY41(QWidget *parent = nullptr);
 
     void aktualisieren() override;
-    void afterOpen() override;
     void retranslate() override;
 
     // Handlers of the described controls.

@@ -48,9 +48,7 @@ QVector<Field<TXU20>> projectFields()
 
 PageServices services()
 {
-    PageServices s = buttonFieldServices(QStringLiteral("XU20"));
-    s.busMin = RecordTraits<TXU20>::busMin;
-    s.busMax = RecordTraits<TXU20>::busMax;
+    PageServices s = buttonFieldServices(servicesOf<TXU20>());
     s.boardRange = {250, 250};
     s.deviceIdRange = {251, 251};
     s.resets = {{"RB3_XU20", "Power-On", {244, 244}}, {"RB4_XU20", "Brownout", {246, 246}},

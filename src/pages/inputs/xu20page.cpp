@@ -148,12 +148,6 @@ QWidget *TFXU201::buildServiceTab()
     return page;
 }
 
-void TFXU201::afterOpen()
-{
-    if (const TXU20 *r = selectedRecord())
-        findChild<QLineEdit *>(QStringLiteral("EAdr_neu_XU20"))->setText(QString::number(r->Geradr_XU20));
-}
-
 void TFXU201::PC1MouseUp()
 {
     g_aktivseite = PC1->currentIndex();

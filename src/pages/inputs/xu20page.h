@@ -23,7 +23,6 @@ public:
     explicit TFXU201(QWidget *parent = nullptr);
 
     void aktualisieren() override;
-    void afterOpen() override;
     void retranslate() override;
 
     void receive() override;

@@ -149,25 +149,8 @@ MemoryMap<TKV16> buildMap()
 
 PageServices services()
 {
-    PageServices s;
-    s.suffix = QStringLiteral("KV16");
-    s.names = PanelNames::forSuffix(s.suffix);
-    // The KV16's described names that do not follow the family pattern.
-    s.names.busTestOn = QStringLiteral("BBustest_E");
-    s.names.busTestOff = QStringLiteral("BBustest_A");
-    s.names.busTestEverySecond = QStringLiteral("CBBustest");
-    s.names.hours = QStringLiteral("LBS");
-    s.names.readHours = QStringLiteral("BMAC_Gateway");
-    s.names.monitoringOn = QStringLiteral("B_0828_Ein");
-    s.names.monitoringOff = QStringLiteral("B_0828_Aus");
-    s.names.resetCounter = QStringLiteral("Bloeschen");
-    s.names.processorId = QStringLiteral("LProz_ID2");
-    s.names.setup = QStringLiteral("B_Setup_KV16");
-    s.names.powerOn = QStringLiteral("LPowerOn2");
-    s.names.brownOut = QStringLiteral("LBrownout2");
-    s.names.watchdog = QStringLiteral("LWatchdog2");
-    s.busMin = RecordTraits<TKV16>::busMin;
-    s.busMax = RecordTraits<TKV16>::busMax;
+    PageServices s = servicesOf<TKV16>();
+    s.names = PanelNames::forOutputModule(s.suffix);
     s.addressChange = true;
     s.busTest = true;
     s.readHours = true;

@@ -214,12 +214,6 @@ void TFKV161::setPanelOn(QWidget *panel, bool on)
     panel->setStyleSheet(on ? QStringLiteral("background-color: #00ff00;") : QString());
 }
 
-void TFKV161::afterOpen()
-{
-    if (const TKV16 *r = selectedRecord())
-        findChild<QLineEdit *>(QStringLiteral("EAdr_neu_KV16"))->setText(QString::number(r->Geradr_KV16));
-}
-
 void TFKV161::PC1MouseUp()
 {
     g_aktivseite = PC1->currentIndex();

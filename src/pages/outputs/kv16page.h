@@ -29,7 +29,6 @@ public:
     ~TFKV161() override;
 
     void aktualisieren() override;
-    void afterOpen() override;
     void retranslate() override;
 
     // Handlers of the described controls.

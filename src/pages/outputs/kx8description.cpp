@@ -17,12 +17,9 @@ MemoryMap<TKX8> buildMap()
 
 PageServices services()
 {
-    PageServices s;
-    s.suffix = QStringLiteral("KX8");
+    PageServices s = servicesOf<TKX8>();
     s.names = PanelNames::forOutputModule(s.suffix);
     s.names.boardShown = QStringLiteral("LBoardtext_KX8");
-    s.busMin = RecordTraits<TKX8>::busMin;
-    s.busMax = RecordTraits<TKX8>::busMax;
     s.addressChange = true;
     s.busTest = true;
     s.readHours = true;

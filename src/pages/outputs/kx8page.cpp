@@ -74,12 +74,6 @@ void TFKX81::send()
     dialogs().message(sendWithheldText());
 }
 
-void TFKX81::afterOpen()
-{
-    if (const TKX8 *r = selectedRecord())
-        findChild<QLineEdit *>(QStringLiteral("EAdr_neu_KX8"))->setText(QString::number(r->Geradr_KX8));
-}
-
 void TFKX81::aktualisieren()
 {
     if (!refreshCommon(m_header))

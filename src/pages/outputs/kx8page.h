@@ -21,7 +21,6 @@ public:
     explicit TFKX81(QWidget *parent = nullptr);
 
     void aktualisieren() override;
-    void afterOpen() override;
     void retranslate() override;
     void send() override;
 

@@ -18,11 +18,8 @@ PageDescription<TPK1> buildDescription()
                                .number(QStringLiteral("EIntervall_PK1"), NumberRule{1, 255, 240, 0})
                                .formatted([](int v) { return v == 255 ? QString() : QString::number(v); })
                                .readOnly());
-    d.services.suffix = QStringLiteral("PK1");
-    d.services.names = PanelNames::forSuffix(d.services.suffix);
+    d.services = servicesOf<TPK1>();
     d.services.names.current = QStringLiteral("EAdr_PK1");
-    d.services.busMin = RecordTraits<TPK1>::busMin;
-    d.services.busMax = RecordTraits<TPK1>::busMax;
     return d;
 }
 

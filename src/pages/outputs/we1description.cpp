@@ -45,16 +45,12 @@ Block nameBlock()
 
 PageServices services()
 {
-    PageServices s;
-    s.suffix = QStringLiteral("WE1");
-    s.names = PanelNames::forSuffix(s.suffix);
+    PageServices s = servicesOf<TWE1>();
     // The WE1's described names that do not follow the family pattern.
     s.names.current = QStringLiteral("EAdr_WE1");
     s.names.board = QStringLiteral("E_Board_WE1");
     s.names.changeBoard = QStringLiteral("BChangeP_WE1");
     s.names.boardShown = QStringLiteral("LPCB2_WE1");
-    s.busMin = RecordTraits<TWE1>::busMin;
-    s.busMax = RecordTraits<TWE1>::busMax;
     s.addressChange = true;
     s.busTest = true;
     // The identity reply carries the serial number first.

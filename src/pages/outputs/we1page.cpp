@@ -133,12 +133,6 @@ QWidget *TFWE11::buildWiringTab()
     return page;
 }
 
-void TFWE11::afterOpen()
-{
-    if (const TWE1 *r = selectedRecord())
-        findChild<QLineEdit *>(QStringLiteral("EAdr_neu_WE1"))->setText(QString::number(r->Geradr_WE1));
-}
-
 void TFWE11::aktualisieren()
 {
     if (!refreshCommon(m_header))

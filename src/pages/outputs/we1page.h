@@ -26,7 +26,6 @@ public:
     explicit TFWE11(QWidget *parent = nullptr);
 
     void aktualisieren() override;
-    void afterOpen() override;
     void retranslate() override;
 
     // Handlers of the described controls.
