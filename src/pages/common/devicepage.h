@@ -90,6 +90,9 @@ protected:
     virtual RunBinding boundTarget() const { return currentTarget(); }
     // Replies outside a run that no shared service takes.
     virtual void handleReply(const Type_RXData &) {}
+    // The echo of a bus test or refresh (63/0), before the test goes on; some families
+    // carry live values in it.
+    virtual void busTestEcho(const Type_RXData &) {}
     // A read run completed without compare errors (firmware checks and the like).
     virtual void readCompleted() {}
     // Stop/Cancel and release: stop the family's own timers that send.
@@ -154,6 +157,8 @@ private:
     bool sharedReply(const Type_RXData &rx);
     void updateSendingControls();
     bool confirmFactoryWrite();
+    // Shows the refusal of a typed factory value (service mode only); true when refused.
+    bool factoryInputRefused(bool refused, const char *german, const char *english);
     void sendFactory(const FactoryRange &range, const QVector<quint8> &values);
     void releaseLink();
     void pollTick();
@@ -182,6 +187,8 @@ private:
     WinTimer *m_busTestPace = nullptr;
     WinTimer *m_pollTimer = nullptr;
     int m_pollIndex = 0;
+    // Byte-addressed replies in a row that named another address than the one asked for.
+    mutable int m_wrongAddressReplies = 0;
 
     // Panels
     QLabel *m_addressLabel = nullptr;      // LAdr2_<m>

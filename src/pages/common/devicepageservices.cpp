@@ -112,15 +112,18 @@ QGroupBox *DevicePage::buildBusTestPanel(QWidget *parent)
     m_captions.add(off, "Aus", "Off");
     m_busTestEverySecond = named(new QCheckBox(box), n.busTestEverySecond);
     m_captions.add(m_busTestEverySecond, "jede Sekunde", "every second");
-    auto *hoursCaption = named(new QLabel(box), n.hoursCaption);
-    m_captions.add(hoursCaption, "Betriebsstunden seit Reset", "Operating hours since reset");
-    m_operatingHours = valueLabel(n.hours, box);
-    m_operatingHours->setMinimumWidth(120);
     grid->addWidget(on, 0, 0);
     grid->addWidget(off, 0, 1);
     grid->addWidget(m_busTestEverySecond, 0, 2);
-    grid->addWidget(hoursCaption, 1, 0, 1, 2);
-    grid->addWidget(m_operatingHours, 1, 2);
+    // Families whose echo carries no operating hours name no hours label.
+    if (!n.hours.isEmpty()) {
+        auto *hoursCaption = named(new QLabel(box), n.hoursCaption);
+        m_captions.add(hoursCaption, "Betriebsstunden seit Reset", "Operating hours since reset");
+        m_operatingHours = valueLabel(n.hours, box);
+        m_operatingHours->setMinimumWidth(120);
+        grid->addWidget(hoursCaption, 1, 0, 1, 2);
+        grid->addWidget(m_operatingHours, 1, 2);
+    }
     connect(on, &QPushButton::clicked, this, &DevicePage::busTestOn);
     connect(off, &QPushButton::clicked, this, &DevicePage::busTestOff);
     // Changing the box stops a running test; the next "Ein" uses the new setting.
@@ -417,19 +420,48 @@ void DevicePage::sendFactory(const FactoryRange &range, const QVector<quint8> &v
     sendSingle();
 }
 
+bool DevicePage::factoryInputRefused(bool refused, const char *german, const char *english)
+{
+    if (!refused || !app().TW_HS)
+        return refused;
+    dialogs().message(tr2(german, english));
+    return true;
+}
+
 void DevicePage::changeBoardVersion()
 {
-    sendFactory(m_services->boardRange, {quint8(typedNumber(m_boardEdit->text(), 0, 255, 0))});
+    if (!m_services->checkedFactoryInput) {
+        sendFactory(m_services->boardRange, {quint8(typedNumber(m_boardEdit->text(), 0, 255, 0))});
+        return;
+    }
+    const std::optional<int> v = checkedNumber(m_boardEdit->text(), 0, 255);
+    if (!factoryInputRefused(!v, "Die Board-Version muss eine Zahl von 0 bis 255 sein!",
+                             "The board version must be a number from 0 to 255!"))
+        sendFactory(m_services->boardRange, {quint8(*v)});
 }
 
 void DevicePage::changeDeviceId()
 {
-    sendFactory(m_services->deviceIdRange, {quint8(typedNumber(m_deviceIdEdit->text(), 0, 255, 0))});
+    if (!m_services->checkedFactoryInput) {
+        sendFactory(m_services->deviceIdRange, {quint8(typedNumber(m_deviceIdEdit->text(), 0, 255, 0))});
+        return;
+    }
+    const std::optional<int> v = checkedNumber(m_deviceIdEdit->text(), 0, 255);
+    if (!factoryInputRefused(!v, "Die Gerätekennung muss eine Zahl von 0 bis 255 sein!",
+                             "The device id must be a number from 0 to 255!"))
+        sendFactory(m_services->deviceIdRange, {quint8(*v)});
 }
 
 void DevicePage::changeSerialNumber()
 {
-    sendFactory(m_services->serialRange, serialNumberBytes(m_serialEdit->text()));
+    if (!m_services->checkedFactoryInput) {
+        sendFactory(m_services->serialRange, serialNumberBytes(m_serialEdit->text()));
+        return;
+    }
+    const std::optional<QVector<quint8>> bytes = checkedSerialNumberBytes(m_serialEdit->text());
+    if (!factoryInputRefused(!bytes, "Die Seriennummer muss sieben Ziffern JJMMNNN mit einem Monat von 01 bis 12 haben!",
+                             "The serial number must be seven digits YYMMNNN with a month from 01 to 12!"))
+        sendFactory(m_services->serialRange, *bytes);
 }
 
 void DevicePage::resetCounter()
@@ -484,6 +516,7 @@ bool DevicePage::sharedReply(const Type_RXData &rx)
     switch (rx.Data[2]) {
     case 0:
         m_flags.Befehlsfolge = false;
+        busTestEcho(rx);
         // Only a running bus test sends its next frame: the echo of "Daten lesen", or one
         // arriving after "Aus", shows the hours and nothing more.
         if (m_flags.Wiederholung) {

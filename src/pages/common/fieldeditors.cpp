@@ -1,5 +1,7 @@
 #include "pages/common/fieldeditors.h"
 
+#include "shell/core/dialogservice.h"
+
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -45,6 +47,24 @@ void NumberField::refresh()
 void NumberField::commit()
 {
     m_committedOnLeave = true;
+    if (m_parse) {
+        // Only what the user typed is taken: the shown value need not read back as itself.
+        if (!isModified())
+            return;
+        setModified(false);
+        QString refusal;
+        const std::optional<int> v = m_parse(text(), &refusal);
+        if (!v) {
+            refresh();
+            if (!refusal.isEmpty())
+                dialogs().message(refusal);
+            return;
+        }
+        if (m_binding.set)
+            m_binding.set(*v);
+        emit committed();
+        return;
+    }
     if (m_binding.set)
         m_binding.set(parseNumber(text(), m_rule));
     setModified(false);
@@ -58,7 +78,7 @@ void NumberField::focusOutEvent(QFocusEvent *event)
     // Leaving a field takes its value even when nothing was typed, where the text stands
     // for another value than the record holds (the empty field of "monitoring off" means
     // 240). The line edit itself reports only changed texts; a popup menu is no leaving.
-    if (m_committedOnLeave || event->reason() == Qt::PopupFocusReason || !m_binding.get)
+    if (m_committedOnLeave || m_parse || event->reason() == Qt::PopupFocusReason || !m_binding.get)
         return;
     if (parseNumber(text(), m_rule) != m_binding.get())
         commit();

@@ -36,6 +36,8 @@ QWidget *FieldFactory::create(const EditorSpec &spec, EditorBinding binding)
         auto *field = new NumberField(spec.name, spec.rule, std::get<IntBinding>(std::move(binding)), m_parent);
         if (spec.format)
             field->setFormatter(spec.format);
+        if (spec.parse)
+            field->setParser(spec.parse);
         return keep(field, spec.name);
     }
     case EditorKind::Time: {

@@ -26,6 +26,9 @@ struct PageDescription {
     PageServices services;
     int sendTimeconnectMs = 1000;
     bool byteAddressed = false;
+    // Gauge maxima: the replies a read (or compare) and a write run expect.
+    int readGauge = 30;
+    int writeGauge = 30;
 };
 
 template <typename R>
@@ -70,6 +73,7 @@ public:
         const QString name = targetName();
         Recipe recipe;
         recipe.kind = compare ? RunKind::Compare : RunKind::Read;
+        recipe.progressMaximum = m_description.readGauge;
         recipe.caption = compare ? tr2("Daten aus ", "Comparing data with ") + name + tr2(" vergleichen", "")
                                  : tr2("Daten von ", "Receiving data at ") + name + tr2(" empfangen", "");
         recipe.steps.append(openingStep(false));
@@ -109,6 +113,7 @@ public:
     {
         Recipe recipe;
         recipe.kind = RunKind::Write;
+        recipe.progressMaximum = m_description.writeGauge;
         recipe.caption = tr2("Daten in ", "Writing data to ") + targetName() + tr2(" schreiben", "");
         recipe.steps.append(openingStep(true));
         for (const MemoryBlock<R> &block : *m_description.memory) {
@@ -278,6 +283,15 @@ private:
         if (f.editor.kind == EditorKind::None || !f.bind)
             return;
         EditorBinding binding = f.bind(record);
+        EditorSpec spec = f.editor;
+        if (f.parser) {
+            spec.parse = [record, parser = f.parser](const QString &text, QString *refusal) -> std::optional<int> {
+                const R *r = record();
+                if (!r)
+                    return std::nullopt;
+                return parser(*r, text, refusal);
+            };
+        }
         if (f.afterEdit) {
             // The field's own rule follows its edit on the same record.
             const auto rule = f.afterEdit;
@@ -296,7 +310,7 @@ private:
                 },
                 binding);
         }
-        fields().create(f.editor, std::move(binding));
+        fields().create(spec, std::move(binding));
     }
 
     PageDescription<R> m_description;

@@ -38,6 +38,9 @@ struct PageServices {
     IdentityLayout identity;
     CounterLayout counters;
     bool factory = false;            // the factory panel (service mode only)
+    // Factory values typed out of range (board version 300, month 13) are refused with a
+    // message instead of being replaced by a fallback.
+    bool checkedFactoryInput = false;
     FactoryRange boardRange{6, 6};
     FactoryRange deviceIdRange{7, 7};
     FactoryRange serialRange{8, 11};
