@@ -113,6 +113,8 @@ protected:
     QGroupBox *buildBusTestPanel(QWidget *parent);
     QGroupBox *buildMonitoringPanel(QWidget *parent, QWidget *intervalEditor);
     QWidget *buildFactoryPanel(QWidget *parent);
+    // The new-address field of the address-change panel.
+    void setNewAddressText(const QString &text);
     // Shows the values the panels derive from the record.
     void refreshPanels(int boardVersion, int deviceId, const QString &serial, qint32 powerOn,
                        qint32 brownOut, qint32 watchdog, const QString &processorId, int monitoring,

@@ -346,6 +346,12 @@ void DevicePage::pollTick()
 
 // ---- address change ----
 
+void DevicePage::setNewAddressText(const QString &text)
+{
+    if (m_newAddress)
+        m_newAddress->setText(text);
+}
+
 void DevicePage::changeAddress()
 {
     if (runActive() || selectedTarget().recordIndex < 0 || !m_newAddress)

@@ -29,6 +29,10 @@ struct PageDescription {
     // Gauge maxima: the replies a read (or compare) and a write run expect.
     int readGauge = 30;
     int writeGauge = 30;
+    // The block whose name field is the device name: once read, it goes to the status bar.
+    int nameBlock = -1;
+    // The monitoring interval the panel's buttons set (null: the family has none).
+    quint8 R::*monitoring = nullptr;
 };
 
 template <typename R>
@@ -60,6 +64,13 @@ public:
         makeEditor(FieldsOf<R>::value(Slot<R, quint8>::of([](auto &r) -> auto & { return r.*Traits::busAddress; }))
                        .number(n.current, NumberRule{Traits::busMin, Traits::busMax, Traits::busMin, 0}),
                    selected);
+    }
+
+    // The new-address field starts with the current address.
+    void afterOpen() override
+    {
+        if (const R *r = selectedRecord())
+            setNewAddressText(QString::number(r->*Traits::busAddress));
     }
 
     R *selectedRecord() const { return Access::selected(); }
@@ -235,12 +246,25 @@ protected:
                       r->*Traits::busAddress);
         return true;
     }
-    virtual int monitoringValue(const R &) const { return 0; }
+    virtual int monitoringValue(const R &r) const
+    {
+        return m_description.monitoring ? r.*m_description.monitoring : 0;
+    }
+    void setMonitoring(int value) override
+    {
+        R *r = selectedRecord();
+        if (r && m_description.monitoring)
+            r->*m_description.monitoring = quint8(value);
+    }
 
     void readInto(const MemoryBlock<R> &block, const FrameBytes &data)
     {
         if (R *r = targetRecord()) {
             readBlock(block, *r, data);
+            const int nameBlock = m_description.nameBlock;
+            PageHost *host = pageHost();
+            if (host && nameBlock >= 0 && &block == &m_description.memory->at(nameBlock))
+                host->setStatusText(1, r->*Traits::name);
             blockRead(block);
         }
     }

@@ -226,6 +226,8 @@ PageDescription<TPW16> buildDescription()
     // 63/245, 42, 27 spans, 63/100, 63/244; a write: 63/245, 27 spans, 63/227.
     d.readGauge = 31;
     d.writeGauge = 29;
+    d.nameBlock = kPW16NameBlock;
+    d.monitoring = &TPW16::Intervall_PW16;
     return d;
 }
 

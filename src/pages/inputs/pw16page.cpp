@@ -1,5 +1,6 @@
 #include "pages/inputs/pw16page.h"
 
+#include "pages/common/pagewidgets.h"
 #include "pages/inputs/pw16sensor.h"
 
 #include <QComboBox>
@@ -8,15 +9,14 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace vc {
 
 namespace {
-// PW16_Aktivseite: the last active tab, kept while the program runs (pages come and go).
-int g_aktivseite = 0;
+// PW16_Aktivseite.
+RememberedTab g_aktivseite;
 
 const QString kGreen = QStringLiteral("background-color: #00ff00;");
 const QString kRed = QStringLiteral("background-color: #ff0000;");
@@ -27,25 +27,6 @@ const char *const kModesGerman[] = {"Thermometer KTY82-110",    "Thermometer PT1
 const char *const kModesEnglish[] = {"Thermometer KTY82-110",   "Thermometer PT1000",   "Resistor meter",
                                      "Thermo Switch KTY82-110", "Thermo Switch PT1000", "Level Switch",
                                      "Switch",                  "Button"};
-
-QLabel *valueLabel(const QString &name, QWidget *parent)
-{
-    auto *l = named(new QLabel(parent), name);
-    l->setMinimumWidth(60);
-    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return l;
-}
-
-// A tab sheet whose content scrolls when the page area is small.
-QWidget *sheet(QWidget *content, const char *name)
-{
-    auto *area = new QScrollArea;
-    area->setObjectName(QString::fromLatin1(name));
-    area->setWidget(content);
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    return area;
-}
 
 // The board version with a point before its last digit (11: "1.1", 123: "12.3").
 QString pw16BoardText(int id)
@@ -79,15 +60,14 @@ TFPW161::TFPW161(QWidget *parent) : RecordPage<TPW16>(pw16Description(), parent)
     m_header = buildHeaderPanel(editor(QStringLiteral("EName_PW16")));
     layout->addWidget(m_header);
     PC1 = named(new QTabWidget(this), QStringLiteral("PC1"));
-    PC1->addTab(sheet(buildSettingsTab(), "TSEinstellung"), QString());
-    PC1->addTab(sheet(buildInputsTab(), "TSEingang"), QString());
-    PC1->addTab(sheet(buildLevelsTab(), "TSThermo"), QString());
-    PC1->addTab(sheet(buildServiceTab(), "TSService"), QString());
-    PC1->addTab(sheet(buildFactoryPanel(nullptr), "TSWerk"), QString());
+    PC1->addTab(tabSheet(buildSettingsTab(), "TSEinstellung"), QString());
+    PC1->addTab(tabSheet(buildInputsTab(), "TSEingang"), QString());
+    PC1->addTab(tabSheet(buildLevelsTab(), "TSThermo"), QString());
+    PC1->addTab(tabSheet(buildServiceTab(), "TSService"), QString());
+    PC1->addTab(tabSheet(buildFactoryPanel(nullptr), "TSWerk"), QString());
     // Factory controls exist only in service mode.
     PC1->setTabVisible(4, app().TW_HS);
-    connect(PC1, &QTabWidget::tabBarClicked, this, [this] { PC1MouseUp(); });
-    connect(PC1, &QTabWidget::currentChanged, this, [this] { PC1MouseUp(); });
+    g_aktivseite.track(PC1);
     layout->addWidget(PC1, 1);
     retranslate();
 }
@@ -141,9 +121,7 @@ QWidget *TFPW161::buildInputsTab()
     auto *grid = new QGridLayout(page);
     grid->setVerticalSpacing(2);
     auto head = [&](int column, const char *name, const char *de, const char *en) {
-        auto *l = named(new QLabel(page), QString::fromLatin1(name));
-        captions().add(l, de, en);
-        grid->addWidget(l, 0, column);
+        columnHead(grid, captions(), column, name, de, en);
     };
     head(0, "LStatus1_PW16", "Status", "Status");
     head(1, "LName1_PW16", "Name", "Name");
@@ -176,14 +154,20 @@ QWidget *TFPW161::buildInputsTab()
         grid->addWidget(CBBetrieb[size_t(n)], n, 2);
         connect(CBBetrieb[size_t(n)], &QComboBox::activated, this, [this, n] { CBBetriebChange(n); });
     }
-    auto *refresh = named(new QPushButton(page), QStringLiteral("BMess1"));
+    finishInputGrid(grid, "BMess1", 5);
+    return page;
+}
+
+void TFPW161::finishInputGrid(QGridLayout *grid, const char *refreshName, int column)
+{
+    // The refresh button under the live values, the rows kept together at the top.
+    auto *refresh = named(new QPushButton(grid->parentWidget()), QString::fromLatin1(refreshName));
     captions().add(refresh, "aktualisieren", "actualizing");
     connect(refresh, &QPushButton::clicked, this, &TFPW161::BMess1Click);
     addSendingControl(refresh);
-    grid->addWidget(refresh, kPW16Inputs + 1, 5);
-    grid->setColumnStretch(6, 1);
+    grid->addWidget(refresh, kPW16Inputs + 1, column);
+    grid->setColumnStretch(column + 1, 1);
     grid->setRowStretch(kPW16Inputs + 2, 1);
-    return page;
 }
 
 QWidget *TFPW161::buildLevelsTab()
@@ -192,9 +176,7 @@ QWidget *TFPW161::buildLevelsTab()
     auto *grid = new QGridLayout(page);
     grid->setVerticalSpacing(2);
     auto head = [&](int column, const char *name, const char *de, const char *en, int span = 1) {
-        auto *l = named(new QLabel(page), QString::fromLatin1(name));
-        captions().add(l, de, en);
-        grid->addWidget(l, 0, column, 1, span);
+        columnHead(grid, captions(), column, name, de, en, span);
     };
     head(0, "LStatus2_PW16", "Status", "Status");
     head(1, "LSperre_PW16", "Sperre", "Blocking");
@@ -233,13 +215,7 @@ QWidget *TFPW161::buildLevelsTab()
         PS[size_t(n)]->clear();
         page->findChild<QLabel *>(QStringLiteral("LSperre%1").arg(n))->setMinimumWidth(160);
     }
-    auto *refresh = named(new QPushButton(page), QStringLiteral("BMess2"));
-    captions().add(refresh, "aktualisieren", "actualizing");
-    connect(refresh, &QPushButton::clicked, this, &TFPW161::BMess1Click);
-    addSendingControl(refresh);
-    grid->addWidget(refresh, kPW16Inputs + 1, 9);
-    grid->setColumnStretch(10, 1);
-    grid->setRowStretch(kPW16Inputs + 2, 1);
+    finishInputGrid(grid, "BMess2", 9);
     return page;
 }
 
@@ -255,17 +231,6 @@ QWidget *TFPW161::buildServiceTab()
     return page;
 }
 
-void TFPW161::afterOpen()
-{
-    if (const TPW16 *r = selectedRecord())
-        findChild<QLineEdit *>(QStringLiteral("EAdr_neu_PW16"))->setText(QString::number(r->Geradr_PW16));
-}
-
-void TFPW161::PC1MouseUp()
-{
-    g_aktivseite = PC1->currentIndex();
-}
-
 void TFPW161::setColour(QWidget *w, const QString &colour)
 {
     // Restyling is costly; only a change restyles.
@@ -275,11 +240,7 @@ void TFPW161::setColour(QWidget *w, const QString &colour)
 
 void TFPW161::aktualisieren()
 {
-    {
-        const QSignalBlocker tabs(PC1);
-        if (g_aktivseite >= 0 && g_aktivseite < PC1->count() && PC1->isTabVisible(g_aktivseite))
-            PC1->setCurrentIndex(g_aktivseite);
-    }
+    g_aktivseite.restore(PC1);
     TPW16 *r = selectedRecord();
     // Values a damaged record may hold, repaired before anything shows them.
     if (r) {
@@ -407,20 +368,6 @@ void TFPW161::handleReply(const Type_RXData &rx)
         return;
     }
     aktualisieren();
-}
-
-void TFPW161::blockRead(const MemoryBlock<TPW16> &block)
-{
-    if (&block != &pw16MemoryMap().at(kPW16NameBlock))
-        return;
-    if (PageHost *host = pageHost())
-        host->setStatusText(1, targetRecord()->Geraetename_PW16);
-}
-
-void TFPW161::setMonitoring(int value)
-{
-    if (TPW16 *r = selectedRecord())
-        r->Intervall_PW16 = quint8(value);
 }
 
 } // namespace vc

@@ -10,6 +10,7 @@
 #include <array>
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QTabWidget;
 
@@ -24,7 +25,6 @@ public:
     explicit TFPW161(QWidget *parent = nullptr);
 
     void aktualisieren() override;
-    void afterOpen() override;
     void retranslate() override;
 
     // Handlers of the described controls.
@@ -34,21 +34,18 @@ public:
     void BMess1Click();
     void CBBetriebChange(int n);
     void Datenempfang_PW16(const Type_RXData &rx) { Datenempfang(rx); }
-    void PC1MouseUp();
 
 protected:
     void handleReply(const Type_RXData &rx) override;
     void busTestEcho(const Type_RXData &rx) override;
     QVector<RunStep> extraReadSteps() override;
-    void blockRead(const MemoryBlock<TPW16> &block) override;
-    void setMonitoring(int value) override;
-    int monitoringValue(const TPW16 &r) const override { return r.Intervall_PW16; }
 
 private:
     QWidget *buildSettingsTab();
     QWidget *buildInputsTab();
     QWidget *buildLevelsTab();
     QWidget *buildServiceTab();
+    void finishInputGrid(QGridLayout *grid, const char *refreshName, int column);
     void refreshInput(const TPW16 &r, int n);
     void setColour(QWidget *w, const QString &colour);
 
