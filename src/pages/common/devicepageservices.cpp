@@ -209,6 +209,10 @@ QWidget *DevicePage::buildFactoryPanel(QWidget *parent)
     grid->addWidget(label(n.idCaption, "Kennung", "Device id"), 1, 0);
     grid->addWidget(m_deviceIdEdit, 1, 1);
     grid->addWidget(change(n.changeId, &DevicePage::changeDeviceId, true), 1, 2);
+    if (!n.deviceIdShown.isEmpty()) {
+        m_shown.insert(QStringLiteral("deviceId"), valueLabel(n.deviceIdShown, page));
+        grid->addWidget(m_shown.value(QStringLiteral("deviceId")), 1, 3);
+    }
     grid->addWidget(label(n.serialCaption, "Ger.-Nr.", "Ser. No."), 2, 0);
     grid->addWidget(m_serialEdit, 2, 1);
     grid->addWidget(change(n.changeSerial, &DevicePage::changeSerialNumber, true), 2, 2);
@@ -261,8 +265,8 @@ void DevicePage::refreshPanels(int boardVersion, int deviceId, const QString &se
                                qint32 brownOut, qint32 watchdog, const QString &processorId,
                                int monitoring, int busAddress)
 {
-    Q_UNUSED(deviceId);
     setTextIfChanged(m_addressLabel, QString::number(busAddress));
+    setTextIfChanged(m_shown.value(QStringLiteral("deviceId")), QString::number(deviceId));
     setTextIfChanged(m_shown.value(QStringLiteral("board")), boardVersionText(boardVersion));
     setTextIfChanged(m_shown.value(QStringLiteral("serial")), serialText(serial));
     setTextIfChanged(m_shown.value(QStringLiteral("processor")), processorId);

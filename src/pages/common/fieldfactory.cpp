@@ -18,10 +18,16 @@ FieldFactory::FieldFactory(QWidget *parent, std::function<void()> onCommit)
 {
 }
 
+FieldFactory::~FieldFactory()
+{
+    for (const QMetaObject::Connection &c : std::as_const(m_commits))
+        QObject::disconnect(c);
+}
+
 template <typename E>
 E *FieldFactory::keep(E *editor, const QString &name)
 {
-    QObject::connect(editor, &E::committed, m_parent, [this] { m_onCommit(); });
+    m_commits.append(QObject::connect(editor, &E::committed, m_parent, [this] { m_onCommit(); }));
     m_editors.append(editor);
     m_byName.insert(name, editor);
     return editor;

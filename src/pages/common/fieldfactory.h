@@ -47,6 +47,11 @@ class FieldFactory
 public:
     // onCommit runs after any created editor took its value.
     FieldFactory(QWidget *parent, std::function<void()> onCommit);
+    // The editors outlive the factory (they go with the page's widgets): a field that
+    // loses its focus while the page is destroyed must not reach the page any more.
+    ~FieldFactory();
+    FieldFactory(const FieldFactory &) = delete;
+    FieldFactory &operator=(const FieldFactory &) = delete;
 
     // The editor of a declared field; null when the field has none.
     QWidget *create(const EditorSpec &spec, EditorBinding binding);
@@ -71,6 +76,7 @@ private:
     QWidget *m_parent;
     std::function<void()> m_onCommit;
     QList<FieldEditor *> m_editors;
+    QList<QMetaObject::Connection> m_commits;
     QHash<QString, QWidget *> m_byName;
     QList<std::function<void()>> m_refreshers; // labels and panels
     QHash<int, QList<QWidget *>> m_rows;

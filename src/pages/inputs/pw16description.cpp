@@ -191,7 +191,7 @@ PageServices services()
     s.names.monitoringOn = QStringLiteral("B_0828_Ein");
     s.names.monitoringOff = QStringLiteral("B_0828_Aus");
     s.names.boardShown = QStringLiteral("LBoardtext_PW16");
-    s.names.idCaption = QStringLiteral("LKennungtext_PW16"); // shows the device id
+    s.names.deviceIdShown = QStringLiteral("LKennungtext_PW16");
     s.names.processorId = QStringLiteral("LProz_ID2");
     s.names.powerOn = QStringLiteral("LPowerOn2");
     s.names.brownOut = QStringLiteral("LBrownout2");

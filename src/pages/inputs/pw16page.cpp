@@ -69,6 +69,15 @@ TFPW161::TFPW161(QWidget *parent) : RecordPage<TPW16>(pw16Description(), parent)
     PC1->setTabVisible(4, app().TW_HS);
     g_aktivseite.track(PC1);
     layout->addWidget(PC1, 1);
+    // Thresholds and offsets take up to five characters ("-25,5"), codes three.
+    for (int n = 1; n <= kPW16Inputs; ++n) {
+        for (const char *name : {"MEin%1", "MAus%1", "MKorr%1", "ECode%1", "EVorrang%1"}) {
+            auto *e = qobject_cast<QLineEdit *>(editor(QString::fromLatin1(name).arg(n)));
+            const bool five = name[0] == 'M';
+            e->setMaxLength(five ? 5 : 3);
+            e->setFixedWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (five ? 6 : 4) + 14);
+        }
+    }
     retranslate();
 }
 
@@ -259,8 +268,6 @@ void TFPW161::aktualisieren()
     LPCB1_PW16->setText(board);
     if (auto *l = findChild<QLabel *>(QStringLiteral("LBoardtext_PW16")))
         l->setText(board);
-    if (auto *l = findChild<QLabel *>(QStringLiteral("LKennungtext_PW16")))
-        l->setText(QString::number(r->Kennung_FW_PW16));
     LSN1_PW16->setText(serialText(r->Seriennummer_PW16));
     LFirmware2_PW16->setText(r->Firmware_PW16);
     {

@@ -69,7 +69,7 @@ TEST_F(PW16Page, ThresholdsAreTypedInTheUnitOfTheModeAndKeptRaw)
 
     // Not a temperature: refused with a message, the stored value stays.
     const int changes = host.changes;
-    type(QStringLiteral("MEin1"), QStringLiteral("25,0 Grad"));
+    type(QStringLiteral("MEin1"), QStringLiteral("25 C"));
     EXPECT_EQ(rec().Pegel_Ein_PW16[1], 880);
     EXPECT_EQ(text(QStringLiteral("MEin1")), QStringLiteral("880"));
     EXPECT_EQ(shownTexts().last(), QStringLiteral("Bitte eine Temperatur von -50,0 bis 150,0 °C eingeben!"));
@@ -274,6 +274,24 @@ TEST_F(PW16Page, CountersAndFactoryReportAreStored)
     page->Datenempfang_PW16(report);
     EXPECT_EQ(rec().Kennung_HW_PW16, 21);
     EXPECT_EQ(rec().Seriennummer_PW16, QStringLiteral("2503009"));
+    EXPECT_EQ(text(QStringLiteral("LKennungtext_PW16")), QStringLiteral("161"));
+    EXPECT_EQ(text(QStringLiteral("LBoardtext_PW16")), QStringLiteral("2.1"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PW16Page, APageGoesWhileOneOfItsFieldsHasTheFocus)
+{
+    page->show();
+    QApplication::setActiveWindow(page.get());
+    auto *name = w<QLineEdit>(QStringLiteral("EIn1"));
+    name->setFocus();
+    ASSERT_TRUE(waitUntil([name] { return name->hasFocus(); }));
+    name->setText(QStringLiteral("Vorlauf"));
+    page.reset(); // the field loses its focus while its page is destroyed
+    EXPECT_EQ(rec().Eingangsname_PW16[1], QStringLiteral("Vorlauf"));
 }
 
 } // namespace

@@ -20,6 +20,7 @@ struct PanelNames {
     QString boardCaption, board, changeBoard, boardShown, idCaption, deviceId, changeId, serialCaption,
         serial, changeSerial, serialShown, resetCounter, processorCaption, processorId, identity, counters, setup;
     QString powerOn, brownOut, watchdog;
+    QString deviceIdShown; // the device id beside its field (empty: not shown)
 
     // The names every family builds from its suffix ("KV16": "BReceive_KV16", ...).
     static PanelNames forSuffix(const QString &suffix);
