@@ -1,7 +1,9 @@
 // Receive, Compare and Send of the PW16 page, end to end against the simulated card.
 #include "pw16fixture.h"
 
+#include "link/core/progressmodel.h"
 #include "pages/common/core/memorymap.h"
+#include "pages/common/core/pagelink.h"
 
 using namespace vc;
 using namespace vc::test;
@@ -227,6 +229,21 @@ TEST_F(PW16Transfer, CompareGivesOneLinePerKindOfDifference)
             EXPECT_EQ(lastDialog(), head + QStringLiteral("\n\n") + expected + QLatin1Char('\n'));
         }
     }
+}
+
+TEST_F(PW16Transfer, GaugesCountTheRepliesEachRunExpects)
+{
+    ProgressModel &progress = PageLink::instance().progress();
+    click(QStringLiteral("BReceive_PW16"));
+    EXPECT_EQ(progress.maximum(), 31);
+    EXPECT_EQ(progress.caption(), QStringLiteral("Daten von PW16 Input Card empfangen"));
+    ASSERT_TRUE(waitIdle());
+    click(QStringLiteral("BSend_PW16"));
+    EXPECT_EQ(progress.maximum(), 29);
+    // The compare that follows the write counts its own replies.
+    ASSERT_TRUE(waitUntil([this] { return page->engine().eventLog().contains(QStringLiteral("follow Compare")); }));
+    EXPECT_EQ(progress.maximum(), 31);
+    ASSERT_TRUE(waitIdle());
 }
 
 TEST_F(PW16Transfer, DuplicatedAndStrayEarlierRepliesAreIgnored)
