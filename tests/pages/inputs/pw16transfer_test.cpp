@@ -168,6 +168,44 @@ TEST_F(PW16Transfer, SendWritesTheDeviceMemoryAndTheCompareFindsItIdentical)
     EXPECT_EQ(rec().Eingangsname_PW16[2], QString());
 }
 
+TEST_F(PW16Transfer, SendLeavesTheWholeConfigurationMemoryAsLaidOut)
+{
+    TPW16 &r = rec();
+    r.Intervall_PW16 = 45;
+    r.Protokoll_PW16 = 3;
+    r.Zieladr_PW16 = 99;
+    r.Geraetename_PW16 = QStringLiteral("Kessel");
+    QByteArray expected = QByteArray::fromHex("ff2d03000000630000000000000000") + char(80);
+    QByteArray release, modes, on, off, offsets, codes, priorities;
+    for (int n = 1; n <= 16; ++n) {
+        r.Freigabe_PW16[n] = n % 3 == 0;
+        r.Betriebsart_PW16[n] = quint8(n % 8);
+        r.Pegel_Ein_PW16[n] = quint16(n * 250);
+        r.Pegel_Aus_PW16[n] = quint16(4095 - n);
+        r.Korr_PW16[n] = n * 15 - 120;
+        r.Zielcode_PW16[n] = quint8(n + 100);
+        r.Vorrang_PW16[n] = quint8(n);
+        r.Eingangsname_PW16[n] = n == 7 ? QString() : QStringLiteral("E%1").arg(n);
+        release.append(char(n % 3 == 0 ? 185 : 255));
+        modes.append(char(n % 8));
+        on.append(char((n * 250) >> 8)).append(char((n * 250) & 0xFF));
+        off.append(char((4095 - n) >> 8)).append(char((4095 - n) & 0xFF));
+        offsets.append(char(n * 15 + 8));
+        codes.append(char(n + 100));
+        priorities.append(char(n));
+    }
+    expected += release + modes + on + off + offsets + codes + priorities;
+    runToEnd(QStringLiteral("BSend_PW16"));
+
+    EXPECT_EQ(device->memoryRange(0, 160).toHex(' ').toStdString(), expected.toHex(' ').toStdString());
+    EXPECT_EQ(device->memoryRange(160, 7), QByteArray("\x06Kessel"));
+    for (int n = 1; n <= 16; ++n) {
+        const QByteArray name = n == 7 ? QByteArray() : QStringLiteral("E%1").arg(n).toLatin1();
+        EXPECT_EQ(device->memoryRange(188 + 28 * (n - 1), 1 + int(name.size())), char(name.size()) + name) << n;
+    }
+    EXPECT_EQ(lastDialog(), QStringLiteral("Projektdaten und Gerätdaten identisch."));
+}
+
 struct DiffRow {
     const char *what;
     std::function<void(devsim::PW16Device &)> change;
