@@ -3,6 +3,7 @@
 #include "pages/common/pagewidgets.h"
 #include "pages/inputs/pw16sensor.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -69,8 +70,13 @@ TFPW161::TFPW161(QWidget *parent) : RecordPage<TPW16>(pw16Description(), parent)
     PC1->setTabVisible(4, app().TW_HS);
     g_aktivseite.track(PC1);
     layout->addWidget(PC1, 1);
+    m_boardShown = findChild<QLabel *>(QStringLiteral("LBoardtext_PW16"));
     // Thresholds and offsets take up to five characters ("-25,5"), codes three.
     for (int n = 1; n <= kPW16Inputs; ++n) {
+        m_release[size_t(n)] = qobject_cast<QCheckBox *>(editor(QStringLiteral("CBSperre%1").arg(n)));
+        m_switching[size_t(n)] = {m_release[size_t(n)], editor(QStringLiteral("ECode%1").arg(n)),
+                                  editor(QStringLiteral("EVorrang%1").arg(n)), editor(QStringLiteral("MEin%1").arg(n)),
+                                  editor(QStringLiteral("MAus%1").arg(n))};
         for (const char *name : {"MEin%1", "MAus%1", "MKorr%1", "ECode%1", "EVorrang%1"}) {
             auto *e = qobject_cast<QLineEdit *>(editor(QString::fromLatin1(name).arg(n)));
             const bool five = name[0] == 'M';
@@ -266,8 +272,8 @@ void TFPW161::aktualisieren()
         return;
     const QString board = pw16BoardText(r->Kennung_HW_PW16);
     LPCB1_PW16->setText(board);
-    if (auto *l = findChild<QLabel *>(QStringLiteral("LBoardtext_PW16")))
-        l->setText(board);
+    if (m_boardShown)
+        m_boardShown->setText(board);
     LSN1_PW16->setText(serialText(r->Seriennummer_PW16));
     LFirmware2_PW16->setText(r->Firmware_PW16);
     {
@@ -291,11 +297,11 @@ void TFPW161::refreshInput(const TPW16 &r, int n)
     setColour(P[i], state);
     setColour(Pb[i], state);
     setColour(PS[i], !switching ? QString() : (r.Sperre_PW16[i] ? kRed : kGreen));
-    for (const char *name : {"CBSperre%1", "ECode%1", "EVorrang%1", "MEin%1", "MAus%1"})
-        editor(QString::fromLatin1(name).arg(n))->setEnabled(switching);
+    for (QWidget *field : m_switching[i])
+        field->setEnabled(switching);
     // A measuring input shows its release unchecked; the stored value stays.
     if (!switching)
-        qobject_cast<QCheckBox *>(editor(QStringLiteral("CBSperre%1").arg(n)))->setChecked(false);
+        m_release[i]->setChecked(false);
 }
 
 void TFPW161::retranslate()
