@@ -161,6 +161,9 @@ private:
     bool confirmFactoryWrite();
     // Shows the refusal of a typed factory value (service mode only); true when refused.
     bool factoryInputRefused(bool refused, const char *german, const char *english);
+    // A factory byte typed in its field (refused out of 0..255 where the family checks).
+    void sendFactoryByte(const QLineEdit *edit, const FactoryRange &range, const char *german,
+                         const char *english);
     void sendFactory(const FactoryRange &range, const QVector<quint8> &values);
     void releaseLink();
     void pollTick();

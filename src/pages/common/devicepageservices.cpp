@@ -438,28 +438,29 @@ bool DevicePage::factoryInputRefused(bool refused, const char *german, const cha
     return true;
 }
 
-void DevicePage::changeBoardVersion()
+void DevicePage::sendFactoryByte(const QLineEdit *edit, const FactoryRange &range, const char *german,
+                                 const char *english)
 {
     if (!m_services->checkedFactoryInput) {
-        sendFactory(m_services->boardRange, {quint8(typedNumber(m_boardEdit->text(), 0, 255, 0))});
+        sendFactory(range, {quint8(typedNumber(edit->text(), 0, 255, 0))});
         return;
     }
-    const std::optional<int> v = checkedNumber(m_boardEdit->text(), 0, 255);
-    if (!factoryInputRefused(!v, "Die Board-Version muss eine Zahl von 0 bis 255 sein!",
-                             "The board version must be a number from 0 to 255!"))
-        sendFactory(m_services->boardRange, {quint8(*v)});
+    const std::optional<int> v = checkedNumber(edit->text(), 0, 255);
+    if (!factoryInputRefused(!v, german, english))
+        sendFactory(range, {quint8(*v)});
+}
+
+void DevicePage::changeBoardVersion()
+{
+    sendFactoryByte(m_boardEdit, m_services->boardRange, "Die Board-Version muss eine Zahl von 0 bis 255 sein!",
+                    "The board version must be a number from 0 to 255!");
 }
 
 void DevicePage::changeDeviceId()
 {
-    if (!m_services->checkedFactoryInput) {
-        sendFactory(m_services->deviceIdRange, {quint8(typedNumber(m_deviceIdEdit->text(), 0, 255, 0))});
-        return;
-    }
-    const std::optional<int> v = checkedNumber(m_deviceIdEdit->text(), 0, 255);
-    if (!factoryInputRefused(!v, "Die Gerätekennung muss eine Zahl von 0 bis 255 sein!",
-                             "The device id must be a number from 0 to 255!"))
-        sendFactory(m_services->deviceIdRange, {quint8(*v)});
+    sendFactoryByte(m_deviceIdEdit, m_services->deviceIdRange,
+                    "Die Gerätekennung muss eine Zahl von 0 bis 255 sein!",
+                    "The device id must be a number from 0 to 255!");
 }
 
 void DevicePage::changeSerialNumber()
