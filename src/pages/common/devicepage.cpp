@@ -133,9 +133,17 @@ bool DevicePage::answersRequest(const Type_RXData &rx, const Type_TXData &tx) co
 {
     if (!LinkClient::answersRequest(rx, tx))
         return false;
-    // Byte-addressed memory: the reply must name the address asked for.
-    if (m_engine.isRunning() && (rx.Data[1] == 1 || rx.Data[1] == 10) && m_byteAddressed)
-        return sameMemoryAddress(rx, tx, m_byteAddressPos);
+    // Byte-addressed memory: the reply must name the address asked for. An earlier
+    // reply again (a duplicate, a late one) is a stray the link only shows. A device that
+    // keeps naming another address would have the request resent forever: past the
+    // limit its replies go to the run, which ends with the unexpected-reply message.
+    if (m_engine.isRunning() && (rx.Data[1] == 1 || rx.Data[1] == 10) && m_byteAddressed) {
+        if (sameMemoryAddress(rx, tx, m_byteAddressPos)) {
+            m_wrongAddressReplies = 0;
+            return true;
+        }
+        return ++m_wrongAddressReplies > RunEngine::kMaxIgnoredReplies;
+    }
     return true;
 }
 
@@ -259,6 +267,7 @@ bool DevicePage::startRun(Recipe recipe, const RunBinding &binding)
         return false;
     // A run ends a running bus test: its echoes would otherwise mix into the run.
     m_busTestPace->setEnabled(false);
+    m_wrongAddressReplies = 0;
     return m_engine.start(std::move(recipe), binding);
 }
 

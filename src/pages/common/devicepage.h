@@ -100,6 +100,9 @@ protected:
     virtual RunBinding boundTarget() const { return currentTarget(); }
     // Replies outside a run that no shared service takes.
     virtual void handleReply(const Type_RXData &) {}
+    // The echo of a bus test or refresh (63/0), before the test goes on; some families
+    // carry live values in it.
+    virtual void busTestEcho(const Type_RXData &) {}
     // A read run completed without compare errors (firmware checks and the like).
     virtual void readCompleted() {}
     // Stop/Cancel and release: stop the family's own timers that send.
@@ -124,12 +127,13 @@ protected:
     QGroupBox *buildBusTestPanel(QWidget *parent);
     QGroupBox *buildMonitoringPanel(QWidget *parent, QWidget *intervalEditor);
     QWidget *buildFactoryPanel(QWidget *parent);
+    // The new-address field of the address-change panel.
+    void setNewAddressText(const QString &text);
     // Shows the values the panels derive from the record.
     void refreshPanels(int boardVersion, int deviceId, const QString &serial, qint32 powerOn,
                        qint32 brownOut, qint32 watchdog, const QString &processorId, int monitoring,
                        int busAddress);
 
-    void presetNewAddress(int address);
 
     // ---- controls ----
     // Receive/Compare/Send and the like: enabled only while the link is idle and no run.
@@ -178,6 +182,11 @@ private:
     void updateSendingControls();
     bool confirmFactoryWrite();
     bool sendFactory(FactoryItem item, const FactoryRange &range, const QVector<quint8> &values);
+    // Shows the refusal of a typed factory value (service mode only); true when refused.
+    bool factoryInputRefused(bool refused, const char *german, const char *english);
+    // A factory byte typed in its field (refused out of 0..255 where the family checks).
+    void sendFactoryByte(FactoryItem item, const QLineEdit *edit, const FactoryRange &range, int fallback,
+                         const char *german, const char *english);
     void releaseLink();
     void pollTick();
     // RunPort
@@ -206,6 +215,8 @@ private:
     WinTimer *m_busTestPace = nullptr;
     WinTimer *m_pollTimer = nullptr;
     int m_pollIndex = 0;
+    // Byte-addressed replies in a row that named another address than the one asked for.
+    mutable int m_wrongAddressReplies = 0;
 
     // Panels
     QLabel *m_addressLabel = nullptr;      // LAdr2_<m>

@@ -133,15 +133,18 @@ QGroupBox *DevicePage::buildBusTestPanel(QWidget *parent)
     m_captions.add(off, "Aus", "Off");
     m_busTestEverySecond = named(new QCheckBox(box), n.busTestEverySecond);
     m_captions.add(m_busTestEverySecond, "jede Sekunde", "every second");
-    auto *hoursCaption = named(new QLabel(box), n.hoursCaption);
-    m_captions.add(hoursCaption, "Betriebsstunden seit Reset", "Operating hours since reset");
-    m_operatingHours = valueLabel(n.hours, box);
-    m_operatingHours->setMinimumWidth(120);
     grid->addWidget(on, 0, 0);
     grid->addWidget(off, 0, 1);
     grid->addWidget(m_busTestEverySecond, 0, 2);
-    grid->addWidget(hoursCaption, 1, 0, 1, 2);
-    grid->addWidget(m_operatingHours, 1, 2);
+    // Families whose echo carries no operating hours name no hours label.
+    if (!n.hours.isEmpty()) {
+        auto *hoursCaption = named(new QLabel(box), n.hoursCaption);
+        m_captions.add(hoursCaption, "Betriebsstunden seit Reset", "Operating hours since reset");
+        m_operatingHours = valueLabel(n.hours, box);
+        m_operatingHours->setMinimumWidth(120);
+        grid->addWidget(hoursCaption, 1, 0, 1, 2);
+        grid->addWidget(m_operatingHours, 1, 2);
+    }
     connect(on, &QPushButton::clicked, this, &DevicePage::busTestOn);
     connect(off, &QPushButton::clicked, this, &DevicePage::busTestOff);
     // Changing the box stops a running test; the next "Ein" uses the new setting.
@@ -227,6 +230,10 @@ QWidget *DevicePage::buildFactoryPanel(QWidget *parent)
     grid->addWidget(label(n.idCaption, "Kennung", "Device id"), 1, 0);
     grid->addWidget(m_deviceIdEdit, 1, 1);
     grid->addWidget(change(n.changeId, &DevicePage::changeDeviceId, true), 1, 2);
+    if (!n.deviceIdShown.isEmpty()) {
+        m_shown.insert(QStringLiteral("deviceId"), valueLabel(n.deviceIdShown, page));
+        grid->addWidget(m_shown.value(QStringLiteral("deviceId")), 1, 3);
+    }
     grid->addWidget(label(n.serialCaption, "Ger.-Nr.", "Ser. No."), 2, 0);
     grid->addWidget(m_serialEdit, 2, 1);
     grid->addWidget(change(n.changeSerial, &DevicePage::changeSerialNumber, true), 2, 2);
@@ -279,8 +286,8 @@ void DevicePage::refreshPanels(int boardVersion, int deviceId, const QString &se
                                qint32 brownOut, qint32 watchdog, const QString &processorId,
                                int monitoring, int busAddress)
 {
-    Q_UNUSED(deviceId);
     setTextIfChanged(m_addressLabel, QString::number(busAddress));
+    setTextIfChanged(m_shown.value(QStringLiteral("deviceId")), QString::number(deviceId));
     setTextIfChanged(m_shown.value(QStringLiteral("board")), boardVersionText(boardVersion));
     setTextIfChanged(m_shown.value(QStringLiteral("serial")), serialText(serial));
     setTextIfChanged(m_shown.value(QStringLiteral("processor")), processorId);
@@ -300,12 +307,6 @@ void DevicePage::refreshPanels(int boardVersion, int deviceId, const QString &se
         if (m_monitoringState->styleSheet() != colour)
             m_monitoringState->setStyleSheet(colour);
     }
-}
-
-void DevicePage::presetNewAddress(int address)
-{
-    if (m_newAddress)
-        m_newAddress->setText(QString::number(address));
 }
 
 // ---- bus test and status ----
@@ -369,6 +370,12 @@ void DevicePage::pollTick()
 }
 
 // ---- address change ----
+
+void DevicePage::setNewAddressText(const QString &text)
+{
+    if (m_newAddress)
+        m_newAddress->setText(text);
+}
 
 void DevicePage::changeAddress()
 {
@@ -462,21 +469,50 @@ bool DevicePage::sendFactory(FactoryItem item, const FactoryRange &range, const 
     return true;
 }
 
+bool DevicePage::factoryInputRefused(bool refused, const char *german, const char *english)
+{
+    if (!refused || !app().TW_HS)
+        return refused;
+    dialogs().message(tr2(german, english));
+    return true;
+}
+
+void DevicePage::sendFactoryByte(FactoryItem item, const QLineEdit *edit, const FactoryRange &range,
+                                 int fallback, const char *german, const char *english)
+{
+    if (!m_services->checkedFactoryInput) {
+        sendFactory(item, range, {quint8(typedNumber(edit->text(), 0, 255, fallback))});
+        return;
+    }
+    const std::optional<int> v = checkedNumber(edit->text(), 0, 255);
+    if (!factoryInputRefused(!v, german, english))
+        sendFactory(item, range, {quint8(*v)});
+}
+
 void DevicePage::changeBoardVersion()
 {
-    sendFactory(FactoryItem::BoardVersion, m_services->boardRange,
-                {quint8(typedNumber(m_boardEdit->text(), 0, 255, m_services->boardFallback))});
+    sendFactoryByte(FactoryItem::BoardVersion, m_boardEdit, m_services->boardRange, m_services->boardFallback,
+                    "Die Board-Version muss eine Zahl von 0 bis 255 sein!",
+                    "The board version must be a number from 0 to 255!");
 }
 
 void DevicePage::changeDeviceId()
 {
-    sendFactory(FactoryItem::DeviceId, m_services->deviceIdRange,
-                {quint8(typedNumber(m_deviceIdEdit->text(), 0, 255, m_services->deviceIdFallback))});
+    sendFactoryByte(FactoryItem::DeviceId, m_deviceIdEdit, m_services->deviceIdRange, m_services->deviceIdFallback,
+                    "Die Gerätekennung muss eine Zahl von 0 bis 255 sein!",
+                    "The device id must be a number from 0 to 255!");
 }
 
 void DevicePage::changeSerialNumber()
 {
-    sendFactory(FactoryItem::SerialNumber, m_services->serialRange, serialNumberBytes(m_serialEdit->text()));
+    if (!m_services->checkedFactoryInput) {
+        sendFactory(FactoryItem::SerialNumber, m_services->serialRange, serialNumberBytes(m_serialEdit->text()));
+        return;
+    }
+    const std::optional<QVector<quint8>> bytes = checkedSerialNumberBytes(m_serialEdit->text());
+    if (!factoryInputRefused(!bytes, "Die Seriennummer muss sieben Ziffern JJMMNNN mit einem Monat von 01 bis 12 haben!",
+                             "The serial number must be seven digits YYMMNNN with a month from 01 to 12!"))
+        sendFactory(FactoryItem::SerialNumber, m_services->serialRange, *bytes);
 }
 
 void DevicePage::resetCounter()
@@ -531,6 +567,7 @@ bool DevicePage::sharedReply(const Type_RXData &rx)
     switch (rx.Data[2]) {
     case 0:
         m_flags.Befehlsfolge = false;
+        busTestEcho(rx);
         // Only a running bus test sends its next frame: the echo of "Daten lesen", or one
         // arriving after "Aus", shows the hours and nothing more.
         if (m_flags.Wiederholung) {

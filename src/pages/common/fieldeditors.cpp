@@ -1,5 +1,7 @@
 #include "pages/common/fieldeditors.h"
 
+#include "shell/core/dialogservice.h"
+
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -37,9 +39,9 @@ void NumberField::refresh()
     if (editing(this) || !m_binding.get)
         return;
     // A page refreshes every field after each run and edit: an unchanged value costs no
-    // formatting.
+    // formatting (a page's own format may depend on more than the value: it runs always).
     const int v = m_binding.get();
-    if (m_shownValue == v)
+    if (!m_format && m_shownValue == v)
         return;
     const QString shown = m_format ? m_format(v) : formatNumber(v, m_rule);
     if (shown != text())
@@ -51,6 +53,24 @@ void NumberField::commit()
 {
     m_shownValue.reset(); // the typed text is replaced by the value's own at the refresh
     m_committedOnLeave = true;
+    if (m_parse) {
+        // Only what the user typed is taken: the shown value need not read back as itself.
+        if (!isModified())
+            return;
+        setModified(false);
+        QString refusal;
+        const std::optional<int> v = m_parse(text(), &refusal);
+        if (!v) {
+            refresh();
+            if (!refusal.isEmpty())
+                dialogs().message(refusal);
+            return;
+        }
+        if (m_binding.set)
+            m_binding.set(*v);
+        emit committed();
+        return;
+    }
     if (m_binding.set)
         m_binding.set(parseNumber(text(), m_rule));
     setModified(false);
@@ -64,7 +84,7 @@ void NumberField::focusOutEvent(QFocusEvent *event)
     // Leaving a field takes its value even when nothing was typed, where the text stands
     // for another value than the record holds (the empty field of "monitoring off" means
     // 240). The line edit itself reports only changed texts; a popup menu is no leaving.
-    if (m_committedOnLeave || event->reason() == Qt::PopupFocusReason || !m_binding.get)
+    if (m_committedOnLeave || m_parse || event->reason() == Qt::PopupFocusReason || !m_binding.get)
         return;
     if (parseNumber(text(), m_rule) != m_binding.get())
         commit();

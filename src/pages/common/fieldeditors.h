@@ -34,6 +34,8 @@ public:
     void commit() override;
     // Replaces the plain number display (e.g. an empty field for "off").
     void setFormatter(std::function<QString(int)> format) { m_format = std::move(format); }
+    // Reads typed texts otherwise than by the rule (see EditorSpec::parse).
+    void setParser(std::function<std::optional<int>(const QString &, QString *)> parse) { m_parse = std::move(parse); }
     const NumberRule &rule() const { return m_rule; }
 
 signals:
@@ -46,6 +48,7 @@ private:
     NumberRule m_rule;
     IntBinding m_binding;
     std::function<QString(int)> m_format;
+    std::function<std::optional<int>(const QString &, QString *)> m_parse;
     bool m_committedOnLeave = false;
     std::optional<int> m_shownValue; // the value the text shows, while it shows one
 };

@@ -42,6 +42,8 @@ QWidget *FieldFactory::create(const EditorSpec &what, EditorBinding binding)
         auto *field = new NumberField(what.name, what.rule, std::get<IntBinding>(std::move(binding)), m_parent);
         if (what.format)
             field->setFormatter(what.format);
+        if (what.parse)
+            field->setParser(what.parse);
         field->setReadOnly(what.readOnly);
         return keep(field, what.name);
     }

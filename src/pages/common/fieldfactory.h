@@ -47,8 +47,11 @@ class FieldFactory
 public:
     // onCommit runs after any created editor took its value.
     FieldFactory(QWidget *parent, std::function<void()> onCommit);
-    // A focused editor commits when its page goes: the page must no longer hear it then.
+    // The editors outlive the factory (they go with the page's widgets): a field that
+    // loses its focus while the page is destroyed must not reach the page any more.
     ~FieldFactory();
+    FieldFactory(const FieldFactory &) = delete;
+    FieldFactory &operator=(const FieldFactory &) = delete;
 
     // The editor of a declared field; null when the field has none.
     QWidget *create(const EditorSpec &what, EditorBinding binding);

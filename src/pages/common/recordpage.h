@@ -27,6 +27,10 @@ struct PageDescription {
     int sendTimeconnectMs = 1000;
     bool byteAddressed = false;
     int byteAddressPos = 3; // Data index of the address's high byte in requests and replies
+    // The block whose name field is the device name: once read, it goes to the status bar.
+    int nameBlock = -1;
+    // The monitoring interval the panel's buttons set (null: the family has none).
+    quint8 R::*monitoring = nullptr;
 };
 
 // The services of a family as its traits give them: suffix, the panels' names built from
@@ -73,14 +77,15 @@ public:
                    selected);
     }
 
-    R *selectedRecord() const { return Access::selected(); }
-
-    // The new-address field starts with the current address when the page opens.
+    // The new-address field starts with the current address.
     void afterOpen() override
     {
         if (const R *r = selectedRecord())
-            presetNewAddress(r->*Traits::busAddress);
+            setNewAddressText(QString::number(r->*Traits::busAddress));
     }
+
+    R *selectedRecord() const { return Access::selected(); }
+
     // The record a run or a reply acts on (the selected one while idle).
     R *targetRecord() const { return Access::at(currentTarget().recordIndex); }
     QWidget *editor(const QString &name) const { return const_cast<RecordPage *>(this)->fields().editor(name); }
@@ -269,12 +274,25 @@ protected:
                       r->*Traits::busAddress);
         return true;
     }
-    virtual int monitoringValue(const R &) const { return 0; }
+    virtual int monitoringValue(const R &r) const
+    {
+        return m_description.monitoring ? r.*m_description.monitoring : 0;
+    }
+    void setMonitoring(int value) override
+    {
+        R *r = selectedRecord();
+        if (r && m_description.monitoring)
+            r->*m_description.monitoring = quint8(value);
+    }
 
     void readInto(const MemoryBlock<R> &block, const FrameBytes &data)
     {
         if (R *r = targetRecord()) {
             readBlock(block, *r, data);
+            const int nameBlock = m_description.nameBlock;
+            PageHost *host = pageHost();
+            if (host && nameBlock >= 0 && &block == &m_description.memory->at(nameBlock))
+                host->setStatusText(1, r->*Traits::name);
             blockRead(block);
         }
     }
@@ -318,6 +336,15 @@ private:
         if (f.editor.kind == EditorKind::None || !f.bind)
             return;
         EditorBinding binding = f.bind(record);
+        EditorSpec spec = f.editor;
+        if (f.parser) {
+            spec.parse = [record, parser = f.parser](const QString &text, QString *refusal) -> std::optional<int> {
+                const R *r = record();
+                if (!r)
+                    return std::nullopt;
+                return parser(*r, text, refusal);
+            };
+        }
         if (f.afterEdit) {
             // The field's own rule follows its edit on the same record.
             const auto rule = f.afterEdit;
@@ -336,7 +363,7 @@ private:
                 },
                 binding);
         }
-        fields().create(f.editor, std::move(binding));
+        fields().create(spec, std::move(binding));
     }
 
     PageDescription<R> m_description;

@@ -3,6 +3,7 @@
 #include "pages/common/devicepagebase.h"
 #include "pages/inputs/ty4page.h"
 #include "pages/inputs/xu20page.h"
+#include "pages/inputs/pw16page.h"
 
 namespace vc {
 
@@ -10,6 +11,7 @@ void registerInputPages()
 {
     registerPageFactory(TFTY41::kTypeCode, [](QWidget *parent) { return new TFTY41(parent); });
     registerPageFactory(TFXU201::kTypeCode, [](QWidget *parent) { return new TFXU201(parent); });
+    registerPageFactory(TFPW161::kTypeCode, [](QWidget *parent) { return new TFPW161(parent); });
 }
 
 } // namespace vc

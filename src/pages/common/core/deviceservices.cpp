@@ -25,6 +25,31 @@ bool firmwareTooOld(const QString &firmware)
     return ok && v > 0 && v < 4;
 }
 
+std::optional<int> checkedNumber(const QString &text, int min, int max)
+{
+    bool ok = false;
+    const qlonglong v = text.trimmed().toLongLong(&ok);
+    if (!ok || v < min || v > max)
+        return std::nullopt;
+    return int(v);
+}
+
+std::optional<QVector<quint8>> checkedSerialNumberBytes(const QString &typed)
+{
+    const QString sn = typed.trimmed();
+    if (sn.size() != 7)
+        return std::nullopt;
+    for (const QChar c : sn) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    }
+    const int month = sn.mid(2, 2).toInt();
+    if (month < 1 || month > 12)
+        return std::nullopt;
+    const int number = sn.mid(4, 3).toInt();
+    return QVector<quint8>{quint8(sn.left(2).toInt()), quint8(month), quint8(number >> 8), quint8(number & 0xFF)};
+}
+
 QString boardVersionText(int id)
 {
     if (id < 11)

@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QVector>
 #include <array>
+#include <optional>
 
 namespace vc {
 
@@ -40,7 +41,7 @@ struct IdentityLayout {
 
 struct CounterLayout {
     FrameHead request{63, 1, 0, 0}; // Data[1..2] matter; the rest is 0
-    int okPos = 3;                  // the reply counts only when Data[okPos] is 0
+    int okPos = 3;                  // the reply counts only when Data[okPos] is 0 (0: always)
     int powerOn = 8;                // big-endian words
     int brownOut = 10;
     int watchdog = 12;
@@ -132,6 +133,11 @@ inline void buildServiceRead(FrameBytes &d, const QByteArray &serviceCode)
 QVector<quint8> serialNumberBytes(const QString &typed);
 // A whole typed number in min..max, else the fallback.
 int typedNumber(const QString &text, int min, int max, int fallback);
+// The same, checked: nullopt when the text is no whole number in min..max.
+std::optional<int> checkedNumber(const QString &text, int min, int max);
+// The serial number typed as exactly seven digits YYMMNNN with a month 1..12, as the
+// factory bytes; nullopt otherwise.
+std::optional<QVector<quint8>> checkedSerialNumberBytes(const QString &typed);
 
 // ---- replies into the record ----
 
@@ -156,7 +162,7 @@ template <typename R>
 bool storeCounters(R &r, const Type_RXData &rx, const CounterLayout &l = {})
 {
     using T = RecordTraits<R>;
-    if (rx.Data[l.okPos] != 0)
+    if (l.okPos > 0 && rx.Data[l.okPos] != 0)
         return false;
     r.*T::powerOn = rx.Data[l.powerOn] * 256 + rx.Data[l.powerOn + 1];
     r.*T::brownOut = rx.Data[l.brownOut] * 256 + rx.Data[l.brownOut + 1];

@@ -8,6 +8,7 @@
 #include "pages/common/core/fieldcodec.h"
 #include "pages/common/core/fieldrules.h"
 
+#include <optional>
 #include <type_traits>
 
 namespace vc {
@@ -24,6 +25,10 @@ struct EditorSpec {
     int maxBytes = 29;
     bool readOnly = false;
     std::function<QString(int)> format; // number shown otherwise than in digits
+    // A typed text that is not a plain number of the rule (a temperature for a raw
+    // value): the value, or nullopt with the reason shown to the user. A parsed field
+    // takes only what the user typed; leaving it unchanged stores nothing.
+    std::function<std::optional<int>(const QString &text, QString *refusal)> parse;
 };
 
 template <typename R>
@@ -36,6 +41,8 @@ struct Field {
     EditorSpec editor;
     std::function<EditorBinding(const RecordFn<R> &)> bind;
     std::function<void(R &)> afterEdit; // a rule that follows an edit of this field
+    // The typed text read against the record (see EditorSpec::parse).
+    std::function<std::optional<int>(const R &, const QString &, QString *)> parser;
 
     // ---- the editor ----
     Field &number(const QString &name, const NumberRule &rule)
@@ -83,6 +90,11 @@ struct Field {
     Field &formatted(std::function<QString(int)> format)
     {
         editor.format = std::move(format);
+        return *this;
+    }
+    Field &parsedBy(std::function<std::optional<int>(const R &, const QString &, QString *)> parse)
+    {
+        parser = std::move(parse);
         return *this;
     }
     Field &then(std::function<void(R &)> rule)

@@ -140,9 +140,11 @@ int compareBlock(const MemoryBlock<R> &block, const R &record, const FrameBytes 
         if (!f.codec || !f.codec->compares())
             continue;
         const int diff = f.codec->compare(record, data);
-        if (diff & FirstLine)
+        // A field without a line for a kind of difference reports none of it (a name the
+        // device does not hold, on families that do not report that).
+        if ((diff & FirstLine) && !f.diff.isEmpty())
             lines->append(formatMessage(f.diff, german, f.n1, f.n2));
-        if (diff & SecondLine)
+        if ((diff & SecondLine) && !f.diff2.isEmpty())
             lines->append(formatMessage(f.diff2, german, f.n1, f.n2));
     }
     return int(lines->size()) - before;

@@ -20,6 +20,7 @@ struct PanelNames {
     QString boardCaption, board, changeBoard, boardShown, idCaption, deviceId, changeId, serialCaption,
         serial, changeSerial, serialShown, resetCounter, processorCaption, processorId, identity, counters, setup;
     QString powerOn, brownOut, watchdog;
+    QString deviceIdShown; // the device id beside its field (empty: not shown)
 
     // The names every family builds from its suffix ("KV16": "BReceive_KV16", ...).
     static PanelNames forSuffix(const QString &suffix);
@@ -42,6 +43,9 @@ struct PageServices {
     IdentityLayout identity;
     CounterLayout counters;
     bool factory = false;            // the factory panel (service mode only)
+    // Factory values typed out of range (board version 300, month 13) are refused with a
+    // message instead of being replaced by a fallback.
+    bool checkedFactoryInput = false;
     FactoryRange boardRange{6, 6};
     int boardFallback = 0;           // typed board version or device id that is no byte
     int deviceIdFallback = 0;

@@ -1,0 +1,50 @@
+#include "pages/common/pagewidgets.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QTabWidget>
+
+namespace vc {
+
+QLabel *valueLabel(const QString &name, QWidget *parent)
+{
+    auto *l = named(new QLabel(parent), name);
+    l->setMinimumWidth(60);
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return l;
+}
+
+QWidget *tabSheet(QWidget *content, const char *name)
+{
+    auto *area = new QScrollArea;
+    area->setObjectName(QString::fromLatin1(name));
+    area->setWidget(content);
+    area->setWidgetResizable(true);
+    area->setFrameShape(QFrame::NoFrame);
+    return area;
+}
+
+QLabel *columnHead(QGridLayout *grid, Captions &captions, int column, const char *name, const char *german,
+                   const char *english, int span)
+{
+    auto *l = named(new QLabel(grid->parentWidget()), QString::fromLatin1(name));
+    captions.add(l, german, english);
+    grid->addWidget(l, 0, column, 1, span);
+    return l;
+}
+
+void RememberedTab::track(QTabWidget *tabs)
+{
+    QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [this, tabs] { m_index = tabs->currentIndex(); });
+}
+
+void RememberedTab::restore(QTabWidget *tabs) const
+{
+    const QSignalBlocker block(tabs);
+    if (m_index >= 0 && m_index < tabs->count() && tabs->isTabVisible(m_index))
+        tabs->setCurrentIndex(m_index);
+}
+
+} // namespace vc

@@ -1,0 +1,36 @@
+#pragma once
+// Small widgets every family layout uses: a value label, a scrolling tab sheet, a
+// column head with its two captions, and the tab a page shows again when it comes back.
+
+#include "pages/common/captions.h"
+
+class QGridLayout;
+class QLabel;
+class QTabWidget;
+
+namespace vc {
+
+// A label that shows a value (selectable, a minimum width).
+QLabel *valueLabel(const QString &name, QWidget *parent);
+// A tab sheet whose content scrolls when the page area is small; the sheet carries the
+// described name.
+QWidget *tabSheet(QWidget *content, const char *name);
+// A named caption label at row 0 of a grid of rows.
+QLabel *columnHead(QGridLayout *grid, Captions &captions, int column, const char *name, const char *german,
+                   const char *english, int span = 1);
+
+// The last active tab of a family's page (<m>_Aktivseite), kept while the program runs.
+class RememberedTab
+{
+public:
+    // Follows the user's choice of tab.
+    void track(QTabWidget *tabs);
+    // Shows the remembered tab again when it exists and is visible.
+    void restore(QTabWidget *tabs) const;
+    int index() const { return m_index; }
+
+private:
+    int m_index = 0;
+};
+
+} // namespace vc

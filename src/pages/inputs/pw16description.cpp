@@ -1,0 +1,262 @@
+#include "pages/inputs/pw16description.h"
+
+#include "pages/common/core/codecs_pw16.h"
+#include "pages/inputs/pw16sensor.h"
+
+namespace vc {
+
+namespace {
+
+using F = FieldsOf<TPW16>;
+using W = WordFieldsOf<TPW16>;
+using Block = MemoryBlock<TPW16>;
+
+// A span of the EEPROM: read with command 1 and written with command 10; byte j of the
+// span travels in Data[32 - j].
+Block span(int address, int readLength, int writeLength = 16)
+{
+    return {QString::number(address), BlockAddress::bytes(1, 10, address, readLength, writeLength), {}};
+}
+
+bool measuring(const TPW16 &r, int n)
+{
+    return r.Betriebsart_PW16[size_t(n)] < kPW16FirstSwitchingMode;
+}
+
+// Code, priority and thresholds mean nothing while an input only measures: "-".
+std::function<QString(int)> dashWhileMeasuring(int n)
+{
+    return [n](int v) {
+        const TPW16 *r = RecordAccess<TPW16>::selected();
+        return r && measuring(*r, n) ? QStringLiteral("-") : QString::number(v);
+    };
+}
+
+Block settingsBlock()
+{
+    Block block = span(0, 7);
+    block.fields.append(F::constant(32, 255));
+    // Monitoring off (255) shows an empty field. The card keeps 1..240 minutes or off;
+    // anything else typed is the default 240, at once and not on a later refresh.
+    block.fields.append(
+        F::byte(31, VC_SLOT(TPW16, quint8, Intervall_PW16),
+                {"- Überwachungsintervall unterschiedlich!", "- Monitoring interval different!"})
+            .number(QStringLiteral("EIntervall_PW16"), NumberRule{1, 255, 240, 0})
+            .formatted([](int v) { return v == 255 ? QString() : QString::number(v); })
+            .parsedBy([](const TPW16 &, const QString &text, QString *) -> std::optional<int> {
+                const int v = parseNumber(text, NumberRule{1, 255, 240, 0});
+                return v <= 240 || v == 255 ? v : 240;
+            }));
+    // The protocol is read but neither compared nor edited.
+    block.fields.append(F::byte(30, VC_SLOT(TPW16, quint8, Protokoll_PW16)));
+    for (int pos = 29; pos >= 27; --pos)
+        block.fields.append(F::constant(pos, 0));
+    block.fields.append(F::byte(26, VC_SLOT(TPW16, quint8, Zieladr_PW16),
+                                {"- Haupt-Zieladresse unterschiedlich!", "- Main destination address different!"})
+                            .number(QStringLiteral("EZieladr_PW16"), NumberRule{96, 99, 96, 0}));
+    for (int pos = 25; pos >= 18; --pos)
+        block.fields.append(F::constant(pos, 0));
+    // The "new bus address" byte carries the current address: the address changes only
+    // through the address-change command.
+    block.fields.append(F::computed(17, [](const TPW16 &r) { return r.Geradr_PW16; }));
+    return block;
+}
+
+Block releaseBlock()
+{
+    Block block = span(16, 16);
+    for (int n = 1; n <= kPW16Inputs; ++n)
+        block.fields.append(W::valueFlag(33 - n, VC_SLOT(TPW16, bool, Freigabe_PW16[n]), 185, 255,
+                                         {"- Freigabe von Eingang %1 unterschiedlich!",
+                                          "- activtion of Input %1 different!"},
+                                         n)
+                                .flag(QStringLiteral("CBSperre%1").arg(n)));
+    return block;
+}
+
+Block modeBlock()
+{
+    Block block = span(32, 16);
+    for (int n = 1; n <= kPW16Inputs; ++n)
+        block.fields.append(F::byte(33 - n, VC_SLOT(TPW16, quint8, Betriebsart_PW16[n]),
+                                    {"- Betriebsart  von Eingang %1 unterschiedlich!",
+                                     "- Function mode  of Input %1 different!"},
+                                    n));
+    return block;
+}
+
+// Eight thresholds of one kind as words; the field takes what is typed in the unit of
+// the input's mode and keeps the raw value the card compares with.
+Block thresholdBlock(int address, bool on, int first)
+{
+    Block block = span(address, 16);
+    const MessageText text = on ? MessageText{"- Einschaltschwelle Eingang %1 unterschiedlich!",
+                                              "- On level of Input %1 different!"}
+                                : MessageText{"- Ausschaltschwelle Eingang %1 unterschiedlich!",
+                                              "- Off level of Input %1 different!"};
+    for (int j = 0; j < 8; ++j) {
+        const int n = first + j;
+        auto slot = on ? VC_SLOT(TPW16, quint16, Pegel_Ein_PW16[n]) : VC_SLOT(TPW16, quint16, Pegel_Aus_PW16[n]);
+        block.fields.append(
+            W::word(32 - 2 * j, slot, text, n)
+                .number(QString::fromLatin1(on ? "MEin%1" : "MAus%1").arg(n), NumberRule{0, 4095, 0, 0})
+                .formatted(dashWhileMeasuring(n))
+                .parsedBy([n](const TPW16 &r, const QString &typed, QString *refusal) {
+                    return pw16::TextToMess(typed, r.Betriebsart_PW16[size_t(n)], refusal);
+                }));
+    }
+    return block;
+}
+
+Block offsetBlock()
+{
+    Block block = span(112, 16);
+    // The card's byte holds offset + 128: -128..127.
+    for (int n = 1; n <= kPW16Inputs; ++n)
+        block.fields.append(W::biasedByte(33 - n, VC_SLOT(TPW16, qint32, Korr_PW16[n]), 128,
+                                          {"- Offset  von Eingang %1 unterschiedlich!", "- Offset  of Input %1 different!"},
+                                          n)
+                                .number(QStringLiteral("MKorr%1").arg(n), NumberRule{-128, 127, 0, 0}));
+    return block;
+}
+
+Block byteBlock(int address, Slot<TPW16, quint8> (*slot)(int), const char *name, MessageText text)
+{
+    Block block = span(address, 16);
+    for (int n = 1; n <= kPW16Inputs; ++n)
+        block.fields.append(F::byte(33 - n, slot(n), text, n)
+                                .number(QString::fromLatin1(name).arg(n), kByteRule)
+                                .formatted(dashWhileMeasuring(n)));
+    return block;
+}
+
+// A name span: its length (an empty name is 0 and reads back empty) and up to 27
+// characters. A length above 27 means the card holds no name: reading gives the
+// default, comparing reports nothing.
+Block nameBlock(int input)
+{
+    Block block = span(input == 0 ? 160 : 188 + 28 * (input - 1), 28, 28);
+    if (input == 0) {
+        block.fields.append(F::name(32, kPW16MaxNameLength, kPW16MaxNameLength + 1,
+                                    VC_SLOT(TPW16, QString, Geraetename_PW16),
+                                    [] { return QStringLiteral("PW16 Input Card"); },
+                                    {"- Gerätename unterschiedlich!", "- Name of device different!"}, {})
+                                .text(QStringLiteral("EName_PW16"), kPW16MaxNameLength));
+    } else {
+        block.fields.append(F::name(32, kPW16MaxNameLength, kPW16MaxNameLength + 1,
+                                    VC_SLOT(TPW16, QString, Eingangsname_PW16[input]),
+                                    [input] { return QStringLiteral("Input  ") + QString::number(input); },
+                                    {"- Name Eingang %1 unterschiedlich!", "- Name of Input %1 different!"}, {},
+                                    input)
+                                .text(QStringLiteral("EIn%1").arg(input), kPW16MaxNameLength));
+    }
+    return block;
+}
+
+MemoryMap<TPW16> buildMap()
+{
+    MemoryMap<TPW16> map;
+    map.append(settingsBlock());
+    map.append(releaseBlock());
+    map.append(modeBlock());
+    map.append(thresholdBlock(48, true, 1));
+    map.append(thresholdBlock(64, true, 9));
+    map.append(thresholdBlock(80, false, 1));
+    map.append(thresholdBlock(96, false, 9));
+    map.append(offsetBlock());
+    map.append(byteBlock(
+        128, [](int n) { return VC_SLOT(TPW16, quint8, Zielcode_PW16[n]); }, "ECode%1",
+        {"- Sendecode von Eingang %1 unterschiedlich!", "- Send code of Input %1 different!"}));
+    map.append(byteBlock(
+        144, [](int n) { return VC_SLOT(TPW16, quint8, Vorrang_PW16[n]); }, "EVorrang%1",
+        {"- Priorität von Eingang %1 unterschiedlich!", "- Priority of Input %1 different!"}));
+    for (int input = 0; input <= kPW16Inputs; ++input)
+        map.append(nameBlock(input));
+    return map;
+}
+
+PageServices services()
+{
+    PageServices s;
+    s.suffix = QStringLiteral("PW16");
+    s.names = PanelNames::forSuffix(s.suffix);
+    // The PW16's described names that do not follow the family pattern.
+    s.names.current = QStringLiteral("EAdr_PW16");
+    s.names.busTestGroup = QStringLiteral("GBBustest");
+    s.names.busTestOff = QStringLiteral("BBustest_A");
+    s.names.busTestEverySecond = QStringLiteral("CBBustest");
+    s.names.hours.clear(); // the echo carries live values, no operating hours
+    s.names.hoursCaption.clear();
+    s.names.monitoringState = QStringLiteral("PNorm_PW16");
+    s.names.monitoringOn = QStringLiteral("B_0828_Ein");
+    s.names.monitoringOff = QStringLiteral("B_0828_Aus");
+    s.names.boardShown = QStringLiteral("LBoardtext_PW16");
+    s.names.deviceIdShown = QStringLiteral("LKennungtext_PW16");
+    s.names.processorId = QStringLiteral("LProz_ID2");
+    s.names.powerOn = QStringLiteral("LPowerOn2");
+    s.names.brownOut = QStringLiteral("LBrownout2");
+    s.names.watchdog = QStringLiteral("LWatchdog2");
+    s.busMin = RecordTraits<TPW16>::busMin;
+    s.busMax = RecordTraits<TPW16>::busMax;
+    s.addressChange = true;
+    s.busTest = true;
+    // Identity reply: serial first, then board version and device id.
+    s.identity.year = 2;
+    s.identity.month = 3;
+    s.identity.numberHigh = 4;
+    s.identity.numberLow = 5;
+    s.identity.boardVersion = 6;
+    s.identity.deviceId = 7;
+    s.counters.okPos = 0; // the counters reply has no condition byte
+    s.factory = true;
+    s.checkedFactoryInput = true;
+    s.resets = {{"RB1_PW16", "Power-On", {0, 1}}, {"RB2_PW16", "Brown-Out", {2, 3}},
+                {"RB3_PW16", "Watchdog", {4, 5}}};
+    s.monitoring = true;
+    return s;
+}
+
+PageDescription<TPW16> buildDescription()
+{
+    PageDescription<TPW16> d;
+    d.memory = &pw16MemoryMap();
+    d.services = services();
+    d.sendTimeconnectMs = 1000;
+    d.byteAddressed = true;
+    // 63/245, 42, 27 spans, 63/100, 63/244; a write: 63/245, 27 spans, 63/227.
+    d.nameBlock = kPW16NameBlock;
+    d.monitoring = &TPW16::Intervall_PW16;
+    return d;
+}
+
+} // namespace
+
+const MemoryMap<TPW16> &pw16MemoryMap()
+{
+    static const MemoryMap<TPW16> map = buildMap();
+    return map;
+}
+
+const PageDescription<TPW16> &pw16Description()
+{
+    static const PageDescription<TPW16> description = buildDescription();
+    return description;
+}
+
+void Messwertlesen_PW16(TPW16 &r, const Type_RXData &rx)
+{
+    // Low bytes from Data[32] down (input 1 first); the high four bits in nibbles from
+    // Data[16] down (low nibble: odd input, high nibble: even input); switch and blocking
+    // states one bit per input, bit 0 the lowest input of the byte.
+    for (int n = 1; n <= kPW16Inputs; ++n) {
+        const int k = (n + 1) / 2;
+        const quint8 nibbles = rx.Data[size_t(17 - k)];
+        const int high = n % 2 == 1 ? (nibbles & 0x0F) : (nibbles >> 4);
+        r.Messwert_PW16[size_t(n)] = quint16(high * 256 + rx.Data[size_t(33 - n)]);
+        const int bit = (n - 1) % 8;
+        r.Schalt_PW16[size_t(n)] = (rx.Data[n <= 8 ? 6 : 7] >> bit) & 1;
+        r.Sperre_PW16[size_t(n)] = (rx.Data[n <= 8 ? 4 : 5] >> bit) & 1;
+    }
+}
+
+} // namespace vc

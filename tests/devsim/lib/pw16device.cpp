@@ -1,0 +1,178 @@
+#include "pw16device.h"
+
+namespace vc::devsim {
+
+namespace {
+const FamilyRegistrar pw16Registration(PW16Device::kFamilyCode, [](int busAddress) {
+    return std::make_unique<PW16Device>(busAddress);
+});
+} // namespace
+
+PW16Device::PW16Device(int busAddress) : SimDevice(kFamilyCode, busAddress)
+{
+    identity.boardVersion = 12;
+    identity.deviceId = 161;
+    identity.firmware = "PW16-M168-1.02";
+    // A fresh card: monitoring off, VELMORA, destination 96, every input a released
+    // KTY thermometer with thresholds 0 / 4095, priority 255, no names.
+    setMemory(0, QByteArray::fromHex("ffff02000000600000000000000000") + char(busAddress));
+    setMemory(16, QByteArray(16, char(185)));
+    setMemory(32, QByteArray(16, '\0'));
+    for (int n = 1; n <= 16; ++n) {
+        setWord(48 + 2 * (n - 1), 0);
+        setWord(80 + 2 * (n - 1), 4095);
+    }
+    setMemory(112, QByteArray(16, char(128)));
+    setMemory(128, QByteArray(16, '\0'));
+    setMemory(144, QByteArray(16, char(255)));
+}
+
+void PW16Device::setName(int address, const QByteArray &name)
+{
+    setMemoryByte(address, quint8(name.size()));
+    setMemory(address + 1, name);
+}
+
+QByteArray PW16Device::name(int address) const
+{
+    const int length = memoryAt(address);
+    return length <= 27 ? memoryRange(address + 1, length) : QByteArray();
+}
+
+void PW16Device::setWord(int address, quint16 value)
+{
+    setMemoryByte(address, quint8(value >> 8));
+    setMemoryByte(address + 1, quint8(value & 0xFF));
+}
+
+quint16 PW16Device::word(int address) const
+{
+    return quint16(memoryAt(address) * 256 + memoryAt(address + 1));
+}
+
+std::optional<Reply> PW16Device::handle(const Request &request)
+{
+    switch (request.command()) {
+    case 1: {
+        std::optional<Reply> r = SimDevice::handle(request);
+        if (r && readReplyAddress >= 0) {
+            r->data[3] = quint8(readReplyAddress >> 8);
+            r->data[4] = quint8(readReplyAddress & 0xFF);
+        }
+        return r;
+    }
+    case 10:
+        if (!m_writeRun) {
+            ++rejectedWrites;
+            return std::nullopt;
+        }
+        return SimDevice::handle(request);
+    case 42: {
+        Reply r = identityReply();
+        // Serial first (year, month, number high and low), then board version and id.
+        r.data[2] = identity.year;
+        r.data[3] = identity.month;
+        r.data[4] = quint8(identity.number >> 8);
+        r.data[5] = quint8(identity.number & 0xFF);
+        r.data[6] = identity.boardVersion;
+        r.data[7] = identity.deviceId;
+        return r;
+    }
+    case 99:
+        factory(request);
+        return std::nullopt;
+    case 63:
+        break;
+    default:
+        return SimDevice::handle(request);
+    }
+    switch (request.data[2]) {
+    case 0:
+    case 100:
+        return liveValues(request.data[2]);
+    case 1: {
+        Reply r;
+        r.data[1] = 63;
+        r.data[2] = 1;
+        r.data[8] = quint8(powerOn >> 8);
+        r.data[9] = quint8(powerOn & 0xFF);
+        r.data[10] = quint8(brownOut >> 8);
+        r.data[11] = quint8(brownOut & 0xFF);
+        r.data[12] = quint8(watchdog >> 8);
+        r.data[13] = quint8(watchdog & 0xFF);
+        r.data[14] = processorId[0];
+        r.data[15] = processorId[1];
+        r.data[16] = processorId[2];
+        return r;
+    }
+    case 7: {
+        Reply r;
+        r.data[1] = 63;
+        r.data[2] = 7;
+        r.data[10] = 1;
+        r.data[11] = identity.boardVersion;
+        r.data[12] = identity.deviceId;
+        r.data[13] = identity.year;
+        r.data[14] = identity.month;
+        r.data[15] = quint8(identity.number >> 8);
+        r.data[16] = quint8(identity.number & 0xFF);
+        return r;
+    }
+    default:
+        break;
+    }
+    std::optional<Reply> reply = SimDevice::handle(request);
+    if (request.data[2] == 245)
+        m_writeRun = writeAccess;
+    if (request.data[2] == 227 || request.data[2] == 244)
+        m_writeRun = false;
+    return reply;
+}
+
+Reply PW16Device::liveValues(int subCode) const
+{
+    Reply r;
+    r.data[1] = 63;
+    r.data[2] = quint8(subCode);
+    for (int n = 1; n <= 16; ++n) {
+        const int bit = (n - 1) % 8;
+        r.data[33 - n] = quint8(measured[n] & 0xFF);
+        const int high = (measured[n] >> 8) & 0x0F;
+        r.data[17 - (n + 1) / 2] |= quint8(n % 2 == 1 ? high : high << 4);
+        if (switched[n])
+            r.data[n <= 8 ? 6 : 7] |= quint8(1 << bit);
+        if (blocked[n])
+            r.data[n <= 8 ? 4 : 5] |= quint8(1 << bit);
+    }
+    return r;
+}
+
+void PW16Device::factory(const Request &request)
+{
+    for (int i = 0; i < 6; ++i) {
+        if (codes().factoryCode.size() != 6 || request.data[2 + i] != quint8(codes().factoryCode.at(i))) {
+            ++rejectedFactoryFrames;
+            return;
+        }
+    }
+    ++factoryWrites;
+    const int first = request.data[8];
+    const int last = request.data[9];
+    if (first == 6 && last == 6) {
+        identity.boardVersion = request.data[10];
+    } else if (first == 7 && last == 7) {
+        identity.deviceId = request.data[10];
+    } else if (first == 8 && last == 11) {
+        identity.year = request.data[10];
+        identity.month = request.data[11];
+        identity.number = quint16(request.data[12] * 256 + request.data[13]);
+    } else if (first == 0 && last == 1) {
+        powerOn = 0;
+    } else if (first == 2 && last == 3) {
+        brownOut = 0;
+    } else if (first == 4 && last == 5) {
+        watchdog = 0;
+    }
+}
+
+} // namespace vc::devsim
