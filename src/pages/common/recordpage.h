@@ -336,9 +336,9 @@ private:
         if (f.editor.kind == EditorKind::None || !f.bind)
             return;
         EditorBinding binding = f.bind(record);
-        EditorSpec spec = f.editor;
+        EditorSpec editorSpec = f.editor;
         if (f.parser) {
-            spec.parse = [record, parser = f.parser](const QString &text, QString *refusal) -> std::optional<int> {
+            editorSpec.parse = [record, parser = f.parser](const QString &text, QString *refusal) -> std::optional<int> {
                 const R *r = record();
                 if (!r)
                     return std::nullopt;
@@ -363,7 +363,7 @@ private:
                 },
                 binding);
         }
-        fields().create(spec, std::move(binding));
+        fields().create(editorSpec, std::move(binding));
     }
 
     PageDescription<R> m_description;
