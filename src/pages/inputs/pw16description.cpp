@@ -177,9 +177,7 @@ MemoryMap<TPW16> buildMap()
 
 PageServices services()
 {
-    PageServices s;
-    s.suffix = QStringLiteral("PW16");
-    s.names = PanelNames::forSuffix(s.suffix);
+    PageServices s = servicesOf<TPW16>();
     // The PW16's described names that do not follow the family pattern.
     s.names.current = QStringLiteral("EAdr_PW16");
     s.names.busTestGroup = QStringLiteral("GBBustest");
@@ -196,17 +194,9 @@ PageServices services()
     s.names.powerOn = QStringLiteral("LPowerOn2");
     s.names.brownOut = QStringLiteral("LBrownout2");
     s.names.watchdog = QStringLiteral("LWatchdog2");
-    s.busMin = RecordTraits<TPW16>::busMin;
-    s.busMax = RecordTraits<TPW16>::busMax;
     s.addressChange = true;
     s.busTest = true;
-    // Identity reply: serial first, then board version and device id.
-    s.identity.year = 2;
-    s.identity.month = 3;
-    s.identity.numberHigh = 4;
-    s.identity.numberLow = 5;
-    s.identity.boardVersion = 6;
-    s.identity.deviceId = 7;
+    s.identity = IdentityLayout::serialFirst();
     s.counters.okPos = 0; // the counters reply has no condition byte
     s.factory = true;
     s.checkedFactoryInput = true;

@@ -53,13 +53,7 @@ PageServices services()
     s.names.boardShown = QStringLiteral("LPCB2_WE1");
     s.addressChange = true;
     s.busTest = true;
-    // The identity reply carries the serial number first.
-    s.identity.year = 2;
-    s.identity.month = 3;
-    s.identity.numberHigh = 4;
-    s.identity.numberLow = 5;
-    s.identity.boardVersion = 6;
-    s.identity.deviceId = 7;
+    s.identity = IdentityLayout::serialFirst();
     s.factory = true;
     s.boardFallback = 11;
     s.deviceIdFallback = 171;

@@ -28,6 +28,20 @@ struct AddressChangeData {
 };
 
 struct IdentityLayout {
+    // Modules whose identity reply starts with the serial number (year, month, number),
+    // then board version and device id.
+    static IdentityLayout serialFirst()
+    {
+        IdentityLayout l;
+        l.year = 2;
+        l.month = 3;
+        l.numberHigh = 4;
+        l.numberLow = 5;
+        l.boardVersion = 6;
+        l.deviceId = 7;
+        return l;
+    }
+
     int request = 42;      // Data[1] of the request and its reply
     int boardVersion = 2;  // Data positions in the reply
     int deviceId = 3;
