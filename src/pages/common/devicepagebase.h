@@ -41,4 +41,11 @@ void registerPageFactory(int typeCode, PageFactory factory);
 bool hasPageFactory(int typeCode);
 DevicePageBase *createPage(int typeCode, QWidget *parent);
 
+// Registers page class P (with its kTypeCode) for its family's nodes.
+template <typename P>
+void registerPage()
+{
+    registerPageFactory(P::kTypeCode, [](QWidget *parent) -> DevicePageBase * { return new P(parent); });
+}
+
 } // namespace vc

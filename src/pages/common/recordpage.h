@@ -52,6 +52,7 @@ class RecordPage : public DevicePage
 public:
     using Traits = RecordTraits<R>;
     using Access = RecordAccess<R>;
+    static constexpr int kTypeCode = Traits::typeCode;
 
     RecordPage(const PageDescription<R> &description, QWidget *parent)
         : DevicePage(Traits::typeCode, parent), m_description(description)

@@ -9,9 +9,9 @@ namespace vc {
 
 void registerInputPages()
 {
-    registerPageFactory(TFTY41::kTypeCode, [](QWidget *parent) { return new TFTY41(parent); });
-    registerPageFactory(TFXU201::kTypeCode, [](QWidget *parent) { return new TFXU201(parent); });
-    registerPageFactory(TFPW161::kTypeCode, [](QWidget *parent) { return new TFPW161(parent); });
+    registerPage<TFTY41>();
+    registerPage<TFXU201>();
+    registerPage<TFPW161>();
 }
 
 } // namespace vc

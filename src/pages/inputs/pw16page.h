@@ -21,8 +21,6 @@ class TFPW161 : public RecordPage<TPW16>
 {
     Q_OBJECT
 public:
-    static constexpr int kTypeCode = 161;
-
     explicit TFPW161(QWidget *parent = nullptr);
 
     void aktualisieren() override;

@@ -18,8 +18,6 @@ class TFTY41 : public RecordPage<TTY4>
 {
     Q_OBJECT
 public:
-    static constexpr int kTypeCode = 162;
-
     explicit TFTY41(QWidget *parent = nullptr);
 
     void aktualisieren() override;

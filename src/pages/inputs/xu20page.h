@@ -18,8 +18,6 @@ class TFXU201 : public RecordPage<TXU20>
 {
     Q_OBJECT
 public:
-    static constexpr int kTypeCode = 163;
-
     explicit TFXU201(QWidget *parent = nullptr);
 
     void aktualisieren() override;

@@ -23,8 +23,6 @@ class TFKV161 : public RecordPage<TKV16>
 {
     Q_OBJECT
 public:
-    static constexpr int kTypeCode = 160;
-
     explicit TFKV161(QWidget *parent = nullptr);
     ~TFKV161() override;
 

@@ -16,8 +16,6 @@ class TFKX81 : public RecordPage<TKX8>
 {
     Q_OBJECT
 public:
-    static constexpr int kTypeCode = 165;
-
     explicit TFKX81(QWidget *parent = nullptr);
 
     void aktualisieren() override;

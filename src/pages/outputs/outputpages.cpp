@@ -10,10 +10,10 @@ namespace vc {
 
 void registerOutputPages()
 {
-    registerPageFactory(TFKV161::kTypeCode, [](QWidget *parent) { return new TFKV161(parent); });
-    registerPageFactory(TFKX81::kTypeCode, [](QWidget *parent) { return new TFKX81(parent); });
-    registerPageFactory(TFPK11::kTypeCode, [](QWidget *parent) { return new TFPK11(parent); });
-    registerPageFactory(TFWE11::kTypeCode, [](QWidget *parent) { return new TFWE11(parent); });
+    registerPage<TFKV161>();
+    registerPage<TFKX81>();
+    registerPage<TFPK11>();
+    registerPage<TFWE11>();
 }
 
 } // namespace vc

@@ -15,8 +15,6 @@ class TFPK11 : public RecordPage<TPK1>
 {
     Q_OBJECT
 public:
-    static constexpr int kTypeCode = 164;
-
     explicit TFPK11(QWidget *parent = nullptr);
 
     void aktualisieren() override;

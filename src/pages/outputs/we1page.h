@@ -21,8 +21,6 @@ class TFWE11 : public RecordPage<TWE1>
 {
     Q_OBJECT
 public:
-    static constexpr int kTypeCode = 171;
-
     explicit TFWE11(QWidget *parent = nullptr);
 
     void aktualisieren() override;
