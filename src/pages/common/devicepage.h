@@ -13,6 +13,7 @@
 #include "pages/common/core/runengine.h"
 #include "pages/common/devicepagebase.h"
 #include "pages/common/fieldfactory.h"
+#include "pages/common/pagewidgets.h"
 
 #include <QList>
 #include <QMetaObject>
@@ -63,15 +64,6 @@ public:
     bool busTestPacing() const;
     // Test hook: scales the page's waits and timers (1.0 = the described intervals).
     void setTimeScaleForTests(double factor);
-
-    // ---- layout helpers of the family pages ----
-    // A read-only value label with the described name.
-    static QLabel *valueLabel(const QString &name, QWidget *parent);
-    // A tab sheet whose content scrolls when the page area is small; the sheet carries the
-    // described name.
-    static QWidget *tabSheet(QWidget *content, const char *name);
-    // Makes the remembered tab current when it exists and is shown, without reporting it.
-    static void showTab(QTabWidget *tabs, int index);
 
     // ---- the three runs (header buttons) ----
     virtual void receive() = 0;

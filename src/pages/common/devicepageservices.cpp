@@ -39,31 +39,6 @@ void setTextIfChanged(QLabel *label, const QString &text)
 
 // ---- layout helpers ----
 
-QLabel *DevicePage::valueLabel(const QString &name, QWidget *parent)
-{
-    auto *l = named(new QLabel(parent), name);
-    l->setMinimumWidth(60);
-    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    return l;
-}
-
-QWidget *DevicePage::tabSheet(QWidget *content, const char *name)
-{
-    auto *area = new QScrollArea;
-    area->setObjectName(QString::fromLatin1(name));
-    area->setWidget(content);
-    area->setWidgetResizable(true);
-    area->setFrameShape(QFrame::NoFrame);
-    return area;
-}
-
-void DevicePage::showTab(QTabWidget *tabs, int index)
-{
-    const QSignalBlocker block(tabs);
-    if (index >= 0 && index < tabs->count() && tabs->isTabVisible(index))
-        tabs->setCurrentIndex(index);
-}
-
 // ---- panels ----
 
 QWidget *DevicePage::buildHeaderPanel(QWidget *nameEditor)

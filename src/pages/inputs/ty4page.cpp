@@ -12,7 +12,7 @@ namespace vc {
 
 namespace {
 // TY4_Aktivseite: the last active tab, kept while the program runs (pages come and go).
-int g_aktivseite = 0;
+RememberedTab g_aktivseite;
 } // namespace
 
 TFTY41::TFTY41(QWidget *parent) : RecordPage<TTY4>(ty4Description(), parent)
@@ -28,8 +28,7 @@ TFTY41::TFTY41(QWidget *parent) : RecordPage<TTY4>(ty4Description(), parent)
     PC1->addTab(tabSheet(buildFactoryTab(), "TSWerk"), QStringLiteral("Werkseinstellungen"));
     // Factory data only in service mode.
     PC1->setTabVisible(3, app().TW_HS);
-    connect(PC1, &QTabWidget::tabBarClicked, this, [this] { PC1MouseUp(); });
-    connect(PC1, &QTabWidget::currentChanged, this, [this] { PC1MouseUp(); });
+    g_aktivseite.track(PC1);
     layout->addWidget(PC1, 1);
     retranslate();
 }
@@ -109,14 +108,9 @@ QWidget *TFTY41::buildFactoryTab()
     return page;
 }
 
-void TFTY41::PC1MouseUp()
-{
-    g_aktivseite = PC1->currentIndex();
-}
-
 void TFTY41::aktualisieren()
 {
-    showTab(PC1, g_aktivseite);
+    g_aktivseite.restore(PC1);
     if (!refreshCommon(m_header))
         return;
     TTY4 *r = selectedRecord();

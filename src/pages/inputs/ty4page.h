@@ -24,7 +24,6 @@ public:
     void retranslate() override;
 
     // Handlers of the described controls.
-    void PC1MouseUp();
 
 protected:
     void storeIdentityReply(const Type_RXData &rx, const IdentityLayout &layout) override;

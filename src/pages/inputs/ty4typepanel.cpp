@@ -20,11 +20,11 @@ Ty4TypePanel::Ty4TypePanel(const QString &suffix, QWidget *parent) : QGroupBox(Q
     m_protocol->addItems({QStringLiteral("TALUR-5200"), QStringLiteral("-"), QStringLiteral("VELMORA"),
                           QStringLiteral("OMNIVAL")});
     m_protocol->setEnabled(false); // shown, not editable
-    m_board = DevicePage::valueLabel(QStringLiteral("LPCB1") + s, this);
-    m_deviceId = DevicePage::valueLabel(QStringLiteral("LKennungtext") + s, this);
-    m_firmware = DevicePage::valueLabel(QStringLiteral("LFirmware2") + s, this);
-    m_serial = DevicePage::valueLabel(QStringLiteral("LSN1") + s, this);
-    m_temperature = DevicePage::valueLabel(QStringLiteral("LThermo2") + s, this);
+    m_board = valueLabel(QStringLiteral("LPCB1") + s, this);
+    m_deviceId = valueLabel(QStringLiteral("LKennungtext") + s, this);
+    m_firmware = valueLabel(QStringLiteral("LFirmware2") + s, this);
+    m_serial = valueLabel(QStringLiteral("LSN1") + s, this);
+    m_temperature = valueLabel(QStringLiteral("LThermo2") + s, this);
     // The captions of these pages are German only.
     const struct {
         const char *name;

@@ -12,7 +12,7 @@ namespace vc {
 
 namespace {
 // XU20_Aktivseite: the last active tab, kept while the program runs.
-int g_aktivseite = 0;
+RememberedTab g_aktivseite;
 
 // The page's captions are German only.
 QLabel *label(const char *name, const char *text, QWidget *parent)
@@ -43,8 +43,7 @@ TFXU201::TFXU201(QWidget *parent) : RecordPage<TXU20>(xu20Description(), parent)
     PC1->addTab(tabSheet(factory, "TSWerk"), QStringLiteral("Werkseinstellungen"));
     // Factory data only in service mode.
     PC1->setTabVisible(3, app().TW_HS);
-    connect(PC1, &QTabWidget::tabBarClicked, this, [this] { PC1MouseUp(); });
-    connect(PC1, &QTabWidget::currentChanged, this, [this] { PC1MouseUp(); });
+    g_aktivseite.track(PC1);
     layout->addWidget(PC1, 1);
     retranslate();
 }
@@ -148,14 +147,9 @@ QWidget *TFXU201::buildServiceTab()
     return page;
 }
 
-void TFXU201::PC1MouseUp()
-{
-    g_aktivseite = PC1->currentIndex();
-}
-
 void TFXU201::aktualisieren()
 {
-    showTab(PC1, g_aktivseite);
+    g_aktivseite.restore(PC1);
     if (!refreshCommon(m_header))
         return;
     TXU20 *r = selectedRecord();

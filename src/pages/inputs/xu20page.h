@@ -26,7 +26,6 @@ public:
     void receive() override;
     void compare() override;
     void send() override;
-    void PC1MouseUp();
 
 protected:
     Recipe compareRecipe() override { return unsupportedRecipe(RunKind::Compare); }

@@ -16,7 +16,7 @@ namespace vc {
 
 namespace {
 // KV16_Aktivseite: the last active tab, kept while the program runs (pages come and go).
-int g_aktivseite = 0;
+RememberedTab g_aktivseite;
 
 constexpr int kRateMs[] = {500, 400, 300, 200, 100, 50, 25};
 
@@ -40,8 +40,7 @@ TFKV161::TFKV161(QWidget *parent) : RecordPage<TKV16>(kv16Description(), parent)
     // The factory tab and the service outputs exist only in service mode.
     PC1->setTabVisible(4, app().TW_HS);
     GBTest->setVisible(app().TW_HS);
-    connect(PC1, &QTabWidget::tabBarClicked, this, [this] { PC1MouseUp(); });
-    connect(PC1, &QTabWidget::currentChanged, this, [this] { PC1MouseUp(); });
+    g_aktivseite.track(PC1);
     layout->addWidget(PC1, 1);
 
     CBRate_KV16->setCurrentIndex(3);
@@ -214,14 +213,9 @@ void TFKV161::setPanelOn(QWidget *panel, bool on)
     panel->setStyleSheet(on ? QStringLiteral("background-color: #00ff00;") : QString());
 }
 
-void TFKV161::PC1MouseUp()
-{
-    g_aktivseite = PC1->currentIndex();
-}
-
 void TFKV161::aktualisieren()
 {
-    showTab(PC1, g_aktivseite);
+    g_aktivseite.restore(PC1);
     const int rate = CBRate_KV16->currentIndex();
     if (rate >= 0 && rate < int(std::size(kRateMs)))
         Timer2_KV16->setInterval(kRateMs[rate]);

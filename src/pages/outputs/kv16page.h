@@ -30,7 +30,6 @@ public:
     void retranslate() override;
 
     // Handlers of the described controls.
-    void PC1MouseUp();
 
     // Service outputs and running light (service mode only).
     void PSClick(int n); // PS<n>Click
