@@ -150,13 +150,7 @@ PageServices services()
     s.address.outOfRange = {"Die Adresse muss im Bereich von %1 bis %2 liegen!",
                             "The range of addresses must be from %1 to %2!"};
     s.busTest = true;
-    // Identity reply: serial first, then board version and device id.
-    s.identity.year = 2;
-    s.identity.month = 3;
-    s.identity.numberHigh = 4;
-    s.identity.numberLow = 5;
-    s.identity.boardVersion = 6;
-    s.identity.deviceId = 7;
+    s.identity = IdentityLayout::serialFirst();
     s.factory = true;
     s.checkedFactoryInput = true;
     s.boardFallback = 11;

@@ -135,6 +135,8 @@ TFHT21::TFHT21(QWidget *parent) : RecordPage<THT2>(ht2Description(), parent)
     PC1_HT2->setTabVisible(5, app().TW_HS);
     g_aktivseite.track(PC1_HT2);
     layout->addWidget(PC1_HT2, 1);
+    m_boardShown = findChild<QLabel *>(QStringLiteral("LPCB2_HT2"));
+    m_deviceIdShown = findChild<QLabel *>(QStringLiteral("LKennungtext_HT2"));
     m_clock = new QTimer(this);
     m_clock->setInterval(1000);
     connect(m_clock, &QTimer::timeout, this, &TFHT21::showClock);
@@ -301,8 +303,13 @@ void TFHT21::aktualisieren()
     }
     if (!refreshCommon(m_header))
         return;
-    const QString board = r->Kennung_HW_HT2 < 255 ? boardVersionText(r->Kennung_HW_HT2) : QString();
+    // Both places show the board version with three digits too (123 as "12.3").
+    const QString board = boardVersionPointText(r->Kennung_HW_HT2);
     LPCB1_HT2->setText(board);
+    if (m_boardShown)
+        m_boardShown->setText(board);
+    if (r->Kennung_FW_HT2 == 255 && m_deviceIdShown)
+        m_deviceIdShown->clear(); // not set
     LSN1_HT2->setText(serialText(r->Seriennummer_HT2));
     LFirmware2_HT2->setText(r->Firmware_HT2);
     {
