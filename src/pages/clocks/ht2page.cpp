@@ -13,7 +13,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vc {
@@ -61,11 +60,10 @@ GridColumn timeColumn(const char *caption, std::array<QString, 17> THT2::*member
         .withWidth(55);
 }
 
-GridColumn byteColumn(const char *german, const char *english, int fallback,
-                      std::array<quint8, 17> THT2::*member)
+GridColumn byteColumn(const char *caption, int fallback, std::array<quint8, 17> THT2::*member)
 {
     return GridColumn::makeNumber(
-               QString::fromUtf8(german), QString::fromUtf8(english), NumberRule{0, 255, fallback, 0},
+               QString::fromUtf8(caption), QString::fromUtf8(caption), NumberRule{0, 255, fallback, 0},
                eventGet<int>([member](const THT2 &r, size_t i) { return int((r.*member)[i]); }),
                [member](int row, int v) {
                    if (THT2 *r = selectedHT2())
@@ -81,7 +79,7 @@ QVector<GridColumn> eventColumns()
     c.append(GridColumn::makeLabel(QString(), QString(), [](int row) { return QString::number(row + 1); })
                  .withWidth(30));
     c.append(GridColumn::makeFlag(
-                 QStringLiteral("aktiv"), QStringLiteral("active"),
+                 QStringLiteral("aktiv"), QStringLiteral("aktiv"),
                  eventGet<bool>([](const THT2 &r, size_t i) { return r.Status_HT2[i]; }),
                  [](int row, bool v) {
                      if (THT2 *r = selectedHT2())
@@ -98,11 +96,10 @@ QVector<GridColumn> eventColumns()
                  .withWidth(180));
     // Monday first, Sunday last; the record counts Sunday as day 1.
     const char *const german[] = {"Mo", "Di", "MI", "Do", "Fr", "Sa", "So"};
-    const char *const english[] = {"Mo", "Tu", "We", "Th", "Fr", "Sa", "Su"};
     for (int k = 0; k < 7; ++k) {
         const size_t day = size_t(k == 6 ? 1 : k + 2);
         c.append(GridColumn::makeFlag(
-                     QString::fromLatin1(german[k]), QString::fromLatin1(english[k]),
+                     QString::fromLatin1(german[k]), QString::fromLatin1(german[k]),
                      eventGet<bool>([day](const THT2 &r, size_t i) { return r.Schaltwochentag_HT2[i][day]; }),
                      [day](int row, bool v) {
                          if (THT2 *r = selectedHT2())
@@ -112,8 +109,8 @@ QVector<GridColumn> eventColumns()
     }
     c.append(timeColumn("Ein", &THT2::Einzeit_HT2));
     c.append(timeColumn("Aus", &THT2::Auszeit_HT2));
-    c.append(byteColumn("Ziel-Code", "Dest. code", 0, &THT2::Zielcode_HT2));
-    c.append(byteColumn("Priorität", "Priority", 255, &THT2::Vorrang_HT2));
+    c.append(byteColumn("Ziel-Code", 0, &THT2::Zielcode_HT2));
+    c.append(byteColumn("Priorität", 255, &THT2::Vorrang_HT2));
     return c;
 }
 } // namespace
@@ -137,10 +134,6 @@ TFHT21::TFHT21(QWidget *parent) : RecordPage<THT2>(ht2Description(), parent)
     layout->addWidget(PC1_HT2, 1);
     m_boardShown = findChild<QLabel *>(QStringLiteral("LPCB2_HT2"));
     m_deviceIdShown = findChild<QLabel *>(QStringLiteral("LKennungtext_HT2"));
-    m_clock = new QTimer(this);
-    m_clock->setInterval(1000);
-    connect(m_clock, &QTimer::timeout, this, &TFHT21::showClock);
-    m_clock->start();
     retranslate();
 }
 
@@ -163,16 +156,16 @@ QWidget *TFHT21::buildSettingsTab()
         captions().add(l, de, en);
         f->addRow(l, field);
     };
-    row(form, info, "LSN_HT2", "Geräte-Nr.:", "Serial No.:", LSN1_HT2);
+    row(form, info, "LSN_HT2", "Geräte-Nr.:", "Geräte-Nr.:", LSN1_HT2);
     row(form, info, "LFirmware_HT2", "Firmware:", "Firmware:", LFirmware2_HT2);
-    row(form, info, "LPCB_HT2", "Board-Version:", "Board version:", LPCB1_HT2);
-    row(form, info, "LProtokoll_HT2", "Protokoll", "Protocol", CBProtokoll_HT2);
+    row(form, info, "LPCB_HT2", "Board-Version:", "Board-Version:", LPCB1_HT2);
+    row(form, info, "LProtokoll_HT2", "Protokoll", "Protokoll", CBProtokoll_HT2);
 
     QGroupBox *monitoring = buildMonitoringPanel(page, editor(QStringLiteral("EIntervall_HT2")));
     monitoring->layout()->addWidget(editor(QStringLiteral("CBBeep_HT2")));
 
     auto *type = named(new QGroupBox(page), QStringLiteral("GBTyp_HT2"));
-    captions().add(type, "Gerätetyp ", "Device type ");
+    captions().add(type, "Gerätetyp ", "Gerätetyp ");
     auto *typeLayout = new QVBoxLayout(type);
     auto *typeButton = named(new QRadioButton(QStringLiteral("HT2 Master Control"), type), QStringLiteral("RBTyp_HT2"));
     typeButton->setChecked(true);
@@ -180,14 +173,14 @@ QWidget *TFHT21::buildSettingsTab()
     typeLayout->addWidget(typeButton);
 
     QGroupBox *address = buildAddressPanel(page);
-    captions().add(address, "Adresseinstellungen  LAN-Adapter", "Address settings  LAN adaptor");
+    captions().add(address, "Adresseinstellungen  LAN-Adapter", "Adresseinstellungen  LAN-Adapter");
     // The bus address changes only through the address change, which the device confirms.
     auto *current = qobject_cast<QLineEdit *>(editor(QStringLiteral("EAdr_HT2")));
     current->setReadOnly(true);
     current->setFocusPolicy(Qt::NoFocus);
 
     auto *time = named(new QGroupBox(page), QStringLiteral("GBSystemzeit_HT2"));
-    captions().add(time, "Systemzeit Computer ", "System time computer ");
+    captions().add(time, "Systemzeit Computer ", "Systemzeit Computer ");
     auto *timeForm = new QFormLayout(time);
     EDatum = named(new QLineEdit(time), QStringLiteral("EDatum"));
     EZeit = named(new QLineEdit(time), QStringLiteral("EZeit"));
@@ -196,11 +189,11 @@ QWidget *TFHT21::buildSettingsTab()
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
     }
-    row(timeForm, time, "LDatum_HT2", "Datum", "Date", EDatum);
-    row(timeForm, time, "LZeit_HT2", "Uhrzeit", "Time", EZeit);
-    row(timeForm, time, "LWochentag_HT2", "Wochentag", "Day of week", EWochentag);
+    row(timeForm, time, "LDatum_HT2", "Datum", "Datum", EDatum);
+    row(timeForm, time, "LZeit_HT2", "Uhrzeit", "Uhrzeit", EZeit);
+    row(timeForm, time, "LWochentag_HT2", "Wochentag", "Wochentag", EWochentag);
     CBSystemzeit_HT2 = named(new QCheckBox(time), QStringLiteral("CBSystemzeit_HT2"));
-    captions().add(CBSystemzeit_HT2, "Systemzeit zum HT2 senden", "Send system time to HT2");
+    captions().add(CBSystemzeit_HT2, "Systemzeit zum HT2 senden", "Systemzeit zum HT2 senden");
     timeForm->addRow(CBSystemzeit_HT2);
 
     grid->addWidget(info, 0, 0);
@@ -227,16 +220,16 @@ QWidget *TFHT21::buildModuleTab(const QVector<QPair<const char *, int>> &groups)
                                                               : QStringLiteral("KX8");
             auto *box = named(new QGroupBox(page), QStringLiteral("GB%1%2_HT2").arg(family).arg(half));
             if (k == QLatin1String("PW"))
-                captions().add(box, "PW16  Eingangsmodule ", "PW16  Input modules ");
+                captions().add(box, "PW16  Eingangsmodule ", "PW16  Eingangsmodule ");
             else if (k == QLatin1String("KV"))
-                captions().add(box, "KV16 Relaistreiber ", "KV16 Relay drivers ");
+                captions().add(box, "KV16 Relaistreiber ", "KV16 Relaistreiber ");
             else
-                captions().add(box, "KX8 Testmodule ", "KX8 Test modules ");
+                captions().add(box, "KX8 Testmodule ", "KX8 Testmodule ");
             auto *grid = new QGridLayout(box);
             const QString head = k + QString::number(half) + QStringLiteral("_HT2");
-            columnHead(grid, captions(), 0, qPrintable(QStringLiteral("LNrKopf") + head), "Nr.", "No.");
-            columnHead(grid, captions(), 1, qPrintable(QStringLiteral("LAdrKopf") + head), "Adresse", "Address");
-            columnHead(grid, captions(), 2, qPrintable(QStringLiteral("LAktivKopf") + head), "aktiv", "active");
+            columnHead(grid, captions(), 0, qPrintable(QStringLiteral("LNrKopf") + head), "Nr.", "Nr.");
+            columnHead(grid, captions(), 1, qPrintable(QStringLiteral("LAdrKopf") + head), "Adresse", "Adresse");
+            columnHead(grid, captions(), 2, qPrintable(QStringLiteral("LAktivKopf") + head), "aktiv", "aktiv");
             const int first = half == 1 ? 1 : 9;
             const int base = addressBase;
             fields().buildRows(grid, 1, 0, first, first + 7,
@@ -274,15 +267,15 @@ QWidget *TFHT21::buildServiceTab()
     return page;
 }
 
-void TFHT21::showClock()
+void TFHT21::setClockTime(const QString &time)
 {
-    const QDateTime now = QDateTime::currentDateTime();
-    EDatum->setText(now.toString(QStringLiteral("dd.MM.yyyy")));
-    EZeit->setText(now.toString(QStringLiteral("hh:mm:ss")));
-    static const char *const german[] = {"Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonntag"};
-    static const char *const english[] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
-    const int d = now.date().dayOfWeek() - 1;
-    EWochentag->setText(QString::fromLatin1(app().Sprache ? german[d] : english[d]));
+    EZeit->setText(time);
+}
+
+void TFHT21::setClockDate(const QString &weekday, const QString &date)
+{
+    EWochentag->setText(weekday);
+    EDatum->setText(date);
 }
 
 void TFHT21::aktualisieren()
@@ -318,7 +311,6 @@ void TFHT21::aktualisieren()
     }
     fields().refreshAll();
     m_events->refresh();
-    showClock();
 }
 
 void TFHT21::retranslate()

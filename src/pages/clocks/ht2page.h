@@ -3,6 +3,8 @@
 // six tabs (settings, the supervised PW16/KV16 and KX8 modules, the 16 timed events as a
 // record grid, service, factory data), and what only the HT2 has: the start frame of a
 // write with the optional PC time, the firmware line of a compare, and the PC clock shown.
+// Its own texts are German in both languages; the shared panels and the beeper caption
+// follow the interface language.
 
 #include "pages/clocks/ht2description.h"
 
@@ -12,7 +14,6 @@ class QLabel;
 class QLineEdit;
 class QTabWidget;
 class QTableView;
-class QTimer;
 
 namespace vc {
 
@@ -28,6 +29,9 @@ public:
 
     void aktualisieren() override;
     void retranslate() override;
+    // The main window's PC clock.
+    void setClockTime(const QString &time) override;
+    void setClockDate(const QString &weekday, const QString &date) override;
 
     void BReceive_HT2Click() { receive(); }
     void BCompare_HT2Click() { compare(); }
@@ -46,7 +50,6 @@ private:
     QWidget *buildModuleTab(const QVector<QPair<const char *, int>> &groups);
     QWidget *buildEventsTab();
     QWidget *buildServiceTab();
-    void showClock();
 
     QWidget *m_header = nullptr;
     QTabWidget *PC1_HT2 = nullptr;
@@ -60,7 +63,6 @@ private:
     QLineEdit *EZeit = nullptr;
     QLineEdit *EWochentag = nullptr;
     QCheckBox *CBSystemzeit_HT2 = nullptr;
-    QTimer *m_clock = nullptr;
     RecordGridModel *m_events = nullptr;
     QTableView *m_eventGrid = nullptr;
 };

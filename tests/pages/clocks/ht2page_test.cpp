@@ -127,6 +127,15 @@ TEST_F(HT2Page, TimesAreNormalisedAndNoTimeStaysNoTime)
     EXPECT_EQ(cell(1, COff), QString());
 }
 
+TEST_F(HT2Page, ClockFieldsShowWhatTheMainWindowFeeds)
+{
+    page->setClockTime(QStringLiteral("07:08:09"));
+    page->setClockDate(QStringLiteral("So"), QStringLiteral("13.12.2026"));
+    EXPECT_EQ(text(QStringLiteral("EZeit")), QStringLiteral("07:08:09"));
+    EXPECT_EQ(text(QStringLiteral("EDatum")), QStringLiteral("13.12.2026"));
+    EXPECT_EQ(text(QStringLiteral("EWochentag")), QStringLiteral("So"));
+}
+
 TEST_F(HT2Page, RecordRepairsOnRefresh)
 {
     rec().Port_HT2 = 0;
@@ -154,13 +163,13 @@ TEST_F(HT2Page, RecordRepairsOnRefresh)
     EXPECT_EQ(w<QLabel>(QStringLiteral("LPCB1_HT2"))->text(), QString());
 }
 
-TEST_F(HT2Page, BeeperCaptionAndHeadersFollowTheLanguage)
+TEST_F(HT2Page, OnlyTheBeeperCaptionFollowsTheLanguage)
 {
     EXPECT_EQ(w<QCheckBox>(QStringLiteral("CBBeep_HT2"))->text(), QStringLiteral("Beeper zur Fehlermeldung"));
     app().Sprache = false;
     page->retranslate();
     EXPECT_EQ(w<QCheckBox>(QStringLiteral("CBBeep_HT2"))->text(), QStringLiteral("Beeper for error message"));
-    EXPECT_EQ(grid().headerData(CPriority, Qt::Horizontal).toString(), QStringLiteral("Priority"));
+    EXPECT_EQ(grid().headerData(CPriority, Qt::Horizontal).toString(), QStringLiteral("Priorität"));
     w<QCheckBox>(QStringLiteral("CBBeep_HT2"))->click();
     EXPECT_TRUE(rec().Beeper_HT2);
 }
