@@ -3,6 +3,7 @@
 // normalised), the refresh rules and the languages.
 #include "ht2fixture.h"
 
+#include "pages/clocks/clockpages.h"
 #include "pages/common/gridmodel.h"
 
 #include <QCheckBox>
@@ -48,6 +49,13 @@ TEST_F(HT2Page, EveryDescribedControlCarriesItsName)
     auto *tabs = w<QTabWidget>(QStringLiteral("PC1_HT2"));
     EXPECT_EQ(tabs->tabText(3), QStringLiteral("Ereignisse"));
     EXPECT_FALSE(tabs->isTabVisible(5)); // factory data only in service mode
+}
+
+TEST_F(HT2Page, TheMainWindowCreatesItForItsTypeCode)
+{
+    registerClockPages();
+    std::unique_ptr<DevicePageBase> created(createPage(121, nullptr));
+    EXPECT_NE(qobject_cast<TFHT21 *>(created.get()), nullptr);
 }
 
 TEST_F(HT2Page, ModuleRowsShowNumberAndBusAddressAndStoreTheirBox)
