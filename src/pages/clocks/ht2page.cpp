@@ -21,8 +21,6 @@ namespace {
 // HT2_Aktivseite.
 RememberedTab g_aktivseite;
 
-enum EventColumn { CNumber, CActive, CName, CFirstDay, CSunday = CFirstDay + 6, COn, COff, CCode, CPriority };
-
 THT2 *selectedHT2()
 {
     return RecordAccess<THT2>::selected();
@@ -38,25 +36,25 @@ std::function<T(int)> eventGet(std::function<T(const THT2 &, size_t)> get, T non
     };
 }
 
-// A switch time typed as h:mm or hh:mm is kept as hh:mm; an empty cell is "no time";
-// anything else is refused and the cell keeps its time.
+// A switch time typed as h:mm or hh:mm is kept as hh:mm; an empty cell is "no time" (an
+// empty text); anything else is refused and the cell keeps its time. A text an old
+// project left that is no time shows as none.
 GridColumn timeColumn(const char *caption, std::array<QString, 17> THT2::*member)
 {
-    return GridColumn::makeText(
-               QString::fromUtf8(caption), QString::fromUtf8(caption), 5,
-               [member](int row) {
+    return GridColumn::makeTime(
+               QString::fromUtf8(caption), QString::fromUtf8(caption), true,
+               [member](int row) -> std::optional<GridTime> {
                    const THT2 *r = selectedHT2();
-                   return r ? normalisedTime((r->*member)[size_t(row + 1)]).value_or(QString()) : QString();
+                   const std::optional<QString> t = r ? normalisedTime((r->*member)[size_t(row + 1)]) : std::nullopt;
+                   if (!t)
+                       return std::nullopt;
+                   return GridTime{t->left(2).toInt(), t->mid(3, 2).toInt()};
                },
-               [member](int row, const QString &text) {
-                   THT2 *r = selectedHT2();
-                   if (!r)
-                       return;
-                   if (text.trimmed().isEmpty())
-                       (r->*member)[size_t(row + 1)].clear();
-                   else if (const std::optional<QString> t = normalisedTime(text))
-                       (r->*member)[size_t(row + 1)] = *t;
+               [member](int row, std::optional<GridTime> time) {
+                   if (THT2 *r = selectedHT2())
+                       (r->*member)[size_t(row + 1)] = formatGridTime(time);
                })
+        .acceptingShortHours()
         .withWidth(55);
 }
 

@@ -129,6 +129,10 @@ TEST_F(HT2Page, TimesAreNormalisedAndNoTimeStaysNoTime)
         EXPECT_EQ(rec().Einzeit_HT2[1], QString::fromLatin1(c.stored)) << c.typed;
         EXPECT_EQ(cell(0, COn), QString::fromLatin1(c.stored)) << c.typed;
     }
+    // A refused time changes nothing, so the project is not marked changed.
+    const int changes = host.changes;
+    EXPECT_FALSE(edit(0, COn, QStringLiteral("99:99")));
+    EXPECT_EQ(host.changes, changes);
     // A text an old project left that is no time shows empty and is sent as no time.
     rec().Auszeit_HT2[2] = QStringLiteral("x7:3");
     page->aktualisieren();
