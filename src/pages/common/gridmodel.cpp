@@ -343,7 +343,9 @@ bool RecordGridModel::commit(int row, int column, const QVariant &value)
     case GridType::Time: {
         std::optional<GridTime> t;
         if (!text.trimmed().isEmpty() || !c.allowNone) {
-            t = parseGridTime(text);
+            const QString typed = text.trimmed();
+            const bool shortHour = c.shortHours && typed.size() == 4 && typed.at(1) == QLatin1Char(':');
+            t = parseGridTime(shortHour ? QLatin1Char('0') + typed : typed);
             if (!t)
                 return false; // refused: the cell keeps its time
         }

@@ -70,6 +70,7 @@ struct GridColumn {
     // An empty Time or Date cell is "no time" / "no date"; without it an empty text is
     // refused and the setter always gets a value.
     bool allowNone = false;
+    bool shortHours = false; // a Time cell also takes "h:mm" ("7:30" is 07:30)
     std::function<std::optional<GridTime>(int row)> getTime;
     std::function<void(int row, std::optional<GridTime>)> setTime;
 
@@ -121,6 +122,7 @@ struct GridColumn {
     GridColumn &withBackground(std::function<QColor(int row)> f) { background = std::move(f); return *this; }
     GridColumn &withDisplay(std::function<QString(int value)> f) { display = std::move(f); return *this; }
     GridColumn &keepingOldOnInvalid() { invalidNumber = InvalidNumber::KeepOld; return *this; }
+    GridColumn &acceptingShortHours() { shortHours = true; return *this; }
     GridColumn &withCheckYear(std::function<int(int row)> f) { checkYear = std::move(f); return *this; }
     GridColumn &withYearRange(int min, int max) { minYear = min; maxYear = max; return *this; }
 };

@@ -140,6 +140,7 @@ public:
         recipe.kind = RunKind::Write;
         recipe.caption = tr2("Daten in ", "Writing data to ") + targetName() + tr2(" schreiben", "");
         recipe.steps.append(openingStep(true));
+        recipe.steps.append(extraWriteSteps());
         for (const MemoryBlock<R> &block : *m_description.memory) {
             recipe.steps.append(exchange(
                 block.label,
@@ -215,6 +216,8 @@ protected:
     Recipe compareRecipe() override { return readRecipe(true); }
     // Steps a family adds before the end of a read (live values...).
     virtual QVector<RunStep> extraReadSteps() { return {}; }
+    // Steps a family sends between opening a write and its first block (a start frame).
+    virtual QVector<RunStep> extraWriteSteps() { return {}; }
     // A block was stored (the device name goes to the status bar).
     virtual void blockRead(const MemoryBlock<R> &) {}
 

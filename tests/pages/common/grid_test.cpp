@@ -466,3 +466,25 @@ TEST(RecordGridEditing, ALargeGridHasNoWidgetPerCell)
 }
 
 } // namespace
+
+namespace {
+
+TEST(RecordGrid, ShortHoursAreTakenWhereTheColumnAcceptsThem)
+{
+    resetApp();
+    std::optional<GridTime> start = GridTime{8, 15};
+    RecordGridModel model({GridColumn::makeTime(QStringLiteral("Ein"), QStringLiteral("Ein"), true,
+                                                [&](int) { return start; },
+                                                [&](int, std::optional<GridTime> t) { start = t; })
+                               .acceptingShortHours()},
+                          [] { return 1; });
+    const std::pair<const char *, const char *> cases[] = {
+        {"7:30", "07:30"}, {" 9:05 ", "09:05"}, {"7:3", "09:05"}, {"24:00", "09:05"}, {"", ""}, {"23:59", "23:59"},
+    };
+    for (const auto &[typed, shown] : cases) {
+        model.setData(model.index(0, 0), QString::fromLatin1(typed), Qt::EditRole);
+        EXPECT_EQ(model.index(0, 0).data().toString(), QString::fromLatin1(shown)) << typed;
+    }
+}
+
+} // namespace

@@ -51,6 +51,10 @@ struct IdentityLayout {
     int numberLow = 7;
     int firmwareFirst = 13; // 0: the reply carries no firmware text
     int firmwareLast = 32;
+
+    // The reply that carries the serial number first (year, month, number high and
+    // low in Data[2..5]), then board version and device id.
+    static IdentityLayout serialFirst() { return {42, 6, 7, 2, 3, 4, 5, 13, 32}; }
 };
 
 struct CounterLayout {
@@ -192,6 +196,9 @@ bool firmwareTooOld(const QString &firmware);
 
 // Board version as shown: "d.d" from a two-digit id of 11 or more, else empty.
 QString boardVersionText(int id);
+// Board version as shown with a point before its last digit: 11 as "1.1", 123 as
+// "12.3"; one digit and 255 (not set) show empty.
+QString boardVersionPointText(int id);
 // A counter as shown: 22000 means "not fetched" and shows empty.
 QString counterText(qint32 value);
 // A serial number as shown: the all-fallback "9912999" shows empty.

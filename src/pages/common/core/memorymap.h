@@ -30,6 +30,10 @@ struct BlockAddress {
     int addressPos = 3;
     int readLengthPos = 2;
     int writeLengthPos = 2;
+    // Byte-addressed: a write that starts elsewhere than the read (-1: at `address`).
+    int writeAddress = -1;
+
+    int writeStart() const { return writeAddress >= 0 ? writeAddress : address; }
 
     static BlockAddress numbered(int readCode, int writeCode, int readLowIndex, int writeLowIndex = 17)
     {
@@ -83,7 +87,7 @@ inline bool answersBlock(const BlockAddress &at, const Type_RXData &rx, bool wri
         return false;
     if (at.mode == BlockAddress::Mode::Numbered)
         return true;
-    return rx.Data[at.addressPos] * 256 + rx.Data[at.addressPos + 1] == at.address;
+    return rx.Data[at.addressPos] * 256 + rx.Data[at.addressPos + 1] == (write ? at.writeStart() : at.address);
 }
 
 // A byte-addressed reply answers the request outstanding only for the same address.
@@ -115,8 +119,8 @@ void writeBlock(const MemoryBlock<R> &block, const R &record, FrameBytes &d)
     } else {
         if (at.writeLengthPos > 0)
             d[at.writeLengthPos] = quint8(span > 0 ? span : at.writeLength);
-        d[at.addressPos] = quint8((at.address >> 8) & 0xFF);
-        d[at.addressPos + 1] = quint8(at.address & 0xFF);
+        d[at.addressPos] = quint8((at.writeStart() >> 8) & 0xFF);
+        d[at.addressPos + 1] = quint8(at.writeStart() & 0xFF);
     }
 }
 

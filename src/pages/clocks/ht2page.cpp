@@ -1,0 +1,363 @@
+#include "pages/clocks/ht2page.h"
+
+#include "pages/common/core/codecs_ht2.h"
+#include "pages/common/griddelegate.h"
+#include "pages/common/gridmodel.h"
+#include "pages/common/pagewidgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace vc {
+
+namespace {
+// HT2_Aktivseite.
+RememberedTab g_aktivseite;
+
+THT2 *selectedHT2()
+{
+    return RecordAccess<THT2>::selected();
+}
+
+// A column of the event grid over one field of the selected record's event row + 1.
+template <typename T>
+std::function<T(int)> eventGet(std::function<T(const THT2 &, size_t)> get, T none = T())
+{
+    return [get, none](int row) {
+        const THT2 *r = selectedHT2();
+        return r ? get(*r, size_t(row + 1)) : none;
+    };
+}
+
+// A switch time typed as h:mm or hh:mm is kept as hh:mm; an empty cell is "no time" (an
+// empty text); anything else is refused and the cell keeps its time. A text an old
+// project left that is no time shows as none.
+GridColumn timeColumn(const char *caption, std::array<QString, 17> THT2::*member)
+{
+    return GridColumn::makeTime(
+               QString::fromUtf8(caption), QString::fromUtf8(caption), true,
+               [member](int row) -> std::optional<GridTime> {
+                   const THT2 *r = selectedHT2();
+                   const std::optional<QString> t = r ? normalisedTime((r->*member)[size_t(row + 1)]) : std::nullopt;
+                   if (!t)
+                       return std::nullopt;
+                   return GridTime{t->left(2).toInt(), t->mid(3, 2).toInt()};
+               },
+               [member](int row, std::optional<GridTime> time) {
+                   if (THT2 *r = selectedHT2())
+                       (r->*member)[size_t(row + 1)] = formatGridTime(time);
+               })
+        .acceptingShortHours()
+        .withWidth(55);
+}
+
+GridColumn byteColumn(const char *caption, int fallback, std::array<quint8, 17> THT2::*member)
+{
+    return GridColumn::makeNumber(
+               QString::fromUtf8(caption), QString::fromUtf8(caption), NumberRule{0, 255, fallback, 0},
+               eventGet<int>([member](const THT2 &r, size_t i) { return int((r.*member)[i]); }),
+               [member](int row, int v) {
+                   if (THT2 *r = selectedHT2())
+                       (r->*member)[size_t(row + 1)] = quint8(v);
+               })
+        .keepingOldOnInvalid()
+        .withWidth(70);
+}
+
+QVector<GridColumn> eventColumns()
+{
+    QVector<GridColumn> c;
+    c.append(GridColumn::makeLabel(QString(), QString(), [](int row) { return QString::number(row + 1); })
+                 .withWidth(30));
+    c.append(GridColumn::makeFlag(
+                 QStringLiteral("aktiv"), QStringLiteral("aktiv"),
+                 eventGet<bool>([](const THT2 &r, size_t i) { return r.Status_HT2[i]; }),
+                 [](int row, bool v) {
+                     if (THT2 *r = selectedHT2())
+                         r->Status_HT2[size_t(row + 1)] = v;
+                 })
+                 .withWidth(45));
+    c.append(GridColumn::makeText(
+                 QStringLiteral("Name"), QStringLiteral("Name"), kHT2EventNameLength,
+                 eventGet<QString>([](const THT2 &r, size_t i) { return r.Ereignisname_HT2[i]; }),
+                 [](int row, const QString &v) {
+                     if (THT2 *r = selectedHT2())
+                         r->Ereignisname_HT2[size_t(row + 1)] = v.trimmed();
+                 })
+                 .withWidth(180));
+    // Monday first, Sunday last; the record counts Sunday as day 1.
+    const char *const german[] = {"Mo", "Di", "MI", "Do", "Fr", "Sa", "So"};
+    for (int k = 0; k < 7; ++k) {
+        const size_t day = size_t(k == 6 ? 1 : k + 2);
+        c.append(GridColumn::makeFlag(
+                     QString::fromLatin1(german[k]), QString::fromLatin1(german[k]),
+                     eventGet<bool>([day](const THT2 &r, size_t i) { return r.Schaltwochentag_HT2[i][day]; }),
+                     [day](int row, bool v) {
+                         if (THT2 *r = selectedHT2())
+                             r->Schaltwochentag_HT2[size_t(row + 1)][day] = v;
+                     })
+                     .withWidth(35));
+    }
+    c.append(timeColumn("Ein", &THT2::Einzeit_HT2));
+    c.append(timeColumn("Aus", &THT2::Auszeit_HT2));
+    c.append(byteColumn("Ziel-Code", 0, &THT2::Zielcode_HT2));
+    c.append(byteColumn("Priorität", 255, &THT2::Vorrang_HT2));
+    return c;
+}
+} // namespace
+
+TFHT21::TFHT21(QWidget *parent) : RecordPage<THT2>(ht2Description(), parent)
+{
+    setObjectName(QStringLiteral("FHT21"));
+    auto *layout = new QVBoxLayout(this);
+    m_header = buildHeaderPanel(editor(QStringLiteral("EName_HT2")));
+    layout->addWidget(m_header);
+    PC1_HT2 = named(new QTabWidget(this), QStringLiteral("PC1_HT2"));
+    PC1_HT2->addTab(tabSheet(buildSettingsTab(), "TSEinstellung_HT2"), QString());
+    PC1_HT2->addTab(tabSheet(buildModuleTab({{"PW", 79}, {"KV", 63}}), "TSMod1_HT2"), QString());
+    PC1_HT2->addTab(tabSheet(buildModuleTab({{"KX", 99}}), "TSMod2_HT2"), QString());
+    PC1_HT2->addTab(buildEventsTab(), QString());
+    PC1_HT2->addTab(tabSheet(buildServiceTab(), "TSService_HT2"), QString());
+    PC1_HT2->addTab(tabSheet(buildFactoryPanel(nullptr), "TSWerk_HT2"), QString());
+    // Factory controls exist only in service mode.
+    PC1_HT2->setTabVisible(5, app().TW_HS);
+    g_aktivseite.track(PC1_HT2);
+    layout->addWidget(PC1_HT2, 1);
+    m_boardShown = findChild<QLabel *>(QStringLiteral("LPCB2_HT2"));
+    m_deviceIdShown = findChild<QLabel *>(QStringLiteral("LKennungtext_HT2"));
+    retranslate();
+}
+
+QWidget *TFHT21::buildSettingsTab()
+{
+    auto *page = new QWidget;
+    auto *grid = new QGridLayout(page);
+
+    auto *info = new QWidget(page);
+    auto *form = new QFormLayout(info);
+    CBProtokoll_HT2 = named(new QComboBox(info), QStringLiteral("CBProtokoll_HT2"));
+    CBProtokoll_HT2->addItems({QStringLiteral("TALUR-5200"), QStringLiteral("-"), QStringLiteral("VELMORA"),
+                               QStringLiteral("OMNIVAL")});
+    CBProtokoll_HT2->setEnabled(false); // the device's own, shown only
+    LSN1_HT2 = valueLabel(QStringLiteral("LSN1_HT2"), info);
+    LFirmware2_HT2 = valueLabel(QStringLiteral("LFirmware2_HT2"), info);
+    LPCB1_HT2 = valueLabel(QStringLiteral("LPCB1_HT2"), info);
+    auto row = [&](QFormLayout *f, QWidget *owner, const char *name, const char *de, const char *en, QWidget *field) {
+        auto *l = named(new QLabel(owner), QString::fromLatin1(name));
+        captions().add(l, de, en);
+        f->addRow(l, field);
+    };
+    row(form, info, "LSN_HT2", "Geräte-Nr.:", "Geräte-Nr.:", LSN1_HT2);
+    row(form, info, "LFirmware_HT2", "Firmware:", "Firmware:", LFirmware2_HT2);
+    row(form, info, "LPCB_HT2", "Board-Version:", "Board-Version:", LPCB1_HT2);
+    row(form, info, "LProtokoll_HT2", "Protokoll", "Protokoll", CBProtokoll_HT2);
+
+    QGroupBox *monitoring = buildMonitoringPanel(page, editor(QStringLiteral("EIntervall_HT2")));
+    monitoring->layout()->addWidget(editor(QStringLiteral("CBBeep_HT2")));
+
+    auto *type = named(new QGroupBox(page), QStringLiteral("GBTyp_HT2"));
+    captions().add(type, "Gerätetyp ", "Gerätetyp ");
+    auto *typeLayout = new QVBoxLayout(type);
+    auto *typeButton = named(new QRadioButton(QStringLiteral("HT2 Master Control"), type), QStringLiteral("RBTyp_HT2"));
+    typeButton->setChecked(true);
+    typeButton->setEnabled(false);
+    typeLayout->addWidget(typeButton);
+
+    QGroupBox *address = buildAddressPanel(page);
+    captions().add(address, "Adresseinstellungen  LAN-Adapter", "Adresseinstellungen  LAN-Adapter");
+    // The bus address changes only through the address change, which the device confirms.
+    auto *current = qobject_cast<QLineEdit *>(editor(QStringLiteral("EAdr_HT2")));
+    current->setReadOnly(true);
+    current->setFocusPolicy(Qt::NoFocus);
+
+    auto *time = named(new QGroupBox(page), QStringLiteral("GBSystemzeit_HT2"));
+    captions().add(time, "Systemzeit Computer ", "Systemzeit Computer ");
+    auto *timeForm = new QFormLayout(time);
+    EDatum = named(new QLineEdit(time), QStringLiteral("EDatum"));
+    EZeit = named(new QLineEdit(time), QStringLiteral("EZeit"));
+    EWochentag = named(new QLineEdit(time), QStringLiteral("EWochentag"));
+    for (QLineEdit *e : {EDatum, EZeit, EWochentag}) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+    }
+    row(timeForm, time, "LDatum_HT2", "Datum", "Datum", EDatum);
+    row(timeForm, time, "LZeit_HT2", "Uhrzeit", "Uhrzeit", EZeit);
+    row(timeForm, time, "LWochentag_HT2", "Wochentag", "Wochentag", EWochentag);
+    CBSystemzeit_HT2 = named(new QCheckBox(time), QStringLiteral("CBSystemzeit_HT2"));
+    captions().add(CBSystemzeit_HT2, "Systemzeit zum HT2 senden", "Systemzeit zum HT2 senden");
+    timeForm->addRow(CBSystemzeit_HT2);
+
+    grid->addWidget(info, 0, 0);
+    grid->addWidget(monitoring, 0, 1);
+    grid->addWidget(type, 1, 0);
+    grid->addWidget(address, 1, 1);
+    grid->addWidget(buildAddressChangePanel(page), 2, 0);
+    grid->addWidget(time, 2, 1);
+    grid->setRowStretch(3, 1);
+    grid->setColumnStretch(2, 1);
+    return page;
+}
+
+// Group boxes of eight modules each: number, bus address and the "aktiv" box per row.
+QWidget *TFHT21::buildModuleTab(const QVector<QPair<const char *, int>> &groups)
+{
+    auto *page = new QWidget;
+    auto *row = new QHBoxLayout(page);
+    for (const auto &[kind, addressBase] : groups) {
+        const QString k = QString::fromLatin1(kind);
+        for (int half = 1; half <= 2; ++half) {
+            const QString family = k == QLatin1String("PW") ? QStringLiteral("PW16")
+                                   : k == QLatin1String("KV") ? QStringLiteral("KV16")
+                                                              : QStringLiteral("KX8");
+            auto *box = named(new QGroupBox(page), QStringLiteral("GB%1%2_HT2").arg(family).arg(half));
+            if (k == QLatin1String("PW"))
+                captions().add(box, "PW16  Eingangsmodule ", "PW16  Eingangsmodule ");
+            else if (k == QLatin1String("KV"))
+                captions().add(box, "KV16 Relaistreiber ", "KV16 Relaistreiber ");
+            else
+                captions().add(box, "KX8 Testmodule ", "KX8 Testmodule ");
+            auto *grid = new QGridLayout(box);
+            const QString head = k + QString::number(half) + QStringLiteral("_HT2");
+            columnHead(grid, captions(), 0, qPrintable(QStringLiteral("LNrKopf") + head), "Nr.", "Nr.");
+            columnHead(grid, captions(), 1, qPrintable(QStringLiteral("LAdrKopf") + head), "Adresse", "Adresse");
+            columnHead(grid, captions(), 2, qPrintable(QStringLiteral("LAktivKopf") + head), "aktiv", "aktiv");
+            const int first = half == 1 ? 1 : 9;
+            const int base = addressBase;
+            fields().buildRows(grid, 1, 0, first, first + 7,
+                               {ColumnDef::label(QStringLiteral("LNr") + k + QStringLiteral("%1_HT2"), QString(),
+                                                 [](int n) { return QString::number(n); }),
+                                ColumnDef::label(QStringLiteral("LAdr") + k + QStringLiteral("%1_HT2"), QString(),
+                                                 [base](int n) { return QString::number(base + n); }),
+                                ColumnDef::editor(QStringLiteral("CB") + k + QStringLiteral("%1_HT2"))});
+            grid->setRowStretch(9, 1);
+            row->addWidget(box);
+        }
+    }
+    row->addStretch();
+    return page;
+}
+
+QWidget *TFHT21::buildEventsTab()
+{
+    auto *page = named(new QWidget, QStringLiteral("TSEreignis_HT2"));
+    auto *layout = new QVBoxLayout(page);
+    m_events = new RecordGridModel(eventColumns(), [] { return selectedHT2() ? kHT2Events : 0; }, this);
+    m_events->setOnCommit([this](int, int) { fieldCommitted(); });
+    m_eventGrid = createRecordGrid(QStringLiteral("SGEreignis_HT2"), m_events, page);
+    m_eventGrid->verticalHeader()->hide();
+    layout->addWidget(m_eventGrid);
+    return page;
+}
+
+QWidget *TFHT21::buildServiceTab()
+{
+    auto *page = new QWidget;
+    auto *col = new QVBoxLayout(page);
+    col->addWidget(buildBusTestPanel(page));
+    col->addStretch();
+    return page;
+}
+
+void TFHT21::setClockTime(const QString &time)
+{
+    EZeit->setText(time);
+}
+
+void TFHT21::setClockDate(const QString &weekday, const QString &date)
+{
+    EWochentag->setText(weekday);
+    EDatum->setText(date);
+}
+
+void TFHT21::aktualisieren()
+{
+    g_aktivseite.restore(PC1_HT2);
+    THT2 *r = selectedHT2();
+    // Values a new or damaged record may hold, repaired before anything shows them. An
+    // interval the device reported (241..254 included) stays as it is.
+    if (r) {
+        if (r->Intervall_HT2 == 0)
+            r->Intervall_HT2 = 240;
+        if (r->Geraetename_HT2.trimmed().isEmpty())
+            r->Geraetename_HT2 = QStringLiteral("HT2 Master Control");
+        if (r->Port_HT2 == 0)
+            r->Port_HT2 = 2004;
+        if (r->IP_HT2.isEmpty())
+            r->IP_HT2 = QStringLiteral("192.168.0.240");
+    }
+    if (!refreshCommon(m_header))
+        return;
+    // Both places show the board version with three digits too (123 as "12.3").
+    const QString board = boardVersionPointText(r->Kennung_HW_HT2);
+    LPCB1_HT2->setText(board);
+    if (m_boardShown)
+        m_boardShown->setText(board);
+    if (r->Kennung_FW_HT2 == 255 && m_deviceIdShown)
+        m_deviceIdShown->clear(); // not set
+    LSN1_HT2->setText(serialText(r->Seriennummer_HT2));
+    LFirmware2_HT2->setText(r->Firmware_HT2);
+    {
+        const QSignalBlocker block(CBProtokoll_HT2);
+        CBProtokoll_HT2->setCurrentIndex(r->Protokoll_HT2 < kHT2ProtocolCount ? r->Protokoll_HT2 : -1);
+    }
+    fields().refreshAll();
+    m_events->refresh();
+}
+
+void TFHT21::retranslate()
+{
+    const char *const tabs[] = {"Einstellungen", "Modul 1", "Modul 2", "Ereignisse", "Service", "Werkseinstellungen"};
+    for (int t = 0; t < 6; ++t)
+        PC1_HT2->setTabText(t, QString::fromUtf8(tabs[t]));
+    if (auto *beep = qobject_cast<QCheckBox *>(editor(QStringLiteral("CBBeep_HT2"))))
+        beep->setText(tr2("Beeper zur Fehlermeldung", "Beeper for error message"));
+    m_events->retranslate();
+    RecordPage::retranslate();
+    aktualisieren();
+}
+
+// ---- what only the HT2 has ----
+
+QVector<RunStep> TFHT21::extraWriteSteps()
+{
+    // The start frame takes the PC's time when it is built.
+    return {exchangeExpecting(QStringLiteral("56"), [this](FrameBytes &d) {
+        if (const THT2 *r = targetRecord())
+            Startframe_HT2(*r, CBSystemzeit_HT2->isChecked(), QDateTime::currentDateTime(), d);
+    }, 56)};
+}
+
+void TFHT21::storeIdentityReply(const Type_RXData &rx, const IdentityLayout &layout)
+{
+    // A compare leaves the record as it is and reports a different firmware; a record
+    // that never received one (empty) has nothing to compare, so a Send's compare of a
+    // new project can find the device identical.
+    if (runActive() && runFlags().Vergleichsbit) {
+        const THT2 *r = targetRecord();
+        QByteArray firmware;
+        for (int i = layout.firmwareFirst; i <= layout.firmwareLast; ++i)
+            firmware.append(char(rx.Data[i]));
+        if (r && !r->Firmware_HT2.trimmed().isEmpty() && fromCp1252(firmware).trimmed() != r->Firmware_HT2.trimmed())
+            addCompareLines({tr2("- Firmware unterschiedlich!", "- Firmware different!")});
+        return;
+    }
+    RecordPage::storeIdentityReply(rx, layout);
+}
+
+void TFHT21::handleReply(const Type_RXData &rx)
+{
+    // The factory-data report.
+    if (rx.Data[1] == 63 && rx.Data[2] == 7 && rx.Data[10] == 1) {
+        RecordPage::storeIdentityReply(rx, services()->factoryIdentity);
+        aktualisieren();
+    }
+}
+
+} // namespace vc

@@ -1,0 +1,144 @@
+#include "ht2device.h"
+
+namespace vc::devsim {
+
+namespace {
+const FamilyRegistrar ht2Registration(HT2Device::kFamilyCode, [](int busAddress) {
+    return std::make_unique<HT2Device>(busAddress);
+});
+} // namespace
+
+HT2Device::HT2Device(int busAddress) : SimDevice(kFamilyCode, busAddress)
+{
+    identity.boardVersion = 11;
+    identity.deviceId = 121;
+    identity.firmware = "HT2-M644-2.01";
+    // A fresh control: supervision 240 min, VELMORA, beeper off, no module supervised,
+    // every event inactive at 00:00, code 0, priority 255; name slots erased.
+    setMemory(0, QByteArray::fromHex("00f00202000000000000000000000000"));
+    setMemoryByte(15, quint8(busAddress));
+    setMemory(16, QByteArray(8, char(0xFF)));
+    setName(32, "HT2 Master Control");
+    for (int i = 1; i <= 16; ++i)
+        setMemory(64 + 32 * (i - 1), QByteArray::fromHex("ff0000000000ff"));
+}
+
+void HT2Device::setName(int address, const QByteArray &name)
+{
+    setMemoryByte(address, quint8(name.size()));
+    setMemory(address + 1, name);
+}
+
+QByteArray HT2Device::name(int address) const
+{
+    const int length = memoryAt(address);
+    return length <= 27 ? memoryRange(address + 1, length) : QByteArray();
+}
+
+std::optional<Reply> HT2Device::handle(const Request &request)
+{
+    switch (request.command()) {
+    case 1: {
+        std::optional<Reply> r = SimDevice::handle(request);
+        if (r && readReplyAddress >= 0) {
+            r->data[3] = quint8(readReplyAddress >> 8);
+            r->data[4] = quint8(readReplyAddress & 0xFF);
+        }
+        return r;
+    }
+    case 10:
+        return m_writeRun ? SimDevice::handle(request) : std::nullopt;
+    case 56: {
+        if (!m_writeRun || request.data[2] != 62)
+            return std::nullopt;
+        ++startFrames;
+        setMemoryByte(1, request.data[3]);
+        setMemoryByte(3, request.data[4]);
+        for (int k = 0; k < 7; ++k)
+            startTime[size_t(k)] = request.data[20 + k];
+        return echo(request);
+    }
+    case 17: {
+        Reply r = echo(request);
+        r.sourceAddress = busAddress(); // acknowledged from the old address
+        if (request.data[2] == 62 && request.data[3] == 0 && request.data[4] == 16) {
+            setBusAddress(request.data[5]);
+            setMemoryByte(15, request.data[5]);
+        }
+        return r;
+    }
+    case 42: {
+        Reply r = identityReply();
+        r.data[2] = identity.year;
+        r.data[3] = identity.month;
+        r.data[4] = quint8(identity.number >> 8);
+        r.data[5] = quint8(identity.number & 0xFF);
+        r.data[6] = identity.boardVersion;
+        r.data[7] = identity.deviceId;
+        return r;
+    }
+    case 99: {
+        for (int i = 0; i < 6; ++i) {
+            if (codes().factoryCode.size() != 6 || request.data[2 + i] != quint8(codes().factoryCode.at(i)))
+                return std::nullopt;
+        }
+        ++factoryWrites;
+        factoryFrames.append(request.data);
+        const int first = request.data[8];
+        if (first == 6)
+            identity.boardVersion = request.data[10];
+        else if (first == 7)
+            identity.deviceId = request.data[10];
+        else if (first == 8) {
+            identity.year = request.data[10];
+            identity.month = request.data[11];
+            identity.number = quint16(request.data[12] * 256 + request.data[13]);
+        }
+        else if (first == 0)
+            powerOn = 0;
+        else if (first == 2)
+            brownOut = 0;
+        else if (first == 4)
+            watchdog = 0;
+        return std::nullopt;
+    }
+    case 63:
+        break;
+    default:
+        return SimDevice::handle(request);
+    }
+    Reply r;
+    r.data[1] = 63;
+    r.data[2] = request.data[2];
+    switch (request.data[2]) {
+    case 1:
+        r.data[8] = quint8(powerOn >> 8);
+        r.data[9] = quint8(powerOn & 0xFF);
+        r.data[10] = quint8(brownOut >> 8);
+        r.data[11] = quint8(brownOut & 0xFF);
+        r.data[12] = quint8(watchdog >> 8);
+        r.data[13] = quint8(watchdog & 0xFF);
+        for (int k = 0; k < 3; ++k)
+            r.data[14 + k] = processorId[size_t(k)];
+        return r;
+    case 7:
+        r.data[10] = 1;
+        r.data[11] = identity.boardVersion;
+        r.data[12] = identity.deviceId;
+        r.data[13] = identity.year;
+        r.data[14] = identity.month;
+        r.data[15] = quint8(identity.number >> 8);
+        r.data[16] = quint8(identity.number & 0xFF);
+        return r;
+    default:
+        break;
+    }
+    std::optional<Reply> reply = SimDevice::handle(request);
+    if (request.data[2] == 245)
+        m_writeRun = writeAccess;
+    if (request.data[2] == 227 || request.data[2] == 244)
+        m_writeRun = false;
+    return reply;
+}
+
+} // namespace vc::devsim
