@@ -115,7 +115,7 @@ PageServices services()
     PageServices s = buttonFieldServices(servicesOf<TTY4>());
     s.address.request = {17, 62, 0, 16};
     s.address.acknowledge = {17, 62, 0, 16};
-    s.identity = {42, 6, 7, 2, 3, 4, 5, 13, 32};
+    s.identity = IdentityLayout::serialFirst();
     s.boardRange = {0, 0};
     s.deviceIdRange = {1, 1};
     s.resets = {{"RB3_TY4", "Power-On", {6, 6}}, {"RB4_TY4", "Brownout", {8, 8}}, {"RB5_TY4", "Watchdog", {10, 10}}};

@@ -51,10 +51,6 @@ struct IdentityLayout {
     int numberLow = 7;
     int firmwareFirst = 13; // 0: the reply carries no firmware text
     int firmwareLast = 32;
-
-    // The reply that carries the serial number first (year, month, number high and
-    // low in Data[2..5]), then board version and device id.
-    static IdentityLayout serialFirst() { return {42, 6, 7, 2, 3, 4, 5, 13, 32}; }
 };
 
 struct CounterLayout {
