@@ -81,7 +81,7 @@ void buildTimeStamp(FrameBytes &d, const QDateTime &instant, int zone)
     d[6] = quint8(s);
     const QDate date = instant.date();
     const QTime time = instant.time();
-    d[7] = quint8((date.year() - 2000) & 0xFF);
+    d[7] = quint8(date.year() % 100);
     d[8] = quint8(date.month());
     d[9] = quint8(date.day());
     d[10] = quint8(weekdayFromMonday(date));

@@ -41,8 +41,9 @@ inline int weekdayFromMonday(const QDate &d) { return d.dayOfWeek() - 1; }
 inline int weekdayFromSunday(const QDate &d) { return d.dayOfWeek() % 7; }
 
 // The test time stamp 63/6 for one instant: Data[3..6] the SNTP seconds minus the zone's
-// offset (the 32-bit SNTP field, wrapping after 2036), Data[7..13] year - 2000, month,
-// day, weekday (Monday 0), hour, minute, second of the same instant; Data[14..32] 0.
+// offset (the 32-bit SNTP field, wrapping after 2036), Data[7..13] the year's last two
+// digits, month, day, weekday (Monday 0), hour, minute, second of the same instant;
+// Data[14..32] 0.
 void buildTimeStamp(FrameBytes &d, const QDateTime &instant, int zone);
 
 // The PC time of the setup frame: Data[first] year - 2000, then month, day, weekday

@@ -26,10 +26,10 @@ QString twoDigits(int v)
     return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
 }
 
-// dd.mm.20yy as the status reply gives it.
+// dd.mm.yyyy from the status reply's year byte (year - 2000): 100 is 2100.
 QString statusDate(int day, int month, int year)
 {
-    return twoDigits(day) + QLatin1Char('.') + twoDigits(month) + QStringLiteral(".20") + QString::number(year);
+    return twoDigits(day) + QLatin1Char('.') + twoDigits(month) + QLatin1Char('.') + QString::number(2000 + year);
 }
 
 QString statusTime(int h, int m, int s)
@@ -297,33 +297,6 @@ QWidget *TFNTP1::buildServiceTab()
     return page;
 }
 
-QWidget *TFNTP1::buildFactoryTab()
-{
-    auto *page = new QWidget;
-    auto *grid = new QGridLayout(page);
-    struct Button {
-        const char *name;
-        const char *german;
-        const char *english;
-        void (TFNTP1::*handler)();
-    };
-    int r = 0;
-    for (const Button &b : {Button{"BEmpfangen", "Kennung lesen", "Read identity", &TFNTP1::BEmpfangenClick},
-                            Button{"B_Setup", "Setup", "Setup", &TFNTP1::B_SetupClick},
-                            Button{"BDatenholen", "Status holen", "Take status", &TFNTP1::BaktuellClick},
-                            Button{"BSommerzeitdaten", "Sommerzeit-Daten holen", "Take summertime data",
-                                   &TFNTP1::BSommerzeitdatenClick}}) {
-        auto *button = named(new QPushButton(page), QString::fromLatin1(b.name));
-        captions().add(button, b.german, b.english);
-        connect(button, &QPushButton::clicked, this, b.handler);
-        addTransferControl(button);
-        grid->addWidget(button, r++, 0, Qt::AlignLeft);
-    }
-    grid->setRowStretch(r, 1);
-    grid->setColumnStretch(1, 1);
-    return page;
-}
-
 void TFNTP1::retranslate()
 {
     PC1->setTabText(0, tr2("Einstellungen", "Settings"));
@@ -390,6 +363,7 @@ void TFNTP1::aktualisieren()
     LSommerzeit->setStyleSheet(r.Sommerzeit_QVx == 10 ? QStringLiteral("color: #FF0000") : QString());
     showDcfState(r);
     showSyncState(r);
+    showFactoryValues(r);
 }
 
 void TFNTP1::showDcfState(TPQVx &r)
@@ -547,7 +521,17 @@ void TFNTP1::busTestEcho(const Type_RXData &rx)
 
 void TFNTP1::clockReply(const Type_RXData &rx)
 {
-    Q_UNUSED(rx);
+    if (rx.Data[1] != 63)
+        return;
+    if (rx.Data[2] == 8) {
+        factoryAcknowledged(rx);
+    } else if (rx.Data[2] == 9) {
+        // The device activated its DCF output at once.
+        if (TPQVx *r = targetRecord()) {
+            r->DCFOut_QVx = 0;
+            aktualisieren();
+        }
+    }
 }
 
 void TFNTP1::stopPageTimers()

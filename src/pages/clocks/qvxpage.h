@@ -8,8 +8,11 @@
 #include "pages/clocks/qvxdescription.h"
 #include "pages/common/pagewidgets.h"
 
+#include <QHash>
+
 class QCheckBox;
 class QComboBox;
+class QLineEdit;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -17,7 +20,7 @@ class QTabWidget;
 
 namespace vc {
 
-class QvxTimeTools;
+class ClockTimeStampPanel;
 class DstTableEditor;
 
 class TFNTP1 : public ClockPage<TPQVx>
@@ -43,6 +46,13 @@ public:
     void BSommerzeitdatenClick();
     void BEmpfangenClick();
     void B_IP_GatewayClick();
+    // Factory writes (service mode).
+    void BChangeKClick();
+    void BChangeSClick();
+    void BChangePClick();
+    void BWerkClick();
+    void BloeschenClick();
+    ClockTimeStampPanel *timeStampPanel() const { return m_stamp; }
 
     // The setup frame a write starts with (public for the tests of its bytes).
     void buildSetupFrame(FrameBytes &d) override;
@@ -64,6 +74,11 @@ private:
     QWidget *buildServiceTab();
     QWidget *buildFactoryTab();
     void storeServiceIdentity(const Type_RXData &rx);
+    void factoryAcknowledged(const Type_RXData &rx);
+    // 63/8 with the service code, the function byte and its payload; false when refused.
+    bool sendFactory(int function, const QVector<quint8> &payload);
+    void sendTimeStamp(const QDateTime &instant);
+    void showFactoryValues(const TPQVx &r);
     void sendService(int sub, bool withCode, int timeconnectMs = -1);
     void typeChosen(int typeId);
     void showDcfState(TPQVx &r);
@@ -98,7 +113,12 @@ private:
     QCheckBox *CB_DCF_invers = nullptr;
     QComboBox *CB_Zeitzone = nullptr;
     QComboBox *CBSperrzeit = nullptr;
-    QvxTimeTools *m_tools = nullptr;
+    ClockTimeStampPanel *m_stamp = nullptr;
+    QLineEdit *EGeraetekennung = nullptr;
+    QLineEdit *E_SN = nullptr;
+    QLineEdit *E_Board = nullptr;
+    QList<QRadioButton *> m_counterChoice; // RB1..RB3
+    QHash<QString, QLabel *> m_counters;
     DstTableEditor *m_dst = nullptr;
 };
 

@@ -82,6 +82,10 @@ std::optional<Reply> QvxDevice::handle(const Request &request)
         copyRange(dst[size_t(c - 5)], request.data, 12, 32);
         return r;
     }
+    if (c == 17) {
+        counterResets.append(request.data);
+        return r;
+    }
     if (c == 56) {
         setupFrames.append(request.data);
         return r;
@@ -92,6 +96,10 @@ std::optional<Reply> QvxDevice::handle(const Request &request)
         case 1: copyRange(r.data, status, 3, 32); return r;
         case 6: stampFrames.append(request.data); return r;
         case 7: copyRange(r.data, serviceIdentity, 3, 32); return r;
+        case 8:
+            factoryFrames.append(request.data);
+            copyRange(r.data, request.data, 10, 14);
+            return r;
         case 9: return r;
         default: break;
         }

@@ -35,6 +35,8 @@ public:
     QList<Bytes> setupFrames;     // 56 frames received
     QList<Bytes> stampFrames;     // 63/6 frames received
     QList<Bytes> dstWrites;       // 6..13 frames received
+    QList<Bytes> factoryFrames;   // 63/8 frames received (echoed)
+    QList<Bytes> counterResets;   // 17 frames received
 };
 
 } // namespace vc::devsim
