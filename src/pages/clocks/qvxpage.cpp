@@ -1,6 +1,7 @@
 #include "pages/clocks/qvxpage.h"
 
 #include "pages/clocks/clocktime.h"
+#include "pages/clocks/dsttableeditor.h"
 #include "link/core/progressmodel.h"
 #include "pages/common/core/codecs_clocks.h"
 #include "pages/common/core/pagelink.h"
@@ -59,7 +60,9 @@ TFNTP1::TFNTP1(QWidget *parent) : ClockPage<TPQVx>(qvxDescription(), qvxProtocol
     PC1 = named(new QTabWidget(this), QStringLiteral("PC1"));
     PC1->addTab(tabSheet(buildSettingsTab(), "TSEinstellung"), QString());
     PC1->addTab(tabSheet(buildNtpTab(), "TSNTP"), QString());
-    PC1->addTab(tabSheet(new QWidget, "TSUmstellung"), QString());
+    // The table belongs to the settings; an edit changes no record of the project.
+    m_dst = new DstTableEditor(captions(), [this] { aktualisieren(); });
+    PC1->addTab(tabSheet(m_dst, "TSUmstellung"), QString());
     PC1->addTab(tabSheet(buildServiceTab(), "TSService"), QString());
     PC1->addTab(tabSheet(buildFactoryTab(), "TSWerk"), QString());
     PC1->setTabVisible(4, app().TW_HS);
@@ -304,6 +307,7 @@ void TFNTP1::retranslate()
     PC1->setTabText(2, tr2("Sommerzeit-Tabelle", "Summertime table"));
     PC1->setTabText(3, QStringLiteral("Service"));
     PC1->setTabText(4, tr2("Werkseinstellungen", "Factory settings"));
+    m_dst->retranslate();
     ClockPage<TPQVx>::retranslate();
 }
 
@@ -312,7 +316,28 @@ void TFNTP1::afterOpen()
     ClockPage<TPQVx>::afterOpen();
     CBSystemzeit_QVx->setChecked(false);
     CBZeit->setChecked(false);
+    // Another page may have changed the table since this one was made.
+    m_dst->refresh();
     m_tab.restore(PC1);
+}
+
+void TFNTP1::receive()
+{
+    m_dst->commitOpenEditor();
+    ClockPage<TPQVx>::receive();
+}
+
+void TFNTP1::compare()
+{
+    m_dst->commitOpenEditor();
+    ClockPage<TPQVx>::compare();
+}
+
+void TFNTP1::send()
+{
+    // A row typed but not yet left is part of what is sent.
+    m_dst->commitOpenEditor();
+    ClockPage<TPQVx>::send();
 }
 
 // ---- showing the record ----

@@ -35,6 +35,9 @@ public:
     void aktualisieren() override;
     void retranslate() override;
     void afterOpen() override;
+    void receive() override;
+    void compare() override;
+    void send() override;
     void setClockTime(const QString &time) override;
     void setClockDate(const QString &date, const QString &weekday) override;
 
