@@ -354,10 +354,14 @@ void TFNTP1::aktualisieren()
         if (PageHost *host = pageHost())
             host->Aenderung();
     }
-    if (r.Port_QVx == 0)
-        r.Port_QVx = 2004;
-    if (r.IP_QVx.trimmed().isEmpty())
-        r.IP_QVx = QStringLiteral("192.168.0.254");
+    // An empty address and port 0 show, and are kept as, their defaults.
+    if (r.Port_QVx == 0 || r.IP_QVx.trimmed().isEmpty()) {
+        if (r.Port_QVx == 0)
+            r.Port_QVx = 2004;
+        if (r.IP_QVx.trimmed().isEmpty())
+            r.IP_QVx = QStringLiteral("192.168.0.254");
+        fields().refreshAll();
+    }
     RB_QV1->setChecked(r.Kennung_FW_QVx == 150);
     RB_QV2->setChecked(r.Kennung_FW_QVx == 151);
     RB_QV3->setChecked(r.Kennung_FW_QVx == 152);
