@@ -7,6 +7,7 @@
 #include "shell/core/pagehelpers.h"
 
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QTimeZone>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,27 @@ namespace {
 const QString kDefaultDate = QStringLiteral("01.01.2016");
 const QString kDefaultTime = QStringLiteral("00:00:00");
 } // namespace
+
+QLabel *captionRow(Captions &captions, QFormLayout *form, const char *name, const char *german,
+                   const char *english, QWidget *field)
+{
+    auto *l = named(new QLabel(form->parentWidget()), QString::fromLatin1(name));
+    captions.add(l, german, english);
+    form->addRow(l, field);
+    return l;
+}
+
+QHBoxLayout *clockReading(QWidget *parent, const QString &suffix, QLabel **weekday, QLabel **date, QLabel **time)
+{
+    auto *line = new QHBoxLayout;
+    *weekday = valueLabel(QStringLiteral("EWochentag") + suffix, parent);
+    *date = valueLabel(QStringLiteral("EDatum") + suffix, parent);
+    *time = valueLabel(QStringLiteral("EZeit") + suffix, parent);
+    line->addWidget(*weekday);
+    line->addWidget(*date);
+    line->addWidget(*time);
+    return line;
+}
 
 ClockTimeStampPanel::ClockTimeStampPanel(const QString &suffix, Captions &captions,
                                          std::function<void(const QDateTime &)> send, QWidget *parent)
@@ -35,9 +57,7 @@ ClockTimeStampPanel::ClockTimeStampPanel(const QString &suffix, Captions &captio
     m_send = named(new QPushButton(this), QStringLiteral("BZeitsenden"));
     captions.add(m_send, "Zeitstempel senden", "Send time stamp");
     auto row = [&](const char *name, const char *de, const char *en, QWidget *w) {
-        auto *l = named(new QLabel(this), QString::fromLatin1(name));
-        captions.add(l, de, en);
-        form->addRow(l, w);
+        captionRow(captions, form, name, de, en, w);
     };
     row("LDatum_Test", "Datum", "Date", m_date);
     row("LZeit_Test", "Zeit", "Time", m_time);

@@ -10,11 +10,21 @@
 #include <functional>
 #include <optional>
 
+class QFormLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace vc {
+
+// A captioned row of a form: the caption label (named, in both languages) and its field.
+QLabel *captionRow(Captions &captions, QFormLayout *form, const char *name, const char *german,
+                   const char *english, QWidget *field);
+
+// A clock reading shown as weekday, date and time labels side by side ("EWochentag_QVx",
+// "EDatum_QVx", "EZeit_QVx"); the labels go to *weekday, *date, *time.
+QHBoxLayout *clockReading(QWidget *parent, const QString &suffix, QLabel **weekday, QLabel **date, QLabel **time);
 
 class ClockTimeStampPanel : public QGroupBox
 {

@@ -86,16 +86,13 @@ Block nameBlock()
 PageServices qvxServices()
 {
     PageServices s = servicesOf<TPQVx>();
+    // The bus-test panel is named as on the output modules; the run buttons carry no suffix.
+    s.names = PanelNames::forOutputModule(s.suffix);
     PanelNames &n = s.names;
     n.receive = QStringLiteral("BReceive");
     n.compare = QStringLiteral("BCompare");
     n.send = QStringLiteral("BSend");
-    n.busTestGroup = QStringLiteral("GBBustest_QVx");
-    n.busTestOn = QStringLiteral("BBustest_E");
-    n.busTestOff = QStringLiteral("BBustest_A");
     n.busTestEverySecond = QStringLiteral("CBBustest_QVx");
-    n.hours = QStringLiteral("LBS");
-    n.readHours = QStringLiteral("BMAC_Gateway");
     s.busTest = true;
     s.readHours = true;
     return s;

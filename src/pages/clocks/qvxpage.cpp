@@ -1,5 +1,6 @@
 #include "pages/clocks/qvxpage.h"
 
+#include "pages/clocks/clockpanels.h"
 #include "pages/clocks/clocktime.h"
 #include "pages/clocks/dsttableeditor.h"
 #include "link/core/progressmodel.h"
@@ -101,16 +102,11 @@ QWidget *TFNTP1::buildSettingsTab()
     LSN2 = valueLabel(QStringLiteral("LSN2"), typ);
     LPCB1 = valueLabel(QStringLiteral("LPCB1"), typ);
     LMAC2 = valueLabel(QStringLiteral("LMAC2"), typ);
-    auto row = [&](QFormLayout *form, QWidget *box, const char *name, const char *de, const char *en, QWidget *w) {
-        auto *l = named(new QLabel(box), QString::fromLatin1(name));
-        captions().add(l, de, en);
-        form->addRow(l, w);
-    };
-    row(typeRows, typ, "LKennung", "Kennung:", "Device id:", LKennungtext);
-    row(typeRows, typ, "LFirmware1", "Firmware:", "Firmware:", LFirmware2);
-    row(typeRows, typ, "LGeraetenummer1", "Geräte-Nr.:", "Serial No.:", LSN2);
-    row(typeRows, typ, "LBoardversion", "Board-Version:", "Board version:", LPCB1);
-    row(typeRows, typ, "LMAC1", "MAC-Adresse:", "MAC address:", LMAC2);
+    captionRow(captions(), typeRows, "LKennung", "Kennung:", "Device id:", LKennungtext);
+    captionRow(captions(), typeRows, "LFirmware1", "Firmware:", "Firmware:", LFirmware2);
+    captionRow(captions(), typeRows, "LGeraetenummer1", "Geräte-Nr.:", "Serial No.:", LSN2);
+    captionRow(captions(), typeRows, "LBoardversion", "Board-Version:", "Board version:", LPCB1);
+    captionRow(captions(), typeRows, "LMAC1", "MAC-Adresse:", "MAC address:", LMAC2);
     grid->addWidget(typ, 0, 0, 2, 1);
 
     QGroupBox *current = buildAddressPanel(page);
@@ -119,21 +115,14 @@ QWidget *TFNTP1::buildSettingsTab()
     auto *desired = named(new QGroupBox(page), QStringLiteral("GBIPneu"));
     captions().add(desired, "gewünschte neue Adresseinstellungen ", "Desired new address settings ");
     auto *desiredRows = new QFormLayout(desired);
-    row(desiredRows, desired, "L_IP_neu", "IP-Adresse", "IP address", newIpEdit());
-    row(desiredRows, desired, "L_Port_neu", "Port", "Port", newPortEdit());
+    captionRow(captions(), desiredRows, "L_IP_neu", "IP-Adresse", "IP address", newIpEdit());
+    captionRow(captions(), desiredRows, "L_Port_neu", "Port", "Port", newPortEdit());
     grid->addWidget(desired, 1, 1);
 
     auto *pcTime = named(new QGroupBox(page), QStringLiteral("GBUhrzeit"));
     captions().add(pcTime, "Systemzeit Computer ", "System time of computer ");
     auto *pcRows = new QFormLayout(pcTime);
-    EWochentag = valueLabel(QStringLiteral("EWochentag"), pcTime);
-    EDatum = valueLabel(QStringLiteral("EDatum"), pcTime);
-    EZeit = valueLabel(QStringLiteral("EZeit"), pcTime);
-    auto *pcLine = new QHBoxLayout;
-    pcLine->addWidget(EWochentag);
-    pcLine->addWidget(EDatum);
-    pcLine->addWidget(EZeit);
-    pcRows->addRow(pcLine);
+    pcRows->addRow(clockReading(pcTime, QString(), &EWochentag, &EDatum, &EZeit));
     CBSystemzeit_QVx = named(new QCheckBox(pcTime), QStringLiteral("CBSystemzeit_QVx"));
     captions().add(CBSystemzeit_QVx, "PC-Zeit zum QVx senden", "Send PC time to QVx");
     pcRows->addRow(CBSystemzeit_QVx);
@@ -142,14 +131,7 @@ QWidget *TFNTP1::buildSettingsTab()
     auto *device = named(new QGroupBox(page), QStringLiteral("GBZeitdaten"));
     captions().add(device, "Systemzeit QVx ", "System time of QVx ");
     auto *deviceRows = new QFormLayout(device);
-    EWochentag_QVx = valueLabel(QStringLiteral("EWochentag_QVx"), device);
-    EDatum_QVx = valueLabel(QStringLiteral("EDatum_QVx"), device);
-    EZeit_QVx = valueLabel(QStringLiteral("EZeit_QVx"), device);
-    auto *deviceLine = new QHBoxLayout;
-    deviceLine->addWidget(EWochentag_QVx);
-    deviceLine->addWidget(EDatum_QVx);
-    deviceLine->addWidget(EZeit_QVx);
-    deviceRows->addRow(deviceLine);
+    deviceRows->addRow(clockReading(device, QStringLiteral("_QVx"), &EWochentag_QVx, &EDatum_QVx, &EZeit_QVx));
     auto *baktuell = named(new QPushButton(device), QStringLiteral("Baktuell"));
     captions().add(baktuell, "Status vom QVx holen", "Take status of QVx");
     connect(baktuell, &QPushButton::clicked, this, &TFNTP1::BaktuellClick);
@@ -158,18 +140,13 @@ QWidget *TFNTP1::buildSettingsTab()
     captions().add(CBZeit, "Status jede Sekunde holen", "Take status every second");
     deviceRows->addRow(baktuell, CBZeit);
     LSommerzeit = valueLabel(QStringLiteral("LSommerzeit"), device);
-    row(deviceRows, device, "LStatus1", "Status Sommerzeit:", "Status summer time:", LSommerzeit);
+    captionRow(captions(), deviceRows, "LStatus1", "Status Sommerzeit:", "Status summer time:", LSommerzeit);
     grid->addWidget(device, 2, 1);
 
     auto *sync = named(new QGroupBox(page), QStringLiteral("GBSynczeit"));
     captions().add(sync, "letzte SNTP-Synchronisation ", "Last SNTP synchronization ");
     auto *syncLine = new QHBoxLayout(sync);
-    EWochentag_NTP = valueLabel(QStringLiteral("EWochentag_NTP"), sync);
-    EDatum_NTP = valueLabel(QStringLiteral("EDatum_NTP"), sync);
-    EZeit_NTP = valueLabel(QStringLiteral("EZeit_NTP"), sync);
-    syncLine->addWidget(EWochentag_NTP);
-    syncLine->addWidget(EDatum_NTP);
-    syncLine->addWidget(EZeit_NTP);
+    syncLine->addLayout(clockReading(sync, QStringLiteral("_NTP"), &EWochentag_NTP, &EDatum_NTP, &EZeit_NTP));
     grid->addWidget(sync, 3, 0);
 
     auto *dcf = named(new QGroupBox(page), QStringLiteral("GBDCF"));
@@ -179,7 +156,7 @@ QWidget *TFNTP1::buildSettingsTab()
     captions().add(bdcf, "sofort aktivieren", "activate now");
     connect(bdcf, &QPushButton::clicked, this, &TFNTP1::BDCFClick);
     addTransferControl(bdcf);
-    row(dcfRows, dcf, "LStatusOut1", "Status DCF-Ausgang:", "Status DCF Output:", LStatusOut2);
+    captionRow(captions(), dcfRows, "LStatusOut1", "Status DCF-Ausgang:", "Status DCF Output:", LStatusOut2);
     dcfRows->addRow(bdcf);
     grid->addWidget(dcf, 3, 1);
 
@@ -204,16 +181,12 @@ QWidget *TFNTP1::buildNtpTab()
 {
     auto *page = new QWidget;
     auto *grid = new QGridLayout(page);
-    auto row = [&](QFormLayout *form, QWidget *box, const char *name, const char *de, const char *en, QWidget *w) {
-        auto *l = named(new QLabel(box), QString::fromLatin1(name));
-        captions().add(l, de, en);
-        form->addRow(l, w);
-    };
 
     auto *gateway = named(new QGroupBox(page), QStringLiteral("GBGateway"));
     captions().add(gateway, "Standard-Gateway ", "Default gateway ");
     auto *gatewayRows = new QFormLayout(gateway);
-    row(gatewayRows, gateway, "L_IP_Gateway", "IP-Adresse", "IP address", editor(QStringLiteral("E_IP_Gateway")));
+    captionRow(captions(), gatewayRows, "L_IP_Gateway", "IP-Adresse", "IP address",
+               editor(QStringLiteral("E_IP_Gateway")));
     auto *fetch = named(new QPushButton(gateway), QStringLiteral("B_IP_Gateway"));
     captions().add(fetch, "IP-Adresse vom Standard-Gateway holen", "Take IP address of default gateway");
     connect(fetch, &QPushButton::clicked, this, &TFNTP1::B_IP_GatewayClick);
@@ -253,7 +226,7 @@ QWidget *TFNTP1::buildNtpTab()
             fieldCommitted();
         }
     });
-    row(optionRows, options, "LZeitzone", "Zeitzone:", "Time zone:", CB_Zeitzone);
+    captionRow(captions(), optionRows, "LZeitzone", "Zeitzone:", "Time zone:", CB_Zeitzone);
     CBSperrzeit = named(new QComboBox(options), QStringLiteral("CBSperrzeit"));
     CBSperrzeit->addItems({QStringLiteral("-"), QStringLiteral("0:15min"), QStringLiteral("0:30min"),
                            QStringLiteral("0:45min"), QStringLiteral("1:00min"), QStringLiteral("1:15min"),
@@ -264,14 +237,15 @@ QWidget *TFNTP1::buildNtpTab()
             fieldCommitted();
         }
     });
-    row(optionRows, options, "LSperrzeit", "Sperrzeit DCF-Ausgabe nach Zeitkorrektur",
+    captionRow(captions(), optionRows, "LSperrzeit", "Sperrzeit DCF-Ausgabe nach Zeitkorrektur",
         "Blocking time of DCF Out after time correction", CBSperrzeit);
     grid->addWidget(options, 0, 1, 2, 1);
 
     auto *ntp = named(new QGroupBox(page), QStringLiteral("GBNTP"));
     captions().add(ntp, "NTP-Server ", "NTP server ");
     auto *ntpRows = new QFormLayout(ntp);
-    row(ntpRows, ntp, "LZiel_IP", "Ziel-IP-Adresse", "Destination IP address", editor(QStringLiteral("E_IP_NTP")));
+    captionRow(captions(), ntpRows, "LZiel_IP", "Ziel-IP-Adresse", "Destination IP address",
+               editor(QStringLiteral("E_IP_NTP")));
     grid->addWidget(ntp, 1, 0);
     grid->setRowStretch(2, 1);
     grid->setColumnStretch(2, 1);
