@@ -6,7 +6,7 @@
 #include "shell/core/appstate.h"
 
 #include <QTableView>
-#include <QVBoxLayout>
+#include <QHBoxLayout>
 
 namespace vc {
 
@@ -76,8 +76,11 @@ DstTableEditor::DstTableEditor(Captions &captions, std::function<void()> onCommi
             onCommit();
     });
     m_grid = createRecordGrid(QStringLiteral("SGZeit1"), m_model, this);
-    auto *layout = new QVBoxLayout(this);
+    // The grid is as wide as its five columns; the rest of the tab stays free.
+    m_grid->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    auto *layout = new QHBoxLayout(this);
     layout->addWidget(m_grid);
+    layout->addStretch(1);
 }
 
 void DstTableEditor::refresh()

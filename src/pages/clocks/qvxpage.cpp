@@ -334,7 +334,6 @@ void TFNTP1::aktualisieren()
             r.Port_QVx = 2004;
         if (r.IP_QVx.trimmed().isEmpty())
             r.IP_QVx = QStringLiteral("192.168.0.254");
-        fields().refreshAll();
     }
     RB_QV1->setChecked(r.Kennung_FW_QVx == 150);
     RB_QV2->setChecked(r.Kennung_FW_QVx == 151);
@@ -367,6 +366,7 @@ void TFNTP1::aktualisieren()
     showDcfState(r);
     showSyncState(r);
     showFactoryValues(r);
+    fields().refreshAll();
 }
 
 void TFNTP1::showDcfState(TPQVx &r)
