@@ -93,6 +93,11 @@ QWidget *TFNTP1::buildFactoryTab()
          &TFNTP1::BChangeKClick);
     line(1, "LSNW", "Seriennummer", "Serial number", &E_SN, "E_SN", "BChangeS", &TFNTP1::BChangeSClick);
     line(2, "LBoardW", "Board-Version", "Board version", &E_Board, "E_Board", "BChangeP", &TFNTP1::BChangePClick);
+    // The serial number and board version as the device holds them, beside their fields.
+    LSN1 = valueLabel(QStringLiteral("LSN1"), factory);
+    LPCB2 = valueLabel(QStringLiteral("LPCB2"), factory);
+    factoryRows->addWidget(LSN1, 1, 3);
+    factoryRows->addWidget(LPCB2, 2, 3);
     int r = 3;
     struct Button {
         const char *name;
@@ -125,6 +130,8 @@ QWidget *TFNTP1::buildFactoryTab()
 
 void TFNTP1::showFactoryValues(const TPQVx &r)
 {
+    LSN1->setText(LSN2->text());
+    LPCB2->setText(LPCB1->text());
     m_counters.value(QStringLiteral("LPowerOn_QVx"))->setText(counterText(r.PowerOn_QVx));
     m_counters.value(QStringLiteral("LBrownOut_QVx"))->setText(counterText(r.BrownOut_QVx));
     m_counters.value(QStringLiteral("LWatchdog_QVx"))->setText(counterText(r.Watchdog_QVx));

@@ -264,6 +264,10 @@ QWidget *TFNTP1::buildServiceTab()
     rows->addRow(caption, LMSG);
     grid->addWidget(gatewayMac, 0, 0);
     grid->addWidget(buildBusTestPanel(page), 1, 0);
+    // The clock counts its hours from the last setup (registered after the panel's own
+    // caption, so this one is shown).
+    if (auto *hours = page->findChild<QLabel *>(QStringLiteral("LBetrieb")))
+        captions().add(hours, "Betriebsstunden seit letzem Setup", "Operating time since last setup");
     auto *setup = named(new QPushButton(page), QStringLiteral("BSetup"));
     captions().add(setup, "Setup", "Setup");
     connect(setup, &QPushButton::clicked, this, &TFNTP1::B_SetupClick);

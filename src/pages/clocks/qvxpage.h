@@ -97,6 +97,8 @@ private:
     QLabel *LFirmware2 = nullptr;
     QLabel *LSN2 = nullptr;
     QLabel *LPCB1 = nullptr;
+    QLabel *LSN1 = nullptr;
+    QLabel *LPCB2 = nullptr;
     QLabel *LMAC2 = nullptr;
     QLabel *LMSG = nullptr;
     QCheckBox *CBSystemzeit_QVx = nullptr;
