@@ -1,0 +1,337 @@
+#pragma once
+// The page of a network clock on the page core: a record page whose runs are the clock
+// family's (no opening request; the memory blocks, then the eight daylight-saving rows),
+// with the safe network-address change every clock shares. QVx, ZLx and JG1 declare
+// their protocol (ClockProtocol), their memory map (identity, network block, name block
+// ...) and the block that is the network block; the page adds its own steps through
+// the hooks (QVx: the service identity after the identity, the firmware check at the end;
+// JG1: the subnet after the rows).
+
+#include "pages/clocks/clockprotocol.h"
+#include "link/core/progressmodel.h"
+#include "pages/common/recordpage.h"
+
+#include <QLineEdit>
+#include <optional>
+
+namespace vc {
+
+template <typename R>
+class ClockPage : public RecordPage<R>
+{
+public:
+    using Base = RecordPage<R>;
+    using Traits = RecordTraits<R>;
+
+    ClockPage(const PageDescription<R> &description, const ClockProtocol &protocol, int networkBlock,
+              QWidget *parent)
+        : Base(description, parent), m_protocol(protocol), m_networkBlock(networkBlock)
+    {
+        const QString s = description.services.suffix;
+        m_newIp = named(new QLineEdit(this), QStringLiteral("E_IP_%1_neu").arg(s));
+        m_newIp->setMaxLength(15);
+        m_newPort = named(new QLineEdit(this), QStringLiteral("E_Port_%1_neu").arg(s));
+        m_newPort->setMaxLength(5);
+    }
+
+    const ClockProtocol &protocol() const { return m_protocol; }
+    QLineEdit *newIpEdit() const { return m_newIp; }
+    QLineEdit *newPortEdit() const { return m_newPort; }
+    // The address the last write sent in its network block (none before one).
+    const std::optional<NetworkAddress> &sentAddress() const { return m_sent; }
+
+    // The desired-address fields start with the record's address.
+    void afterOpen() override
+    {
+        Base::afterOpen();
+        if (const R *r = this->selectedRecord()) {
+            m_newIp->setText(QString(r->*Traits::ip).trimmed());
+            m_newPort->setText(QString::number(r->*Traits::port));
+        }
+    }
+
+    Recipe clockReadRecipe(bool compare)
+    {
+        const QString name = this->targetName();
+        Recipe recipe;
+        recipe.kind = compare ? RunKind::Compare : RunKind::Read;
+        recipe.caption = compare ? this->tr2("Daten aus ", "Comparing data with ") + name + this->tr2(" vergleichen", "")
+                                 : this->tr2("Daten von ", "Receiving data at ") + name + this->tr2(" empfangen", "");
+        recipe.steps = clockReadSteps();
+        recipe.progressMaximum = exchangeCount(recipe.steps);
+        return recipe;
+    }
+
+    Recipe clockWriteRecipe()
+    {
+        Recipe recipe;
+        recipe.kind = RunKind::Write;
+        recipe.caption = this->tr2("Daten in ", "Writing data to ") + this->targetName() + this->tr2(" schreiben", "");
+        const MemoryMap<R> &memory = *this->description().memory;
+        recipe.steps.append(exchange(
+            QString::number(m_protocol.setupCode), [this](FrameBytes &d) { buildSetupFrame(d); },
+            [code = m_protocol.setupCode](const Type_RXData &rx) {
+                return rx.Data[1] == code ? StepReply::Next : StepReply::Ignore;
+            }));
+        recipe.steps.append(networkWriteSteps());
+        for (int i = m_networkBlock + 1; i < memory.size(); ++i) {
+            const MemoryBlock<R> &block = memory.at(i);
+            if (block.at.writeCode <= 0)
+                continue;
+            recipe.steps.append(exchange(
+                block.label,
+                [this, &block](FrameBytes &d) {
+                    d[1] = quint8(block.at.writeCode);
+                    if (const R *r = this->targetRecord())
+                        writeBlock(block, *r, d);
+                },
+                [&block](const Type_RXData &rx) {
+                    return answersBlock(block.at, rx, true) ? StepReply::Next : StepReply::Ignore;
+                }));
+        }
+        for (int row = 1; row <= kDstRows; ++row) {
+            recipe.steps.append(exchange(
+                QString::number(m_protocol.dstWriteFirst + row - 1),
+                [this, row](FrameBytes &d) { buildDstWrite(d, m_protocol, row, app().Sommerstart, app().Sommerende); },
+                [this, row](const Type_RXData &rx) {
+                    return dstWriteRow(m_protocol, rx.Data[1]) == row ? StepReply::Next : StepReply::Ignore;
+                }));
+        }
+        recipe.steps.append(extraWriteSteps());
+        // The network block's acknowledgement is a reply of the run as well.
+        recipe.progressMaximum = exchangeCount(recipe.steps) + 1;
+        recipe.steps.append(waitFor(QStringLiteral("compare delay"), m_protocol.compareDelayMs));
+        recipe.steps.append(follow(RunKind::Compare, [this] { return clockReadRecipe(true).caption; },
+                                   exchangeCount(clockReadSteps()), [this] {
+                                       QVector<RunStep> steps = clockReadSteps();
+                                       steps.append(setupWithNewAddressSteps());
+                                       return steps;
+                                   }));
+        return recipe;
+    }
+
+    void receive() override { startClockRun(false); }
+    void compare() override { startClockRun(true); }
+
+    // Senden: one confirmation of the overwrite, then (when the address changes) one of
+    // the old and new address and port; any No cancels. The desired address is checked
+    // before anything goes out.
+    void send() override
+    {
+        const R *r = this->selectedRecord();
+        if (this->runActive() || !r)
+            return;
+        if (dialogs().ask(DialogKind::Warning, QString(),
+                          this->tr2("Möchten Sie den Speicher des Gerätes überschreiben und das Gerät neu starten?",
+                                    "Do you wanna overwrite then device memory and restart the device?"),
+                          btnYes | btnCancel)
+            != mrYes)
+            return;
+        const std::optional<NetworkAddress> desired = checkedNetworkAddress(m_newIp->text(), m_newPort->text());
+        if (!desired) {
+            dialogs().ask(DialogKind::Error, QString(),
+                          this->tr2("Die gewünschte IP-Adresse oder der Port ist ungültig (Port 1 bis 65535)!",
+                                    "The desired IP address or port is not valid (port 1 to 65535)!"),
+                          btnOk);
+            return;
+        }
+        const NetworkAddress current{QString(r->*Traits::ip).trimmed(), quint16(r->*Traits::port)};
+        if (!(*desired == current)) {
+            const QString text =
+                this->tr2("Möchten Sie die Netzwerkadresse des Gerätes ändern?",
+                          "Do you wanna change the network address of the device?")
+                + QStringLiteral("\n\n") + this->tr2("alt: ", "old: ") + current.ip + QStringLiteral(" : ")
+                + QString::number(current.port) + QLatin1Char('\n') + this->tr2("neu: ", "new: ") + desired->ip
+                + QStringLiteral(" : ") + QString::number(desired->port);
+            if (dialogs().ask(DialogKind::Question, QString(), text, btnYes | btnNo) != mrYes)
+                return;
+        }
+        m_desired = *desired;
+        m_sent.reset();
+        this->startRun(clockWriteRecipe());
+    }
+
+protected:
+    // The frame a write starts with (the device prepares for the blocks that follow).
+    virtual void buildSetupFrame(FrameBytes &d) = 0;
+    // Steps after the read of block i (the QVx reads its service identity after 42).
+    virtual QVector<RunStep> afterReadBlockSteps(int) { return {}; }
+    // Block i was read or compared (values the page keeps either way).
+    virtual void blockReplied(int, const Type_RXData &) {}
+    // Steps after the rows of a write and of a read (JG1: the subnet), and at a read's end.
+    virtual QVector<RunStep> extraWriteSteps() { return {}; }
+    virtual QVector<RunStep> endReadSteps() { return {}; }
+    // The model text the address lines name ("QV1").
+    virtual QString modelText() const { return QString::fromLatin1(Traits::suffix); }
+    // A reply outside the page's runs that no shared service took.
+    virtual void clockReply(const Type_RXData &) {}
+
+    Recipe compareRecipe() override { return clockReadRecipe(true); }
+
+    void handleReply(const Type_RXData &rx) override
+    {
+        // The network block's acknowledgement arrives while the write waits for it.
+        const MemoryMap<R> &memory = *this->description().memory;
+        if (this->runActive() && this->engine().kind() == RunKind::Write
+            && rx.Data[1] == memory.at(m_networkBlock).at.writeCode) {
+            m_networkAcked = true;
+            return;
+        }
+        clockReply(rx);
+    }
+
+    // The network block's request: the block's fields, the desired address, and Data[3..11]
+    // cleared so nothing of the setup frame reaches the device's memory.
+    void buildNetworkWrite(FrameBytes &d)
+    {
+        const MemoryBlock<R> &block = this->description().memory->at(m_networkBlock);
+        d[1] = quint8(block.at.writeCode);
+        fillData(d, 3, 11, 0);
+        if (const R *r = this->targetRecord())
+            writeBlock(block, *r, d);
+        putNetworkAddress(d, m_protocol, m_desired);
+        m_sent = m_desired;
+    }
+
+private:
+    void startClockRun(bool compare)
+    {
+        const R *r = this->selectedRecord();
+        if (this->runActive() || !r)
+            return;
+        // Compared with the device's address: the desired one (after a write the device
+        // holds it until its setup), the record's while the fields hold no address.
+        m_desired = checkedNetworkAddress(m_newIp->text(), m_newPort->text())
+                        .value_or(NetworkAddress{QString(r->*Traits::ip).trimmed(), quint16(r->*Traits::port)});
+        this->startRun(clockReadRecipe(compare));
+    }
+
+    QVector<RunStep> clockReadSteps()
+    {
+        QVector<RunStep> steps;
+        const MemoryMap<R> &memory = *this->description().memory;
+        for (int i = 0; i < memory.size(); ++i) {
+            const MemoryBlock<R> &block = memory.at(i);
+            steps.append(exchange(
+                block.label,
+                [&block](FrameBytes &d) {
+                    fillData(d, 2, 32, 0);
+                    buildReadRequest(block.at, d);
+                },
+                [this, &block, i](const Type_RXData &rx) {
+                    if (!answersBlock(block.at, rx, false))
+                        return StepReply::Ignore;
+                    if (this->runFlags().Vergleichsbit)
+                        this->compareInto(block, rx.Data);
+                    else
+                        this->readInto(block, rx.Data);
+                    if (i == m_networkBlock && this->runFlags().Vergleichsbit)
+                        compareDeviceAddress(rx.Data);
+                    blockReplied(i, rx);
+                    return StepReply::Next;
+                }));
+            steps.append(afterReadBlockSteps(i));
+        }
+        for (int row = 1; row <= kDstRows; ++row) {
+            // The PC's table is the master copy: a Receive compares the rows as well.
+            steps.append(exchange(
+                QString::number(m_protocol.dstReadFirst + row - 1),
+                [this, row](FrameBytes &d) { buildDstRead(d, m_protocol, row); },
+                [this, row](const Type_RXData &rx) {
+                    if (dstReadRow(m_protocol, rx.Data[1]) != row)
+                        return StepReply::Ignore;
+                    this->addCompareLines(compareDstRow(rx.Data, row, app().Sommerstart, app().Sommerende, app().Sprache));
+                    return StepReply::Next;
+                }));
+        }
+        steps.append(endReadSteps());
+        return steps;
+    }
+
+    void compareDeviceAddress(const FrameBytes &d)
+    {
+        const NetworkAddress device = networkAddressOf(d, m_protocol);
+        QStringList lines;
+        if (device.ip != m_desired.ip)
+            lines << this->tr2("- IP-Adresse ", "- IP Address of ") + modelText() + this->tr2(" unterschiedlich!", " different!");
+        if (device.port != m_desired.port)
+            lines << this->tr2("- Port ", "- Port of ") + modelText() + this->tr2(" unterschiedlich!", " different!");
+        this->addCompareLines(lines);
+    }
+
+    // The network block after the setup frame: paced, bounded, acknowledged while the run
+    // waits; a device that never confirms ends the write with a message.
+    QVector<RunStep> networkWriteSteps()
+    {
+        const int pace = m_protocol.networkPaceMs;
+        return {action(QStringLiteral("network reset"), [this] { m_networkAcked = false; }),
+                waitFor(QStringLiteral("network pace"), pace),
+                repeat(QStringLiteral("network block"), m_protocol.networkTries, [this] { return !m_networkAcked; },
+                       {action(QStringLiteral("send network block"),
+                               [this] {
+                                   buildNetworkWrite(this->tx());
+                                   this->Senden();
+                               }),
+                        waitFor(QStringLiteral("network pace"), pace)}),
+                when(QStringLiteral("network unconfirmed"), [this] { return !m_networkAcked; },
+                     {action(QStringLiteral("network failed"), [this] {
+                         this->endOwnRun();
+                         dialogs().beep();
+                         dialogs().ask(DialogKind::Error, QString(),
+                                       this->tr2("Das Gerät hat die Netzwerkeinstellungen nicht bestätigt, "
+                                                 "Sendung abgebrochen!",
+                                                 "The device did not confirm the network settings, "
+                                                 "data transfer breaked!"),
+                                       btnOk);
+                     })})};
+    }
+
+    // After a write's compare found no difference: the setup that restarts the device
+    // with the address sent, which the record then takes. Only a run that sent the network
+    // block gets here, so a Compare of its own never moves the device.
+    QVector<RunStep> setupWithNewAddressSteps()
+    {
+        return {when(QStringLiteral("identical"), [this] { return !this->runFlags().Vergleichsfehler && m_networkAcked && m_sent; },
+                     {gauge(exchangeCount(clockReadSteps()) + 1),
+                      exchange(
+                          QStringLiteral("63/227"),
+                          [](FrameBytes &d) {
+                              d[1] = 63;
+                              d[2] = 227;
+                              d[3] = 1;
+                              fillData(d, 4, 32, 0);
+                          },
+                          [this](const Type_RXData &rx) {
+                              if (rx.Data[1] != 63 || rx.Data[2] != 227)
+                                  return StepReply::Ignore;
+                              if (rx.Data[3] == 1)
+                                  adoptSentAddress();
+                              return StepReply::Next;
+                          })})};
+    }
+
+    void adoptSentAddress()
+    {
+        R *r = this->targetRecord();
+        if (!r || !m_sent)
+            return;
+        PageLink::instance().progress().showSetup(this->tr2("Gerätesetup wird ausgeführt, bitte warten.",
+                                                            "Setup of device will executed, please wait."));
+        r->*Traits::ip = m_sent->ip;
+        r->*Traits::port = m_sent->port;
+        m_newIp->setText(m_sent->ip);
+        m_newPort->setText(QString::number(m_sent->port));
+        if (PageHost *host = pageHost())
+            host->Aenderung();
+    }
+
+    ClockProtocol m_protocol;
+    int m_networkBlock;
+    QLineEdit *m_newIp = nullptr;
+    QLineEdit *m_newPort = nullptr;
+    NetworkAddress m_desired;
+    std::optional<NetworkAddress> m_sent;
+    bool m_networkAcked = false;
+};
+
+} // namespace vc

@@ -1,0 +1,131 @@
+#include "pages/clocks/clockpanels.h"
+
+#include "pages/clocks/clocktime.h"
+#include "pages/common/pagewidgets.h"
+#include "shell/core/appstate.h"
+#include "shell/core/dialogservice.h"
+#include "shell/core/pagehelpers.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QTimeZone>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace vc {
+
+namespace {
+const QString kDefaultDate = QStringLiteral("01.01.2016");
+const QString kDefaultTime = QStringLiteral("00:00:00");
+} // namespace
+
+QLabel *captionRow(Captions &captions, QFormLayout *form, const char *name, const char *german,
+                   const char *english, QWidget *field)
+{
+    auto *l = named(new QLabel(form->parentWidget()), QString::fromLatin1(name));
+    captions.add(l, german, english);
+    form->addRow(l, field);
+    return l;
+}
+
+QHBoxLayout *clockReading(QWidget *parent, const QString &suffix, QLabel **weekday, QLabel **date, QLabel **time)
+{
+    auto *line = new QHBoxLayout;
+    *weekday = valueLabel(QStringLiteral("EWochentag") + suffix, parent);
+    *date = valueLabel(QStringLiteral("EDatum") + suffix, parent);
+    *time = valueLabel(QStringLiteral("EZeit") + suffix, parent);
+    line->addWidget(*weekday);
+    line->addWidget(*date);
+    line->addWidget(*time);
+    return line;
+}
+
+ClockTimeStampPanel::ClockTimeStampPanel(const QString &suffix, Captions &captions,
+                                         std::function<void(const QDateTime &)> send, QWidget *parent)
+    : QGroupBox(parent), m_sendFn(std::move(send))
+{
+    setObjectName(QStringLiteral("GBZeit"));
+    captions.add(this, "Zeitstempel ", "Time stamp ");
+    auto *form = new QFormLayout(this);
+    m_date = named(new QLineEdit(kDefaultDate, this), QStringLiteral("EDatum_%1_Test").arg(suffix));
+    m_time = named(new QLineEdit(kDefaultTime, this), QStringLiteral("EZeit_%1_Test").arg(suffix));
+    m_weekday = valueLabel(QStringLiteral("EWochentag_%1_Test").arg(suffix), this);
+    m_unix = valueLabel(QStringLiteral("EUnixcode"), this);
+    m_ntp = valueLabel(QStringLiteral("ENTPCode"), this);
+    m_back = valueLabel(QStringLiteral("Label1"), this);
+    m_send = named(new QPushButton(this), QStringLiteral("BZeitsenden"));
+    captions.add(m_send, "Zeitstempel senden", "Send time stamp");
+    auto row = [&](const char *name, const char *de, const char *en, QWidget *w) {
+        captionRow(captions, form, name, de, en, w);
+    };
+    row("LDatum_Test", "Datum", "Date", m_date);
+    row("LZeit_Test", "Zeit", "Time", m_time);
+    row("LWochentag_Test", "Wochentag", "Weekday", m_weekday);
+    row("LUnixcode", "Unix-Zeit", "Unix time", m_unix);
+    row("LNTPCode", "SNTP-Zeit", "SNTP time", m_ntp);
+    row("LKontrolle", "Kontrolle", "Check", m_back);
+    form->addRow(m_send);
+    connect(m_date, &QLineEdit::editingFinished, this, &ClockTimeStampPanel::EDatum_TestExit);
+    connect(m_time, &QLineEdit::editingFinished, this, &ClockTimeStampPanel::EZeit_TestExit);
+    connect(m_send, &QPushButton::clicked, this, &ClockTimeStampPanel::BZeitsendenClick);
+    EDatum_TestExit();
+}
+
+std::optional<QDateTime> ClockTimeStampPanel::instant() const
+{
+    const std::optional<QDate> date = parseTestDate(m_date->text());
+    const std::optional<QTime> time = parseTestTime(m_time->text());
+    if (!date || !time)
+        return std::nullopt;
+    return QDateTime(*date, *time, QTimeZone::utc());
+}
+
+void ClockTimeStampPanel::showConversions(const QDateTime &t)
+{
+    const qint64 u = unixSeconds(t);
+    m_unix->setText(QString::number(u));
+    m_ntp->setText(QString::number(ntpSeconds(u)));
+    m_back->setText(fromUnixSeconds(u).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")));
+}
+
+void ClockTimeStampPanel::EDatum_TestExit()
+{
+    const std::optional<QDate> date = parseTestDate(m_date->text());
+    if (!date) {
+        // No such day: the default date comes back and nothing is computed.
+        m_date->setText(kDefaultDate);
+        return;
+    }
+    // WT_to_String counts Sunday 1.
+    m_weekday->setText(WT_to_String(weekdayFromSunday(*date) + 1, m_weekday->text()));
+    if (const std::optional<QDateTime> t = instant())
+        showConversions(*t);
+}
+
+void ClockTimeStampPanel::EZeit_TestExit()
+{
+    const std::optional<QDateTime> t = instant();
+    if (!parseTestTime(m_time->text())) {
+        dialogs().ask(DialogKind::Error, QString(),
+                      app().tr(QStringLiteral("'%1' ist keine gültige Uhrzeit (hh:mm:ss)."),
+                               QStringLiteral("'%1' is not a valid time (hh:mm:ss)."))
+                          .arg(m_time->text()),
+                      btnOk);
+        return;
+    }
+    if (t)
+        showConversions(*t);
+}
+
+void ClockTimeStampPanel::BZeitsendenClick()
+{
+    const std::optional<QDateTime> t = instant();
+    if (!t)
+        return;
+    showConversions(*t);
+    if (m_sendFn)
+        m_sendFn(*t);
+}
+
+} // namespace vc

@@ -1,0 +1,61 @@
+#pragma once
+// Panels the clock pages share: the test time stamp (date and time typed by service staff,
+// shown with their weekday, Unix and SNTP seconds and the control stamp converted back),
+// sent by the page through its own request.
+
+#include "pages/common/captions.h"
+
+#include <QDateTime>
+#include <QGroupBox>
+#include <functional>
+#include <optional>
+
+class QFormLayout;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace vc {
+
+// A captioned row of a form: the caption label (named, in both languages) and its field.
+QLabel *captionRow(Captions &captions, QFormLayout *form, const char *name, const char *german,
+                   const char *english, QWidget *field);
+
+// A clock reading shown as weekday, date and time labels side by side ("EWochentag_QVx",
+// "EDatum_QVx", "EZeit_QVx"); the labels go to *weekday, *date, *time.
+QHBoxLayout *clockReading(QWidget *parent, const QString &suffix, QLabel **weekday, QLabel **date, QLabel **time);
+
+class ClockTimeStampPanel : public QGroupBox
+{
+    Q_OBJECT
+public:
+    // suffix names the fields ("QVx": EDatum_QVx_Test, ...); send gets the instant typed.
+    ClockTimeStampPanel(const QString &suffix, Captions &captions, std::function<void(const QDateTime &)> send,
+                        QWidget *parent = nullptr);
+
+    // The typed date and time as one instant; nullopt when either is no valid entry.
+    std::optional<QDateTime> instant() const;
+
+    // Exit handlers of the two fields (also bound to leaving them and to Enter).
+    void EDatum_TestExit();
+    void EZeit_TestExit();
+    // BZeitsenden: sends the stamp when date and time are valid.
+    void BZeitsendenClick();
+
+    QPushButton *sendButton() const { return m_send; }
+
+private:
+    void showConversions(const QDateTime &t);
+
+    std::function<void(const QDateTime &)> m_sendFn;
+    QLineEdit *m_date = nullptr;
+    QLineEdit *m_time = nullptr;
+    QLabel *m_weekday = nullptr;
+    QLabel *m_unix = nullptr;
+    QLabel *m_ntp = nullptr;
+    QLabel *m_back = nullptr;
+    QPushButton *m_send = nullptr;
+};
+
+} // namespace vc

@@ -1,0 +1,149 @@
+#include "pages/clocks/qvxdescription.h"
+
+#include "pages/common/core/codecs_clocks.h"
+
+namespace vc {
+
+namespace {
+
+using F = FieldsOf<TPQVx>;
+using C = ClockFieldsOf<TPQVx>;
+using Block = MemoryBlock<TPQVx>;
+
+QString defaultName()
+{
+    return QStringLiteral("QVx NTP to DCF Converter");
+}
+
+// "Summer time all year" counts only while automatic summer time is off.
+class ManualSummerCodec : public ClearBitCodec<TPQVx>
+{
+public:
+    using ClearBitCodec<TPQVx>::ClearBitCodec;
+    int compare(const TPQVx &r, const FrameBytes &d) const override
+    {
+        return r.Option_QVx[1] ? NoDiff : ClearBitCodec<TPQVx>::compare(r, d);
+    }
+};
+
+Block identityBlock()
+{
+    Block block{QStringLiteral("42"), BlockAddress::numbered(42, 0, 0, 0), {}};
+    block.fields.append(C::mac(2, +1, VC_SLOT(TPQVx, QString, MAC_QVx),
+                               {"- MAC-Adresse QVx unterschiedlich!", "- MAC address of QVx different!"}));
+    block.fields.append(F::byte(8, VC_SLOT(TPQVx, quint8, Sperrzeit_QVx),
+                                {"- Sperrzeit des DCF-Ausgangs unterschiedlich!", "- Blocking time of DCF Out different!"}));
+    block.fields.append(F::byte(10, VC_SLOT(TPQVx, quint8, Sommerzeit_QVx)));
+    block.fields.append(F::byte(11, VC_SLOT(TPQVx, quint8, Intervall_QVx),
+                                {"- Überwachungsintervall unterschiedlich!", "- Monitoring Interval different!"}));
+    block.fields.append(F::byte(12, VC_SLOT(TPQVx, quint8, Kennung_FW_QVx)));
+    block.fields.append(C::text(13, +1, 20, VC_SLOT(TPQVx, QString, Firmware_QVx),
+                                {"- Firmware unterschiedlich!", "- Firmware different!"}, QString(), false));
+    return block;
+}
+
+Block networkBlock()
+{
+    // The device IP (Data[32..29]) and port (Data[28..27]) are the clock page's: a write
+    // sends the desired address and a compare checks that one.
+    Block block{QStringLiteral("21"), BlockAddress::numbered(21, 1, 0, 62), {}};
+    block.fields.append(C::ip(26, -1, VC_SLOT(TPQVx, QString, IP_Gateway),
+                              {"- IP-Adresse Standard-Gateway unterschiedlich!",
+                               "- IP Address of default gateway different!"})
+                            .ip(QStringLiteral("E_IP_Gateway")));
+    block.fields.append(C::mac(22, -1, VC_SLOT(TPQVx, QString, MAC_Gateway),
+                               {"- MAC-Adresse Standard-Gateway unterschiedlich!",
+                                "- MAC address of default gateway different!"}));
+    block.fields.append(C::ip(16, -1, VC_SLOT(TPQVx, QString, IP_NTP),
+                              {"- IP-Adresse NTP-Server unterschiedlich!", "- IP Address of NTP server different!"})
+                            .ip(QStringLiteral("E_IP_NTP")));
+    block.fields.append(F::byte(12, VC_SLOT(TPQVx, quint8, Zeitzone_QVx),
+                                {"- Zeitzone unterschiedlich!", "- Time Zone different!"}));
+    return block;
+}
+
+Block nameBlock()
+{
+    Block block{QStringLiteral("25"), BlockAddress::numbered(25, 5, 0, 62), {}};
+    block.fields.append(C::text(32, -1, kQvxNameLength, VC_SLOT(TPQVx, QString, Geraetename_QVx),
+                                {"- Gerätename unterschiedlich!", "- Name of device different!"}, defaultName())
+                            .text(QStringLiteral("EName_QVx"), kQvxNameLength));
+    // The option byte is active-low: a set bit means the option is off.
+    block.fields.append(F::clearBit(3, 0, VC_SLOT(TPQVx, bool, Option_QVx[1]),
+                                    {"- automatische Berechnung der Sommerzeit unterschiedlich!",
+                                     "- automatic count of summer time different!"})
+                            .flag(QStringLiteral("CB_Autosommer")));
+    Field<TPQVx> manual = F::clearBit(3, 1, VC_SLOT(TPQVx, bool, Option_QVx[2]),
+                                      {"- ganzjährige Sommerzeit manuell +1h unterschiedlich!",
+                                       "- manual summer time +1h different!"});
+    manual.codec = std::make_shared<ManualSummerCodec>(3, 1, VC_SLOT(TPQVx, bool, Option_QVx[2]));
+    block.fields.append(manual.flag(QStringLiteral("CB_plusStunde")));
+    block.fields.append(F::clearBit(3, 2, VC_SLOT(TPQVx, bool, Option_QVx[3]),
+                                    {"- Option DCF-Ausgang invertieren unterschiedlich!", "- Inverting DCF Out different!"}));
+    return block;
+}
+
+PageServices qvxServices()
+{
+    PageServices s = servicesOf<TPQVx>();
+    // The bus-test panel is named as on the output modules; the run buttons carry no suffix.
+    s.names = PanelNames::forOutputModule(s.suffix);
+    PanelNames &n = s.names;
+    n.receive = QStringLiteral("BReceive");
+    n.compare = QStringLiteral("BCompare");
+    n.send = QStringLiteral("BSend");
+    n.busTestEverySecond = QStringLiteral("CBBustest_QVx");
+    n.hoursCaption = QStringLiteral("LBetrieb");
+    n.addressCaption = QStringLiteral("LAdr1");
+    s.busTest = true;
+    s.readHours = true;
+    return s;
+}
+
+} // namespace
+
+const MemoryMap<TPQVx> &qvxMemoryMap()
+{
+    static const MemoryMap<TPQVx> map{identityBlock(), networkBlock(), nameBlock()};
+    return map;
+}
+
+const ClockProtocol &qvxProtocol()
+{
+    static const ClockProtocol protocol; // the defaults are the QVx's
+    return protocol;
+}
+
+const PageDescription<TPQVx> &qvxDescription()
+{
+    static const PageDescription<TPQVx> description = [] {
+        PageDescription<TPQVx> d;
+        d.memory = &qvxMemoryMap();
+        d.projectFields.append(F::value(VC_SLOT(TPQVx, QString, Subnet_QVx)).text(QStringLiteral("E_Subnet_QVx"), 15));
+        d.services = qvxServices();
+        d.nameBlock = kQvxNameBlock;
+        return d;
+    }();
+    return description;
+}
+
+QString qvxModel(int typeId)
+{
+    switch (typeId) {
+    case 150: return QStringLiteral("QV1");
+    case 151: return QStringLiteral("QV2");
+    case 152: return QStringLiteral("QV3");
+    default: return QStringLiteral("QVx");
+    }
+}
+
+bool qvxFirmwareTooOld(const QString &firmware)
+{
+    if (firmware.size() < 14 || firmware.at(10) != QLatin1Char('1'))
+        return false;
+    bool ok = false;
+    const int minor = firmware.mid(12, 2).toInt(&ok);
+    return ok && minor >= 1 && minor <= 11;
+}
+
+} // namespace vc

@@ -1,0 +1,47 @@
+#pragma once
+// The QVx network clock (QV1, QV2, QV3) as data on the clock description: its record
+// traits, its three memory blocks (identity 42, network block 21/1, name block 25/5),
+// its clock protocol (bus address 31, rows 6..13 / 26..33) and its shared services.
+
+#include "pages/clocks/clockprotocol.h"
+#include "pages/common/core/recordtraits.h"
+#include "pages/common/recordpage.h"
+#include "shell/core/qvxrecord.h"
+
+namespace vc {
+
+template <>
+struct RecordTraits<TPQVx> {
+    static constexpr int typeCode = 150;
+    static constexpr const char *suffix = "QVx";
+    static Pool<TPQVx> &pool() { return project().pools.QVx; }
+    static constexpr auto name = &TPQVx::Geraetename_QVx;
+    static constexpr auto firmware = &TPQVx::Firmware_QVx;
+    static constexpr auto serial = &TPQVx::Seriennummer_QVx;
+    static constexpr auto boardVersion = &TPQVx::Kennung_HW_QVx;
+    static constexpr auto deviceId = &TPQVx::Kennung_FW_QVx;
+    static constexpr auto ip = &TPQVx::IP_QVx;
+    static constexpr auto port = &TPQVx::Port_QVx;
+    static constexpr auto busAddress = &TPQVx::Geradr_QVx;
+    static constexpr int busMin = 31;
+    static constexpr int busMax = 31;
+    static constexpr auto powerOn = &TPQVx::PowerOn_QVx;
+    static constexpr auto brownOut = &TPQVx::BrownOut_QVx;
+    static constexpr auto watchdog = &TPQVx::Watchdog_QVx;
+    static constexpr auto processorId = &TPQVx::Proz_ID_QVx;
+};
+
+// Blocks of the QVx memory map, in transfer order.
+enum QvxBlock { kQvxIdentityBlock = 0, kQvxNetworkBlock = 1, kQvxNameBlock = 2 };
+constexpr int kQvxNameLength = 29;
+
+const MemoryMap<TPQVx> &qvxMemoryMap();
+const PageDescription<TPQVx> &qvxDescription();
+const ClockProtocol &qvxProtocol();
+
+// Model text of a device type id ("QV1" for 150...), "QVx" for others.
+QString qvxModel(int typeId);
+// Firmware older than the page needs: major version 1 with a minor version 1..11.
+bool qvxFirmwareTooOld(const QString &firmware);
+
+} // namespace vc

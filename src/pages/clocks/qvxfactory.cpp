@@ -1,0 +1,278 @@
+// The QVx page's service-mode tab: factory writes over the service command (63/8 with
+// the function byte in Data[10]), the counter reset, the identity and status requests and
+// the test time stamp.
+#include "pages/clocks/clockpanels.h"
+#include "pages/clocks/clocktime.h"
+#include "pages/clocks/qvxpage.h"
+#include "shell/core/pagehelpers.h"
+
+#include <QGridLayout>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace vc {
+
+namespace {
+// Function bytes of the factory writes.
+constexpr int kWriteTypeId = 1;
+constexpr int kWriteSerial = 2;
+constexpr int kWriteBoard = 4;
+constexpr int kFactoryReset = 99;
+
+// Counters reset by command 17: the byte each radio button chooses.
+constexpr int kCounterCodes[] = {5, 7, 9};
+
+void plainMessage(const char *text)
+{
+    dialogs().ask(DialogKind::Plain, QString(), QString::fromUtf8(text), btnOk);
+}
+} // namespace
+
+QWidget *TFNTP1::buildFactoryTab()
+{
+    auto *page = new QWidget;
+    auto *grid = new QGridLayout(page);
+
+    auto *counters = named(new QGroupBox(page), QStringLiteral("GBZaehler"));
+    captions().add(counters, "Zähler ", "Counters ");
+    auto *counterRows = new QFormLayout(counters);
+    struct Counter {
+        const char *name;
+        const char *german;
+        const char *english;
+    };
+    for (const Counter &c : {Counter{"LPowerOn_QVx", "Power-On-Resets", "Power-on resets"},
+                             Counter{"LBrownOut_QVx", "Brown-Out-Resets", "Brown-out resets"},
+                             Counter{"LWatchdog_QVx", "Watchdog-Resets", "Watchdog resets"},
+                             Counter{"LNTP_Error_QVx", "NTP-Fehler", "NTP errors"},
+                             Counter{"LProz_ID_QVx", "Prozessor-ID", "Processor id"},
+                             Counter{"LProz_Rev_QVx", "Prozessor-Revision", "Processor revision"}}) {
+        QLabel *value = valueLabel(QString::fromLatin1(c.name), counters);
+        auto *caption = new QLabel(counters);
+        captions().add(caption, c.german, c.english);
+        counterRows->addRow(caption, value);
+        m_counters.insert(QString::fromLatin1(c.name), value);
+    }
+    auto *reset = named(new QPushButton(counters), QStringLiteral("Bloeschen"));
+    captions().add(reset, "Zähler löschen", "Clear counter");
+    connect(reset, &QPushButton::clicked, this, &TFNTP1::BloeschenClick);
+    addSendingControl(reset);
+    auto *choice = new QHBoxLayout;
+    for (int i = 0; i < 3; ++i) {
+        auto *rb = named(new QRadioButton(counters), QStringLiteral("RB%1").arg(i + 1));
+        m_counterChoice.append(rb);
+        choice->addWidget(rb);
+    }
+    captions().add(m_counterChoice[0], "Power-On", "Power-on");
+    captions().add(m_counterChoice[1], "Brown-Out", "Brown-out");
+    captions().add(m_counterChoice[2], "Watchdog", "Watchdog");
+    counterRows->addRow(choice);
+    counterRows->addRow(reset);
+    grid->addWidget(counters, 0, 0, 2, 1);
+
+    auto *factory = named(new QGroupBox(page), QStringLiteral("GBWerk"));
+    captions().add(factory, "Werksdaten ", "Factory data ");
+    auto *factoryRows = new QGridLayout(factory);
+    auto line = [&](int r, const char *label, const char *de, const char *en, QLineEdit **edit, const char *editName,
+                    const char *button, void (TFNTP1::*handler)()) {
+        auto *l = named(new QLabel(factory), QString::fromLatin1(label));
+        captions().add(l, de, en);
+        *edit = named(new QLineEdit(factory), QString::fromLatin1(editName));
+        auto *b = named(new QPushButton(factory), QString::fromLatin1(button));
+        captions().add(b, "Ändern", "Change");
+        connect(b, &QPushButton::clicked, this, handler);
+        addSendingControl(b);
+        factoryRows->addWidget(l, r, 0);
+        factoryRows->addWidget(*edit, r, 1);
+        factoryRows->addWidget(b, r, 2);
+    };
+    line(0, "LKennungW", "Gerätekennung", "Device id", &EGeraetekennung, "EGeraetekennung", "BChangeK",
+         &TFNTP1::BChangeKClick);
+    line(1, "LSNW", "Seriennummer", "Serial number", &E_SN, "E_SN", "BChangeS", &TFNTP1::BChangeSClick);
+    line(2, "LBoardW", "Board-Version", "Board version", &E_Board, "E_Board", "BChangeP", &TFNTP1::BChangePClick);
+    // The serial number and board version as the device holds them, beside their fields.
+    LSN1 = valueLabel(QStringLiteral("LSN1"), factory);
+    LPCB2 = valueLabel(QStringLiteral("LPCB2"), factory);
+    factoryRows->addWidget(LSN1, 1, 3);
+    factoryRows->addWidget(LPCB2, 2, 3);
+    int r = 3;
+    struct Button {
+        const char *name;
+        const char *german;
+        const char *english;
+        void (TFNTP1::*handler)();
+    };
+    for (const Button &b : {Button{"BEmpfangen", "Kennung lesen", "Read identity", &TFNTP1::BEmpfangenClick},
+                            Button{"B_Setup", "Setup", "Setup", &TFNTP1::B_SetupClick},
+                            Button{"BDatenholen", "Status holen", "Take status", &TFNTP1::BaktuellClick},
+                            Button{"BSommerzeitdaten", "Sommerzeit-Daten holen", "Take summertime data",
+                                   &TFNTP1::BSommerzeitdatenClick},
+                            Button{"BWerk", "Werkseinstellung", "Factory reset", &TFNTP1::BWerkClick}}) {
+        auto *button = named(new QPushButton(factory), QString::fromLatin1(b.name));
+        captions().add(button, b.german, b.english);
+        connect(button, &QPushButton::clicked, this, b.handler);
+        addTransferControl(button);
+        factoryRows->addWidget(button, r++, 0, 1, 3, Qt::AlignLeft);
+    }
+    grid->addWidget(factory, 0, 1);
+
+    m_stamp = new ClockTimeStampPanel(QStringLiteral("QVx"), captions(),
+                                      [this](const QDateTime &t) { sendTimeStamp(t); }, page);
+    addTransferControl(m_stamp->sendButton());
+    grid->addWidget(m_stamp, 1, 1);
+    grid->setRowStretch(2, 1);
+    grid->setColumnStretch(2, 1);
+    return page;
+}
+
+void TFNTP1::showFactoryValues(const TPQVx &r)
+{
+    LSN1->setText(LSN2->text());
+    LPCB2->setText(LPCB1->text());
+    m_counters.value(QStringLiteral("LPowerOn_QVx"))->setText(counterText(r.PowerOn_QVx));
+    m_counters.value(QStringLiteral("LBrownOut_QVx"))->setText(counterText(r.BrownOut_QVx));
+    m_counters.value(QStringLiteral("LWatchdog_QVx"))->setText(counterText(r.Watchdog_QVx));
+    m_counters.value(QStringLiteral("LNTP_Error_QVx"))->setText(counterText(r.NTP_Error_QVx));
+    m_counters.value(QStringLiteral("LProz_ID_QVx"))->setText(r.Proz_ID_QVx);
+    m_counters.value(QStringLiteral("LProz_Rev_QVx"))->setText(r.Proz_Rev_QVx);
+}
+
+bool TFNTP1::sendFactory(int function, const QVector<quint8> &payload)
+{
+    if (runActive() || !selectedRecord() || !app().TW_HS)
+        return false;
+    if (dialogs().ask(DialogKind::Warning, QString(),
+                      tr2("Möchten Sie die Werksdaten des Gerätes überschreiben?",
+                          "Do you wanna overwrite the factory data of the device?"),
+                      btnYes | btnNo)
+        != mrYes)
+        return false;
+    QVector<quint8> command{quint8(function)};
+    command += payload;
+    buildServiceWrite(tx(), app().codes.serviceCode, command);
+    sendSingle();
+    return true;
+}
+
+void TFNTP1::BChangeKClick()
+{
+    // Only the device ids of the family are sent; anything else is refused, not kept.
+    const std::optional<int> id = checkedNumber(EGeraetekennung->text(), 150, 154);
+    if (!id) {
+        dialogs().ask(DialogKind::Error, QString(),
+                      tr2("Die Gerätekennung muss im Bereich 150 bis 154 liegen!",
+                          "The device id must be from 150 to 154!"),
+                      btnOk);
+        return;
+    }
+    if (sendFactory(kWriteTypeId, {quint8(*id)})) {
+        selectedRecord()->Kennung_FW_QVx = quint8(*id);
+        fieldCommitted();
+    }
+}
+
+void TFNTP1::BChangeSClick()
+{
+    const QString text = E_SN->text().trimmed();
+    auto refuse = [this](const char *message) {
+        plainMessage(message);
+        E_SN->clear();
+    };
+    if (text.size() < 7)
+        return refuse("Seriennummer zu kurz!");
+    const int year = text.mid(0, 2).toInt();
+    const int month = text.mid(2, 2).toInt();
+    const int number = text.mid(4, 3).toInt();
+    if (year < 1 || year > 99)
+        return refuse("Falsches Jahr!");
+    if (month < 1 || month > 12)
+        return refuse("Falscher Monat!");
+    if (number < 1)
+        return refuse("Falsche Gerätenummer!");
+    if (sendFactory(kWriteSerial, {quint8(year), quint8(month), quint8(number >> 8), quint8(number & 0xFF)})) {
+        selectedRecord()->Seriennummer_QVx = GetSeriennummer(year, month, number & 0xFF, number >> 8);
+        fieldCommitted();
+    }
+}
+
+void TFNTP1::BChangePClick()
+{
+    // Board versions 210 and 215 exist; what is sent is what the record keeps.
+    const std::optional<int> value = checkedNumber(E_Board->text(), 0, 65535);
+    if (!value || (*value != 210 && *value != 215)) {
+        dialogs().ask(DialogKind::Error, QString(),
+                      tr2("Die Board-Version muss 210 oder 215 sein!", "The board version must be 210 or 215!"),
+                      btnOk);
+        return;
+    }
+    if (sendFactory(kWriteBoard, {quint8(*value >> 8), quint8(*value & 0xFF)})) {
+        selectedRecord()->Kennung_HW_QVx = quint8(*value);
+        fieldCommitted();
+    }
+}
+
+void TFNTP1::BWerkClick()
+{
+    sendFactory(kFactoryReset, {});
+}
+
+void TFNTP1::BloeschenClick()
+{
+    int chosen = -1;
+    for (int i = 0; i < m_counterChoice.size(); ++i) {
+        if (m_counterChoice[i]->isChecked())
+            chosen = i;
+    }
+    if (chosen < 0) {
+        dialogs().ask(DialogKind::Error, QString(),
+                      tr2("Bitte einen Zähler wählen!", "Please choose a counter!"), btnOk);
+        return;
+    }
+    if (runActive() || !selectedRecord())
+        return;
+    FrameBytes &d = tx();
+    d[1] = 17;
+    d[2] = 62;
+    d[3] = 0;
+    d[4] = quint8(kCounterCodes[chosen]);
+    fillData(d, 5, 32, 0);
+    sendSingle();
+}
+
+void TFNTP1::factoryAcknowledged(const Type_RXData &rx)
+{
+    TPQVx *r = targetRecord();
+    if (!r)
+        return;
+    switch (rx.Data[10]) {
+    case kWriteTypeId:
+        r->Kennung_FW_QVx = rx.Data[11];
+        break;
+    case kWriteSerial:
+        r->Seriennummer_QVx = GetSeriennummer(rx.Data[11], rx.Data[12], rx.Data[14], rx.Data[13]);
+        break;
+    case kWriteBoard:
+        if (const int v = rx.Data[11] * 256 + rx.Data[12]; v == 210 || v == 215)
+            r->Kennung_HW_QVx = quint8(v);
+        break;
+    case kFactoryReset:
+        break;
+    default:
+        return;
+    }
+    aktualisieren();
+}
+
+void TFNTP1::sendTimeStamp(const QDateTime &instant)
+{
+    const TPQVx *r = selectedRecord();
+    if (!r || runActive())
+        return;
+    buildTimeStamp(tx(), instant, r->Zeitzone_QVx);
+    sendSingle();
+}
+
+} // namespace vc

@@ -1,0 +1,640 @@
+#include "pages/clocks/qvxpage.h"
+
+#include "pages/clocks/clockpanels.h"
+#include "pages/clocks/clocktime.h"
+#include "pages/clocks/dsttableeditor.h"
+#include "link/core/progressmodel.h"
+#include "pages/common/core/codecs_clocks.h"
+#include "pages/common/core/pagelink.h"
+#include "shell/core/pagehelpers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace vc {
+
+namespace {
+constexpr quint8 kNotRead = 255;
+
+QString twoDigits(int v)
+{
+    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
+}
+
+// dd.mm.yyyy from the status reply's year byte (year - 2000): 100 is 2100.
+QString statusDate(int day, int month, int year)
+{
+    return twoDigits(day) + QLatin1Char('.') + twoDigits(month) + QLatin1Char('.') + QString::number(2000 + year);
+}
+
+QString statusTime(int h, int m, int s)
+{
+    return twoDigits(h) + QLatin1Char(':') + twoDigits(m) + QLatin1Char(':') + twoDigits(s);
+}
+
+// Board version as shown: one digit "1.1" for 0, two digits "d.d" (empty for 99), three
+// digits "dd.d".
+QString qvxBoardText(int id, const QString &previous)
+{
+    const QString t = QString::number(id);
+    if (t.size() == 1)
+        return id == 0 ? QStringLiteral("1.1") : previous;
+    if (t.size() == 2)
+        return id == 99 ? QString() : t.left(1) + QLatin1Char('.') + t.mid(1);
+    return t.left(2) + QLatin1Char('.') + t.mid(2);
+}
+} // namespace
+
+TFNTP1::TFNTP1(QWidget *parent) : ClockPage<TPQVx>(qvxDescription(), qvxProtocol(), kQvxNetworkBlock, parent)
+{
+    setObjectName(QStringLiteral("FNTP1"));
+    auto *layout = new QVBoxLayout(this);
+    m_header = buildHeaderPanel(editor(QStringLiteral("EName_QVx")));
+    layout->addWidget(m_header);
+    PC1 = named(new QTabWidget(this), QStringLiteral("PC1"));
+    PC1->addTab(tabSheet(buildSettingsTab(), "TSEinstellung"), QString());
+    PC1->addTab(tabSheet(buildNtpTab(), "TSNTP"), QString());
+    // The table belongs to the settings; an edit changes no record of the project.
+    m_dst = new DstTableEditor(captions(), [this] { aktualisieren(); });
+    PC1->addTab(tabSheet(m_dst, "TSUmstellung"), QString());
+    PC1->addTab(tabSheet(buildServiceTab(), "TSService"), QString());
+    PC1->addTab(tabSheet(buildFactoryTab(), "TSWerk"), QString());
+    PC1->setTabVisible(4, app().TW_HS);
+    m_tab.track(PC1);
+    // A tab change ends the status polling.
+    connect(PC1, &QTabWidget::currentChanged, this, [this] { CBZeit->setChecked(false); });
+    layout->addWidget(PC1, 1);
+    retranslate();
+    aktualisieren();
+}
+
+TFNTP1::~TFNTP1() = default;
+
+QWidget *TFNTP1::buildSettingsTab()
+{
+    auto *page = new QWidget;
+    auto *grid = new QGridLayout(page);
+
+    auto *typ = named(new QGroupBox(page), QStringLiteral("GBTyp"));
+    captions().add(typ, "Gerätetyp ", "Device type ");
+    auto *typeRows = new QFormLayout(typ);
+    RB_QV1 = named(new QRadioButton(typ), QStringLiteral("RB_QV1"));
+    RB_QV2 = named(new QRadioButton(typ), QStringLiteral("RB_QV2"));
+    RB_QV3 = named(new QRadioButton(typ), QStringLiteral("RB_QV3"));
+    captions().add(RB_QV1, "QV1 - NTP-Konverter mit DCF-Ausgabe", "QV1 - NTP to DCF Converter");
+    captions().add(RB_QV2, "QV2 - NTP-Konverter mit DCF-Ausgabe und PoE", "QV2 - NTP to DCF Converter with PoE");
+    captions().add(RB_QV3, "QV3 - NTP-Hauptuhr mit DCF24-Treiberausgang", "QV3 - NTP Master Clock with DCF24 Power Out");
+    const int ids[] = {150, 151, 152};
+    QRadioButton *buttons[] = {RB_QV1, RB_QV2, RB_QV3};
+    for (int i = 0; i < 3; ++i) {
+        typeRows->addRow(buttons[i]);
+        connect(buttons[i], &QRadioButton::clicked, this, [this, id = ids[i]] { typeChosen(id); });
+    }
+    LKennungtext = valueLabel(QStringLiteral("LKennungtext"), typ);
+    LFirmware2 = valueLabel(QStringLiteral("LFirmware2"), typ);
+    LSN2 = valueLabel(QStringLiteral("LSN2"), typ);
+    LPCB1 = valueLabel(QStringLiteral("LPCB1"), typ);
+    LMAC2 = valueLabel(QStringLiteral("LMAC2"), typ);
+    captionRow(captions(), typeRows, "LKennung", "Kennung:", "Device id:", LKennungtext);
+    captionRow(captions(), typeRows, "LFirmware1", "Firmware:", "Firmware:", LFirmware2);
+    captionRow(captions(), typeRows, "LGeraetenummer1", "Geräte-Nr.:", "Serial No.:", LSN2);
+    captionRow(captions(), typeRows, "LBoardversion", "Board-Version:", "Board version:", LPCB1);
+    captionRow(captions(), typeRows, "LMAC1", "MAC-Adresse:", "MAC address:", LMAC2);
+    grid->addWidget(typ, 0, 0, 2, 1);
+
+    QGroupBox *current = buildAddressPanel(page);
+    current->setObjectName(QStringLiteral("GBIP"));
+    grid->addWidget(current, 0, 1);
+    auto *desired = named(new QGroupBox(page), QStringLiteral("GBIPneu"));
+    captions().add(desired, "gewünschte neue Adresseinstellungen ", "Desired new address settings ");
+    auto *desiredRows = new QFormLayout(desired);
+    captionRow(captions(), desiredRows, "L_IP_neu", "IP-Adresse", "IP address", newIpEdit());
+    captionRow(captions(), desiredRows, "L_Port_neu", "Port", "Port", newPortEdit());
+    grid->addWidget(desired, 1, 1);
+
+    auto *pcTime = named(new QGroupBox(page), QStringLiteral("GBUhrzeit"));
+    captions().add(pcTime, "Systemzeit Computer ", "System time of computer ");
+    auto *pcRows = new QFormLayout(pcTime);
+    pcRows->addRow(clockReading(pcTime, QString(), &EWochentag, &EDatum, &EZeit));
+    CBSystemzeit_QVx = named(new QCheckBox(pcTime), QStringLiteral("CBSystemzeit_QVx"));
+    captions().add(CBSystemzeit_QVx, "PC-Zeit zum QVx senden", "Send PC time to QVx");
+    pcRows->addRow(CBSystemzeit_QVx);
+    grid->addWidget(pcTime, 2, 0);
+
+    auto *device = named(new QGroupBox(page), QStringLiteral("GBZeitdaten"));
+    captions().add(device, "Systemzeit QVx ", "System time of QVx ");
+    auto *deviceRows = new QFormLayout(device);
+    deviceRows->addRow(clockReading(device, QStringLiteral("_QVx"), &EWochentag_QVx, &EDatum_QVx, &EZeit_QVx));
+    auto *baktuell = named(new QPushButton(device), QStringLiteral("Baktuell"));
+    captions().add(baktuell, "Status vom QVx holen", "Take status of QVx");
+    connect(baktuell, &QPushButton::clicked, this, &TFNTP1::BaktuellClick);
+    addTransferControl(baktuell);
+    CBZeit = named(new QCheckBox(device), QStringLiteral("CBZeit"));
+    captions().add(CBZeit, "Status jede Sekunde holen", "Take status every second");
+    deviceRows->addRow(baktuell, CBZeit);
+    LSommerzeit = valueLabel(QStringLiteral("LSommerzeit"), device);
+    captionRow(captions(), deviceRows, "LStatus1", "Status Sommerzeit:", "Status summer time:", LSommerzeit);
+    grid->addWidget(device, 2, 1);
+
+    auto *sync = named(new QGroupBox(page), QStringLiteral("GBSynczeit"));
+    captions().add(sync, "letzte SNTP-Synchronisation ", "Last SNTP synchronization ");
+    auto *syncLine = new QHBoxLayout(sync);
+    syncLine->addLayout(clockReading(sync, QStringLiteral("_NTP"), &EWochentag_NTP, &EDatum_NTP, &EZeit_NTP));
+    grid->addWidget(sync, 3, 0);
+
+    auto *dcf = named(new QGroupBox(page), QStringLiteral("GBDCF"));
+    auto *dcfRows = new QFormLayout(dcf);
+    LStatusOut2 = valueLabel(QStringLiteral("LStatusOut2"), dcf);
+    auto *bdcf = named(new QPushButton(dcf), QStringLiteral("BDCF"));
+    captions().add(bdcf, "sofort aktivieren", "activate now");
+    connect(bdcf, &QPushButton::clicked, this, &TFNTP1::BDCFClick);
+    addTransferControl(bdcf);
+    captionRow(captions(), dcfRows, "LStatusOut1", "Status DCF-Ausgang:", "Status DCF Output:", LStatusOut2);
+    dcfRows->addRow(bdcf);
+    grid->addWidget(dcf, 3, 1);
+
+    auto *manual = named(new QGroupBox(page), QStringLiteral("GB_manuell"));
+    captions().add(manual, "manuelle Synchronisation ", "manual synchronisation ");
+    auto *manualLine = new QHBoxLayout(manual);
+    auto *bsync = named(new QPushButton(manual), QStringLiteral("BSync"));
+    captions().add(bsync, "SNTP-Zeitstempel jetzt holen", "Take SNTP time stamp now");
+    connect(bsync, &QPushButton::clicked, this, &TFNTP1::BSyncClick);
+    addTransferControl(bsync);
+    PSync = named(new QLabel(manual), QStringLiteral("PSync"));
+    PSync->setAutoFillBackground(true);
+    manualLine->addWidget(bsync);
+    manualLine->addWidget(PSync, 1);
+    grid->addWidget(manual, 4, 0, 1, 2);
+    grid->setRowStretch(5, 1);
+    grid->setColumnStretch(2, 1);
+    return page;
+}
+
+QWidget *TFNTP1::buildNtpTab()
+{
+    auto *page = new QWidget;
+    auto *grid = new QGridLayout(page);
+
+    auto *gateway = named(new QGroupBox(page), QStringLiteral("GBGateway"));
+    captions().add(gateway, "Standard-Gateway ", "Default gateway ");
+    auto *gatewayRows = new QFormLayout(gateway);
+    captionRow(captions(), gatewayRows, "L_IP_Gateway", "IP-Adresse", "IP address",
+               editor(QStringLiteral("E_IP_Gateway")));
+    auto *fetch = named(new QPushButton(gateway), QStringLiteral("B_IP_Gateway"));
+    captions().add(fetch, "IP-Adresse vom Standard-Gateway holen", "Take IP address of default gateway");
+    connect(fetch, &QPushButton::clicked, this, &TFNTP1::B_IP_GatewayClick);
+    gatewayRows->addRow(fetch);
+    auto *subnetCaption = named(new QLabel(gateway), QStringLiteral("LSubnet"));
+    captions().add(subnetCaption, "Subnetzmaske:", "Subnet mask:");
+    gatewayRows->addRow(subnetCaption, editor(QStringLiteral("E_Subnet_QVx")));
+    // The subnet mask travels in no frame; service staff note it.
+    subnetCaption->setVisible(app().TW_HS);
+    editor(QStringLiteral("E_Subnet_QVx"))->setVisible(app().TW_HS);
+    grid->addWidget(gateway, 0, 0);
+
+    auto *options = named(new QGroupBox(page), QStringLiteral("GBOption"));
+    captions().add(options, "Optionen ", "Options ");
+    auto *optionRows = new QFormLayout(options);
+    auto *autoSummer = editor(QStringLiteral("CB_Autosommer"));
+    captions().add(autoSummer, "automatische Berechnung der Sommerzeit +1h", "Automatic calculation of summertime +1h");
+    optionRows->addRow(autoSummer);
+    auto *plusHour = editor(QStringLiteral("CB_plusStunde"));
+    captions().add(plusHour, "ganzjährige Sommerzeit manuell +1h", "Whole year summertime manually +1h");
+    optionRows->addRow(plusHour);
+    // The box shows the inverted state of "DCF output not inverted".
+    CB_DCF_invers = named(new QCheckBox(options), QStringLiteral("CB_DCF_invers"));
+    captions().add(CB_DCF_invers, "DCF-Ausgang invertieren", "Inverted DCF Out");
+    connect(CB_DCF_invers, &QCheckBox::clicked, this, [this](bool checked) {
+        if (TPQVx *r = selectedRecord()) {
+            r->Option_QVx[3] = !checked;
+            fieldCommitted();
+        }
+    });
+    optionRows->addRow(CB_DCF_invers);
+    CB_Zeitzone = named(new QComboBox(options), QStringLiteral("CB_Zeitzone"));
+    CB_Zeitzone->addItems(timeZoneCaptions());
+    connect(CB_Zeitzone, &QComboBox::activated, this, [this](int index) {
+        if (TPQVx *r = selectedRecord()) {
+            r->Zeitzone_QVx = quint8(index);
+            fieldCommitted();
+        }
+    });
+    captionRow(captions(), optionRows, "LZeitzone", "Zeitzone:", "Time zone:", CB_Zeitzone);
+    CBSperrzeit = named(new QComboBox(options), QStringLiteral("CBSperrzeit"));
+    CBSperrzeit->addItems({QStringLiteral("-"), QStringLiteral("0:15min"), QStringLiteral("0:30min"),
+                           QStringLiteral("0:45min"), QStringLiteral("1:00min"), QStringLiteral("1:15min"),
+                           QStringLiteral("1:30min"), QStringLiteral("1:45min"), QStringLiteral("2:00min")});
+    connect(CBSperrzeit, &QComboBox::activated, this, [this](int index) {
+        if (TPQVx *r = selectedRecord()) {
+            r->Sperrzeit_QVx = quint8(index * 15);
+            fieldCommitted();
+        }
+    });
+    captionRow(captions(), optionRows, "LSperrzeit", "Sperrzeit DCF-Ausgabe nach Zeitkorrektur",
+        "Blocking time of DCF Out after time correction", CBSperrzeit);
+    grid->addWidget(options, 0, 1, 2, 1);
+
+    auto *ntp = named(new QGroupBox(page), QStringLiteral("GBNTP"));
+    captions().add(ntp, "NTP-Server ", "NTP server ");
+    auto *ntpRows = new QFormLayout(ntp);
+    captionRow(captions(), ntpRows, "LZiel_IP", "Ziel-IP-Adresse", "Destination IP address",
+               editor(QStringLiteral("E_IP_NTP")));
+    grid->addWidget(ntp, 1, 0);
+    grid->setRowStretch(2, 1);
+    grid->setColumnStretch(2, 1);
+    return page;
+}
+
+QWidget *TFNTP1::buildServiceTab()
+{
+    auto *page = new QWidget;
+    auto *grid = new QGridLayout(page);
+    auto *gatewayMac = named(new QGroupBox(page), QStringLiteral("GBMAC_Gateway"));
+    auto *rows = new QFormLayout(gatewayMac);
+    LMSG = valueLabel(QStringLiteral("LMSG"), gatewayMac);
+    auto *caption = named(new QLabel(gatewayMac), QStringLiteral("LMAC_Standard"));
+    captions().add(caption, "MAC-Adresse Standard-Gateway:", "MAC address of default gateway:");
+    rows->addRow(caption, LMSG);
+    grid->addWidget(gatewayMac, 0, 0);
+    grid->addWidget(buildBusTestPanel(page), 1, 0);
+    // The clock counts its hours from the last setup (registered after the panel's own
+    // caption, so this one is shown).
+    if (auto *hours = page->findChild<QLabel *>(QStringLiteral("LBetrieb")))
+        captions().add(hours, "Betriebsstunden seit letzem Setup", "Operating time since last setup");
+    auto *setup = named(new QPushButton(page), QStringLiteral("BSetup"));
+    captions().add(setup, "Setup", "Setup");
+    connect(setup, &QPushButton::clicked, this, &TFNTP1::B_SetupClick);
+    addTransferControl(setup);
+    grid->addWidget(setup, 2, 0, Qt::AlignLeft);
+    grid->setRowStretch(3, 1);
+    grid->setColumnStretch(1, 1);
+    return page;
+}
+
+void TFNTP1::retranslate()
+{
+    PC1->setTabText(0, tr2("Einstellungen", "Settings"));
+    PC1->setTabText(1, QStringLiteral("NTP"));
+    PC1->setTabText(2, tr2("Sommerzeit-Tabelle", "Summertime table"));
+    PC1->setTabText(3, QStringLiteral("Service"));
+    PC1->setTabText(4, tr2("Werkseinstellungen", "Factory settings"));
+    m_dst->retranslate();
+    ClockPage<TPQVx>::retranslate();
+}
+
+void TFNTP1::afterOpen()
+{
+    ClockPage<TPQVx>::afterOpen();
+    CBSystemzeit_QVx->setChecked(false);
+    CBZeit->setChecked(false);
+    // Another page may have changed the table since this one was made.
+    m_dst->refresh();
+    m_tab.restore(PC1);
+}
+
+void TFNTP1::receive()
+{
+    m_dst->commitOpenEditor();
+    ClockPage<TPQVx>::receive();
+}
+
+void TFNTP1::compare()
+{
+    m_dst->commitOpenEditor();
+    ClockPage<TPQVx>::compare();
+}
+
+void TFNTP1::send()
+{
+    // A row typed but not yet left is part of what is sent.
+    m_dst->commitOpenEditor();
+    ClockPage<TPQVx>::send();
+}
+
+// ---- showing the record ----
+
+void TFNTP1::aktualisieren()
+{
+    if (!refreshCommon(m_header))
+        return;
+    TPQVx &r = *selectedRecord();
+    // A QV3 drives its output never inverted: showing one sets the option, and the
+    // project knows it changed.
+    if (r.Kennung_FW_QVx == 152 && !r.Option_QVx[3]) {
+        r.Option_QVx[3] = true;
+        if (PageHost *host = pageHost())
+            host->Aenderung();
+    }
+    // An empty address and port 0 show, and are kept as, their defaults.
+    if (r.Port_QVx == 0 || r.IP_QVx.trimmed().isEmpty()) {
+        if (r.Port_QVx == 0)
+            r.Port_QVx = 2004;
+        if (r.IP_QVx.trimmed().isEmpty())
+            r.IP_QVx = QStringLiteral("192.168.0.254");
+    }
+    RB_QV1->setChecked(r.Kennung_FW_QVx == 150);
+    RB_QV2->setChecked(r.Kennung_FW_QVx == 151);
+    RB_QV3->setChecked(r.Kennung_FW_QVx == 152);
+    CB_DCF_invers->setEnabled(r.Kennung_FW_QVx != 152);
+    CB_DCF_invers->setChecked(!r.Option_QVx[3]);
+    editor(QStringLiteral("CB_plusStunde"))->setEnabled(!r.Option_QVx[1]);
+    CB_Zeitzone->setCurrentIndex(r.Zeitzone_QVx < kTimeZones ? r.Zeitzone_QVx : -1);
+    CBSperrzeit->setCurrentIndex(std::min(r.Sperrzeit_QVx / 15, 9 - 1));
+    LKennungtext->setText(QString::number(r.Kennung_FW_QVx));
+    LFirmware2->setText(r.Firmware_QVx == QLatin1String("QVx-X32A4-xx") ? QString() : r.Firmware_QVx);
+    LSN2->setText(serialText(r.Seriennummer_QVx));
+    LPCB1->setText(qvxBoardText(r.Kennung_HW_QVx, LPCB1->text()));
+    LMAC2->setText(r.MAC_QVx == QLatin1String("FF-FF-FF-FF-FF-FF") ? QString() : r.MAC_QVx);
+    LMSG->setText(r.MAC_Gateway);
+    EWochentag_QVx->setText(r.Wochentag_QVx);
+    EDatum_QVx->setText(r.Datum_QVx);
+    EZeit_QVx->setText(r.Zeit_QVx);
+    EWochentag_NTP->setText(r.Wochentag_NTP);
+    EDatum_NTP->setText(r.Datum_NTP);
+    EZeit_NTP->setText(r.Zeit_NTP);
+    const bool german = app().Sprache;
+    if (r.Sommerzeit_QVx == 0)
+        LSommerzeit->setText(german ? QStringLiteral("keine Sommerzeit") : QStringLiteral("no summertime"));
+    else if (r.Sommerzeit_QVx == 10)
+        LSommerzeit->setText(german ? QStringLiteral("Sommerzeit") : QStringLiteral("Summertime"));
+    else
+        LSommerzeit->setText(german ? QStringLiteral("unbekannt") : QStringLiteral("unknow"));
+    LSommerzeit->setStyleSheet(r.Sommerzeit_QVx == 10 ? QStringLiteral("color: #FF0000") : QString());
+    showDcfState(r);
+    showSyncState(r);
+    showFactoryValues(r);
+    fields().refreshAll();
+}
+
+void TFNTP1::showDcfState(TPQVx &r)
+{
+    const bool german = app().Sprache;
+    const int n = r.DCFOut_QVx;
+    QString colour;
+    if (n == 0) {
+        r.Ueberstrom_QVx = false;
+        LStatusOut2->setText(german ? QStringLiteral("Ausgang aktiv") : QStringLiteral("Output active"));
+        colour = QStringLiteral("#008000");
+    } else if (n == kNotRead) {
+        LStatusOut2->setText(german ? QStringLiteral("unbekannt") : QStringLiteral("unknow"));
+    } else {
+        if (n > 120)
+            r.Ueberstrom_QVx = true;
+        if (r.Ueberstrom_QVx) {
+            LStatusOut2->setText((german ? QStringLiteral("Kurzschluss! Deaktiviert für ")
+                                         : QStringLiteral("Short circuit! Deactivated for "))
+                                 + QString::number(n) + QLatin1Char('s'));
+            colour = QStringLiteral("#FF0000");
+        } else {
+            LStatusOut2->setText((german ? QStringLiteral("Deaktivierung noch ") : QStringLiteral("Deactivation for "))
+                                 + QString::number(n) + QLatin1Char('s'));
+        }
+    }
+    LStatusOut2->setStyleSheet(colour.isEmpty() ? QString() : QStringLiteral("color: ") + colour);
+}
+
+void TFNTP1::showSyncState(TPQVx &r)
+{
+    const bool german = app().Sprache;
+    const bool synchronised = r.Datum_NTP == r.Datum_QVx && r.Wochentag_NTP == r.Wochentag_QVx
+                              && r.Zeit_NTP.left(5) == r.Zeit_QVx.left(5) && !r.Zeit_QVx.isEmpty();
+    if (synchronised) {
+        PSync->setText(german ? QStringLiteral("Synchronisation erfolgreich!") : QStringLiteral("Synchronization successful!"));
+        PSync->setStyleSheet(QStringLiteral("background: #00FF00"));
+        CBZeit->setChecked(false);
+        r.Syncstart_QVx = false;
+    } else if (r.Syncstart_QVx) {
+        PSync->setText(german ? QStringLiteral("warte auf Synchronisation") : QStringLiteral("waiting for synchronization"));
+        PSync->setStyleSheet(QStringLiteral("background: #FFBBBB"));
+    } else {
+        PSync->clear();
+        PSync->setStyleSheet(QString());
+    }
+}
+
+void TFNTP1::typeChosen(int typeId)
+{
+    if (TPQVx *r = selectedRecord()) {
+        r->Kennung_FW_QVx = quint8(typeId);
+        aktualisieren();
+    }
+}
+
+QString TFNTP1::modelText() const
+{
+    const TPQVx *r = targetRecord();
+    return qvxModel(r ? r->Kennung_FW_QVx : 0);
+}
+
+// ---- runs ----
+
+void TFNTP1::buildSetupFrame(FrameBytes &d)
+{
+    const TPQVx *r = targetRecord();
+    d[1] = 56;
+    fillData(d, 2, 32, 0);
+    d[9] = r ? r->Sperrzeit_QVx : 0;
+    d[10] = 62;
+    d[11] = r ? r->Intervall_QVx : 0;
+    // The PC time is taken now, when the frame is built.
+    if (CBSystemzeit_QVx->isChecked())
+        putPcTime(d, 20, QDateTime::currentDateTime());
+    else
+        d[25] = 99;
+}
+
+QVector<RunStep> TFNTP1::afterReadBlockSteps(int block)
+{
+    if (block != kQvxIdentityBlock)
+        return {};
+    return {exchangeExpecting(
+        QStringLiteral("63/7"), [](FrameBytes &d) { buildServiceRead(d, app().codes.serviceCode); }, 63, 7,
+        [this](const Type_RXData &rx) { storeServiceIdentity(rx); })};
+}
+
+void TFNTP1::storeServiceIdentity(const Type_RXData &rx)
+{
+    TPQVx *r = targetRecord();
+    if (!r || rx.Data[10] != 1)
+        return;
+    r->Kennung_FW_QVx = rx.Data[11];
+    // Year, month, number high, number low in position order.
+    r->Seriennummer_QVx = GetSeriennummer(rx.Data[12], rx.Data[13], rx.Data[15], rx.Data[14]);
+    r->Kennung_HW_QVx = rx.Data[21];
+}
+
+void TFNTP1::blockReplied(int block, const Type_RXData &rx)
+{
+    // The device type is taken in a compare as well.
+    if (block == kQvxIdentityBlock) {
+        if (TPQVx *r = targetRecord())
+            r->Kennung_FW_QVx = rx.Data[12];
+    }
+}
+
+QVector<RunStep> TFNTP1::endReadSteps()
+{
+    return {action(QStringLiteral("firmware check"), [this] {
+        const TPQVx *r = targetRecord();
+        if (r && qvxFirmwareTooOld(r->Firmware_QVx))
+            dialogs().ask(DialogKind::Warning, tr2("Warnung", "Warning"),
+                          tr2("Firmware vom QVx zu alt, es wird mindestens Version QVx-X32A4-1.12 benötigt!",
+                              "Firmware of QVx too old, you need version >= QVx-X32A4-1.12!"),
+                          btnOk);
+    })};
+}
+
+// ---- replies outside the runs ----
+
+bool TFNTP1::storeCountersReply(const Type_RXData &rx)
+{
+    TPQVx *r = targetRecord();
+    if (!r)
+        return false;
+    const auto &d = rx.Data;
+    r->DCFOut_QVx = d[4];
+    r->PowerOn_QVx = d[5] * 256 + d[6];
+    r->Proz_ID_QVx = GetHexstring(d[8]) + GetHexstring(d[9]) + GetHexstring(d[10]);
+    r->Datum_QVx = statusDate(d[13], d[12], d[11]);
+    // Status weekday: 0 = Sunday.
+    r->Wochentag_QVx = WT_to_String(d[14] + 1, r->Wochentag_QVx);
+    r->Zeit_QVx = statusTime(d[15], d[16], d[17]);
+    r->Sommerzeit_QVx = d[18];
+    r->Sommerzeit_alt_QVx = d[19];
+    r->Datum_NTP = statusDate(d[22], d[21], d[11]);
+    r->Wochentag_NTP = WT_to_String(d[23] + 1, r->Wochentag_NTP);
+    r->Zeit_NTP = statusTime(d[24], d[25], d[26]);
+    r->NTP_Error_QVx = d[27];
+    r->BrownOut_QVx = d[28] * 256 + d[29];
+    r->Watchdog_QVx = d[30] * 256 + d[31];
+    r->Proz_Rev_QVx = QString(QChar(QLatin1Char('A').unicode() + std::min<int>(d[32], 25)));
+    return true;
+}
+
+void TFNTP1::busTestEcho(const Type_RXData &rx)
+{
+    if (TPQVx *r = targetRecord()) {
+        r->MAC_Gateway = MacCodec<TPQVx>::decode(rx.Data, 6, +1);
+        r->DCFOut_QVx = rx.Data[12];
+    }
+}
+
+void TFNTP1::clockReply(const Type_RXData &rx)
+{
+    if (rx.Data[1] != 63)
+        return;
+    if (rx.Data[2] == 8) {
+        factoryAcknowledged(rx);
+    } else if (rx.Data[2] == 9) {
+        // The device activated its DCF output at once.
+        if (TPQVx *r = targetRecord()) {
+            r->DCFOut_QVx = 0;
+            aktualisieren();
+        }
+    }
+}
+
+void TFNTP1::stopPageTimers()
+{
+    CBZeit->setChecked(false);
+}
+
+// ---- single requests ----
+
+void TFNTP1::sendService(int sub, bool withCode, int timeconnectMs)
+{
+    if (runActive() || !selectedRecord())
+        return;
+    FrameBytes &d = tx();
+    d[1] = 63;
+    d[2] = quint8(sub);
+    fillData(d, 3, 32, 0);
+    if (withCode)
+        putBytes(d, 3, app().codes.serviceCode, 7);
+    runFlags().Befehlsfolge = false;
+    Sendenausblenden();
+    Senden(timeconnectMs);
+}
+
+void TFNTP1::BaktuellClick()
+{
+    sendService(1, false);
+}
+
+void TFNTP1::BSommerzeitdatenClick()
+{
+    sendService(4, false);
+}
+
+void TFNTP1::B_SetupClick()
+{
+    sendService(227, false);
+}
+
+void TFNTP1::BEmpfangenClick()
+{
+    if (runActive() || !selectedRecord())
+        return;
+    buildServiceRead(tx(), app().codes.serviceCode);
+    sendSingle();
+}
+
+void TFNTP1::BDCFClick()
+{
+    if (runActive() || !selectedRecord())
+        return;
+    FrameBytes &d = tx();
+    d[1] = 63;
+    d[2] = 9;
+    fillData(d, 3, 32, 0);
+    putBytes(d, 3, app().codes.dcfCode, 2);
+    runFlags().Befehlsfolge = false;
+    Sendenausblenden();
+    Senden(0);
+}
+
+void TFNTP1::BSyncClick()
+{
+    TPQVx *r = selectedRecord();
+    if (!r || runActive())
+        return;
+    CBZeit->setChecked(true);
+    r->Wochentag_NTP.clear();
+    r->Datum_NTP.clear();
+    r->Zeit_NTP.clear();
+    r->Syncstart_QVx = true;
+    B_SetupClick();
+}
+
+void TFNTP1::B_IP_GatewayClick()
+{
+    if (TPQVx *r = selectedRecord()) {
+        r->IP_Gateway = IP_to_array(app().IP_Standard).value_or(QStringLiteral("0.0.0.0"));
+        fieldCommitted();
+    }
+}
+
+// ---- the PC clock ----
+
+void TFNTP1::setClockTime(const QString &time)
+{
+    EZeit->setText(time);
+    // "Status jede Sekunde": the status follows the PC clock's second.
+    if (CBZeit->isChecked() && !runActive() && !PageLink::instance().connected())
+        BaktuellClick();
+}
+
+void TFNTP1::setClockDate(const QString &date, const QString &weekday)
+{
+    EDatum->setText(date);
+    EWochentag->setText(weekday);
+}
+
+} // namespace vc

@@ -1,0 +1,130 @@
+#pragma once
+// The page of the QVx network clocks (TFNTP1, device types 150..152): the clock page with
+// the QVx description, its five tabs, and what only the QVx has: the service identity
+// (63/7) in its runs, the status reply (63/1) with the device clock, the DCF output state
+// and the SNTP synchronisation, the firmware check, the setup frame with the PC time.
+
+#include "pages/clocks/clockpage.h"
+#include "pages/clocks/qvxdescription.h"
+#include "pages/common/pagewidgets.h"
+
+#include <QHash>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace vc {
+
+class ClockTimeStampPanel;
+class DstTableEditor;
+
+class TFNTP1 : public ClockPage<TPQVx>
+{
+    Q_OBJECT
+public:
+    static constexpr int kTypeCode = 150;
+
+    explicit TFNTP1(QWidget *parent = nullptr);
+    ~TFNTP1() override;
+
+    void aktualisieren() override;
+    void retranslate() override;
+    void afterOpen() override;
+    void receive() override;
+    void compare() override;
+    void send() override;
+    void setClockTime(const QString &time) override;
+    void setClockDate(const QString &date, const QString &weekday) override;
+
+    // Handlers of the described controls.
+    void BaktuellClick();
+    void BSyncClick();
+    void BDCFClick();
+    void B_SetupClick();
+    void BSommerzeitdatenClick();
+    void BEmpfangenClick();
+    void B_IP_GatewayClick();
+    // Factory writes (service mode).
+    void BChangeKClick();
+    void BChangeSClick();
+    void BChangePClick();
+    void BWerkClick();
+    void BloeschenClick();
+    ClockTimeStampPanel *timeStampPanel() const { return m_stamp; }
+
+    // The setup frame a write starts with (public for the tests of its bytes).
+    void buildSetupFrame(FrameBytes &d) override;
+
+protected:
+    QVector<RunStep> afterReadBlockSteps(int block) override;
+    void blockReplied(int block, const Type_RXData &rx) override;
+    QVector<RunStep> endReadSteps() override;
+    QString modelText() const override;
+    void clockReply(const Type_RXData &rx) override;
+    void busTestEcho(const Type_RXData &rx) override;
+    bool storeCountersReply(const Type_RXData &rx) override;
+    void storeIdentityReply(const Type_RXData &, const IdentityLayout &) override {}
+    void stopPageTimers() override;
+
+private:
+    QWidget *buildSettingsTab();
+    QWidget *buildNtpTab();
+    QWidget *buildServiceTab();
+    QWidget *buildFactoryTab();
+    void storeServiceIdentity(const Type_RXData &rx);
+    void factoryAcknowledged(const Type_RXData &rx);
+    // 63/8 with the service code, the function byte and its payload; false when refused.
+    bool sendFactory(int function, const QVector<quint8> &payload);
+    void sendTimeStamp(const QDateTime &instant);
+    void showFactoryValues(const TPQVx &r);
+    void sendService(int sub, bool withCode, int timeconnectMs = -1);
+    void typeChosen(int typeId);
+    void showDcfState(TPQVx &r);
+    void showSyncState(TPQVx &r);
+
+    QWidget *m_header = nullptr;
+    QTabWidget *PC1 = nullptr;
+    RememberedTab m_tab;
+    QRadioButton *RB_QV1 = nullptr;
+    QRadioButton *RB_QV2 = nullptr;
+    QRadioButton *RB_QV3 = nullptr;
+    QLabel *LKennungtext = nullptr;
+    QLabel *LFirmware2 = nullptr;
+    QLabel *LSN2 = nullptr;
+    QLabel *LPCB1 = nullptr;
+    QLabel *LSN1 = nullptr;
+    QLabel *LPCB2 = nullptr;
+    QLabel *LMAC2 = nullptr;
+    QLabel *LMSG = nullptr;
+    QCheckBox *CBSystemzeit_QVx = nullptr;
+    QLabel *EDatum = nullptr;
+    QLabel *EZeit = nullptr;
+    QLabel *EWochentag = nullptr;
+    QLabel *EWochentag_QVx = nullptr;
+    QLabel *EDatum_QVx = nullptr;
+    QLabel *EZeit_QVx = nullptr;
+    QLabel *EWochentag_NTP = nullptr;
+    QLabel *EDatum_NTP = nullptr;
+    QLabel *EZeit_NTP = nullptr;
+    QCheckBox *CBZeit = nullptr;
+    QLabel *LStatusOut2 = nullptr;
+    QLabel *LSommerzeit = nullptr;
+    QLabel *PSync = nullptr;
+    QCheckBox *CB_DCF_invers = nullptr;
+    QComboBox *CB_Zeitzone = nullptr;
+    QComboBox *CBSperrzeit = nullptr;
+    ClockTimeStampPanel *m_stamp = nullptr;
+    QLineEdit *EGeraetekennung = nullptr;
+    QLineEdit *E_SN = nullptr;
+    QLineEdit *E_Board = nullptr;
+    QList<QRadioButton *> m_counterChoice; // RB1..RB3
+    QHash<QString, QLabel *> m_counters;
+    DstTableEditor *m_dst = nullptr;
+};
+
+} // namespace vc

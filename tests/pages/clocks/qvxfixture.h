@@ -1,0 +1,46 @@
+#pragma once
+// Fixture of the QVx page tests: the generic page fixture with a simulated QVx, the PC's
+// daylight-saving table at its defaults, and the device holding the same table.
+
+#include "../common/pagefixture.h"
+#include "pages/clocks/qvxpage.h"
+#include "qvxdevice.h"
+#include "shell/core/settings.h"
+
+namespace vc::test {
+
+// The settings' defaults: summer time from the last Sunday of March 2:00 to the last
+// Sunday of October 3:00.
+inline void setDefaultDstTable()
+{
+    for (int y = 1; y <= kSummerYears; ++y) {
+        const SummerEntry start = defaultSummerStart(kFirstSummerYear - 1 + y);
+        const SummerEntry end = defaultSummerEnd(kFirstSummerYear - 1 + y);
+        for (int k = 0; k < 4; ++k) {
+            app().Sommerstart[size_t(k + 1)][size_t(y)] = start[size_t(k)];
+            app().Sommerende[size_t(k + 1)][size_t(y)] = end[size_t(k)];
+        }
+    }
+}
+
+class QvxFixture : public PageFixture<TFNTP1, TPQVx, devsim::QvxDevice>
+{
+protected:
+    QvxFixture() : PageFixture("127.0.30.2", "127.0.30.1") {}
+
+    void SetUp() override
+    {
+        PageFixture::SetUp();
+        setDefaultDstTable();
+        device->setDstRows(app().Sommerstart, app().Sommerende);
+        // The device's network block holds the record's address.
+        FrameBytes d{};
+        putNetworkAddress(d, qvxProtocol(), {rec().IP_QVx, rec().Port_QVx});
+        for (int i = 12; i <= 32; ++i)
+            device->network[size_t(i)] = d[i];
+        device->network[12] = rec().Zeitzone_QVx;
+        page->afterOpen();
+    }
+};
+
+} // namespace vc::test
