@@ -65,6 +65,9 @@ struct AppState {
     // [COM]
     std::array<bool, 65> Comarray{}; // 1-based
 
+    // [MIDI] output port of the preview; empty: the first one that is not a "Through" port
+    QString MidiPort;
+
     // [Logfile]
     bool Log_aktiv = false;
     bool Log_Fehler = false;
