@@ -218,45 +218,42 @@ QWidget *TFGK3V1::buildRegisterTab()
     return page;
 }
 
-QWidget *TFGK3V1::buildValuesTab()
+QWidget *TFGK3V1::buildLabelTab(const std::initializer_list<LabelRow> &rows)
 {
+    // Caption and value label per row; the values come from the record at each refresh.
     auto *page = new QWidget;
     auto *grid = new QGridLayout(page);
-    auto row = [&](int r, const char *captionName, const char *de, const char *en, QLabel *&value,
-                   const char *valueName) {
-        auto *caption = named(new QLabel(page), QLatin1String(captionName));
-        captions().add(caption, de, en);
-        value = valueLabel(QLatin1String(valueName), page);
+    int r = 0;
+    for (const LabelRow &row : rows) {
+        auto *caption = named(new QLabel(page), QLatin1String(row.captionName));
+        captions().add(caption, row.german, row.english);
+        *row.value = valueLabel(QLatin1String(row.valueName), page);
         grid->addWidget(caption, r, 0);
-        grid->addWidget(value, r, 1);
-    };
-    row(0, "LPowerOn1", "Power-On-Resets", "Power on resets", LPowerOn2, "LPowerOn2");
-    row(1, "LBrownout1", "Brown-Out-Resets", "Brown out resets", LBrownout2, "LBrownout2");
-    row(2, "LWatchdog1", "Watchdog-Resets", "Watchdog resets", LWatchdog2, "LWatchdog2");
-    row(3, "LProz_ID1", "Prozessor-ID", "Processor ID", LProz_ID2, "LProz_ID2");
+        grid->addWidget(*row.value, r, 1);
+        ++r;
+    }
     grid->setColumnStretch(2, 1);
-    grid->setRowStretch(4, 1);
+    grid->setRowStretch(r, 1);
     return page;
+}
+
+QWidget *TFGK3V1::buildValuesTab()
+{
+    return buildLabelTab({
+        {"LPowerOn1", "Power-On-Resets", "Power on resets", &LPowerOn2, "LPowerOn2"},
+        {"LBrownout1", "Brown-Out-Resets", "Brown out resets", &LBrownout2, "LBrownout2"},
+        {"LWatchdog1", "Watchdog-Resets", "Watchdog resets", &LWatchdog2, "LWatchdog2"},
+        {"LProz_ID1", "Prozessor-ID", "Processor ID", &LProz_ID2, "LProz_ID2"},
+    });
 }
 
 QWidget *TFGK3V1::buildFactoryTab()
 {
-    auto *page = new QWidget;
-    auto *grid = new QGridLayout(page);
-    auto row = [&](int r, const char *captionName, const char *de, const char *en, QLabel *&value,
-                   const char *valueName) {
-        auto *caption = named(new QLabel(page), QLatin1String(captionName));
-        captions().add(caption, de, en);
-        value = valueLabel(QLatin1String(valueName), page);
-        grid->addWidget(caption, r, 0);
-        grid->addWidget(value, r, 1);
-    };
-    row(0, "LKennung_GK3V", "Gerätekennung", "Device ID", LKennungtext_GK3V, "LKennungtext_GK3V");
-    row(1, "LSN_W_GK3V", "Seriennummer", "Serial number", LSN2_GK3V, "LSN2_GK3V");
-    row(2, "LBoard_GK3V", "Board-Version", "Board version", LBoardtext_GK3V, "LBoardtext_GK3V");
-    grid->setColumnStretch(2, 1);
-    grid->setRowStretch(3, 1);
-    return page;
+    return buildLabelTab({
+        {"LKennung_GK3V", "Gerätekennung", "Device ID", &LKennungtext_GK3V, "LKennungtext_GK3V"},
+        {"LSN_W_GK3V", "Seriennummer", "Serial number", &LSN2_GK3V, "LSN2_GK3V"},
+        {"LBoard_GK3V", "Board-Version", "Board version", &LBoardtext_GK3V, "LBoardtext_GK3V"},
+    });
 }
 
 void TFGK3V1::paint(QWidget *w, quint32 bgr)

@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <array>
+#include <initializer_list>
 
 class QComboBox;
 class QLabel;
@@ -54,6 +55,12 @@ public:
 private:
     QWidget *buildSettingsTab();
     QWidget *buildRegisterTab();
+    struct LabelRow {
+        const char *captionName, *german, *english;
+        QLabel **value;
+        const char *valueName;
+    };
+    QWidget *buildLabelTab(const std::initializer_list<LabelRow> &rows);
     QWidget *buildValuesTab();
     QWidget *buildFactoryTab();
     void paint(QWidget *w, quint32 bgr);
