@@ -125,10 +125,16 @@ QWidget *TFGK3V1::buildRegisterTab()
     // Step 1: the division, each with its reset.
     auto *divisions = named(new QGroupBox(page), QStringLiteral("GBManual"));
     captions().add(divisions, "Manuale - Schritt-1 ", "Manuals - step 1 ");
-    auto *divRow = new QHBoxLayout(divisions);
+    auto *divBox = new QVBoxLayout(divisions);
+    auto *divRow = new QHBoxLayout;
     for (int d = 1; d <= kGK3VDivisions; ++d) {
         PMan[d] = named(new QPushButton(divisions), QStringLiteral("PMan%1").arg(d));
         PMan[d]->setCheckable(true);
+        // The division's own colour; the chosen one lowered.
+        PMan[d]->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; border: 2px outset #a0a0a0; "
+                                              "padding: 3px; } QPushButton:checked { border: 2px inset #404040; "
+                                              "font-weight: bold; }")
+                                   .arg(fromBgr(kDivisionColour[d]).name()));
         PMan[d]->setMinimumWidth(90);
         connect(PMan[d], &QPushButton::clicked, this, [this, d] { PManClick(d); });
         auto *reset = named(new QPushButton(QStringLiteral("Reset"), divisions), QStringLiteral("BReset_M%1").arg(d));
@@ -140,32 +146,43 @@ QWidget *TFGK3V1::buildRegisterTab()
     auto *resetAll = named(new QPushButton(divisions), QStringLiteral("BReset_LS"));
     captions().add(resetAll, "alle Zuordnungen zurücksetzen", "reset all selections");
     connect(resetAll, &QPushButton::clicked, this, &TFGK3V1::BReset_LSClick);
-    divRow->addWidget(resetAll);
     divRow->addStretch();
+    divBox->addLayout(divRow);
+    divBox->addWidget(resetAll, 0, Qt::AlignLeft);
     col->addWidget(divisions);
 
     // Step 2: the keyboard, white keys below, black keys above them; and the transpose.
     auto *notes = named(new QGroupBox(page), QStringLiteral("GBNoten"));
     captions().add(notes, "Noten - Schritt-2 ", "Notes - step 2 ");
     auto *noteRow = new QHBoxLayout(notes);
-    auto *keys = new QGridLayout;
-    keys->setSpacing(1);
+    // White keys side by side, the black keys over the gaps between them.
+    constexpr int kWhiteWidth = 17, kWhiteHeight = 64, kBlackWidth = 11, kBlackHeight = 40;
+    auto *keys = new QWidget(notes);
+    keys->setObjectName(QStringLiteral("PKeys"));
     int white = 0;
     for (int k = 1; k <= kGK3VNotes; ++k) {
-        PN[k] = named(new QPushButton(notes), QStringLiteral("PN%1").arg(k));
+        if (!isBlackKey(k))
+            ++white;
+    }
+    keys->setFixedSize(white * kWhiteWidth + 1, kWhiteHeight);
+    white = 0;
+    QList<QPushButton *> blacks;
+    for (int k = 1; k <= kGK3VNotes; ++k) {
+        PN[k] = named(new QPushButton(keys), QStringLiteral("PN%1").arg(k));
         PN[k]->setFocusPolicy(Qt::NoFocus);
         if (isBlackKey(k)) {
-            PN[k]->setFixedSize(12, 40);
-            keys->addWidget(PN[k], 0, 2 * white - 1, 1, 2, Qt::AlignCenter);
+            PN[k]->setGeometry(white * kWhiteWidth - kBlackWidth / 2, 0, kBlackWidth, kBlackHeight);
+            blacks.append(PN[k]);
         } else {
-            PN[k]->setFixedSize(16, 40);
-            keys->addWidget(PN[k], 1, 2 * white, 1, 2);
+            PN[k]->setGeometry(white * kWhiteWidth, 0, kWhiteWidth + 1, kWhiteHeight);
             ++white;
         }
         connect(PN[k], &QPushButton::pressed, this, [this, k] { PNMouseDown(k); });
         connect(PN[k], &QPushButton::released, this, [this, k] { PNMouseUp(k); });
     }
-    noteRow->addLayout(keys);
+    for (QPushButton *b : blacks)
+        b->raise();
+    noteRow->addWidget(keys);
     auto *transpose = named(new QGroupBox(notes), QStringLiteral("GBTrans"));
     captions().add(transpose, "Transpose ", "Transpose ");
     auto *tRow = new QHBoxLayout(transpose);
@@ -477,7 +494,6 @@ void TFGK3V1::retranslate()
     PC1->setTabText(4, tr2("Werksdaten", "Factory data"));
     for (int d = 1; d <= kGK3VDivisions; ++d) {
         PMan[d]->setText(d == kGK3VPedal ? QStringLiteral("Pedal") : QStringLiteral("Manual %1").arg(d));
-        paint(PMan[d], kDivisionColour[d]);
     }
     RecordPage::retranslate();
     aktualisieren();

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -294,4 +295,23 @@ TEST_F(GK3VPage, TransferButtonsAreWithdrawnWithAReason)
         EXPECT_FALSE(b->isEnabled()) << name;
         EXPECT_FALSE(b->toolTip().isEmpty()) << name;
     }
+}
+
+TEST_F(GK3VPage, SaveTabs)
+{
+    const QString dir = qEnvironmentVariable("VC_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "VC_SCREENSHOT_DIR not set";
+    app().TW_HS = true;
+    open();
+    page->resize(host.pageAreaSize());
+    page->show();
+    page->PClick(3);
+    auto *pc = w<QTabWidget>(QStringLiteral("PC1"));
+    for (int i = 0; i < pc->count(); ++i) {
+        pc->setCurrentIndex(i);
+        pumpFor(50);
+        EXPECT_TRUE(page->grab().save(QStringLiteral("%1/gk3v-%2.png").arg(dir).arg(i)));
+    }
+    app().TW_HS = false;
 }
