@@ -115,16 +115,17 @@ bool TFDrucken1::drucken(QPrinter &printer, int job)
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
-    QFont font(QStringLiteral("Sans Serif"));
-    font.setPointSize(10);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    // Printer units are dots at 600 dpi whatever the device's own resolution.
+    // Printer units are dots at 600 dpi whatever the device's own resolution; the font's
+    // 10 points are given in those units too, so the page looks the same on any printer.
     const double scale = double(printer.resolution()) / kResolution;
     painter.scale(scale, scale);
-    const int ascent = QFontMetrics(font, &printer).ascent();
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setPixelSize(qRound(10.0 * kResolution / 72.0));
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const int ascent = painter.fontMetrics().ascent();
     for (const TestPageLetter &l : testPageLetters())
-        painter.drawText(l.pos + QPoint(0, int(ascent / scale)), QString(l.letter));
+        painter.drawText(l.pos + QPoint(0, ascent), QString(l.letter));
     painter.end();
     return true;
 }
