@@ -1,6 +1,7 @@
 #include "pages/inputs/inputpages.h"
 
 #include "pages/common/devicepagebase.h"
+#include "pages/inputs/gk3vpage.h"
 #include "pages/inputs/ty4page.h"
 #include "pages/inputs/xu20page.h"
 #include "pages/inputs/pw16page.h"
@@ -12,6 +13,10 @@ void registerInputPages()
     registerPage<TFTY41>();
     registerPage<TFXU201>();
     registerPage<TFPW161>();
+    registerPage<TFTY41>();
+    registerPage<TFXU201>();
+    registerPage<TFPW161>();
+    registerPage<TFGK3V1>();
 }
 
 } // namespace vc

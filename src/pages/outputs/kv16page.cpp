@@ -1,6 +1,7 @@
 #include "pages/outputs/kv16page.h"
 
 #include "link/core/wintimer.h"
+#include "pages/common/core/pagelink.h"
 #include "shell/core/pagehelpers.h"
 
 #include <QComboBox>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vc {
@@ -50,7 +52,7 @@ TFKV161::TFKV161(QWidget *parent) : RecordPage<TKV16>(kv16Description(), parent)
 
 TFKV161::~TFKV161()
 {
-    Timer2_KV16->setEnabled(false);
+    release();
 }
 
 QWidget *TFKV161::buildSettingsTab()
@@ -219,7 +221,17 @@ void TFKV161::aktualisieren()
     const int rate = CBRate_KV16->currentIndex();
     if (rate >= 0 && rate < int(std::size(kRateMs)))
         Timer2_KV16->setInterval(kRateMs[rate]);
-    if (!refreshCommon(m_header))
+    const bool shown = refreshCommon(m_header);
+    const int record = RecordAccess<TKV16>::selectedIndex();
+    if (record != m_lastRecord) {
+        // Another device: what was switched on the last one goes off, and switching
+        // this one by hand is asked again.
+        m_lastRecord = record;
+        m_serviceAsked = false;
+        if (m_serviceActive && m_serviceTarget.recordIndex != record)
+            switchAllOff();
+    }
+    if (!shown)
         return;
     TKV16 *r = selectedRecord();
 
@@ -285,6 +297,10 @@ void TFKV161::retranslate()
 void TFKV161::handleReply(const Type_RXData &rx)
 {
     // Live output states: a set bit means off; remaining times as big-endian words.
+    if (rx.Data[1] == 63 && rx.Data[2] == 70) {
+        serviceEcho(rx);
+        return;
+    }
     TKV16 *r = targetRecord();
     if (!r || rx.Data[1] != 63 || (rx.Data[2] != 100 && rx.Data[2] != 101))
         return;
@@ -328,27 +344,71 @@ void TFKV161::setMonitoring(int value)
         r->Intervall_KV16 = quint8(value);
 }
 
-void TFKV161::stopPageTimers()
-{
-    Timer2_KV16->setEnabled(false);
-    m_timer2Tag = 0;
-}
-
 // ---- service outputs and running light ----
 
 bool TFKV161::serviceOutputOn(int n) const
 {
-    return n >= 1 && n <= 16 && m_lit.contains(PS[n]);
+    return n >= 1 && n <= 16 && m_serviceOn[size_t(n)];
+}
+
+bool TFKV161::serviceOutputPending(int n) const
+{
+    return n >= 1 && n <= 16 && m_servicePending[size_t(n)];
+}
+
+bool TFKV161::runningLightOn() const
+{
+    return Timer2_KV16->isEnabled();
+}
+
+void TFKV161::showServiceOutput(int n)
+{
+    // Pending (yellow) until the device's echo, then green for on.
+    const QString style = m_servicePending[size_t(n)] ? QStringLiteral("background-color: #ffff00;")
+                          : m_serviceOn[size_t(n)]    ? QStringLiteral("background-color: #00ff00;")
+                                                      : QString();
+    if (style == m_serviceStyle[size_t(n)])
+        return;
+    m_serviceStyle[size_t(n)] = style;
+    PS[n]->setStyleSheet(style);
+}
+
+bool TFKV161::confirmServiceSwitching()
+{
+    if (m_serviceAsked)
+        return true;
+    m_serviceAsked = dialogs().ask(DialogKind::Warning, QString(),
+                                   tr2("Möchten Sie die Ausgänge des Gerätes jetzt von Hand schalten? "
+                                       "Angeschlossene Verbraucher werden dabei ein- und ausgeschaltet.",
+                                       "Do you want to switch the outputs of the device by hand now? "
+                                       "Connected loads will be switched on and off."),
+                                   btnYes | btnNo)
+                     == mrYes;
+    return m_serviceAsked;
 }
 
 void TFKV161::PSClick(int n)
 {
     if (!app().TW_HS || n < 1 || n > 16 || runActive() || !selectedRecord())
         return;
-    const bool on = !serviceOutputOn(n);
+    if (!confirmServiceSwitching())
+        return;
+    switchOutput(n);
+}
+
+void TFKV161::switchOutput(int n)
+{
+    if (!m_serviceActive) {
+        // Every later frame, the final all-off included, goes to this device.
+        m_serviceTarget = selectedTarget();
+        m_serviceActive = true;
+    }
+    const bool on = !m_serviceOn[size_t(n)];
+    m_serviceOn[size_t(n)] = on;
+    m_servicePending[size_t(n)] = true;
+    showServiceOutput(n);
     tx()[10] = quint8(n);
     tx()[11] = on ? 10 : 0;
-    setPanelOn(PS[n], on);
     Serviceschalten();
 }
 
@@ -361,19 +421,22 @@ void TFKV161::Serviceschalten()
     runFlags().Vergleichsbit = false;
     runFlags().Befehlsfolge = false;
     Sendenausblenden();
-    Senden();
+    const RunBinding target = m_serviceTarget.recordIndex >= 0 ? m_serviceTarget : selectedTarget();
+    PageLink::instance().send(kTypeCode, target, description().sendTimeconnectMs);
 }
 
 void TFKV161::Servicedurchlauf()
 {
     const int t = m_timer2Tag;
     if (t >= 1 && t <= 32)
-        PSClick((t + 1) / 2);
+        switchOutput((t + 1) / 2);
 }
 
 void TFKV161::BSEinClick()
 {
     if (!app().TW_HS || runActive() || !selectedRecord())
+        return;
+    if (!confirmServiceSwitching())
         return;
     Timer2_KV16->setInterval(500);
     m_timer2Tag = 1;
@@ -393,16 +456,82 @@ void TFKV161::Timer2_KV16Timer()
 
 void TFKV161::BSAusClick()
 {
+    // Switching off asks nothing: it is the safe direction.
     if (!app().TW_HS || runActive() || !selectedRecord())
         return;
+    switchAllOff();
+}
+
+void TFKV161::switchAllOff()
+{
     Timer2_KV16->setEnabled(false);
     Timer2_KV16->setInterval(0);
     m_timer2Tag = 0;
-    for (int n = 1; n <= 16; ++n)
-        setPanelOn(PS[n], false);
+    if (m_serviceTarget.recordIndex < 0)
+        m_serviceTarget = selectedTarget();
+    for (int n = 1; n <= 16; ++n) {
+        m_serviceOn[size_t(n)] = false;
+        m_servicePending[size_t(n)] = true;
+        showServiceOutput(n);
+    }
     tx()[10] = 255;
     tx()[11] = 0;
     Serviceschalten();
+    m_serviceActive = false;
+    m_serviceTarget = RunBinding();
+}
+
+void TFKV161::serviceEcho(const Type_RXData &rx)
+{
+    // The echo names the output and the state the device took; a click that came after
+    // the frame it answers keeps its output pending for its own echo.
+    const int n = rx.Data[10];
+    const bool on = rx.Data[11] == 10;
+    for (int k = 1; k <= 16; ++k) {
+        if ((n == 255 || n == k) && m_servicePending[size_t(k)] && m_serviceOn[size_t(k)] == on) {
+            m_servicePending[size_t(k)] = false;
+            showServiceOutput(k);
+        }
+    }
+}
+
+void TFKV161::stopPageTimers()
+{
+    const bool switched = m_serviceActive || Timer2_KV16->isEnabled();
+    Timer2_KV16->setEnabled(false);
+    m_timer2Tag = 0;
+    if (!switched || m_releasing)
+        return;
+    // Stop or Cancel: the outputs go off once the link has ended what it was doing.
+    QTimer::singleShot(0, this, [this] {
+        if (!runActive())
+            switchAllOff();
+    });
+}
+
+void TFKV161::release()
+{
+    const bool switched = m_serviceActive || Timer2_KV16->isEnabled();
+    m_releasing = true;
+    RecordPage::release();
+    // The page goes: nothing it switched on stays on.
+    if (switched)
+        switchAllOff();
+}
+
+void TFKV161::deviceRemoved(int recordIndex)
+{
+    if (m_serviceActive) {
+        if (recordIndex == m_serviceTarget.recordIndex)
+            switchAllOff(); // to the address captured when switching began
+        else if (recordIndex < m_serviceTarget.recordIndex)
+            --m_serviceTarget.recordIndex;
+    }
+    if (recordIndex < m_lastRecord)
+        --m_lastRecord;
+    else if (recordIndex == m_lastRecord)
+        m_lastRecord = -1;
+    RecordPage::deviceRemoved(recordIndex);
 }
 
 } // namespace vc

@@ -31,12 +31,21 @@ public:
 
     // Handlers of the described controls.
 
-    // Service outputs and running light (service mode only).
+    // Service outputs and running light (service mode only). Switching by hand asks once
+    // after the page opens (and again for another device); Stop, Cancel, another record,
+    // a deleted device and the page's release stop the light and switch every output off.
     void PSClick(int n); // PS<n>Click
     void BSEinClick();
     void BSAusClick();
     void Timer2_KV16Timer();
+    // The state last sent for output n (what its next click toggles).
     bool serviceOutputOn(int n) const;
+    // Sent, the device's echo not seen yet.
+    bool serviceOutputPending(int n) const;
+    bool runningLightOn() const;
+
+    void release() override;
+    void deviceRemoved(int recordIndex) override;
 
 protected:
     void handleReply(const Type_RXData &rx) override;
@@ -54,6 +63,12 @@ private:
     void Serviceschalten();
     void Servicedurchlauf();
     void setPanelOn(QWidget *panel, bool on);
+    bool confirmServiceSwitching();
+    void switchOutput(int n);
+    // Light off, every output off on the device the outputs were switched on.
+    void switchAllOff();
+    void showServiceOutput(int n);
+    void serviceEcho(const Type_RXData &rx);
 
     QWidget *m_header = nullptr;
     QTabWidget *PC1 = nullptr;
@@ -69,6 +84,14 @@ private:
     QComboBox *CBRate_KV16 = nullptr;
     WinTimer *Timer2_KV16 = nullptr;
     int m_timer2Tag = 0;
+    std::array<bool, 17> m_serviceOn{};
+    std::array<bool, 17> m_servicePending{};
+    std::array<QString, 17> m_serviceStyle; // what each PS button shows, so only changes restyle
+    bool m_serviceActive = false;  // switched since the last all-off
+    bool m_serviceAsked = false;   // the technician agreed to switch this device by hand
+    bool m_releasing = false;
+    RunBinding m_serviceTarget;    // the device the outputs are switched on
+    int m_lastRecord = -1;
     QSet<QWidget *> m_lit; // lamps and service buttons shown as on
 };
 

@@ -43,6 +43,9 @@ struct AppState {
     QString Lastfilename;
     QString Projektdatei;
     bool Assistent = true;
+    int Assistent_Textnummer = 0;        // current tip, 0 = none
+    std::array<QString, 6> Assistent_Text; // tips 1..5, cleared by a new project
+    int Druckauftragsnummer = 0;         // print job to start, 0 = none
     int MyAddress = 254;        // the PC's own bus address, 253..255
     std::array<bool, 17> Profiloption{}; // 1-based
     QString Heute;
@@ -64,6 +67,9 @@ struct AppState {
 
     // [COM]
     std::array<bool, 65> Comarray{}; // 1-based
+
+    // [MIDI] output port of the preview; empty: the first one that is not a "Through" port
+    QString MidiPort;
 
     // [Logfile]
     bool Log_aktiv = false;

@@ -21,6 +21,7 @@ const QString kPW = QStringLiteral("PW");
 const QString kCOM = QStringLiteral("COM");
 const QString kLog = QStringLiteral("Logfile");
 const QString kSummer = QStringLiteral("Sommerzeit");
+const QString kMidi = QStringLiteral("MIDI");
 
 QString key(const char *prefix, int n)
 {
@@ -170,6 +171,7 @@ void readSettings(const IniFile &ini, const IniFile &defaults, AppState &st)
 
     for (int i = 1; i <= 64; ++i)
         st.Comarray[i] = ini.readBool(kCOM, key("COM-", i), false);
+    st.MidiPort = ini.readString(kMidi, QStringLiteral("Port"));
 
     st.Log_aktiv = ini.readBool(kLog, QStringLiteral("Log_Aktiv"), false);
     // Log files are numbered 0..9; anything else would name a file the rotation never reaches.
@@ -225,6 +227,7 @@ void writeSettings(IniFile &ini, const AppState &st)
 
     for (int i = 1; i <= 64; ++i)
         ini.writeBool(kCOM, key("COM-", i), st.Comarray[i]);
+    ini.writeString(kMidi, QStringLiteral("Port"), st.MidiPort);
 
     ini.writeBool(kLog, QStringLiteral("Log_Aktiv"), st.Log_aktiv);
     ini.writeInteger(kLog, QStringLiteral("Last_Lognumber"), st.Log_nr);

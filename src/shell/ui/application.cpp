@@ -12,6 +12,8 @@
 #include "shell/ui/midiform.h"
 #include "shell/ui/passwordform.h"
 #include "shell/ui/qtdialogservice.h"
+#include "shell/midi/midipreview.h"
+#include "shell/midi/rtmidioutput.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -71,7 +73,11 @@ int runApplication(QApplication &a)
     auto progress = std::make_unique<TFTest1>(BusLink::instance().progress());
     auto monitor = std::make_unique<TForm_Main>();
     mainWindow->setMonitorWindow(monitor.get());
-    auto midi = std::make_unique<TFMidi>();
+    // The MIDI output opens on the first note; without a port the preview is silent.
+    auto midiOutput = std::make_unique<RtMidiOutput>();
+    auto preview = std::make_unique<MidiPreview>(midiOutput.get());
+    setMidiPreview(preview.get());
+    auto midi = std::make_unique<TFMidi>(*preview, midiOutput.get());
     mainWindow->setMidiForm(midi.get());
     auto calendar = std::make_unique<TFKalender>();
     mainWindow->setCalendarForm(calendar.get());
@@ -94,6 +100,9 @@ int runApplication(QApplication &a)
     // settings file on its destruction.
     calendar.reset();
     midi.reset();
+    setMidiPreview(nullptr);
+    preview.reset(); // every note still sounding is switched off
+    midiOutput.reset();
     monitor.reset();
     progress.reset();
     password.reset();

@@ -96,6 +96,7 @@ const Caption kCaptions[] = {
     {"SBOeffnen", Kind::Hint, "Projekt öffnen", "Open project"},
     {"SBSave", Kind::Hint, "Projekt speichern", "Save project"},
     {"SBHelp", Kind::Hint, "Hilfe", "Help"},
+    {"SBinfo", Kind::Hint, "Info", "Info"},
     {"AddUnit", Kind::Action, "Gerät neu [F3]", "Device new [F3]"},
     {"NameUnit", Kind::Action, "Umbenennen [F2]", "Rename [F2]"},
     {"DelUnit", Kind::Action, "Löschen", "Erase"},
@@ -188,8 +189,7 @@ void TFmain1::buildMenus()
     action(datei, "Speichern1", &TFmain1::SBSaveClick)->setEnabled(false);
     action(datei, "Speichernunter1", &TFmain1::Speichernunter1Click);
     datei->addSeparator();
-    // The print job window starts only with a job number; no command sets one yet.
-    action(datei, "Drucken1", nullptr);
+    action(datei, "Drucken1", &TFmain1::Drucken1Click);
     datei->addSeparator();
     action(datei, "Beenden1", &TFmain1::Beenden1Click);
 
@@ -220,8 +220,8 @@ void TFmain1::buildMenus()
     action(einstellungen, "MLogin", &TFmain1::SBCodeClick);
     einstellungen->addSeparator();
     QMenu *optionen = menu(einstellungen, "MOption1");
-    action(optionen, "MProfil", nullptr);
-    action(optionen, "COMPORTS", nullptr);
+    action(optionen, "MProfil", &TFmain1::MProfilClick);
+    action(optionen, "COMPORTS", &TFmain1::COMPORTSClick);
 
     QMenu *werkzeuge = menu(nullptr, "Servicemenue");
     action(werkzeuge, "MMonitor1", &TFmain1::SBSnap1Click);
@@ -235,7 +235,7 @@ void TFmain1::buildMenus()
 
     QMenu *hilfe = menu(nullptr, "Hilfe");
     action(hilfe, "MHilfe", nullptr);
-    action(hilfe, "Minfo", nullptr);
+    action(hilfe, "Minfo", &TFmain1::MinfoClick);
 
     // Popup of the tree, opened by the right mouse button.
     m_PM1 = new QMenu(this);
@@ -276,6 +276,7 @@ void TFmain1::buildToolbar()
     assistent->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     connect(assistent, &QToolButton::clicked, this, &TFmain1::SBAssistentMouseUp);
     button("SBHelp", QStyle::SP_MessageBoxQuestion, nullptr);
+    button("SBinfo", QStyle::SP_FileDialogInfoView, &TFmain1::MinfoClick);
 
     auto *spacer = new QWidget(bar);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -660,6 +661,8 @@ void TFmain1::aktualisieren()
 void TFmain1::SBAssistentMouseUp()
 {
     app().Assistent = !app().Assistent;
+    if (!app().Assistent)
+        closeAssistant();
     aktualisieren();
 }
 

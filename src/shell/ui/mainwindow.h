@@ -69,6 +69,20 @@ public:
     void SBSnap1Click();
     void SBCodeClick();
     void SBAssistentMouseUp();
+    // ---- small dialogs (each made on first use, gone when closed) ----
+    void MinfoClick();
+    void COMPORTSClick();
+    void MProfilClick();
+    // Shows the current tip when there is one.
+    void Assistentzeigen();
+    void closeAssistant();
+    // Starts the print job app().Druckauftragsnummer in the print-job window.
+    void Drucken();
+    // The print menu entry: the test page.
+    void Drucken1Click();
+    // Wave sounds: an audio output is there; plays a file without waiting.
+    bool Soundkarte() const;
+    void abspielen(const QString &waveFile);
     void Zeitaktualisieren();
     // A self-closing message; returns the dialog's result.
     int TimeMessage(const QString &text, int kind, int buttons, int timeoutMs, int resultOnTimeout);
@@ -110,6 +124,7 @@ public:
     void setStatusPanel(int panel, const QString &text) override { setStatusText(panel, text); }
     void closeMainWindow() override;
     void refresh() override { aktualisieren(); }
+    void showAssistant() override;
 
     // ---- ProjectCommandsHost ----
     void setCaption(const QString &caption) override { setWindowTitle(caption); }
@@ -183,6 +198,12 @@ private:
     QPointer<QWidget> m_monitor;
     QPointer<QWidget> m_calendar;
     QPointer<QWidget> m_midi;
+    QPointer<QWidget> m_info;
+    QPointer<QWidget> m_com;
+    QPointer<QWidget> m_profil;
+    QPointer<QWidget> m_assistent;
+    QPointer<QWidget> m_drucken;
+    class WaveSound *m_sound = nullptr;
 
     QTimer m_Timer1;
     QTimer m_Timer_Com;

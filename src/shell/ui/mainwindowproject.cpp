@@ -3,6 +3,7 @@
 #include "shell/ui/mainwindow.h"
 
 #include "link/core/packetmonitor.h"
+#include "shell/core/appstate.h"
 #include "shell/core/project.h"
 
 #include <QAction>
@@ -52,6 +53,11 @@ void TFmain1::newProjectStarted()
 {
     for (int i = 0; i < 4; ++i)
         setStatusText(i, QString());
+    AppState &a = app();
+    a.Assistent_Textnummer = 0;
+    for (QString &tip : a.Assistent_Text)
+        tip.clear();
+    a.Druckauftragsnummer = 0;
     PacketMonitor::instance().resetPaketlaenge_alt();
 }
 

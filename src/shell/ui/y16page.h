@@ -1,8 +1,13 @@
 #pragma once
-// The page of a Y16 node (type code 48): an empty page in the page area for now. It has
-// no controls and sends nothing on the bus.
+// The page of a Y16 node (type code 48): a placeholder in the page area with the
+// family's caption, an edit field and the number of Y16 devices in the project. It
+// sends nothing on the bus.
 
 #include "pages/common/devicepagebase.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
 
 namespace vc {
 
@@ -15,7 +20,15 @@ public:
     explicit TFY161(QWidget *parent = nullptr);
 
     int typeCode() const override { return kTypeCode; }
-    void aktualisieren() override {}
+    // Sized like the page area; Label2 shows the number of Y16 devices.
+    void aktualisieren() override;
+    void retranslate() override;
+
+private:
+    QLabel *m_Label1 = nullptr;
+    QLabel *m_Label2 = nullptr;
+    QLineEdit *m_Edit1 = nullptr;
+    QGroupBox *m_GroupBox1 = nullptr;
 };
 
 // Makes the main window open TFY161 for Y16 nodes.

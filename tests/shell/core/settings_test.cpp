@@ -170,6 +170,8 @@ TEST(Settings, HandWrittenFiles)
              EXPECT_TRUE(s.Comarray[3]);
              EXPECT_FALSE(s.Comarray[4]);
          }},
+        {"MIDI port", "[MIDI]\nPort=USB Keys:USB Keys MIDI 1 20:0\n",
+         [](const AppState &s) { EXPECT_EQ(s.MidiPort, QStringLiteral("USB Keys:USB Keys MIDI 1 20:0")); }},
         {"daylight-saving texts",
          "[Sommerzeit]\r\n"
          "Start-2025=30.03.2025 02:00\r\n"
@@ -236,6 +238,7 @@ TEST(Settings, WriteBackKeepsUnknownKeysAndChangedValues)
     app().geometry.Split = 333;
     app().Sommerende[1][1] = 26; // 2024
     app().Log_nr = 7;
+    app().MidiPort = QStringLiteral("FLUID Synth:Synth input port 128:0");
     ASSERT_TRUE(saveSettings(path, app()));
 
     IniFile ini;
@@ -262,6 +265,7 @@ TEST(Settings, WriteBackKeepsUnknownKeysAndChangedValues)
     EXPECT_EQ(app().geometry.Split, 333);
     EXPECT_EQ(app().Log_nr, 7);
     EXPECT_EQ(app().Sommerende[1][1], 26);
+    EXPECT_EQ(app().MidiPort, QStringLiteral("FLUID Synth:Synth input port 128:0"));
     EXPECT_EQ(app().codes.writeCode, QByteArray::fromHex("564C4D57"));
 }
 

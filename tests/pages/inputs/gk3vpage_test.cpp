@@ -1,0 +1,317 @@
+// The GK3V sampler page: the keyboard's MIDI notes with transpose and pedal, the sound
+// table cell by cell, the confirmed resets, the typed header values, and the record the
+// page is created for.
+#include "pages/common/pagehost.h"
+#include "pages/inputs/gk3vpage.h"
+#include "shell/core/project.h"
+#include "shell/midi/midiout.h"
+#include "shell/midi/midipreview.h"
+#include "support/guiapp.h"
+#include "support/testsupport.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace vc;
+using namespace vc::test;
+
+namespace {
+
+struct Recorder : MidiOut {
+    void send(const QByteArray &message) override { sent.append(message); }
+    QList<QByteArray> sent;
+};
+
+QByteArray bytes(std::initializer_list<int> values)
+{
+    QByteArray b;
+    for (int v : values)
+        b.append(char(quint8(v)));
+    return b;
+}
+
+class GK3VHost : public PageHost
+{
+public:
+    QString selectedNodeText() const override { return QStringLiteral("GK3V Sampler Module"); }
+    int selectedSiblingIndex() const override { return sibling; }
+    QSize pageAreaSize() const override { return {1000, 700}; }
+    void Aenderung() override { ++changes; }
+    void setStatusText(int, const QString &) override {}
+    int sibling = 0;
+    int changes = 0;
+};
+
+class GK3VPage : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ensureGuiApp();
+        app().Sprache = true;
+        replaceProject(std::make_unique<Project>());
+        auto &pool = project().pools.GK3V;
+        pool.records.resize(2);
+        pool.count = 2;
+        pool.knoten = 0;
+        for (TGK3V &r : pool.records)
+            initRecord(r);
+        setPageHost(&host);
+        setMidiPreview(&midi);
+    }
+    void TearDown() override
+    {
+        page.reset();
+        setMidiPreview(nullptr);
+        setPageHost(nullptr);
+    }
+    void open()
+    {
+        page = std::make_unique<TFGK3V1>();
+        page->afterOpen();
+    }
+    TGK3V &rec(int i = 0) { return project().pools.GK3V.records[size_t(i)]; }
+    template <typename W = QWidget>
+    W *w(const QString &name) const
+    {
+        W *found = page->findChild<W *>(name);
+        EXPECT_NE(found, nullptr) << qPrintable(name);
+        return found;
+    }
+    void type(const QString &name, const QString &text)
+    {
+        auto *e = w<QLineEdit>(name);
+        e->setText(text);
+        emit e->editingFinished();
+    }
+
+    TestHome home;
+    GK3VHost host;
+    Recorder out;
+    MidiPreview midi{&out};
+    std::unique_ptr<TFGK3V1> page;
+};
+
+} // namespace
+
+TEST_F(GK3VPage, CreationChoosesTheFirstInstrumentAndTheTreesRecord)
+{
+    project().pools.GK3V.knoten = 0; // left over from another node
+    host.sibling = 1;
+    open();
+    EXPECT_EQ(out.sent, QList<QByteArray>{bytes({0xC0, 0})});
+    EXPECT_EQ(rec(1).Manual_GK3V, 1);
+    EXPECT_EQ(rec(1).Note_GK3V, 1);
+    EXPECT_EQ(rec(0).Manual_GK3V, 0) << "the record of another node is left alone";
+    EXPECT_EQ(project().pools.GK3V.knoten, 1);
+}
+
+TEST_F(GK3VPage, KeysSendTheirNoteWithTranspose)
+{
+    open();
+    struct Case {
+        int position;
+        int key;
+        int note; // -1: nothing sent
+    };
+    const Case cases[] = {
+        {12, 1, 24}, {12, 61, 84}, {0, 1, 12}, {55, 61, 127}, {56, 61, -1}, {100, 61, -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "position " << c.position << " key " << c.key);
+        page->setUpDownPosition(c.position);
+        EXPECT_EQ(w<QLineEdit>(QStringLiteral("ETrans"))->text(), QString::number(c.position - 12));
+        out.sent.clear();
+        page->PNMouseDown(c.key);
+        page->PNMouseUp(c.key);
+        if (c.note < 0) {
+            EXPECT_TRUE(out.sent.isEmpty());
+        } else {
+            EXPECT_EQ(out.sent, (QList<QByteArray>{bytes({0x90, c.note, 127}), bytes({0x80, c.note, 127})}));
+        }
+        EXPECT_EQ(rec().Note_GK3V, c.key);
+    }
+}
+
+TEST_F(GK3VPage, KeyboardWidgetsPlayOnPressAndRelease)
+{
+    open();
+    out.sent.clear();
+    auto *key = w<QPushButton>(QStringLiteral("PN13"));
+    emit key->pressed();
+    EXPECT_EQ(out.sent, QList<QByteArray>{bytes({0x90, 36, 127})});
+    emit key->released();
+    EXPECT_EQ(out.sent.last(), bytes({0x80, 36, 127}));
+    EXPECT_EQ(host.changes, 0) << "choosing a note is no change of the project";
+}
+
+TEST_F(GK3VPage, ReleasingThePageSilencesAHeldKey)
+{
+    open();
+    page->PNMouseDown(20);
+    out.sent.clear();
+    page->release();
+    EXPECT_EQ(out.sent, QList<QByteArray>{bytes({0x80, 43, 127})});
+    EXPECT_TRUE(midi.soundingNotes().empty());
+}
+
+TEST_F(GK3VPage, WithoutAPreviewTheKeyboardWorksSilently)
+{
+    setMidiPreview(nullptr);
+    open();
+    page->PNMouseDown(30);
+    page->PNMouseUp(30);
+    EXPECT_EQ(rec().Note_GK3V, 30);
+    EXPECT_TRUE(home.dialogs.shown.isEmpty());
+}
+
+TEST_F(GK3VPage, PedalBringsTheNoteIntoItsRangeAndHidesOtherKeys)
+{
+    open();
+    const struct {
+        int note;
+        int expected;
+    } cases[] = {{50, 44}, {5, 12}, {30, 30}};
+    for (const auto &c : cases) {
+        page->PManClick(1);
+        page->PNMouseDown(c.note);
+        page->PNMouseUp(c.note);
+        page->PManClick(4);
+        EXPECT_EQ(rec().Note_GK3V, c.expected) << c.note;
+    }
+    EXPECT_TRUE(w(QStringLiteral("PN1"))->isHidden());
+    EXPECT_TRUE(w(QStringLiteral("PN11"))->isHidden());
+    EXPECT_FALSE(w(QStringLiteral("PN12"))->isHidden());
+    EXPECT_FALSE(w(QStringLiteral("PN44"))->isHidden());
+    EXPECT_TRUE(w(QStringLiteral("PN45"))->isHidden());
+    out.sent.clear();
+    page->PNMouseDown(50); // a hidden key plays nothing and selects nothing
+    EXPECT_TRUE(out.sent.isEmpty());
+    EXPECT_EQ(rec().Note_GK3V, 30);
+    page->PManClick(2);
+    EXPECT_FALSE(w(QStringLiteral("PN1"))->isHidden());
+}
+
+TEST_F(GK3VPage, RegisterClickSetsOnlyTheChosenCell)
+{
+    open();
+    // No output chosen: no cell, the register panels are disabled and write nothing.
+    EXPECT_FALSE(w(QStringLiteral("PReg3"))->isEnabled());
+    page->PRegClick(3);
+    page->BReset_R0Click();
+    EXPECT_EQ(host.changes, 0);
+    for (const auto &division : rec().Sound_GK3V)
+        for (const auto &note : division)
+            for (quint8 v : note)
+                ASSERT_EQ(v, 0);
+
+    page->PManClick(2);
+    page->PNMouseDown(10);
+    page->PNMouseUp(10);
+    page->PClick(5);
+    rec().Sound_GK3V[2][10][6] = 9;
+    emit w<QPushButton>(QStringLiteral("PReg3"))->clicked();
+    EXPECT_EQ(rec().Sound_GK3V[2][10][5], 3);
+    EXPECT_EQ(rec().Sound_GK3V[2][10][6], 9) << "the other outputs of the note keep theirs";
+    EXPECT_EQ(host.changes, 1);
+    page->BReset_R0Click();
+    EXPECT_EQ(rec().Sound_GK3V[2][10][5], 0);
+    EXPECT_EQ(rec().Sound_GK3V[2][10][6], 9);
+    EXPECT_EQ(host.changes, 2);
+}
+
+TEST_F(GK3VPage, DivisionResetAsksAndClearsOnlyThatDivision)
+{
+    open();
+    rec().Sound_GK3V[1][1][1] = 4;
+    rec().Sound_GK3V[2][7][3] = 5;
+    rec().Sound_GK3V[2][61][16] = 6;
+    home.dialogs.answers = {mrNo};
+    page->BReset_MClick(2);
+    EXPECT_EQ(rec().Sound_GK3V[2][7][3], 5);
+    EXPECT_EQ(host.changes, 0);
+    ASSERT_EQ(home.dialogs.shown.size(), 1);
+    EXPECT_TRUE(home.dialogs.shown.at(0).text.contains(QStringLiteral("Manual-2")));
+
+    home.dialogs.answers = {mrYes};
+    page->BReset_MClick(2);
+    EXPECT_EQ(rec().Sound_GK3V[2][7][3], 0);
+    EXPECT_EQ(rec().Sound_GK3V[2][61][16], 0);
+    EXPECT_EQ(rec().Sound_GK3V[1][1][1], 4);
+    EXPECT_EQ(host.changes, 1);
+
+    home.dialogs.answers = {mrYes};
+    page->BReset_LSClick();
+    EXPECT_EQ(rec().Sound_GK3V[1][1][1], 0);
+    EXPECT_TRUE(home.dialogs.shown.last().text.contains(QStringLiteral("aller Manuale")));
+}
+
+TEST_F(GK3VPage, RegisterNamesBelongToTheChosenDivision)
+{
+    open();
+    page->PManClick(3);
+    type(QStringLiteral("EReg2"), QStringLiteral("Principal 8' with a name far longer than allowed"));
+    EXPECT_EQ(rec().Registername_GK3V[3][2], QStringLiteral("Principal 8' with a name fa"));
+    type(QStringLiteral("EReg2"), QStringLiteral("  Gedackt 8' "));
+    EXPECT_EQ(rec().Registername_GK3V[3][2], QStringLiteral("Gedackt 8'"));
+    EXPECT_TRUE(rec().Registername_GK3V[1][2].isEmpty());
+    page->PManClick(1);
+    EXPECT_TRUE(w<QLineEdit>(QStringLiteral("EReg2"))->text().isEmpty());
+    EXPECT_EQ(host.changes, 2);
+}
+
+TEST_F(GK3VPage, TypedHeaderValuesFollowTheirRules)
+{
+    open();
+    const struct {
+        const char *editor;
+        const char *text;
+        int address;
+        int port;
+    } cases[] = {
+        {"EAdr_GK3V", "154", 154, 2004},
+        {"EAdr_GK3V", "156", 152, 2004},
+        {"EAdr_GK3V", "x", 152, 2004},
+        {"E_Port_GK3V", "3000", 152, 3000},
+        {"E_Port_GK3V", "70000", 152, 2004}, // never wrapped into 4464
+    };
+    for (const auto &c : cases) {
+        type(QLatin1String(c.editor), QLatin1String(c.text));
+        EXPECT_EQ(rec().Geradr_GK3V, c.address) << c.editor << " " << c.text;
+        EXPECT_EQ(rec().Port_GK3V, c.port) << c.editor << " " << c.text;
+    }
+}
+
+TEST_F(GK3VPage, TransferButtonsAreWithdrawnWithAReason)
+{
+    open();
+    for (const char *name : {"BReceive_GK3V", "BCompare_GK3V", "BSend_GK3V"}) {
+        auto *b = w<QPushButton>(QLatin1String(name));
+        EXPECT_FALSE(b->isEnabled()) << name;
+        EXPECT_FALSE(b->toolTip().isEmpty()) << name;
+    }
+}
+
+TEST_F(GK3VPage, SaveTabs)
+{
+    const QString dir = qEnvironmentVariable("VC_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "VC_SCREENSHOT_DIR not set";
+    app().TW_HS = true;
+    open();
+    page->resize(host.pageAreaSize());
+    page->show();
+    page->PClick(3);
+    auto *pc = w<QTabWidget>(QStringLiteral("PC1"));
+    for (int i = 0; i < pc->count(); ++i) {
+        pc->setCurrentIndex(i);
+        pumpFor(50);
+        EXPECT_TRUE(page->grab().save(QStringLiteral("%1/gk3v-%2.png").arg(dir).arg(i)));
+    }
+    app().TW_HS = false;
+}
