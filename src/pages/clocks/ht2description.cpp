@@ -176,14 +176,12 @@ PageDescription<THT2> buildDescription()
 
 const MemoryMap<THT2> &ht2MemoryMap()
 {
-    static const MemoryMap<THT2> map = buildMap();
-    return map;
+    return builtOnce<buildMap>();
 }
 
 const PageDescription<THT2> &ht2Description()
 {
-    static const PageDescription<THT2> description = buildDescription();
-    return description;
+    return builtOnce<buildDescription>();
 }
 
 void Startframe_HT2(const THT2 &r, bool withTime, const QDateTime &now, FrameBytes &d)

@@ -69,8 +69,7 @@ bool isBlackKey(int key)
 
 const PageDescription<TGK3V> &gk3vDescription()
 {
-    static const PageDescription<TGK3V> description = buildDescription();
-    return description;
+    return builtOnce<buildDescription>();
 }
 
 } // namespace vc

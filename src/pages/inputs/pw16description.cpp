@@ -223,14 +223,12 @@ PageDescription<TPW16> buildDescription()
 
 const MemoryMap<TPW16> &pw16MemoryMap()
 {
-    static const MemoryMap<TPW16> map = buildMap();
-    return map;
+    return builtOnce<buildMap>();
 }
 
 const PageDescription<TPW16> &pw16Description()
 {
-    static const PageDescription<TPW16> description = buildDescription();
-    return description;
+    return builtOnce<buildDescription>();
 }
 
 void Messwertlesen_PW16(TPW16 &r, const Type_RXData &rx)

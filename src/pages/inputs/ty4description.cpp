@@ -165,14 +165,12 @@ PageServices buttonFieldServices(PageServices s)
 
 const MemoryMap<TTY4> &ty4MemoryMap()
 {
-    static const MemoryMap<TTY4> map = buildMap();
-    return map;
+    return builtOnce<buildMap>();
 }
 
 const PageDescription<TTY4> &ty4Description()
 {
-    static const PageDescription<TTY4> description = buildDescription();
-    return description;
+    return builtOnce<buildDescription>();
 }
 
 QString ty4Temperature(int tenths)

@@ -72,8 +72,7 @@ PageDescription<TXU20> buildDescription()
 
 const PageDescription<TXU20> &xu20Description()
 {
-    static const PageDescription<TXU20> description = buildDescription();
-    return description;
+    return builtOnce<buildDescription>();
 }
 
 } // namespace vc

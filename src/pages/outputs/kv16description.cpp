@@ -179,14 +179,12 @@ PageDescription<TKV16> buildDescription()
 
 const MemoryMap<TKV16> &kv16MemoryMap()
 {
-    static const MemoryMap<TKV16> map = buildMap();
-    return map;
+    return builtOnce<buildMap>();
 }
 
 const PageDescription<TKV16> &kv16Description()
 {
-    static const PageDescription<TKV16> description = buildDescription();
-    return description;
+    return builtOnce<buildDescription>();
 }
 
 } // namespace vc

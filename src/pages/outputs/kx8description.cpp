@@ -50,14 +50,12 @@ PageDescription<TKX8> buildDescription()
 
 const MemoryMap<TKX8> &kx8MemoryMap()
 {
-    static const MemoryMap<TKX8> map = buildMap();
-    return map;
+    return builtOnce<buildMap>();
 }
 
 const PageDescription<TKX8> &kx8Description()
 {
-    static const PageDescription<TKX8> description = buildDescription();
-    return description;
+    return builtOnce<buildDescription>();
 }
 
 } // namespace vc

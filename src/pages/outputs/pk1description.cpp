@@ -27,8 +27,7 @@ PageDescription<TPK1> buildDescription()
 
 const PageDescription<TPK1> &pk1Description()
 {
-    static const PageDescription<TPK1> description = buildDescription();
-    return description;
+    return builtOnce<buildDescription>();
 }
 
 } // namespace vc

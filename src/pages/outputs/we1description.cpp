@@ -89,8 +89,7 @@ const MemoryMap<TWE1> &we1MemoryMap()
 
 const PageDescription<TWE1> &we1Description()
 {
-    static const PageDescription<TWE1> description = buildDescription();
-    return description;
+    return builtOnce<buildDescription>();
 }
 
 } // namespace vc

@@ -66,6 +66,14 @@ struct MemoryBlock {
 template <typename R>
 using MemoryMap = QVector<MemoryBlock<R>>;
 
+// A family's tables are built on first use and kept for the program's life.
+template <auto Build>
+const auto &builtOnce()
+{
+    static const auto value = Build();
+    return value;
+}
+
 // ---- requests and replies ----
 
 inline void buildReadRequest(const BlockAddress &at, FrameBytes &d)
