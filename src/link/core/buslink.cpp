@@ -2,6 +2,7 @@
 
 #include "link/core/framecodec.h"
 #include "link/core/linkaddress.h"
+#include "link/core/linkclock.h"
 #include "link/core/wintimer.h"
 #include "shell/core/appstate.h"
 #include "shell/core/dialogservice.h"
@@ -238,7 +239,7 @@ void BusLink::Senden(bool broadcast)
     sent.crc2 = frame.crc2;
     sent.crc1 = frame.crc1;
     sent.datagram = frame.datagram;
-    sent.time = QTime::currentTime();
+    sent.time = linkClockNow();
     for (LinkObserver *o : d->observers)
         o->frameSent(sent);
 
@@ -486,7 +487,7 @@ void BusLink::dispatch()
     shown.crc2 = s.crc2;
     shown.crc1 = s.crc1;
     shown.mine = rx.DestAdd == app().MyAddress;
-    shown.time = QTime::currentTime();
+    shown.time = linkClockNow();
     for (LinkObserver *o : d->observers)
         o->frameReceived(shown);
 

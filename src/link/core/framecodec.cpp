@@ -1,4 +1,5 @@
 #include "link/core/framecodec.h"
+#include "link/core/linkclock.h"
 
 #include <array>
 
@@ -149,7 +150,7 @@ ScanResult scanDatagram(const QByteArray &datagram, quint8 hdb2rf, int hdb1, int
     // byte(p) with p 1-based, as the scan position Stelle counts.
     auto byte = [bytes](int p) { return bytes[p - 1]; };
 
-    const double rxTime = QTime::currentTime().msecsSinceStartOfDay() / 86400000.0;
+    const double rxTime = linkClockNow().msecsSinceStartOfDay() / 86400000.0;
     int stelle = 1;
     while (stelle < L) {
         if (byte(stelle) != kSync) {

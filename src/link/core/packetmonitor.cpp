@@ -1,6 +1,7 @@
 #include "link/core/packetmonitor.h"
 
 #include "link/core/buslink.h"
+#include "link/core/linkclock.h"
 #include "shell/core/appstate.h"
 
 #include <QCoreApplication>
@@ -268,14 +269,7 @@ void PacketMonitor::BReset1()
 
 QTime PacketMonitor::now()
 {
-    // The local time (and its zone file) is looked up at most once a second; in between
-    // the time runs on from the monotonic clock.
-    if (!m_clock.isValid() || m_clock.elapsed() >= 1000) {
-        m_clockBase = QTime::currentTime();
-        m_clock.start();
-        return m_clockBase;
-    }
-    return m_clockBase.addMSecs(int(m_clock.elapsed()));
+    return linkClockNow();
 }
 
 void PacketMonitor::scheduleViewFlush()

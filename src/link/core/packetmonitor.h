@@ -14,7 +14,6 @@
 #include "link/core/packetgridmodel.h"
 #include "link/core/packetlog.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QTime>
 #include <QTimer>
@@ -133,8 +132,6 @@ private:
     bool m_countersChanged = false; // told to the views with the next batch
     QTimer m_viewFlush;
     QTimer m_fileFlush;
-    QElapsedTimer m_clock;
-    QTime m_clockBase;
     bool m_attached = false;
 };
 
