@@ -300,7 +300,7 @@ void TFPW161::refreshInput(const TPW16 &r, int n)
     for (QWidget *field : m_switching[i])
         field->setEnabled(switching);
     // A measuring input shows its release unchecked; the stored value stays.
-    if (!switching)
+    if (!switching && m_release[i]->isChecked())
         m_release[i]->setChecked(false);
 }
 
