@@ -27,6 +27,8 @@ PageDescription<THT4> buildDescription()
     // The counter choice of the factory tab; the HT4 has no reset frame to send.
     d.services.resets = {{"RB1", "Power-On", {}}, {"RB2", "Brown-Out", {}}, {"RB3", "Watchdog", {}}};
     d.monitoring = &THT4::Intervall_HT4;
+    // A new record's interval is 0: no supervision interval, shown as inactive.
+    d.services.monitoringOffValue = 0;
     return d;
 }
 

@@ -65,6 +65,7 @@ TFHT41::TFHT41(QWidget *parent) : RecordPage<THT4>(ht4Description(), parent)
     g_aktivseite.track(PC1_HT4);
     layout->addWidget(PC1_HT4, 1);
 
+    m_boardShown = findChild<QLabel *>(QStringLiteral("LPCB2_HT4"));
     for (const char *name : kPanelControls)
         unavailable(findChild<QWidget *>(QString::fromLatin1(name)));
     for (const char *name : kShownFields) {
@@ -159,6 +160,7 @@ QWidget *TFHT41::buildNtpTab()
     auto field = [&](QFormLayout *form, const char *captionName, const char *german, const char *english,
                      const char *name) {
         auto *e = named(new QLineEdit(page), QString::fromLatin1(name));
+        e->setFixedWidth(150);
         captionRow(captions(), form, captionName, german, english, unavailable(e));
         return e;
     };
@@ -235,7 +237,11 @@ void TFHT41::aktualisieren()
         r->Geraetename_HT4 = QStringLiteral("Default");
     LSN1_HT4->setText(serialText(r->Seriennummer_HT4));
     LFirmware2_HT4->setText(r->Firmware_HT4);
-    LPCB1_HT4->setText(boardVersionPointText(r->Kennung_HW_HT4));
+    // Both places show the board version with a point before its last digit (255: not set).
+    const QString board = boardVersionPointText(r->Kennung_HW_HT4);
+    LPCB1_HT4->setText(board);
+    if (m_boardShown)
+        m_boardShown->setText(board);
     fields().refreshAll();
 }
 

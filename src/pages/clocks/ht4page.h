@@ -55,6 +55,7 @@ private:
     QLabel *LSN1_HT4 = nullptr;
     QLabel *LFirmware2_HT4 = nullptr;
     QLabel *LPCB1_HT4 = nullptr;
+    QLabel *m_boardShown = nullptr; // LPCB2_HT4 of the factory tab
     QLineEdit *EDatum_HT4 = nullptr;
     QLineEdit *EZeit_HT4 = nullptr;
     QLineEdit *EWochentag_HT4 = nullptr;

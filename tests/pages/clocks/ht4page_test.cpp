@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
@@ -157,10 +158,20 @@ TEST_F(HT4Page, ShowsTheRecordWithoutEditingIt)
     EXPECT_EQ(w<QLabel>(QStringLiteral("LSN1_HT4"))->text(), QStringLiteral("2403017"));
     EXPECT_EQ(w<QLabel>(QStringLiteral("LFirmware2_HT4"))->text(), QStringLiteral("HT4-X32-1.04"));
     EXPECT_EQ(w<QLabel>(QStringLiteral("LPCB1_HT4"))->text(), QStringLiteral("1.2"));
+    EXPECT_EQ(w<QLabel>(QStringLiteral("LPCB2_HT4"))->text(), QStringLiteral("1.2"));
+    EXPECT_EQ(w<QLabel>(QStringLiteral("PNORM_HT4"))->text(), QStringLiteral("aktiviert"));
     EXPECT_EQ(w<QGroupBox>(QStringLiteral("GBGeraet_HT4"))->title(), QStringLiteral("Gerät "));
     // Nothing on the page edits the record: every field is shown only.
     for (QLineEdit *e : page->findChildren<QLineEdit *>())
         EXPECT_TRUE(e->isReadOnly() || !e->isEnabled()) << e->objectName().toStdString();
+}
+
+TEST_F(HT4Page, ANewRecordShowsNoBoardVersionAndNoSupervision)
+{
+    EXPECT_EQ(w<QLabel>(QStringLiteral("LPCB1_HT4"))->text(), QString());
+    EXPECT_EQ(w<QLabel>(QStringLiteral("LPCB2_HT4"))->text(), QString());
+    EXPECT_EQ(w<QLabel>(QStringLiteral("LSN1_HT4"))->text(), QString());
+    EXPECT_EQ(w<QLabel>(QStringLiteral("PNORM_HT4"))->text(), QStringLiteral("deaktiviert"));
 }
 
 TEST_F(HT4Page, EmptyNameBecomesDefaultWhenThePageIsShown)
@@ -237,6 +248,32 @@ TEST_F(HT4Page, ShowsThePcClock)
     EXPECT_EQ(text(QStringLiteral("EZeit_HT4")), QStringLiteral("12:34:56"));
     EXPECT_EQ(text(QStringLiteral("EWochentag_HT4")), QStringLiteral("Samstag"));
     EXPECT_EQ(text(QStringLiteral("EDatum_HT4")), QStringLiteral("12.12.2026"));
+}
+
+} // namespace
+
+namespace {
+
+// Pictures of every tab for a look at the layout (VC_SCREENSHOT_DIR names the folder).
+TEST_F(HT4Page, SaveTabs)
+{
+    const QString dir = qEnvironmentVariable("VC_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "VC_SCREENSHOT_DIR not set";
+    QDir().mkpath(dir);
+    app().TW_HS = true;
+    page = std::make_unique<TFHT41>();
+    page->afterOpen();
+    page->resize(host.pageAreaSize());
+    page->show();
+    page->aktualisieren();
+    auto *pc = w<QTabWidget>(QStringLiteral("PC1_HT4"));
+    for (int i = 0; i < pc->count(); ++i) {
+        pc->setCurrentIndex(i);
+        pumpFor(50);
+        const QString file = QStringLiteral("%1/ht4-%2.png").arg(dir).arg(i);
+        EXPECT_TRUE(page->grab().save(file)) << qPrintable(file);
+    }
 }
 
 } // namespace
