@@ -122,6 +122,11 @@ TEST_F(HT4Page, NoControlSendsAndEachSaysWhy)
         // The link's "idle again" enables a page's transfer buttons; not these.
         page->Sendenausblenden();
     }
+    // No other named button on the page is left that could act.
+    for (QAbstractButton *b : page->findChildren<QAbstractButton *>()) {
+        if (!b->objectName().isEmpty() && !b->objectName().startsWith(QLatin1String("Scroll")))
+            EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    }
     // The header's runs send nothing even when called directly.
     page->receive();
     page->compare();
