@@ -1,0 +1,43 @@
+#include "pages/clocks/ht4description.h"
+
+namespace vc {
+
+namespace {
+
+using F = FieldsOf<THT4>;
+
+PageDescription<THT4> buildDescription()
+{
+    static const MemoryMap<THT4> noMemory;
+    PageDescription<THT4> d;
+    d.memory = &noMemory;
+    d.projectFields.append(F::value(VC_SLOT(THT4, QString, Geraetename_HT4))
+                               .text(QStringLiteral("EName_HT4"), kHT4MaxNameLength)
+                               .readOnly());
+    d.projectFields.append(F::value(VC_SLOT(THT4, quint8, Intervall_HT4))
+                               .number(QStringLiteral("EIntervall_HT4"), kByteRule)
+                               .readOnly());
+    d.services = servicesOf<THT4>();
+    // The HT4's described names that do not follow the family pattern.
+    d.services.names.changeBoard = QStringLiteral("BChangeP_HT4");
+    d.services.names.boardShown = QStringLiteral("LPCB2_HT4");
+    // The bus-test group has no operating-hours line.
+    d.services.names.hours.clear();
+    d.services.names.hoursCaption.clear();
+    // The counter choice of the factory tab; the HT4 has no reset frame to send.
+    d.services.resets = {{"RB1", "Power-On", {}}, {"RB2", "Brown-Out", {}}, {"RB3", "Watchdog", {}}};
+    d.monitoring = &THT4::Intervall_HT4;
+    // A new record's interval is 0: no supervision interval, shown as inactive.
+    d.services.monitoringOffValue = 0;
+    return d;
+}
+
+} // namespace
+
+const PageDescription<THT4> &ht4Description()
+{
+    static const PageDescription<THT4> description = buildDescription();
+    return description;
+}
+
+} // namespace vc

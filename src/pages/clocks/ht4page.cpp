@@ -1,0 +1,267 @@
+#include "pages/clocks/ht4page.h"
+
+#include "pages/clocks/clockpanels.h"
+#include "pages/clocks/dsttableeditor.h"
+#include "pages/common/pagewidgets.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace vc {
+
+namespace {
+// HT4_Aktivseite.
+RememberedTab g_aktivseite;
+
+constexpr int kFactoryTab = 6;
+constexpr int kParticipantColumns = 7;
+
+QLineEdit *shownEdit(const char *name, QWidget *parent)
+{
+    auto *e = named(new QLineEdit(parent), QString::fromLatin1(name));
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
+}
+
+// Controls the shared panels make that have no function on the HT4.
+const char *const kPanelControls[] = {
+    "BReceive_HT4", "BCompare_HT4", "BSend_HT4", "BAdr_neu_HT4", "B_Ueberwachung_Ein_HT4",
+    "B_Ueberwachung_Aus_HT4", "BBustest_E_HT4", "BBustest_A_HT4", "CBBustest_HT4", "BChangeP_HT4",
+    "BChangeK_HT4", "BChangeS_HT4", "BEmpfangen_HT4", "BSetup_HT4", "BDatenholen_HT4", "Bloeschen_HT4",
+    "RB1", "RB2", "RB3"};
+// Fields of the shared panels whose value would go nowhere: shown, not edited.
+const char *const kShownFields[] = {"E_IP_HT4", "E_Port_HT4", "EAdr_alt_HT4", "EAdr_neu_HT4",
+                                    "EBoard_HT4", "EGeraetekennung_HT4", "E_SN_HT4"};
+} // namespace
+
+TFHT41::TFHT41(QWidget *parent) : RecordPage<THT4>(ht4Description(), parent)
+{
+    setObjectName(QStringLiteral("FHT41"));
+    auto *layout = new QVBoxLayout(this);
+    m_header = buildHeaderPanel(editor(QStringLiteral("EName_HT4")));
+    layout->addWidget(m_header);
+    PC1_HT4 = named(new QTabWidget(this), QStringLiteral("PC1_HT4"));
+    PC1_HT4->addTab(tabSheet(buildSettingsTab(), "TSEinstellung_HT4"), QString());
+    // The table belongs to the settings; an edit changes no record of the project.
+    m_dst = new DstTableEditor(captions(), [this] { aktualisieren(); });
+    PC1_HT4->addTab(tabSheet(m_dst, "TSUmstellung"), QString());
+    PC1_HT4->addTab(tabSheet(buildNtpTab(), "TSNTP"), QString());
+    PC1_HT4->addTab(tabSheet(buildParticipantsTab(), "TSSlave"), QString());
+    PC1_HT4->addTab(tabSheet(new QWidget, "TSFunktionen_HT4"), QString());
+    PC1_HT4->addTab(tabSheet(buildServiceTab(), "TSService_HT4"), QString());
+    PC1_HT4->addTab(tabSheet(buildFactoryPanel(nullptr), "TSWerk_HT4"), QString());
+    // Factory controls exist only in service mode.
+    PC1_HT4->setTabVisible(kFactoryTab, app().TW_HS);
+    g_aktivseite.track(PC1_HT4);
+    layout->addWidget(PC1_HT4, 1);
+
+    m_boardShown = findChild<QLabel *>(QStringLiteral("LPCB2_HT4"));
+    for (const char *name : kPanelControls)
+        unavailable(findChild<QWidget *>(QString::fromLatin1(name)));
+    for (const char *name : kShownFields) {
+        if (auto *e = findChild<QLineEdit *>(QString::fromLatin1(name)))
+            e->setReadOnly(true);
+    }
+    retranslate();
+}
+
+TFHT41::~TFHT41() = default;
+
+QString TFHT41::unavailableReason() const
+{
+    return tr2("Diese Funktion steht für das HT4 nicht zur Verfügung.", "This function is not available for the HT4.");
+}
+
+QWidget *TFHT41::unavailable(QWidget *control)
+{
+    if (!control)
+        return control;
+    if (!m_unavailable.contains(control))
+        m_unavailable.append(control);
+    withdrawControl(control, unavailableReason());
+    return control;
+}
+
+QWidget *TFHT41::buildSettingsTab()
+{
+    auto *page = new QWidget;
+    auto *grid = new QGridLayout(page);
+
+    auto *info = new QWidget(page);
+    auto *form = new QFormLayout(info);
+    LSN1_HT4 = valueLabel(QStringLiteral("LSN1_HT4"), info);
+    LFirmware2_HT4 = valueLabel(QStringLiteral("LFirmware2_HT4"), info);
+    LPCB1_HT4 = valueLabel(QStringLiteral("LPCB1_HT4"), info);
+    captionRow(captions(), form, "LSN_HT4", "Geräte-Nr.:", "Geräte-Nr.:", LSN1_HT4);
+    captionRow(captions(), form, "LFirmware_HT4", "Firmware:", "Firmware:", LFirmware2_HT4);
+    captionRow(captions(), form, "LPCB_HT4", "Board-Version:", "Board-Version:", LPCB1_HT4);
+
+    QGroupBox *monitoring = buildMonitoringPanel(page, editor(QStringLiteral("EIntervall_HT4")));
+    auto *beep = named(new QCheckBox(monitoring), QStringLiteral("CBBeep_HT4"));
+    captions().add(beep, "Beeper zur Fehlermeldung", "Beeper for error message");
+    monitoring->layout()->addWidget(unavailable(beep));
+
+    auto *type = named(new QGroupBox(page), QStringLiteral("GBTyp_HT4"));
+    captions().add(type, "Gerätetyp ", "Gerätetyp ");
+    auto *typeLayout = new QVBoxLayout(type);
+    auto *typeButton = named(new QRadioButton(QStringLiteral("HT4 Master Control"), type), QStringLiteral("RBTyp_HT4"));
+    typeButton->setChecked(true);
+    typeButton->setEnabled(false);
+    typeLayout->addWidget(typeButton);
+
+    QGroupBox *address = buildAddressPanel(page);
+    captions().add(address, "Adresseinstellungen  LAN-Adapter", "Adresseinstellungen  LAN-Adapter");
+
+    auto *time = named(new QGroupBox(page), QStringLiteral("GBSystemzeit_HT4"));
+    captions().add(time, "Systemzeit Computer ", "Systemzeit Computer ");
+    auto *timeForm = new QFormLayout(time);
+    EDatum_HT4 = shownEdit("EDatum_HT4", time);
+    EZeit_HT4 = shownEdit("EZeit_HT4", time);
+    EWochentag_HT4 = shownEdit("EWochentag_HT4", time);
+    captionRow(captions(), timeForm, "LDatum_HT4", "Datum", "Datum", EDatum_HT4);
+    captionRow(captions(), timeForm, "LZeit_HT4", "Uhrzeit", "Uhrzeit", EZeit_HT4);
+    captionRow(captions(), timeForm, "LWochentag_HT4", "Wochentag", "Wochentag", EWochentag_HT4);
+    CBSystemzeit_HT4 = named(new QCheckBox(time), QStringLiteral("CBSystemzeit_HT4"));
+    captions().add(CBSystemzeit_HT4, "Systemzeit zum HT4 senden", "Systemzeit zum HT4 senden");
+    timeForm->addRow(unavailable(CBSystemzeit_HT4));
+
+    grid->addWidget(info, 0, 0);
+    grid->addWidget(monitoring, 0, 1);
+    grid->addWidget(type, 1, 0);
+    grid->addWidget(address, 1, 1);
+    grid->addWidget(buildAddressChangePanel(page), 2, 0);
+    grid->addWidget(time, 2, 1);
+    grid->setRowStretch(3, 1);
+    grid->setColumnStretch(2, 1);
+    return page;
+}
+
+// The HT4's network settings: no record field holds them and no frame carries them.
+QWidget *TFHT41::buildNtpTab()
+{
+    auto *page = new QWidget;
+    auto *column = new QVBoxLayout(page);
+    auto group = [&](const char *name, const char *german, const char *english) {
+        auto *box = named(new QGroupBox(page), QString::fromLatin1(name));
+        captions().add(box, german, english);
+        column->addWidget(box);
+        return new QFormLayout(box);
+    };
+    auto field = [&](QFormLayout *form, const char *captionName, const char *german, const char *english,
+                     const char *name) {
+        auto *e = named(new QLineEdit(page), QString::fromLatin1(name));
+        e->setFixedWidth(150);
+        captionRow(captions(), form, captionName, german, english, unavailable(e));
+        return e;
+    };
+    QFormLayout *gateway = group("GBGateway_HT4", "Standard-Gateway ", "Default gateway ");
+    field(gateway, "LGateway_HT4", "Gateway", "Gateway", "E_Gateway_HT4");
+    QLineEdit *subnet = field(gateway, "LSubnet_HT4", "Subnetzmaske", "Subnet mask", "E_Subnet_HT4");
+    gateway->setRowVisible(subnet, false);
+    QFormLayout *ntp = group("GBNTP_HT4", "NTP-Server ", "NTP server ");
+    field(ntp, "LNTP_HT4", "IP-Adresse", "IP address", "E_NTP_HT4");
+    QFormLayout *options = group("GBOptionen_HT4", "Optionen ", "Options ");
+    auto *sync = named(new QCheckBox(page), QStringLiteral("CBNTP_HT4"));
+    captions().add(sync, "Zeit vom NTP-Server holen", "Take time from NTP server");
+    options->addRow(unavailable(sync));
+    QFormLayout *zone = group("GBZeitzone_HT4", "Zeitzone ", "Time zone ");
+    field(zone, "LZeitzone_HT4", "UTC +/- Stunden", "UTC +/- hours", "E_Zeitzone_HT4");
+    column->addStretch();
+    return page;
+}
+
+// The participants grid: the columns of a lamp list. The HT4's lamp data cannot be read
+// from the device, so the grid has no rows.
+QWidget *TFHT41::buildParticipantsTab()
+{
+    auto *page = new QWidget;
+    auto *column = new QVBoxLayout(page);
+    SG1 = named(new QTableWidget(0, kParticipantColumns, page), QStringLiteral("SG1"));
+    SG1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    SG1->verticalHeader()->hide();
+    SG1->setColumnWidth(0, 40);
+    for (int c = 1; c < kParticipantColumns; ++c)
+        SG1->setColumnWidth(c, 80);
+    column->addWidget(SG1);
+    return page;
+}
+
+QWidget *TFHT41::buildServiceTab()
+{
+    auto *page = new QWidget;
+    auto *column = new QVBoxLayout(page);
+    column->addWidget(buildBusTestPanel(page));
+    auto *serviceMode = named(new QCheckBox(page), QStringLiteral("CBServicemode_HT4"));
+    captions().add(serviceMode, "Servicemode", "Servicemode");
+    column->addWidget(unavailable(serviceMode));
+    column->addStretch();
+    return page;
+}
+
+void TFHT41::setClockTime(const QString &time)
+{
+    EZeit_HT4->setText(time);
+}
+
+void TFHT41::setClockDate(const QString &weekday, const QString &date)
+{
+    EWochentag_HT4->setText(weekday);
+    EDatum_HT4->setText(date);
+}
+
+void TFHT41::afterOpen()
+{
+    RecordPage::afterOpen();
+    CBSystemzeit_HT4->setChecked(false);
+    // Another page may have changed the table since this one was made.
+    m_dst->refresh();
+    g_aktivseite.restore(PC1_HT4);
+}
+
+void TFHT41::aktualisieren()
+{
+    if (!refreshCommon(m_header))
+        return;
+    THT4 *r = selectedRecord();
+    if (r->Geraetename_HT4.isEmpty())
+        r->Geraetename_HT4 = QStringLiteral("Default");
+    LSN1_HT4->setText(serialText(r->Seriennummer_HT4));
+    LFirmware2_HT4->setText(r->Firmware_HT4);
+    // Both places show the board version with a point before its last digit (255: not set).
+    const QString board = boardVersionPointText(r->Kennung_HW_HT4);
+    LPCB1_HT4->setText(board);
+    if (m_boardShown)
+        m_boardShown->setText(board);
+    fields().refreshAll();
+}
+
+void TFHT41::retranslate()
+{
+    const char *const tabs[] = {"Einstellungen", "Zeitumstellung", "NTP", "Teilnehmer", "Funktionen", "Service",
+                                "Werkseinstellungen"};
+    for (int t = 0; t < PC1_HT4->count(); ++t)
+        PC1_HT4->setTabText(t, QString::fromUtf8(tabs[t]));
+    const char *const german[] = {"ID", "Nr.", "Adresse", "Name", "Helligkeit", "Lichtfarbe", "Verbrauch"};
+    const char *const english[] = {"ID", "No.", "Address", "Name", "Brightness", "Light colour", "Consumption"};
+    QStringList heads;
+    for (int c = 0; c < kParticipantColumns; ++c)
+        heads << QString::fromUtf8(app().Sprache ? german[c] : english[c]);
+    SG1->setHorizontalHeaderLabels(heads);
+    for (QWidget *control : std::as_const(m_unavailable))
+        withdrawControl(control, unavailableReason());
+    m_dst->retranslate();
+    RecordPage::retranslate();
+    aktualisieren();
+}
+
+} // namespace vc

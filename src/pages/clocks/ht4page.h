@@ -1,0 +1,68 @@
+#pragma once
+// The page of the HT4 master control (TFHT41): the record's identity, LAN access and
+// counters shown, the installation's daylight-saving table to edit, and the described
+// tabs and controls of a master-control page. No frame of the HT4 is known to this
+// program: its transfer, address, time, bus-test and factory controls are there,
+// disabled, and say so. Its own texts are German in both languages, like the HT2's;
+// the shared panels and the participants grid follow the interface language.
+
+#include "pages/clocks/ht4description.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+class QTableWidget;
+
+namespace vc {
+
+class DstTableEditor;
+
+class TFHT41 : public RecordPage<THT4>
+{
+    Q_OBJECT
+public:
+    static constexpr int kTypeCode = 122;
+
+    explicit TFHT41(QWidget *parent = nullptr);
+    ~TFHT41() override;
+
+    void aktualisieren() override;
+    void retranslate() override;
+    void afterOpen() override;
+    // The main window's PC clock.
+    void setClockTime(const QString &time) override;
+    void setClockDate(const QString &weekday, const QString &date) override;
+
+    // The HT4 has no transfer: the header's runs send nothing.
+    void receive() override {}
+    void compare() override {}
+    void send() override {}
+
+    DstTableEditor *dstEditor() const { return m_dst; }
+
+private:
+    QWidget *buildSettingsTab();
+    QWidget *buildNtpTab();
+    QWidget *buildParticipantsTab();
+    QWidget *buildServiceTab();
+    // Disables a control that has no function on this page; its tooltip says why.
+    QWidget *unavailable(QWidget *control);
+    QString unavailableReason() const;
+
+    QWidget *m_header = nullptr;
+    QTabWidget *PC1_HT4 = nullptr;
+    QLabel *LSN1_HT4 = nullptr;
+    QLabel *LFirmware2_HT4 = nullptr;
+    QLabel *LPCB1_HT4 = nullptr;
+    QLabel *m_boardShown = nullptr; // LPCB2_HT4 of the factory tab
+    QLineEdit *EDatum_HT4 = nullptr;
+    QLineEdit *EZeit_HT4 = nullptr;
+    QLineEdit *EWochentag_HT4 = nullptr;
+    QCheckBox *CBSystemzeit_HT4 = nullptr;
+    QTableWidget *SG1 = nullptr;
+    DstTableEditor *m_dst = nullptr;
+    QList<QWidget *> m_unavailable;
+};
+
+} // namespace vc
