@@ -177,19 +177,12 @@ QWidget *TFHT21::buildSettingsTab()
     current->setReadOnly(true);
     current->setFocusPolicy(Qt::NoFocus);
 
-    auto *time = named(new QGroupBox(page), QStringLiteral("GBSystemzeit_HT2"));
-    captions().add(time, "Systemzeit Computer ", "Systemzeit Computer ");
-    auto *timeForm = new QFormLayout(time);
-    EDatum = named(new QLineEdit(time), QStringLiteral("EDatum"));
-    EZeit = named(new QLineEdit(time), QStringLiteral("EZeit"));
-    EWochentag = named(new QLineEdit(time), QStringLiteral("EWochentag"));
-    for (QLineEdit *e : {EDatum, EZeit, EWochentag}) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
-    row(timeForm, time, "LDatum_HT2", "Datum", "Datum", EDatum);
-    row(timeForm, time, "LZeit_HT2", "Uhrzeit", "Uhrzeit", EZeit);
-    row(timeForm, time, "LWochentag_HT2", "Wochentag", "Wochentag", EWochentag);
+    auto *time = new PcClockPanel({QStringLiteral("GBSystemzeit_HT2"), QStringLiteral("EDatum"), QStringLiteral("EZeit"),
+                                   QStringLiteral("EWochentag"), QStringLiteral("LDatum_HT2"),
+                                   QStringLiteral("LZeit_HT2"), QStringLiteral("LWochentag_HT2")},
+                                  captions(), page);
+    showPcClock(time);
+    QFormLayout *timeForm = time->form();
     CBSystemzeit_HT2 = named(new QCheckBox(time), QStringLiteral("CBSystemzeit_HT2"));
     captions().add(CBSystemzeit_HT2, "Systemzeit zum HT2 senden", "Systemzeit zum HT2 senden");
     timeForm->addRow(CBSystemzeit_HT2);
@@ -263,17 +256,6 @@ QWidget *TFHT21::buildServiceTab()
     col->addWidget(buildBusTestPanel(page));
     col->addStretch();
     return page;
-}
-
-void TFHT21::setClockTime(const QString &time)
-{
-    EZeit->setText(time);
-}
-
-void TFHT21::setClockDate(const QString &weekday, const QString &date)
-{
-    EWochentag->setText(weekday);
-    EDatum->setText(date);
 }
 
 void TFHT21::aktualisieren()

@@ -30,8 +30,6 @@ public:
     void aktualisieren() override;
     void retranslate() override;
     // The main window's PC clock.
-    void setClockTime(const QString &time) override;
-    void setClockDate(const QString &weekday, const QString &date) override;
 
     void BReceive_HT2Click() { receive(); }
     void BCompare_HT2Click() { compare(); }
@@ -59,9 +57,6 @@ private:
     QLabel *LPCB1_HT2 = nullptr;
     QLabel *m_boardShown = nullptr;    // LPCB2_HT2 of the factory tab
     QLabel *m_deviceIdShown = nullptr; // LKennungtext_HT2
-    QLineEdit *EDatum = nullptr;
-    QLineEdit *EZeit = nullptr;
-    QLineEdit *EWochentag = nullptr;
     QCheckBox *CBSystemzeit_HT2 = nullptr;
     RecordGridModel *m_events = nullptr;
     QTableView *m_eventGrid = nullptr;

@@ -25,14 +25,6 @@ RememberedTab g_aktivseite;
 constexpr int kFactoryTab = 6;
 constexpr int kParticipantColumns = 7;
 
-QLineEdit *shownEdit(const char *name, QWidget *parent)
-{
-    auto *e = named(new QLineEdit(parent), QString::fromLatin1(name));
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
-
 // Controls the shared panels make that have no function on the HT4.
 const char *const kPanelControls[] = {
     "BReceive_HT4", "BCompare_HT4", "BSend_HT4", "BAdr_neu_HT4", "B_Ueberwachung_Ein_HT4",
@@ -122,15 +114,13 @@ QWidget *TFHT41::buildSettingsTab()
     QGroupBox *address = buildAddressPanel(page);
     captions().add(address, "Adresseinstellungen  LAN-Adapter", "Adresseinstellungen  LAN-Adapter");
 
-    auto *time = named(new QGroupBox(page), QStringLiteral("GBSystemzeit_HT4"));
-    captions().add(time, "Systemzeit Computer ", "Systemzeit Computer ");
-    auto *timeForm = new QFormLayout(time);
-    EDatum_HT4 = shownEdit("EDatum_HT4", time);
-    EZeit_HT4 = shownEdit("EZeit_HT4", time);
-    EWochentag_HT4 = shownEdit("EWochentag_HT4", time);
-    captionRow(captions(), timeForm, "LDatum_HT4", "Datum", "Datum", EDatum_HT4);
-    captionRow(captions(), timeForm, "LZeit_HT4", "Uhrzeit", "Uhrzeit", EZeit_HT4);
-    captionRow(captions(), timeForm, "LWochentag_HT4", "Wochentag", "Wochentag", EWochentag_HT4);
+    auto *time = new PcClockPanel({QStringLiteral("GBSystemzeit_HT4"), QStringLiteral("EDatum_HT4"),
+                                   QStringLiteral("EZeit_HT4"), QStringLiteral("EWochentag_HT4"),
+                                   QStringLiteral("LDatum_HT4"), QStringLiteral("LZeit_HT4"),
+                                   QStringLiteral("LWochentag_HT4")},
+                                  captions(), page);
+    showPcClock(time);
+    QFormLayout *timeForm = time->form();
     CBSystemzeit_HT4 = named(new QCheckBox(time), QStringLiteral("CBSystemzeit_HT4"));
     captions().add(CBSystemzeit_HT4, "Systemzeit zum HT4 senden", "Systemzeit zum HT4 senden");
     timeForm->addRow(unavailable(CBSystemzeit_HT4));
@@ -206,17 +196,6 @@ QWidget *TFHT41::buildServiceTab()
     column->addWidget(unavailable(serviceMode));
     column->addStretch();
     return page;
-}
-
-void TFHT41::setClockTime(const QString &time)
-{
-    EZeit_HT4->setText(time);
-}
-
-void TFHT41::setClockDate(const QString &weekday, const QString &date)
-{
-    EWochentag_HT4->setText(weekday);
-    EDatum_HT4->setText(date);
 }
 
 void TFHT41::afterOpen()

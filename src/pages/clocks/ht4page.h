@@ -31,8 +31,6 @@ public:
     void retranslate() override;
     void afterOpen() override;
     // The main window's PC clock.
-    void setClockTime(const QString &time) override;
-    void setClockDate(const QString &weekday, const QString &date) override;
 
     // The HT4 has no transfer: the header's runs send nothing.
     void receive() override {}
@@ -56,9 +54,6 @@ private:
     QLabel *LFirmware2_HT4 = nullptr;
     QLabel *LPCB1_HT4 = nullptr;
     QLabel *m_boardShown = nullptr; // LPCB2_HT4 of the factory tab
-    QLineEdit *EDatum_HT4 = nullptr;
-    QLineEdit *EZeit_HT4 = nullptr;
-    QLineEdit *EWochentag_HT4 = nullptr;
     QCheckBox *CBSystemzeit_HT4 = nullptr;
     QTableWidget *SG1 = nullptr;
     DstTableEditor *m_dst = nullptr;

@@ -7,6 +7,7 @@
 #include "pages/common/core/pagelink.h"
 #include "pages/common/core/pageservices.h"
 #include "pages/common/pagehost.h"
+#include "pages/common/pcclockpanel.h"
 #include "shell/core/appstate.h"
 #include "shell/core/dialogservice.h"
 
@@ -296,6 +297,18 @@ void DevicePage::fieldCommitted()
     aktualisieren();
     if (PageHost *host = pageHost())
         host->Aenderung();
+}
+
+void DevicePage::setClockTime(const QString &time)
+{
+    if (m_pcClock)
+        m_pcClock->setTime(time);
+}
+
+void DevicePage::setClockDate(const QString &weekday, const QString &date)
+{
+    if (m_pcClock)
+        m_pcClock->setDate(weekday, date);
 }
 
 void DevicePage::retranslate()

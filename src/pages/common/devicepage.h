@@ -14,6 +14,7 @@
 #include "pages/common/devicepagebase.h"
 #include "pages/common/fieldfactory.h"
 #include "pages/common/pagewidgets.h"
+#include "pages/common/pcclockpanel.h"
 
 #include <QList>
 #include <QMetaObject>
@@ -44,6 +45,9 @@ public:
     void deviceRemoved(int recordIndex) override;
     void release() override;
     void retranslate() override;
+    // The PC clock goes to the page's clock panel, where it has one.
+    void setClockTime(const QString &time) override;
+    void setClockDate(const QString &weekday, const QString &date) override;
 
     // LinkClient
     int familyCode() const override { return m_typeCode; }
@@ -127,6 +131,9 @@ protected:
                        int busAddress);
 
 
+    // The panel the main window's clock feeds (PcClockPanel).
+    void showPcClock(PcClockPanel *panel) { m_pcClock = panel; }
+
     // ---- controls ----
     // Receive/Compare/Send and the like: enabled only while the link is idle and no run.
     void addTransferControl(QWidget *w);
@@ -201,6 +208,7 @@ private:
     FieldFactory m_fields;
     Captions m_captions;
     const PageServices *m_services = nullptr;
+    QPointer<PcClockPanel> m_pcClock;
     QMetaObject::Connection m_linkDown;
     QList<QPointer<QWidget>> m_transferControls;
     QList<QPointer<QWidget>> m_sendingControls;

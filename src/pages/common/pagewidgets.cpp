@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -14,6 +15,14 @@ QLabel *valueLabel(const QString &name, QWidget *parent)
     l->setMinimumWidth(60);
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return l;
+}
+
+QLineEdit *shownEdit(const QString &name, QWidget *parent)
+{
+    auto *e = named(new QLineEdit(parent), name);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    return e;
 }
 
 QWidget *tabSheet(QWidget *content, const char *name)

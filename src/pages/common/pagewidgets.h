@@ -6,12 +6,15 @@
 
 class QGridLayout;
 class QLabel;
+class QLineEdit;
 class QTabWidget;
 
 namespace vc {
 
 // A label that shows a value (selectable, a minimum width).
 QLabel *valueLabel(const QString &name, QWidget *parent);
+// A line edit that only shows a value (read-only, never focused).
+QLineEdit *shownEdit(const QString &name, QWidget *parent);
 // A tab sheet whose content scrolls when the page area is small; the sheet carries the
 // described name.
 QWidget *tabSheet(QWidget *content, const char *name);

@@ -1,0 +1,41 @@
+#include "pages/common/pcclockpanel.h"
+
+#include "pages/common/captions.h"
+#include "pages/common/pagewidgets.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace vc {
+
+PcClockPanel::PcClockPanel(const Names &names, Captions &captions, QWidget *parent) : QGroupBox(parent)
+{
+    setObjectName(names.group);
+    captions.add(this, "Systemzeit Computer ", "Systemzeit Computer ");
+    m_form = new QFormLayout(this);
+    m_date = shownEdit(names.date, this);
+    m_time = shownEdit(names.time, this);
+    m_weekday = shownEdit(names.weekday, this);
+    auto row = [&](const QString &name, const char *german, QLineEdit *field) {
+        auto *label = named(new QLabel(this), name);
+        captions.add(label, german, german);
+        m_form->addRow(label, field);
+    };
+    row(names.dateCaption, "Datum", m_date);
+    row(names.timeCaption, "Uhrzeit", m_time);
+    row(names.weekdayCaption, "Wochentag", m_weekday);
+}
+
+void PcClockPanel::setTime(const QString &time)
+{
+    m_time->setText(time);
+}
+
+void PcClockPanel::setDate(const QString &weekday, const QString &date)
+{
+    m_weekday->setText(weekday);
+    m_date->setText(date);
+}
+
+} // namespace vc
