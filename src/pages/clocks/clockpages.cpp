@@ -1,6 +1,7 @@
 #include "pages/clocks/clockpages.h"
 
 #include "pages/clocks/ht2page.h"
+#include "pages/clocks/jg1page.h"
 #include "pages/clocks/qvxpage.h"
 #include "pages/common/devicepagebase.h"
 
@@ -9,6 +10,7 @@ namespace vc {
 void registerClockPages()
 {
     registerPage<TFHT21>();
+    registerPage<TFJG11>();
     registerPage<TFNTP1>();
 }
 
