@@ -99,6 +99,12 @@ QWidget *TFJG11::buildFactoryTab()
     connect(identity, &QPushButton::clicked, this, &TFJG11::BEmpfangenClick);
     addTransferControl(identity);
     factoryRows->addWidget(identity, 3, 0, 1, 3, Qt::AlignLeft);
+    // "Daten holen": the bus-test frame whose echo carries the gateway data and counters.
+    auto *fetch = named(new QPushButton(factory), QStringLiteral("BDatenholen"));
+    captions().add(fetch, "Daten holen", "Take data");
+    connect(fetch, &QPushButton::clicked, this, &TFJG11::readOperatingHours);
+    addTransferControl(fetch);
+    factoryRows->addWidget(fetch, 5, 0, 1, 3, Qt::AlignLeft);
     auto *werk = named(new QPushButton(factory), QStringLiteral("BWerk"));
     captions().add(werk, "Werksreset auf Default-IP-Adresse 192.168.0.240",
                    "Factory reset to default IP address 192.168.0.240");

@@ -6,6 +6,7 @@
 #include "pages/common/core/codecs_clocks.h"
 #include "pages/common/core/pagelink.h"
 #include "shell/core/pagehelpers.h"
+#include "shell/core/recorddefaults.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +18,20 @@
 #include <QVBoxLayout>
 
 namespace vc {
+
+namespace {
+// Board version as shown: two digits "d.d", three "dd.d"; 0 and 255 show nothing, and a
+// single digit 1..9 leaves what was shown.
+QString jg1BoardText(int id, const QString &previous)
+{
+    if (id == 0 || id >= 255)
+        return QString();
+    const QString t = QString::number(id);
+    if (t.size() == 1)
+        return previous;
+    return t.left(t.size() - 1) + QLatin1Char('.') + t.right(1);
+}
+} // namespace
 
 TFJG11::TFJG11(QWidget *parent) : ClockPage<TJG1>(jg1Description(), jg1Protocol(), kJg1NetworkBlock, parent)
 {
@@ -224,13 +239,19 @@ void TFJG11::aktualisieren()
     if (r.Port_JG1 == 0)
         r.Port_JG1 = 2004;
     if (r.IP_JG1.trimmed().isEmpty())
-        r.IP_JG1 = QStringLiteral("192.168.0.240");
+        r.IP_JG1 = defaults::lanIp();
+    if (r.IP_Gateway.trimmed().isEmpty())
+        r.IP_Gateway = defaults::gatewayIp();
+    if (r.IP_NTP_JG1.trimmed().isEmpty())
+        r.IP_NTP_JG1 = defaults::ntpServerIp();
+    if (r.MAC_Gateway.trimmed().isEmpty())
+        r.MAC_Gateway = defaults::gatewayMac();
     editor(QStringLiteral("CB_plusStunde"))->setEnabled(!r.Option_JG1[1]);
     CB_Zeitzone_JG1->setCurrentIndex(r.Zeitzone_JG1 < kTimeZones ? r.Zeitzone_JG1 : -1);
     LKennungtext->setText(QString::number(r.Kennung_FW_JG1));
     LFirmware2->setText(r.Firmware_JG1);
     LSN2->setText(serialText(r.Seriennummer_JG1));
-    LPCB1->setText(boardVersionPointText(r.Kennung_HW_JG1));
+    LPCB1->setText(jg1BoardText(r.Kennung_HW_JG1, LPCB1->text()));
     LMAC2->setText(r.MAC_JG1 == QLatin1String("FF-FF-FF-FF-FF-FF") ? QString() : r.MAC_JG1);
     LMSG->setText(r.MAC_Gateway);
     LNTP_Error2->setText(counterText(r.NTP_Error_JG1));
