@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace vc {
@@ -388,6 +389,13 @@ QVector<RunStep> TFJG11::endReadSteps()
 // After the adaptor moved, the devices reached through it are reached at its new
 // address: the project's records that still name the old one are offered the move.
 void TFJG11::networkAddressAdopted(const NetworkAddress &before, const NetworkAddress &after)
+{
+    // Asked once the run has ended: a question open while the run's last reply is handled
+    // would keep its request outstanding, and resent, for as long as the user reads.
+    QTimer::singleShot(0, this, [this, before, after] { offerProjectMove(before, after); });
+}
+
+void TFJG11::offerProjectMove(const NetworkAddress &before, const NetworkAddress &after)
 {
     const int reached = project().countReachedAt(before.ip, before.port);
     if (reached == 0)

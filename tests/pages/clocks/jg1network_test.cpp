@@ -34,6 +34,20 @@ protected:
         ASSERT_TRUE(page->runActive());
         ASSERT_TRUE(waitIdle(20000));
     }
+    // The offer comes once the write has ended.
+    int offerIndex()
+    {
+        EXPECT_TRUE(waitUntil([this] { return offerAt() >= 0; }, 10000));
+        return offerAt();
+    }
+    int offerAt() const
+    {
+        for (int i = 0; i < home.dialogs.shown.size(); ++i) {
+            if (home.dialogs.shown.at(i).text.contains(QStringLiteral("Geräte des Projekts")))
+                return i;
+        }
+        return -1;
+    }
 };
 
 TEST_F(Jg1Network, PortChangeEndsWithSetupAndOfferedMoveOfTheProject)
@@ -43,21 +57,23 @@ TEST_F(Jg1Network, PortChangeEndsWithSetupAndOfferedMoveOfTheProject)
     const QString oldIp = rec().IP_JG1;
     const quint16 oldPort = rec().Port_JG1;
     const quint16 newPort = quint16(oldPort + 1);
-    home.dialogs.answers = {mrYes, mrYes, mrYes};
+    home.dialogs.answers = {mrYes, mrYes, mrOk, mrYes};
     sendWithNewAddress("127.0.96.2", newPort);
+    const int offer = offerIndex();
+    ASSERT_EQ(offer, 3);
+    EXPECT_EQ(home.dialogs.shown.at(2).text.toStdString(), "Projektdaten und Gerätdaten identisch.");
 
     EXPECT_EQ(device->setupCount, 1);
     EXPECT_EQ(rec().IP_JG1, oldIp);
     EXPECT_EQ(rec().Port_JG1, newPort);
     // One question for the address, covering old and new IP and port.
-    ASSERT_GE(home.dialogs.shown.size(), 3);
     const QString question = home.dialogs.shown.at(1).text;
     EXPECT_TRUE(question.contains(oldIp + QStringLiteral(" : ") + QString::number(oldPort)));
     EXPECT_TRUE(question.contains(QStringLiteral("127.0.96.2 : ") + QString::number(newPort)));
     // The offer names the devices still at the old address: the second adaptor record
     // of the fixture and the KV16 behind it.
-    const QString offer = home.dialogs.shown.at(2).text;
-    EXPECT_TRUE(offer.startsWith(QStringLiteral("2 Geräte"))) << offer.toStdString();
+    const QString offerText = home.dialogs.shown.at(offer).text;
+    EXPECT_TRUE(offerText.startsWith(QStringLiteral("2 Geräte"))) << offerText.toStdString();
     const auto &kv = project().pools.KV16.records;
     EXPECT_EQ(kv[0].Port_KV16, newPort);
     EXPECT_EQ(kv[1].Port_KV16, oldPort);
@@ -71,8 +87,9 @@ TEST_F(Jg1Network, NoToTheOfferKeepsTheOtherRecords)
     receiveFirst();
     addModules();
     const quint16 oldPort = rec().Port_JG1;
-    home.dialogs.answers = {mrYes, mrYes, mrNo};
+    home.dialogs.answers = {mrYes, mrYes, mrOk, mrNo};
     sendWithNewAddress("127.0.96.9", oldPort);
+    ASSERT_EQ(offerIndex(), 3);
     EXPECT_EQ(rec().IP_JG1, QStringLiteral("127.0.96.9"));
     EXPECT_EQ(project().pools.KV16.records[0].IP_KV16, QStringLiteral("127.0.96.2"));
     EXPECT_EQ(rec(1).IP_JG1, QStringLiteral("127.0.96.2"));
