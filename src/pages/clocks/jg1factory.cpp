@@ -173,15 +173,25 @@ void TFJG11::BChangePClick()
 
 void TFJG11::BChangeSClick()
 {
-    const std::optional<QVector<quint8>> bytes = checkedSerialNumberBytes(E_SN->text().trimmed());
-    if (!bytes) {
-        dialogs().ask(DialogKind::Plain, QString(),
-                      tr2("Die Seriennummer muss sieben Ziffern JJMMNNN haben (Monat 1 bis 12)!",
-                          "The serial number must have seven digits YYMMNNN (month 1 to 12)!"),
-                      btnOk);
-        return;
-    }
-    sendFactory(kWriteSerial, *bytes);
+    // Seven characters YYMMNNN; each failing check says why (German only) and empties the
+    // field.
+    const QString text = E_SN->text().trimmed();
+    auto refuse = [this](const char *message) {
+        dialogs().ask(DialogKind::Plain, QString(), QString::fromUtf8(message), btnOk);
+        E_SN->clear();
+    };
+    if (text.size() < 7)
+        return refuse("Seriennummer zu kurz!");
+    const int year = text.mid(0, 2).toInt();
+    const int month = text.mid(2, 2).toInt();
+    const int number = text.mid(4, 3).toInt();
+    if (year < 1 || year > 99)
+        return refuse("Falsches Jahr!");
+    if (month < 1 || month > 12)
+        return refuse("Falscher Monat!");
+    if (number < 1)
+        return refuse("Falsche Gerätenummer!");
+    sendFactory(kWriteSerial, {quint8(year), quint8(month), quint8(number >> 8), quint8(number & 0xFF)});
 }
 
 void TFJG11::BWerkClick()

@@ -41,7 +41,8 @@ TEST_F(Jg1Page, FactoryValuesAreKeptOnlyAsAcknowledged)
     const Case cases[] = {
         {"EGeraetekennung", "97", "BChangeK", false}, {"EGeraetekennung", "x", "BChangeK", false},
         {"E_Board", "255", "BChangeP", false},        {"E_Board", "300", "BChangeP", false},
-        {"E_SN", "2413005", "BChangeS", false},       {"EGeraetekennung", "95", "BChangeK", true},
+        {"E_SN", "2413005", "BChangeS", false},       {"E_SN", "2403", "BChangeS", false},
+        {"E_SN", "0003005", "BChangeS", false},       {"EGeraetekennung", "95", "BChangeK", true},
         {"E_Board", "13", "BChangeP", true},          {"E_SN", "0712042", "BChangeS", true},
     };
     int frames = 0;
