@@ -32,6 +32,9 @@ protected:
         page->newPortEdit()->setText(QString::number(newPort));
         page->send();
         ASSERT_TRUE(page->runActive());
+        // What is typed during the run changes nothing of what is adopted.
+        page->newIpEdit()->setText(QStringLiteral("127.0.96.77"));
+        page->newPortEdit()->setText(QStringLiteral("2999"));
         ASSERT_TRUE(waitIdle(20000));
     }
     // The offer comes once the write has ended.
