@@ -68,6 +68,7 @@ public:
         recipe.kind = RunKind::Write;
         recipe.caption = this->tr2("Daten in ", "Writing data to ") + this->targetName() + this->tr2(" schreiben", "");
         const MemoryMap<R> &memory = *this->description().memory;
+        recipe.steps.append(startSteps(true));
         recipe.steps.append(exchange(
             QString::number(m_protocol.setupCode), [this](FrameBytes &d) { buildSetupFrame(d); },
             [code = m_protocol.setupCode](const Type_RXData &rx) {
@@ -136,7 +137,8 @@ public:
             return;
         }
         const NetworkAddress current{QString(r->*Traits::ip).trimmed(), quint16(r->*Traits::port)};
-        if (!(*desired == current)) {
+        const bool addressChange = !(*desired == current);
+        if (addressChange) {
             const QString text =
                 this->tr2("Möchten Sie die Netzwerkadresse des Gerätes ändern?",
                           "Do you wanna change the network address of the device?")
@@ -147,6 +149,7 @@ public:
                 return;
         }
         m_desired = *desired;
+        m_addressChange = addressChange;
         m_sent.reset();
         this->startRun(clockWriteRecipe());
     }
@@ -161,6 +164,14 @@ protected:
     // Steps after the rows of a write and of a read (JG1: the subnet), and at a read's end.
     virtual QVector<RunStep> extraWriteSteps() { return {}; }
     virtual QVector<RunStep> endReadSteps() { return {}; }
+    // Steps every run starts with (JG1: the run opening 63/245, with the write code in a
+    // write).
+    virtual QVector<RunStep> startSteps(bool /*write*/) { return {}; }
+    // The record took the address its device confirmed (before: the one it had).
+    virtual void networkAddressAdopted(const NetworkAddress & /*before*/, const NetworkAddress & /*after*/) {}
+    // The setup that restarts the device follows every confirmed write (QVx), or only a
+    // write that changes the device's address (JG1).
+    virtual bool setupAfterEveryWrite() const { return true; }
     // The model text the address lines name ("QV1").
     virtual QString modelText() const { return QString::fromLatin1(Traits::suffix); }
     // A reply outside the page's runs that no shared service took.
@@ -208,7 +219,7 @@ private:
 
     QVector<RunStep> clockReadSteps()
     {
-        QVector<RunStep> steps;
+        QVector<RunStep> steps = startSteps(false);
         const MemoryMap<R> &memory = *this->description().memory;
         for (int i = 0; i < memory.size(); ++i) {
             const MemoryBlock<R> &block = memory.at(i);
@@ -291,7 +302,10 @@ private:
     // block gets here, so a Compare of its own never moves the device.
     QVector<RunStep> setupWithNewAddressSteps()
     {
-        return {when(QStringLiteral("identical"), [this] { return !this->runFlags().Vergleichsfehler && m_networkAcked && m_sent; },
+        return {when(QStringLiteral("identical"), [this] {
+                         return !this->runFlags().Vergleichsfehler && m_networkAcked && m_sent
+                                && (setupAfterEveryWrite() || m_addressChange);
+                     },
                      {gauge(exchangeCount(clockReadSteps()) + 1),
                       exchange(
                           QStringLiteral("63/227"),
@@ -317,12 +331,15 @@ private:
             return;
         PageLink::instance().progress().showSetup(this->tr2("Gerätesetup wird ausgeführt, bitte warten.",
                                                             "Setup of device will executed, please wait."));
+        const NetworkAddress before{QString(r->*Traits::ip).trimmed(), quint16(r->*Traits::port)};
         r->*Traits::ip = m_sent->ip;
         r->*Traits::port = m_sent->port;
         m_newIp->setText(m_sent->ip);
         m_newPort->setText(QString::number(m_sent->port));
         if (PageHost *host = pageHost())
             host->Aenderung();
+        if (!(before == *m_sent))
+            networkAddressAdopted(before, *m_sent);
     }
 
     ClockProtocol m_protocol;
@@ -332,6 +349,7 @@ private:
     NetworkAddress m_desired;
     std::optional<NetworkAddress> m_sent;
     bool m_networkAcked = false;
+    bool m_addressChange = false; // the write sends another address than the record's
 };
 
 } // namespace vc

@@ -2,6 +2,7 @@
 
 #include "pages/clocks/ht2page.h"
 #include "pages/clocks/ht4page.h"
+#include "pages/clocks/jg1page.h"
 #include "pages/clocks/qvxpage.h"
 #include "pages/common/devicepagebase.h"
 
@@ -11,6 +12,7 @@ void registerClockPages()
 {
     registerPage<TFHT21>();
     registerPage<TFHT41>();
+    registerPage<TFJG11>();
     registerPage<TFNTP1>();
 }
 

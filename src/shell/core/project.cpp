@@ -46,6 +46,53 @@ VC_LINK_OF(TGK3V, GK3V)
 VC_LINK_OF(TKX8, KX8)
 VC_LINK_OF(TPZLx, ZLx)
 #undef VC_LINK_OF
+
+// The LAN access fields of the same families, to move them.
+template <typename R>
+std::pair<QString *, quint16 *> linkFieldsOf(R &)
+{
+    return {nullptr, nullptr};
+}
+#define VC_LINK_FIELDS_OF(Rec, m)                                                  \
+    std::pair<QString *, quint16 *> linkFieldsOf(Rec &r)                           \
+    {                                                                              \
+        return {&r.IP_##m, &r.Port_##m};                                           \
+    }
+VC_LINK_FIELDS_OF(TPY16, Y16)
+VC_LINK_FIELDS_OF(TJG1, JG1)
+VC_LINK_FIELDS_OF(TPQVx, QVx)
+VC_LINK_FIELDS_OF(TKV16, KV16)
+VC_LINK_FIELDS_OF(TPW16, PW16)
+VC_LINK_FIELDS_OF(TTY4, TY4)
+VC_LINK_FIELDS_OF(THT2, HT2)
+VC_LINK_FIELDS_OF(TXU20, XU20)
+VC_LINK_FIELDS_OF(TPK1, PK1)
+VC_LINK_FIELDS_OF(THT4, HT4)
+VC_LINK_FIELDS_OF(TWE1, WE1)
+VC_LINK_FIELDS_OF(TGK3V, GK3V)
+VC_LINK_FIELDS_OF(TKX8, KX8)
+VC_LINK_FIELDS_OF(TPZLx, ZLx)
+#undef VC_LINK_FIELDS_OF
+
+// Calls fn(ipField, portField) for every record in use whose LAN access is ip:port.
+template <typename Fn>
+int forEachReachedAt(Pools &pools, const QString &ip, quint16 port, Fn &&fn)
+{
+    int n = 0;
+    for (int f = 0; f < kFamilyCount; ++f) {
+        pools.visit(Family(f), [&](auto &pool) {
+            const int used = std::min(pool.count, int(pool.records.size()));
+            for (int i = 0; i < used; ++i) {
+                const auto [ipField, portField] = linkFieldsOf(pool.records[size_t(i)]);
+                if (ipField && ipField->trimmed() == ip.trimmed() && *portField == port) {
+                    fn(*ipField, *portField);
+                    ++n;
+                }
+            }
+        });
+    }
+    return n;
+}
 } // namespace
 
 Project &project()
@@ -208,6 +255,19 @@ std::optional<LinkAddress> Project::selectedLinkAddress(Family f) const
         if (p.count <= 0 || p.knoten < 0 || p.knoten >= int(p.records.size()))
             return std::nullopt;
         return linkOf(p.records[p.knoten]);
+    });
+}
+
+int Project::countReachedAt(const QString &ip, quint16 port) const
+{
+    return forEachReachedAt(const_cast<Pools &>(pools), ip, port, [](QString &, quint16 &) {});
+}
+
+int Project::moveReachedAt(const QString &ip, quint16 port, const QString &newIp, quint16 newPort)
+{
+    return forEachReachedAt(pools, ip, port, [&](QString &ipField, quint16 &portField) {
+        ipField = newIp;
+        portField = newPort;
     });
 }
 

@@ -83,6 +83,12 @@ public:
     // families without a page and while the family has no device.
     std::optional<LinkAddress> selectedLinkAddress(Family f) const;
 
+    // Device records of every family whose LAN access is ip:port (a LAN adaptor and the
+    // devices reached through it), and moving them all to newIp:newPort (returns how many
+    // moved). Addresses are compared trimmed.
+    int countReachedAt(const QString &ip, quint16 port) const;
+    int moveReachedAt(const QString &ip, quint16 port, const QString &newIp, quint16 newPort);
+
     // Record index of the device at deviceIndex under group groupIndex (deviceIndex may
     // be the group's device count: where a new device's record goes); -1 when invalid.
     int recordIndexOf(int groupIndex, int deviceIndex) const;

@@ -1,0 +1,266 @@
+// The JG1 page's service-mode tab: factory writes over the service command (63/8 with
+// the function byte in Data[10]), the identity read, the factory reset and the counter
+// reset over the protected-memory write.
+#include "pages/clocks/clockpanels.h"
+#include "pages/clocks/jg1page.h"
+#include "shell/core/pagehelpers.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace vc {
+
+namespace {
+// Function bytes of the factory writes and of their acknowledgement.
+constexpr int kWriteTypeId = 1;
+constexpr int kWriteSerial = 2;
+constexpr int kSetupNow = 3;
+constexpr int kWriteByte = 51;
+constexpr int kFactoryReset = 99;
+// The byte a write of function 51 addresses (Data[12]); its value follows in Data[13].
+constexpr int kTypeIdByte = 244;
+constexpr int kBoardByte = 243;
+
+// The counters' ranges in the protected memory, chosen by RB1..RB3.
+constexpr FactoryRange kCounterRanges[] = {{0, 1}, {2, 3}, {4, 5}};
+} // namespace
+
+QWidget *TFJG11::buildFactoryTab()
+{
+    auto *page = new QWidget;
+    auto *grid = new QGridLayout(page);
+
+    auto *counters = named(new QGroupBox(page), QStringLiteral("GBZaehler"));
+    captions().add(counters, "Zähler ", "Counters ");
+    auto *counterRows = new QFormLayout(counters);
+    struct Counter {
+        const char *name;
+        const char *german;
+        const char *english;
+    };
+    for (const Counter &c : {Counter{"LPowerOn2", "Power-On-Resets", "Power-on resets"},
+                             Counter{"LBrownout2", "Brown-Out-Resets", "Brown-out resets"},
+                             Counter{"LWatchdog2", "Watchdog-Resets", "Watchdog resets"},
+                             Counter{"LProz_ID2", "Prozessor-ID", "Processor id"}}) {
+        QLabel *value = valueLabel(QString::fromLatin1(c.name), counters);
+        auto *caption = new QLabel(counters);
+        captions().add(caption, c.german, c.english);
+        counterRows->addRow(caption, value);
+        m_counters.append(value);
+    }
+    auto *choice = new QHBoxLayout;
+    for (int i = 0; i < 3; ++i) {
+        auto *rb = named(new QRadioButton(counters), QStringLiteral("RB%1").arg(i + 1));
+        m_counterChoice.append(rb);
+        choice->addWidget(rb);
+    }
+    captions().add(m_counterChoice[0], "Power-On", "Power-on");
+    captions().add(m_counterChoice[1], "Brown-Out", "Brown-out");
+    captions().add(m_counterChoice[2], "Watchdog", "Watchdog");
+    counterRows->addRow(choice);
+    auto *reset = named(new QPushButton(counters), QStringLiteral("Bloeschen"));
+    captions().add(reset, "Zähler zurücksetzen", "Reset counter");
+    connect(reset, &QPushButton::clicked, this, &TFJG11::BloeschenClick);
+    addSendingControl(reset);
+    counterRows->addRow(reset);
+    grid->addWidget(counters, 0, 0, 2, 1);
+
+    auto *factory = named(new QGroupBox(page), QStringLiteral("GBWerk"));
+    captions().add(factory, "Werksdaten ", "Factory data ");
+    auto *factoryRows = new QGridLayout(factory);
+    auto line = [&](int r, const char *label, const char *de, const char *en, QLineEdit **edit, const char *editName,
+                    const char *button, void (TFJG11::*handler)()) {
+        auto *l = named(new QLabel(factory), QString::fromLatin1(label));
+        captions().add(l, de, en);
+        *edit = named(new QLineEdit(factory), QString::fromLatin1(editName));
+        auto *b = named(new QPushButton(factory), QString::fromLatin1(button));
+        captions().add(b, "Ändern", "Change");
+        connect(b, &QPushButton::clicked, this, handler);
+        addSendingControl(b);
+        factoryRows->addWidget(l, r, 0);
+        factoryRows->addWidget(*edit, r, 1);
+        factoryRows->addWidget(b, r, 2);
+    };
+    line(0, "LKennungW", "Gerätekennung", "Device id", &EGeraetekennung, "EGeraetekennung", "BChangeK",
+         &TFJG11::BChangeKClick);
+    line(1, "LSNW", "Seriennummer", "Serial number", &E_SN, "E_SN", "BChangeS", &TFJG11::BChangeSClick);
+    line(2, "LBoardW", "Board-Version", "Board version", &E_Board, "E_Board", "BChangeP", &TFJG11::BChangePClick);
+    LSN1 = valueLabel(QStringLiteral("LSN1"), factory);
+    LPCB2 = valueLabel(QStringLiteral("LPCB2"), factory);
+    factoryRows->addWidget(LSN1, 1, 3);
+    factoryRows->addWidget(LPCB2, 2, 3);
+    auto *identity = named(new QPushButton(factory), QStringLiteral("BEmpfangen"));
+    captions().add(identity, "Kennung lesen", "Read identity");
+    connect(identity, &QPushButton::clicked, this, &TFJG11::BEmpfangenClick);
+    addTransferControl(identity);
+    factoryRows->addWidget(identity, 3, 0, 1, 3, Qt::AlignLeft);
+    // "Daten holen": the bus-test frame whose echo carries the gateway data and counters.
+    auto *fetch = named(new QPushButton(factory), QStringLiteral("BDatenholen"));
+    captions().add(fetch, "Daten holen", "Take data");
+    connect(fetch, &QPushButton::clicked, this, &TFJG11::readOperatingHours);
+    addTransferControl(fetch);
+    factoryRows->addWidget(fetch, 5, 0, 1, 3, Qt::AlignLeft);
+    auto *werk = named(new QPushButton(factory), QStringLiteral("BWerk"));
+    captions().add(werk, "Werksreset auf Default-IP-Adresse 192.168.0.240",
+                   "Factory reset to default IP address 192.168.0.240");
+    connect(werk, &QPushButton::clicked, this, &TFJG11::BWerkClick);
+    addTransferControl(werk);
+    factoryRows->addWidget(werk, 4, 0, 1, 3, Qt::AlignLeft);
+    grid->addWidget(factory, 0, 1);
+    grid->setRowStretch(2, 1);
+    grid->setColumnStretch(2, 1);
+    return page;
+}
+
+void TFJG11::showFactoryValues(const TJG1 &r)
+{
+    m_counters[0]->setText(counterText(r.PowerOn_JG1));
+    m_counters[1]->setText(counterText(r.BrownOut_JG1));
+    m_counters[2]->setText(counterText(r.Watchdog_JG1));
+    m_counters[3]->setText(r.Proz_ID_JG1);
+    LSN1->setText(LSN2->text());
+    LPCB2->setText(LPCB1->text());
+}
+
+bool TFJG11::sendFactory(int function, const QVector<quint8> &payload)
+{
+    if (runActive() || !selectedRecord() || !app().TW_HS)
+        return false;
+    if (dialogs().ask(DialogKind::Warning, QString(),
+                      tr2("Möchten Sie die Werksdaten des Gerätes überschreiben?",
+                          "Do you wanna overwrite the factory data of the device?"),
+                      btnYes | btnNo)
+        != mrYes)
+        return false;
+    QVector<quint8> command{quint8(function)};
+    command += payload;
+    buildServiceWrite(tx(), app().codes.serviceCode, command);
+    sendSingle();
+    return true;
+}
+
+// The record keeps a factory value only when the device acknowledged it
+// (factoryAcknowledged), so record and device never disagree.
+void TFJG11::BChangeKClick()
+{
+    const std::optional<int> id = checkedNumber(EGeraetekennung->text(), 95, 96);
+    if (!id) {
+        dialogs().ask(DialogKind::Error, QString(),
+                      tr2("Die Gerätekennung muss 95 oder 96 sein!", "The device id must be 95 or 96!"), btnOk);
+        return;
+    }
+    sendFactory(kWriteByte, {3, kTypeIdByte, quint8(*id), 62});
+}
+
+void TFJG11::BChangePClick()
+{
+    // 255 is an erased byte: no board version.
+    const std::optional<int> value = checkedNumber(E_Board->text(), 0, 254);
+    if (!value) {
+        dialogs().ask(DialogKind::Error, QString(),
+                      tr2("Die Board-Version muss im Bereich 0 bis 254 liegen!",
+                          "The board version must be from 0 to 254!"),
+                      btnOk);
+        return;
+    }
+    sendFactory(kWriteByte, {3, kBoardByte, quint8(*value), 62});
+}
+
+void TFJG11::BChangeSClick()
+{
+    // Seven characters YYMMNNN; each failing check says why (German only) and empties the
+    // field.
+    const QString text = E_SN->text().trimmed();
+    auto refuse = [this](const char *message) {
+        dialogs().ask(DialogKind::Plain, QString(), QString::fromUtf8(message), btnOk);
+        E_SN->clear();
+    };
+    if (text.size() < 7)
+        return refuse("Seriennummer zu kurz!");
+    const int year = text.mid(0, 2).toInt();
+    const int month = text.mid(2, 2).toInt();
+    const int number = text.mid(4, 3).toInt();
+    if (year < 1 || year > 99)
+        return refuse("Falsches Jahr!");
+    if (month < 1 || month > 12)
+        return refuse("Falscher Monat!");
+    if (number < 1)
+        return refuse("Falsche Gerätenummer!");
+    sendFactory(kWriteSerial, {quint8(year), quint8(month), quint8(number >> 8), quint8(number & 0xFF)});
+}
+
+void TFJG11::BWerkClick()
+{
+    sendFactory(kFactoryReset, {});
+}
+
+// The reset goes to this adaptor, after a confirmation, for the one counter chosen; every
+// byte of the frame is set.
+void TFJG11::BloeschenClick()
+{
+    if (runActive() || !selectedRecord() || !app().TW_HS)
+        return;
+    int chosen = -1;
+    for (int i = 0; i < m_counterChoice.size(); ++i) {
+        if (m_counterChoice[i]->isChecked())
+            chosen = i;
+    }
+    if (chosen < 0) {
+        dialogs().ask(DialogKind::Error, QString(), tr2("Bitte einen Zähler wählen!", "Please choose a counter!"),
+                      btnOk);
+        return;
+    }
+    if (dialogs().ask(DialogKind::Warning, QString(),
+                      tr2("Möchten Sie den Zähler zurücksetzen?", "Do you wanna reset the counter?"), btnYes | btnNo)
+        != mrYes)
+        return;
+    buildFactoryFrame(tx(), app().codes.factoryCode, kCounterRanges[chosen], {});
+    sendSingle();
+}
+
+void TFJG11::factoryAcknowledged(const Type_RXData &rx)
+{
+    TJG1 *r = targetRecord();
+    if (!r)
+        return;
+    const auto &d = rx.Data;
+    switch (d[10]) {
+    case kWriteTypeId:
+        r->Kennung_FW_JG1 = d[11];
+        break;
+    case kWriteSerial:
+        r->Seriennummer_JG1 = GetSeriennummer(d[11], d[12], d[14], d[13]);
+        break;
+    case kSetupNow:
+        if (!runActive()) {
+            FrameBytes &t = tx();
+            t[1] = 63;
+            t[2] = 227;
+            fillData(t, 3, 32, 0);
+            Senden();
+        }
+        return;
+    case kWriteByte:
+        // The acknowledgement names the byte it wrote: the type id and the board version
+        // share the function.
+        if (d[12] == kTypeIdByte)
+            r->Kennung_FW_JG1 = d[13];
+        else if (d[12] == kBoardByte)
+            r->Kennung_HW_JG1 = d[13];
+        else
+            return;
+        break;
+    default:
+        return;
+    }
+    if (PageHost *host = pageHost())
+        host->Aenderung();
+    aktualisieren();
+}
+
+} // namespace vc

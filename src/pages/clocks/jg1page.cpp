@@ -1,0 +1,478 @@
+#include "pages/clocks/jg1page.h"
+
+#include "pages/clocks/clockpanels.h"
+#include "pages/clocks/clocktime.h"
+#include "pages/clocks/dsttableeditor.h"
+#include "pages/common/core/codecs_clocks.h"
+#include "pages/common/core/pagelink.h"
+#include "shell/core/pagehelpers.h"
+#include "shell/core/recorddefaults.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace vc {
+
+namespace {
+// Board version as shown: two digits "d.d", three "dd.d"; 0 and 255 show nothing, and a
+// single digit 1..9 leaves what was shown.
+QString jg1BoardText(int id, const QString &previous)
+{
+    if (id == 0 || id >= 255)
+        return QString();
+    const QString t = QString::number(id);
+    if (t.size() == 1)
+        return previous;
+    return t.left(t.size() - 1) + QLatin1Char('.') + t.right(1);
+}
+} // namespace
+
+TFJG11::TFJG11(QWidget *parent) : ClockPage<TJG1>(jg1Description(), jg1Protocol(), kJg1NetworkBlock, parent)
+{
+    setObjectName(QStringLiteral("FJG11"));
+    auto *layout = new QVBoxLayout(this);
+    m_header = buildHeaderPanel(editor(QStringLiteral("EName_JG1")));
+    layout->addWidget(m_header);
+    PC1 = named(new QTabWidget(this), QStringLiteral("PC1"));
+    PC1->addTab(tabSheet(buildSettingsTab(), "TSEinstellung"), QString());
+    PC1->addTab(tabSheet(buildNtpTab(), "TSNTP"), QString());
+    // The table belongs to the settings; an edit changes no record of the project.
+    m_dst = new DstTableEditor(captions(), [this] { aktualisieren(); });
+    PC1->addTab(tabSheet(m_dst, "TSUmstellung"), QString());
+    PC1->addTab(tabSheet(buildServiceTab(), "TSService"), QString());
+    PC1->addTab(tabSheet(buildFactoryTab(), "TSWerk"), QString());
+    PC1->setTabVisible(4, app().TW_HS);
+    m_tab.track(PC1);
+    layout->addWidget(PC1, 1);
+    retranslate();
+    aktualisieren();
+}
+
+TFJG11::~TFJG11() = default;
+
+QWidget *TFJG11::buildSettingsTab()
+{
+    auto *page = new QWidget;
+    auto *grid = new QGridLayout(page);
+
+    auto *typ = named(new QGroupBox(page), QStringLiteral("GBTyp"));
+    captions().add(typ, "Gerätetyp ", "Device typ ");
+    auto *typeRows = new QFormLayout(typ);
+    auto *rb = named(new QRadioButton(typ), QStringLiteral("RB_JG1"));
+    captions().add(rb, "JG1 - LAN-Adapter mit NTP", "JG1 - LAN Adaptor with NTP");
+    rb->setChecked(true);
+    typeRows->addRow(rb);
+    LKennungtext = valueLabel(QStringLiteral("LKennungtext"), typ);
+    LFirmware2 = valueLabel(QStringLiteral("LFirmware2"), typ);
+    LSN2 = valueLabel(QStringLiteral("LSN2"), typ);
+    LPCB1 = valueLabel(QStringLiteral("LPCB1"), typ);
+    LMAC2 = valueLabel(QStringLiteral("LMAC2"), typ);
+    captionRow(captions(), typeRows, "LKennung", "Kennung:", "Device id:", LKennungtext);
+    captionRow(captions(), typeRows, "LFirmware1", "Firmware:", "Firmware:", LFirmware2);
+    captionRow(captions(), typeRows, "LGeraetenummer1", "Geräte-Nr.:", "Serial No.:", LSN2);
+    captionRow(captions(), typeRows, "LBoardversion", "Board-Version:", "Board version:", LPCB1);
+    captionRow(captions(), typeRows, "LMAC1", "MAC-Adresse:", "MAC address:", LMAC2);
+    grid->addWidget(typ, 0, 0, 2, 1);
+
+    QGroupBox *current = buildAddressPanel(page);
+    current->setObjectName(QStringLiteral("GBIP"));
+    grid->addWidget(current, 0, 1);
+    auto *desired = named(new QGroupBox(page), QStringLiteral("GBIPneu"));
+    captions().add(desired, "gewünschte neue Adresseinstellungen ", "Desired new address settings ");
+    auto *desiredRows = new QFormLayout(desired);
+    captionRow(captions(), desiredRows, "L_IP_neu", "IP-Adresse", "IP address", newIpEdit());
+    captionRow(captions(), desiredRows, "L_Port_neu", "Port", "Port", newPortEdit());
+    grid->addWidget(desired, 1, 1);
+
+    auto *pcTime = named(new QGroupBox(page), QStringLiteral("GBUhrzeit"));
+    captions().add(pcTime, "Systemzeit Computer ", "System time of computer ");
+    auto *pcRows = new QFormLayout(pcTime);
+    CBSystemzeit_JG1 = named(new QCheckBox(pcTime), QStringLiteral("CBSystemzeit_JG1"));
+    captions().add(CBSystemzeit_JG1, "Systemzeit zum JG1 senden", "Send system time to JG1");
+    pcRows->addRow(CBSystemzeit_JG1);
+    grid->addWidget(pcTime, 2, 0);
+
+    // The supervision shows the interval the device reports; it is set elsewhere.
+    auto *supervision = named(new QGroupBox(page), QStringLiteral("GB_0828"));
+    captions().add(supervision, "Überwachung ", "Monitoring ");
+    auto *supervisionRows = new QFormLayout(supervision);
+    Panel_0828 = valueLabel(QStringLiteral("Panel_0828"), supervision);
+    Panel_0828->setAutoFillBackground(true);
+    EIntervall_JG1 = valueLabel(QStringLiteral("EIntervall_JG1"), supervision);
+    supervisionRows->addRow(Panel_0828);
+    captionRow(captions(), supervisionRows, "LIntervall", "Intervall", "Interval", EIntervall_JG1);
+    grid->addWidget(supervision, 2, 1);
+    grid->setRowStretch(3, 1);
+    grid->setColumnStretch(2, 1);
+    return page;
+}
+
+QWidget *TFJG11::buildNtpTab()
+{
+    auto *page = new QWidget;
+    auto *grid = new QGridLayout(page);
+
+    auto *gateway = named(new QGroupBox(page), QStringLiteral("GBGateway"));
+    captions().add(gateway, "Standard-Gateway ", "Default gateway ");
+    auto *gatewayRows = new QFormLayout(gateway);
+    captionRow(captions(), gatewayRows, "L_IP_Gateway", "IP-Adresse", "IP address",
+               editor(QStringLiteral("E_IP_Gateway")));
+    auto *fetch = named(new QPushButton(gateway), QStringLiteral("B_IP_Gateway"));
+    captions().add(fetch, "IP-Adresse vom Standard-Gateway holen", "Take IP address of default gateway");
+    connect(fetch, &QPushButton::clicked, this, &TFJG11::B_IP_GatewayClick);
+    gatewayRows->addRow(fetch);
+    LSubnet = captionRow(captions(), gatewayRows, "LSubnet", "Subnetzmaske:", "Subnet mask:",
+                         editor(QStringLiteral("E_Subnet_JG1")));
+    LSubnet->setVisible(app().TW_HS);
+    editor(QStringLiteral("E_Subnet_JG1"))->setVisible(app().TW_HS);
+    grid->addWidget(gateway, 0, 0);
+
+    auto *options = named(new QGroupBox(page), QStringLiteral("GBOption"));
+    captions().add(options, "Optionen ", "Options ");
+    auto *optionRows = new QFormLayout(options);
+    auto *autoSummer = editor(QStringLiteral("CB_Autosommer"));
+    captions().add(autoSummer, "automatische Berechnung der Sommerzeit +1h", "Automatic calculation of summertime +1h");
+    optionRows->addRow(autoSummer);
+    auto *plusHour = editor(QStringLiteral("CB_plusStunde"));
+    captions().add(plusHour, "ganzjährige Sommerzeit manuell +1h", "Whole year summertime manually +1h");
+    optionRows->addRow(plusHour);
+    CB_Zeitzone_JG1 = named(new QComboBox(options), QStringLiteral("CB_Zeitzone_JG1"));
+    CB_Zeitzone_JG1->addItems(timeZoneCaptions());
+    connect(CB_Zeitzone_JG1, &QComboBox::activated, this, [this](int index) {
+        if (TJG1 *r = selectedRecord()) {
+            r->Zeitzone_JG1 = quint8(index);
+            fieldCommitted();
+        }
+    });
+    captionRow(captions(), optionRows, "LZeitzone", "Zeitzone:", "Time zone:", CB_Zeitzone_JG1);
+    grid->addWidget(options, 0, 1, 2, 1);
+
+    auto *ntp = named(new QGroupBox(page), QStringLiteral("GBNTP"));
+    captions().add(ntp, "NTP-Server ", "NTP server ");
+    auto *ntpRows = new QFormLayout(ntp);
+    captionRow(captions(), ntpRows, "LZiel_IP", "Ziel-IP-Adresse", "Destination IP address",
+               editor(QStringLiteral("E_IP_NTP_JG1")));
+    grid->addWidget(ntp, 1, 0);
+    grid->setRowStretch(2, 1);
+    grid->setColumnStretch(2, 1);
+    return page;
+}
+
+QWidget *TFJG11::buildServiceTab()
+{
+    auto *page = new QWidget;
+    auto *grid = new QGridLayout(page);
+    auto *serviceMode = editor(QStringLiteral("CB_Servicemode"));
+    captions().add(serviceMode, "Servicemode", "Servicemode");
+    grid->addWidget(serviceMode, 0, 0);
+    auto *gatewayMac = named(new QGroupBox(page), QStringLiteral("GBMAC_Gateway"));
+    auto *rows = new QFormLayout(gatewayMac);
+    LMSG = valueLabel(QStringLiteral("LMSG"), gatewayMac);
+    captionRow(captions(), rows, "LMAC_Standard", "MAC-Adresse Standard-Gateway:", "MAC address of default gateway:",
+               LMSG);
+    LNTP_Error2 = valueLabel(QStringLiteral("LNTP_Error2"), gatewayMac);
+    captionRow(captions(), rows, "LNTP_Error1", "NTP-Fehler:", "NTP errors:", LNTP_Error2);
+    LProz_Rev2 = valueLabel(QStringLiteral("LProz_Rev2"), gatewayMac);
+    captionRow(captions(), rows, "LProz_Rev1", "Prozessor-Revision:", "Processor revision:", LProz_Rev2);
+    grid->addWidget(gatewayMac, 1, 0);
+    grid->addWidget(buildBusTestPanel(page), 2, 0);
+    auto *setup = named(new QPushButton(page), QStringLiteral("B_Setup"));
+    captions().add(setup, "Setup", "Setup");
+    connect(setup, &QPushButton::clicked, this, &TFJG11::B_SetupClick);
+    addTransferControl(setup);
+    grid->addWidget(setup, 3, 0, Qt::AlignLeft);
+    grid->setRowStretch(4, 1);
+    grid->setColumnStretch(1, 1);
+    return page;
+}
+
+void TFJG11::retranslate()
+{
+    PC1->setTabText(0, tr2("Einstellungen", "Settings"));
+    PC1->setTabText(1, QStringLiteral("NTP"));
+    PC1->setTabText(2, tr2("Zeitumstellung", "Summertime table"));
+    PC1->setTabText(3, QStringLiteral("Service"));
+    PC1->setTabText(4, tr2("Werkseinstellungen", "Factory settings"));
+    m_dst->retranslate();
+    ClockPage<TJG1>::retranslate();
+}
+
+void TFJG11::afterOpen()
+{
+    ClockPage<TJG1>::afterOpen();
+    m_dst->refresh();
+    m_tab.restore(PC1);
+}
+
+void TFJG11::receive()
+{
+    m_dst->commitOpenEditor();
+    ClockPage<TJG1>::receive();
+}
+
+void TFJG11::compare()
+{
+    m_dst->commitOpenEditor();
+    ClockPage<TJG1>::compare();
+}
+
+void TFJG11::send()
+{
+    m_dst->commitOpenEditor();
+    ClockPage<TJG1>::send();
+}
+
+// ---- showing the record ----
+
+void TFJG11::aktualisieren()
+{
+    if (!refreshCommon(m_header))
+        return;
+    TJG1 &r = *selectedRecord();
+    // An empty address and port 0 show, and are kept as, their defaults.
+    if (r.Port_JG1 == 0)
+        r.Port_JG1 = 2004;
+    if (r.IP_JG1.trimmed().isEmpty())
+        r.IP_JG1 = defaults::lanIp();
+    if (r.IP_Gateway.trimmed().isEmpty())
+        r.IP_Gateway = defaults::gatewayIp();
+    if (r.IP_NTP_JG1.trimmed().isEmpty())
+        r.IP_NTP_JG1 = defaults::ntpServerIp();
+    if (r.MAC_Gateway.trimmed().isEmpty())
+        r.MAC_Gateway = defaults::gatewayMac();
+    editor(QStringLiteral("CB_plusStunde"))->setEnabled(!r.Option_JG1[1]);
+    CB_Zeitzone_JG1->setCurrentIndex(r.Zeitzone_JG1 < kTimeZones ? r.Zeitzone_JG1 : -1);
+    LKennungtext->setText(QString::number(r.Kennung_FW_JG1));
+    LFirmware2->setText(r.Firmware_JG1);
+    LSN2->setText(serialText(r.Seriennummer_JG1));
+    LPCB1->setText(jg1BoardText(r.Kennung_HW_JG1, LPCB1->text()));
+    LMAC2->setText(r.MAC_JG1 == QLatin1String("FF-FF-FF-FF-FF-FF") ? QString() : r.MAC_JG1);
+    LMSG->setText(r.MAC_Gateway);
+    LNTP_Error2->setText(counterText(r.NTP_Error_JG1));
+    LProz_Rev2->setText(r.Proz_Rev_JG1);
+    const bool german = app().Sprache;
+    if (r.Intervall_JG1 != 0) {
+        Panel_0828->setText(german ? QStringLiteral("aktiv") : QStringLiteral("activ"));
+        Panel_0828->setStyleSheet(QStringLiteral("background: #00FF00"));
+        EIntervall_JG1->setText(QStringLiteral("1min"));
+    } else {
+        Panel_0828->setText(german ? QStringLiteral("inaktiv") : QStringLiteral("not activ"));
+        Panel_0828->setStyleSheet(QStringLiteral("background: #FFBBBB"));
+        EIntervall_JG1->setText(QStringLiteral("-"));
+    }
+    showFactoryValues(r);
+    fields().refreshAll();
+}
+
+// ---- runs ----
+
+void TFJG11::buildSetupFrame(FrameBytes &d)
+{
+    const TJG1 *r = targetRecord();
+    d[1] = 56;
+    fillData(d, 2, 32, 0);
+    d[10] = 62;
+    d[11] = r ? r->Intervall_JG1 : 0;
+    // The PC time is taken now, when the frame is built.
+    if (CBSystemzeit_JG1->isChecked())
+        putPcTime(d, 20, QDateTime::currentDateTime());
+    else
+        d[25] = 99;
+}
+
+QVector<RunStep> TFJG11::startSteps(bool write)
+{
+    return {exchangeExpecting(
+        QStringLiteral("63/245"),
+        [write](FrameBytes &d) {
+            d[1] = 63;
+            d[2] = 245;
+            d[3] = 1;
+            fillData(d, 4, 32, 0);
+            if (write)
+                putBytes(d, 5, app().codes.writeCode, 4);
+        },
+        63, 245)};
+}
+
+QVector<RunStep> TFJG11::afterReadBlockSteps(int block)
+{
+    if (block != kJg1IdentityBlock)
+        return {};
+    return {exchangeExpecting(
+        QStringLiteral("63/7"), [](FrameBytes &d) { buildServiceRead(d, app().codes.serviceCode); }, 63, 7,
+        [this](const Type_RXData &rx) { storeServiceIdentity(rx); })};
+}
+
+void TFJG11::storeServiceIdentity(const Type_RXData &rx)
+{
+    TJG1 *r = targetRecord();
+    if (!r || rx.Data[10] != 1)
+        return;
+    r->Kennung_FW_JG1 = rx.Data[11];
+    // Year, month, number high, number low in position order.
+    r->Seriennummer_JG1 = GetSeriennummer(rx.Data[12], rx.Data[13], rx.Data[15], rx.Data[14]);
+    r->Kennung_HW_JG1 = rx.Data[20];
+}
+
+void TFJG11::blockReplied(int block, const Type_RXData &rx)
+{
+    // The device type is taken in a compare as well.
+    if (block == kJg1IdentityBlock) {
+        if (TJG1 *r = targetRecord())
+            r->Kennung_FW_JG1 = rx.Data[12];
+    }
+}
+
+QVector<RunStep> TFJG11::extraWriteSteps()
+{
+    const MemoryBlock<TJG1> &subnet = jg1SubnetBlock();
+    return {exchange(
+        QStringLiteral("110"),
+        [this, &subnet](FrameBytes &d) {
+            d[1] = quint8(subnet.at.writeCode);
+            fillData(d, 2, 32, 0);
+            if (const TJG1 *r = targetRecord())
+                writeBlock(subnet, *r, d);
+        },
+        [&subnet](const Type_RXData &rx) {
+            return answersBlock(subnet.at, rx, true) ? StepReply::Next : StepReply::Ignore;
+        })};
+}
+
+QVector<RunStep> TFJG11::endReadSteps()
+{
+    const MemoryBlock<TJG1> &subnet = jg1SubnetBlock();
+    return {exchange(
+                QStringLiteral("101"),
+                [&subnet](FrameBytes &d) {
+                    fillData(d, 2, 32, 0);
+                    buildReadRequest(subnet.at, d);
+                },
+                [this, &subnet](const Type_RXData &rx) {
+                    if (!answersBlock(subnet.at, rx, false))
+                        return StepReply::Ignore;
+                    if (runFlags().Vergleichsbit)
+                        compareInto(subnet, rx.Data);
+                    else
+                        readInto(subnet, rx.Data);
+                    return StepReply::Next;
+                }),
+            exchangeExpecting(
+                QStringLiteral("63/244"),
+                [](FrameBytes &d) {
+                    d[1] = 63;
+                    d[2] = 244;
+                    fillData(d, 3, 32, 0);
+                },
+                63, 244),
+            // The firmware check follows every Receive, differences in the rows or not.
+            when(QStringLiteral("receive"), [this] { return engine().kind() == RunKind::Read; },
+                 {action(QStringLiteral("firmware check"), [this] {
+                     const TJG1 *r = targetRecord();
+                     if (r && firmwareTooOld(r->Firmware_JG1))
+                         dialogs().ask(DialogKind::Warning, tr2("Warnung", "Warning"),
+                                       tr2("Firmware vom JG1 zu alt, es wird mindestens Version "
+                                           "JG1-X32A4-1.04 benötigt!",
+                                           "Firmware of JG1 too old, you need version >= JG1-X32A4-1.04!"),
+                                       btnOk);
+                 })})};
+}
+
+// After the adaptor moved, the devices reached through it are reached at its new
+// address: the project's records that still name the old one are offered the move.
+void TFJG11::networkAddressAdopted(const NetworkAddress &before, const NetworkAddress &after)
+{
+    // Asked once the run has ended: a question open while the run's last reply is handled
+    // would keep its request outstanding, and resent, for as long as the user reads.
+    QTimer::singleShot(0, this, [this, before, after] { offerProjectMove(before, after); });
+}
+
+void TFJG11::offerProjectMove(const NetworkAddress &before, const NetworkAddress &after)
+{
+    const int reached = project().countReachedAt(before.ip, before.port);
+    if (reached == 0)
+        return;
+    const QString text = tr2("%1 Geräte des Projekts werden über die alte Adresse %2 : %3 erreicht.\n"
+                             "Sollen sie auf die neue Adresse %4 : %5 umgestellt werden?",
+                             "%1 devices of the project are reached at the old address %2 : %3.\n"
+                             "Do you wanna move them to the new address %4 : %5?")
+                             .arg(reached)
+                             .arg(before.ip)
+                             .arg(before.port)
+                             .arg(after.ip)
+                             .arg(after.port);
+    if (dialogs().ask(DialogKind::Question, QString(), text, btnYes | btnNo) != mrYes)
+        return;
+    project().moveReachedAt(before.ip, before.port, after.ip, after.port);
+    if (PageHost *host = pageHost())
+        host->Aenderung();
+}
+
+// ---- replies outside the runs ----
+
+void TFJG11::busTestEcho(const Type_RXData &rx)
+{
+    TJG1 *r = targetRecord();
+    if (!r)
+        return;
+    const auto &d = rx.Data;
+    r->MAC_Gateway = MacCodec<TJG1>::decode(d, 6, +1);
+    r->PowerOn_JG1 = quint16(d[12] * 256 + d[13]);
+    r->BrownOut_JG1 = quint16(d[14] * 256 + d[15]);
+    r->Watchdog_JG1 = quint16(d[16] * 256 + d[17]);
+    r->Proz_ID_JG1 = GetHexstring(d[18]) + GetHexstring(d[19]) + GetHexstring(d[20]);
+    r->Proz_Rev_JG1 = QString(QChar(QLatin1Char('A').unicode() + std::min<int>(d[21], 25)));
+    r->NTP_Error_JG1 = d[22];
+    aktualisieren();
+}
+
+void TFJG11::clockReply(const Type_RXData &rx)
+{
+    if (rx.Data[1] != 63)
+        return;
+    if (rx.Data[2] == 7) {
+        storeServiceIdentity(rx);
+        aktualisieren();
+    } else if (rx.Data[2] == 8) {
+        factoryAcknowledged(rx);
+    }
+}
+
+// ---- single requests ----
+
+void TFJG11::B_SetupClick()
+{
+    if (runActive() || !selectedRecord())
+        return;
+    FrameBytes &d = tx();
+    d[1] = 63;
+    d[2] = 227;
+    fillData(d, 3, 32, 0);
+    sendSingle();
+}
+
+void TFJG11::BEmpfangenClick()
+{
+    if (runActive() || !selectedRecord())
+        return;
+    buildServiceRead(tx(), app().codes.serviceCode);
+    sendSingle();
+}
+
+void TFJG11::B_IP_GatewayClick()
+{
+    if (TJG1 *r = selectedRecord()) {
+        r->IP_Gateway = IP_to_array(app().IP_Standard).value_or(QStringLiteral("0.0.0.0"));
+        fieldCommitted();
+    }
+}
+
+} // namespace vc

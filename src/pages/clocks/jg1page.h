@@ -1,0 +1,104 @@
+#pragma once
+// The page of the JG1 LAN adaptor (TFJG11, device type 96): the clock page with the JG1
+// description and its five tabs, and what only the adaptor has: the run opening 63/245,
+// the service identity in its runs, the subnet mask after the daylight-saving rows, the
+// firmware check after a Receive, the gateway data and counters in the bus-test echo,
+// its factory writes, and the offer to move the project's devices with it when its own
+// address changed (they are reached through it).
+
+#include "pages/clocks/clockpage.h"
+#include "pages/clocks/jg1description.h"
+#include "pages/common/pagewidgets.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QTabWidget;
+
+namespace vc {
+
+class DstTableEditor;
+
+class TFJG11 : public ClockPage<TJG1>
+{
+    Q_OBJECT
+public:
+    static constexpr int kTypeCode = 96;
+
+    explicit TFJG11(QWidget *parent = nullptr);
+    ~TFJG11() override;
+
+    void aktualisieren() override;
+    void retranslate() override;
+    void afterOpen() override;
+    void receive() override;
+    void compare() override;
+    void send() override;
+
+    // Handlers of the described controls.
+    void B_SetupClick();
+    void B_IP_GatewayClick();
+    void BEmpfangenClick();
+    // Factory writes (service mode).
+    void BChangeKClick();
+    void BChangeSClick();
+    void BChangePClick();
+    void BWerkClick();
+    void BloeschenClick();
+
+    // The setup frame a write starts with (public for the tests of its bytes).
+    void buildSetupFrame(FrameBytes &d) override;
+
+protected:
+    QVector<RunStep> startSteps(bool write) override;
+    QVector<RunStep> afterReadBlockSteps(int block) override;
+    void blockReplied(int block, const Type_RXData &rx) override;
+    QVector<RunStep> extraWriteSteps() override;
+    QVector<RunStep> endReadSteps() override;
+    bool setupAfterEveryWrite() const override { return false; }
+    void networkAddressAdopted(const NetworkAddress &before, const NetworkAddress &after) override;
+    void clockReply(const Type_RXData &rx) override;
+    void busTestEcho(const Type_RXData &rx) override;
+    void storeIdentityReply(const Type_RXData &, const IdentityLayout &) override {}
+
+private:
+    QWidget *buildSettingsTab();
+    QWidget *buildNtpTab();
+    QWidget *buildServiceTab();
+    QWidget *buildFactoryTab();
+    void storeServiceIdentity(const Type_RXData &rx);
+    void factoryAcknowledged(const Type_RXData &rx);
+    // 63/8 with the service code, the function byte and its payload; false when refused.
+    bool sendFactory(int function, const QVector<quint8> &payload);
+    void showFactoryValues(const TJG1 &r);
+    void offerProjectMove(const NetworkAddress &before, const NetworkAddress &after);
+
+    QWidget *m_header = nullptr;
+    QTabWidget *PC1 = nullptr;
+    RememberedTab m_tab;
+    QLabel *LKennungtext = nullptr;
+    QLabel *LFirmware2 = nullptr;
+    QLabel *LSN2 = nullptr;
+    QLabel *LPCB1 = nullptr;
+    QLabel *LPCB2 = nullptr;
+    QLabel *LSN1 = nullptr;
+    QLabel *LMAC2 = nullptr;
+    QLabel *LMSG = nullptr;
+    QLabel *LSubnet = nullptr;
+    QLabel *Panel_0828 = nullptr;
+    QLabel *EIntervall_JG1 = nullptr;
+    QLabel *LNTP_Error2 = nullptr;
+    QLabel *LProz_Rev2 = nullptr;
+    QCheckBox *CBSystemzeit_JG1 = nullptr;
+    QComboBox *CB_Zeitzone_JG1 = nullptr;
+    QLineEdit *EGeraetekennung = nullptr;
+    QLineEdit *E_SN = nullptr;
+    QLineEdit *E_Board = nullptr;
+    QList<QRadioButton *> m_counterChoice; // RB1..RB3
+    QList<QLabel *> m_counters;            // power-on, brown-out, watchdog, processor id
+    DstTableEditor *m_dst = nullptr;
+};
+
+} // namespace vc
