@@ -158,9 +158,34 @@ protected:
     // The frame a write starts with (the device prepares for the blocks that follow).
     virtual void buildSetupFrame(FrameBytes &d) = 0;
     // Steps after the read of block i (the QVx reads its service identity after 42).
-    virtual QVector<RunStep> afterReadBlockSteps(int) { return {}; }
+    virtual QVector<RunStep> afterReadBlockSteps(int block)
+    {
+        if (block != m_protocol.identityBlock)
+            return {};
+        return {exchangeExpecting(
+            QStringLiteral("63/7"), [](FrameBytes &d) { buildServiceRead(d, app().codes.serviceCode); }, 63, 7,
+            [this](const Type_RXData &rx) { storeServiceIdentity(rx); })};
+    }
     // Block i was read or compared (values the page keeps either way).
-    virtual void blockReplied(int, const Type_RXData &) {}
+    virtual void blockReplied(int block, const Type_RXData &rx)
+    {
+        // The device type is taken in a compare as well.
+        if (block == m_protocol.identityBlock) {
+            if (R *r = this->targetRecord())
+                r->*Traits::deviceId = rx.Data[m_protocol.identityTypePos];
+        }
+    }
+    // The service identity: device id, serial number (year, month, number high, low)
+    // and board version; Data[10] = 1 says the reply carries them.
+    void storeServiceIdentity(const Type_RXData &rx)
+    {
+        R *r = this->targetRecord();
+        if (!r || rx.Data[10] != 1)
+            return;
+        r->*Traits::deviceId = rx.Data[11];
+        r->*Traits::serial = GetSeriennummer(rx.Data[12], rx.Data[13], rx.Data[15], rx.Data[14]);
+        r->*Traits::boardVersion = rx.Data[m_protocol.serviceBoardPos];
+    }
     // Steps after the rows of a write and of a read (JG1: the subnet), and at a read's end.
     virtual QVector<RunStep> extraWriteSteps() { return {}; }
     virtual QVector<RunStep> endReadSteps() { return {}; }

@@ -38,6 +38,11 @@ struct ClockProtocol {
     int networkTries = 5;
     // The pause between the last row written and the compare that checks the write.
     int compareDelayMs = 1000;
+    // The identity block: its reply's device type is taken in a compare too, and the
+    // service identity (63/7: device id, serial number, board version) follows it.
+    int identityBlock = 0;
+    int identityTypePos = 12;
+    int serviceBoardPos = 21; // the board version's place in the service identity
 };
 
 constexpr int kDstRows = 8;

@@ -144,6 +144,7 @@ const ClockProtocol &jg1Protocol()
     static const ClockProtocol protocol = [] {
         ClockProtocol p; // the QVx codes
         p.familyCode = 96;
+        p.serviceBoardPos = 20;
         return p;
     }();
     return protocol;

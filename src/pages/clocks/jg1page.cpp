@@ -302,35 +302,6 @@ QVector<RunStep> TFJG11::startSteps(bool write)
         63, 245)};
 }
 
-QVector<RunStep> TFJG11::afterReadBlockSteps(int block)
-{
-    if (block != kJg1IdentityBlock)
-        return {};
-    return {exchangeExpecting(
-        QStringLiteral("63/7"), [](FrameBytes &d) { buildServiceRead(d, app().codes.serviceCode); }, 63, 7,
-        [this](const Type_RXData &rx) { storeServiceIdentity(rx); })};
-}
-
-void TFJG11::storeServiceIdentity(const Type_RXData &rx)
-{
-    TJG1 *r = targetRecord();
-    if (!r || rx.Data[10] != 1)
-        return;
-    r->Kennung_FW_JG1 = rx.Data[11];
-    // Year, month, number high, number low in position order.
-    r->Seriennummer_JG1 = GetSeriennummer(rx.Data[12], rx.Data[13], rx.Data[15], rx.Data[14]);
-    r->Kennung_HW_JG1 = rx.Data[20];
-}
-
-void TFJG11::blockReplied(int block, const Type_RXData &rx)
-{
-    // The device type is taken in a compare as well.
-    if (block == kJg1IdentityBlock) {
-        if (TJG1 *r = targetRecord())
-            r->Kennung_FW_JG1 = rx.Data[12];
-    }
-}
-
 QVector<RunStep> TFJG11::extraWriteSteps()
 {
     const MemoryBlock<TJG1> &subnet = jg1SubnetBlock();

@@ -53,8 +53,6 @@ public:
 
 protected:
     QVector<RunStep> startSteps(bool write) override;
-    QVector<RunStep> afterReadBlockSteps(int block) override;
-    void blockReplied(int block, const Type_RXData &rx) override;
     QVector<RunStep> extraWriteSteps() override;
     QVector<RunStep> endReadSteps() override;
     bool setupAfterEveryWrite() const override { return false; }
@@ -68,7 +66,6 @@ private:
     QWidget *buildNtpTab();
     QWidget *buildServiceTab();
     QWidget *buildFactoryTab();
-    void storeServiceIdentity(const Type_RXData &rx);
     void factoryAcknowledged(const Type_RXData &rx);
     // 63/8 with the service code, the function byte and its payload; false when refused.
     bool sendFactory(int function, const QVector<quint8> &payload);

@@ -450,35 +450,6 @@ void TFNTP1::buildSetupFrame(FrameBytes &d)
         d[25] = 99;
 }
 
-QVector<RunStep> TFNTP1::afterReadBlockSteps(int block)
-{
-    if (block != kQvxIdentityBlock)
-        return {};
-    return {exchangeExpecting(
-        QStringLiteral("63/7"), [](FrameBytes &d) { buildServiceRead(d, app().codes.serviceCode); }, 63, 7,
-        [this](const Type_RXData &rx) { storeServiceIdentity(rx); })};
-}
-
-void TFNTP1::storeServiceIdentity(const Type_RXData &rx)
-{
-    TPQVx *r = targetRecord();
-    if (!r || rx.Data[10] != 1)
-        return;
-    r->Kennung_FW_QVx = rx.Data[11];
-    // Year, month, number high, number low in position order.
-    r->Seriennummer_QVx = GetSeriennummer(rx.Data[12], rx.Data[13], rx.Data[15], rx.Data[14]);
-    r->Kennung_HW_QVx = rx.Data[21];
-}
-
-void TFNTP1::blockReplied(int block, const Type_RXData &rx)
-{
-    // The device type is taken in a compare as well.
-    if (block == kQvxIdentityBlock) {
-        if (TPQVx *r = targetRecord())
-            r->Kennung_FW_QVx = rx.Data[12];
-    }
-}
-
 QVector<RunStep> TFNTP1::endReadSteps()
 {
     return {action(QStringLiteral("firmware check"), [this] {

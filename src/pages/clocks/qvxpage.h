@@ -61,8 +61,6 @@ public:
     void buildSetupFrame(FrameBytes &d) override;
 
 protected:
-    QVector<RunStep> afterReadBlockSteps(int block) override;
-    void blockReplied(int block, const Type_RXData &rx) override;
     QVector<RunStep> endReadSteps() override;
     QString modelText() const override;
     void clockReply(const Type_RXData &rx) override;
@@ -76,7 +74,6 @@ private:
     QWidget *buildNtpTab();
     QWidget *buildServiceTab();
     QWidget *buildFactoryTab();
-    void storeServiceIdentity(const Type_RXData &rx);
     void factoryAcknowledged(const Type_RXData &rx);
     // 63/8 with the service code, the function byte and its payload; false when refused.
     bool sendFactory(int function, const QVector<quint8> &payload);
