@@ -2,10 +2,12 @@
 // field, with the faults of the described page as cases.
 #include "ty4fixture.h"
 
+#include "link/core/linkobserver.h"
 #include "link/core/progressmodel.h"
 #include "pages/common/core/memorymap.h"
 
 #include <QCheckBox>
+#include <QScopeGuard>
 #include <QLabel>
 
 using namespace vc;
@@ -179,6 +181,17 @@ TEST_F(TY4Transfer, CompareListsTheDifferences)
 // A stopped compare leaves no lines behind: the next run reports its own result only.
 TEST_F(TY4Transfer, StoppedCompareDoesNotLeakIntoTheNextRun)
 {
+    // Counts the frames the link sends and receives, to know when the stopped run's last
+    // reply is in: a frame carries no request number, so a reply still under way would
+    // answer the next run's identical request.
+    struct Frames : LinkObserver {
+        void frameSent(const SentFrame &) override { ++sent; }
+        void frameReceived(const ReceivedFrame &) override { ++received; }
+        int sent = 0;
+        int received = 0;
+    } frames;
+    BusLink::instance().addObserver(&frames);
+    const auto unobserve = qScopeGuard([&] { BusLink::instance().removeObserver(&frames); });
     device->blocks[0][22] = 9;
     sim.faults().replyDelayMs = 5;
     click(QStringLiteral("BCompare_TY4"));
@@ -187,6 +200,7 @@ TEST_F(TY4Transfer, StoppedCompareDoesNotLeakIntoTheNextRun)
     ASSERT_FALSE(page->runActive());
     EXPECT_TRUE(page->flags().Fehlerarray.isEmpty());
     EXPECT_FALSE(page->flags().Vergleichsfehler);
+    EXPECT_TRUE(waitUntil([&] { return frames.received >= frames.sent; }));
 
     sim.faults().replyDelayMs = 0;
     device->blocks[0][22] = 0;
