@@ -29,6 +29,32 @@ QLabel *captionRow(Captions &captions, QFormLayout *form, const char *name, cons
     return l;
 }
 
+ClockIdentityLabels addClockIdentityRows(Captions &captions, QFormLayout *form, QWidget *parent)
+{
+    ClockIdentityLabels l;
+    l.deviceId = valueLabel(QStringLiteral("LKennungtext"), parent);
+    l.firmware = valueLabel(QStringLiteral("LFirmware2"), parent);
+    l.serial = valueLabel(QStringLiteral("LSN2"), parent);
+    l.board = valueLabel(QStringLiteral("LPCB1"), parent);
+    l.mac = valueLabel(QStringLiteral("LMAC2"), parent);
+    captionRow(captions, form, "LKennung", "Kennung:", "Device id:", l.deviceId);
+    captionRow(captions, form, "LFirmware1", "Firmware:", "Firmware:", l.firmware);
+    captionRow(captions, form, "LGeraetenummer1", "Geräte-Nr.:", "Serial No.:", l.serial);
+    captionRow(captions, form, "LBoardversion", "Board-Version:", "Board version:", l.board);
+    captionRow(captions, form, "LMAC1", "MAC-Adresse:", "MAC address:", l.mac);
+    return l;
+}
+
+QGroupBox *desiredAddressPanel(Captions &captions, QWidget *parent, QLineEdit *ip, QLineEdit *port)
+{
+    auto *box = named(new QGroupBox(parent), QStringLiteral("GBIPneu"));
+    captions.add(box, "gewünschte neue Adresseinstellungen ", "Desired new address settings ");
+    auto *rows = new QFormLayout(box);
+    captionRow(captions, rows, "L_IP_neu", "IP-Adresse", "IP address", ip);
+    captionRow(captions, rows, "L_Port_neu", "Port", "Port", port);
+    return box;
+}
+
 QHBoxLayout *clockReading(QWidget *parent, const QString &suffix, QLabel **weekday, QLabel **date, QLabel **time)
 {
     auto *line = new QHBoxLayout;

@@ -26,6 +26,20 @@ QLabel *captionRow(Captions &captions, QFormLayout *form, const char *name, cons
 // "EDatum_QVx", "EZeit_QVx"); the labels go to *weekday, *date, *time.
 QHBoxLayout *clockReading(QWidget *parent, const QString &suffix, QLabel **weekday, QLabel **date, QLabel **time);
 
+// The identity rows of a clock's type box: device id, firmware, serial number, board
+// version and MAC address, each a value label under its described name.
+struct ClockIdentityLabels {
+    QLabel *deviceId = nullptr;
+    QLabel *firmware = nullptr;
+    QLabel *serial = nullptr;
+    QLabel *board = nullptr;
+    QLabel *mac = nullptr;
+};
+ClockIdentityLabels addClockIdentityRows(Captions &captions, QFormLayout *form, QWidget *parent);
+
+// "gewünschte neue Adresseinstellungen": the address and port a write moves the clock to.
+QGroupBox *desiredAddressPanel(Captions &captions, QWidget *parent, QLineEdit *ip, QLineEdit *port);
+
 class ClockTimeStampPanel : public QGroupBox
 {
     Q_OBJECT

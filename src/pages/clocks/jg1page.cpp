@@ -69,27 +69,18 @@ QWidget *TFJG11::buildSettingsTab()
     captions().add(rb, "JG1 - LAN-Adapter mit NTP", "JG1 - LAN Adaptor with NTP");
     rb->setChecked(true);
     typeRows->addRow(rb);
-    LKennungtext = valueLabel(QStringLiteral("LKennungtext"), typ);
-    LFirmware2 = valueLabel(QStringLiteral("LFirmware2"), typ);
-    LSN2 = valueLabel(QStringLiteral("LSN2"), typ);
-    LPCB1 = valueLabel(QStringLiteral("LPCB1"), typ);
-    LMAC2 = valueLabel(QStringLiteral("LMAC2"), typ);
-    captionRow(captions(), typeRows, "LKennung", "Kennung:", "Device id:", LKennungtext);
-    captionRow(captions(), typeRows, "LFirmware1", "Firmware:", "Firmware:", LFirmware2);
-    captionRow(captions(), typeRows, "LGeraetenummer1", "Geräte-Nr.:", "Serial No.:", LSN2);
-    captionRow(captions(), typeRows, "LBoardversion", "Board-Version:", "Board version:", LPCB1);
-    captionRow(captions(), typeRows, "LMAC1", "MAC-Adresse:", "MAC address:", LMAC2);
+    const ClockIdentityLabels identity = addClockIdentityRows(captions(), typeRows, typ);
+    LKennungtext = identity.deviceId;
+    LFirmware2 = identity.firmware;
+    LSN2 = identity.serial;
+    LPCB1 = identity.board;
+    LMAC2 = identity.mac;
     grid->addWidget(typ, 0, 0, 2, 1);
 
     QGroupBox *current = buildAddressPanel(page);
     current->setObjectName(QStringLiteral("GBIP"));
     grid->addWidget(current, 0, 1);
-    auto *desired = named(new QGroupBox(page), QStringLiteral("GBIPneu"));
-    captions().add(desired, "gewünschte neue Adresseinstellungen ", "Desired new address settings ");
-    auto *desiredRows = new QFormLayout(desired);
-    captionRow(captions(), desiredRows, "L_IP_neu", "IP-Adresse", "IP address", newIpEdit());
-    captionRow(captions(), desiredRows, "L_Port_neu", "Port", "Port", newPortEdit());
-    grid->addWidget(desired, 1, 1);
+    grid->addWidget(desiredAddressPanel(captions(), page, newIpEdit(), newPortEdit()), 1, 1);
 
     auto *pcTime = named(new QGroupBox(page), QStringLiteral("GBUhrzeit"));
     captions().add(pcTime, "Systemzeit Computer ", "System time of computer ");
