@@ -8,6 +8,8 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QGridLayout>
+#include <QRadioButton>
 #include <QTimeZone>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,6 +55,47 @@ QGroupBox *desiredAddressPanel(Captions &captions, QWidget *parent, QLineEdit *i
     captionRow(captions, rows, "L_IP_neu", "IP-Adresse", "IP address", ip);
     captionRow(captions, rows, "L_Port_neu", "Port", "Port", port);
     return box;
+}
+
+QGroupBox *clockCounterPanel(Captions &captions, QWidget *parent, std::initializer_list<ClockCounterRow> rows,
+                             QList<QLabel *> *values, QList<QRadioButton *> *choice, QFormLayout **form)
+{
+    auto *box = named(new QGroupBox(parent), QStringLiteral("GBZaehler"));
+    captions.add(box, "Zähler ", "Counters ");
+    auto *counterRows = new QFormLayout(box);
+    for (const ClockCounterRow &c : rows) {
+        QLabel *value = valueLabel(QString::fromLatin1(c.name), box);
+        auto *caption = new QLabel(box);
+        captions.add(caption, c.german, c.english);
+        counterRows->addRow(caption, value);
+        values->append(value);
+    }
+    auto *buttons = new QHBoxLayout;
+    const char *names[3][2] = {{"Power-On", "Power-on"}, {"Brown-Out", "Brown-out"}, {"Watchdog", "Watchdog"}};
+    for (int i = 0; i < 3; ++i) {
+        auto *rb = named(new QRadioButton(box), QStringLiteral("RB%1").arg(i + 1));
+        captions.add(rb, names[i][0], names[i][1]);
+        choice->append(rb);
+        buttons->addWidget(rb);
+    }
+    counterRows->addRow(buttons);
+    *form = counterRows;
+    return box;
+}
+
+QPushButton *clockFactoryRow(Captions &captions, QGridLayout *rows, int row, const char *label, const char *german,
+                             const char *english, QLineEdit **edit, const char *editName, const char *button)
+{
+    QWidget *box = rows->parentWidget();
+    auto *l = named(new QLabel(box), QString::fromLatin1(label));
+    captions.add(l, german, english);
+    *edit = named(new QLineEdit(box), QString::fromLatin1(editName));
+    auto *b = named(new QPushButton(box), QString::fromLatin1(button));
+    captions.add(b, "Ändern", "Change");
+    rows->addWidget(l, row, 0);
+    rows->addWidget(*edit, row, 1);
+    rows->addWidget(b, row, 2);
+    return b;
 }
 
 QHBoxLayout *clockReading(QWidget *parent, const QString &suffix, QLabel **weekday, QLabel **date, QLabel **time)

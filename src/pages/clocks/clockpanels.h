@@ -11,6 +11,8 @@
 #include <optional>
 
 class QFormLayout;
+class QGridLayout;
+class QRadioButton;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -39,6 +41,21 @@ ClockIdentityLabels addClockIdentityRows(Captions &captions, QFormLayout *form, 
 
 // "gewünschte neue Adresseinstellungen": the address and port a write moves the clock to.
 QGroupBox *desiredAddressPanel(Captions &captions, QWidget *parent, QLineEdit *ip, QLineEdit *port);
+
+// "Zähler": the counters a clock reports, one value label per row (under its described
+// name), and the three radio buttons that choose the counter to clear.
+struct ClockCounterRow {
+    const char *name;
+    const char *german;
+    const char *english;
+};
+QGroupBox *clockCounterPanel(Captions &captions, QWidget *parent, std::initializer_list<ClockCounterRow> rows,
+                             QList<QLabel *> *values, QList<QRadioButton *> *choice, QFormLayout **form);
+
+// A row of the "Werksdaten" box: its caption, the value typed and the "Ändern" button
+// (returned for the page to connect).
+QPushButton *clockFactoryRow(Captions &captions, QGridLayout *rows, int row, const char *label, const char *german,
+                             const char *english, QLineEdit **edit, const char *editName, const char *button);
 
 class ClockTimeStampPanel : public QGroupBox
 {

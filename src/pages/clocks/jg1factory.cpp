@@ -35,34 +35,13 @@ QWidget *TFJG11::buildFactoryTab()
     auto *page = new QWidget;
     auto *grid = new QGridLayout(page);
 
-    auto *counters = named(new QGroupBox(page), QStringLiteral("GBZaehler"));
-    captions().add(counters, "Zähler ", "Counters ");
-    auto *counterRows = new QFormLayout(counters);
-    struct Counter {
-        const char *name;
-        const char *german;
-        const char *english;
-    };
-    for (const Counter &c : {Counter{"LPowerOn2", "Power-On-Resets", "Power-on resets"},
-                             Counter{"LBrownout2", "Brown-Out-Resets", "Brown-out resets"},
-                             Counter{"LWatchdog2", "Watchdog-Resets", "Watchdog resets"},
-                             Counter{"LProz_ID2", "Prozessor-ID", "Processor id"}}) {
-        QLabel *value = valueLabel(QString::fromLatin1(c.name), counters);
-        auto *caption = new QLabel(counters);
-        captions().add(caption, c.german, c.english);
-        counterRows->addRow(caption, value);
-        m_counters.append(value);
-    }
-    auto *choice = new QHBoxLayout;
-    for (int i = 0; i < 3; ++i) {
-        auto *rb = named(new QRadioButton(counters), QStringLiteral("RB%1").arg(i + 1));
-        m_counterChoice.append(rb);
-        choice->addWidget(rb);
-    }
-    captions().add(m_counterChoice[0], "Power-On", "Power-on");
-    captions().add(m_counterChoice[1], "Brown-Out", "Brown-out");
-    captions().add(m_counterChoice[2], "Watchdog", "Watchdog");
-    counterRows->addRow(choice);
+    QFormLayout *counterRows = nullptr;
+    QGroupBox *counters = clockCounterPanel(captions(), page,
+                                            {{"LPowerOn2", "Power-On-Resets", "Power-on resets"},
+                                             {"LBrownout2", "Brown-Out-Resets", "Brown-out resets"},
+                                             {"LWatchdog2", "Watchdog-Resets", "Watchdog resets"},
+                                             {"LProz_ID2", "Prozessor-ID", "Processor id"}},
+                                            &m_counters, &m_counterChoice, &counterRows);
     auto *reset = named(new QPushButton(counters), QStringLiteral("Bloeschen"));
     captions().add(reset, "Zähler zurücksetzen", "Reset counter");
     connect(reset, &QPushButton::clicked, this, &TFJG11::BloeschenClick);
@@ -75,16 +54,9 @@ QWidget *TFJG11::buildFactoryTab()
     auto *factoryRows = new QGridLayout(factory);
     auto line = [&](int r, const char *label, const char *de, const char *en, QLineEdit **edit, const char *editName,
                     const char *button, void (TFJG11::*handler)()) {
-        auto *l = named(new QLabel(factory), QString::fromLatin1(label));
-        captions().add(l, de, en);
-        *edit = named(new QLineEdit(factory), QString::fromLatin1(editName));
-        auto *b = named(new QPushButton(factory), QString::fromLatin1(button));
-        captions().add(b, "Ändern", "Change");
+        QPushButton *b = clockFactoryRow(captions(), factoryRows, r, label, de, en, edit, editName, button);
         connect(b, &QPushButton::clicked, this, handler);
         addSendingControl(b);
-        factoryRows->addWidget(l, r, 0);
-        factoryRows->addWidget(*edit, r, 1);
-        factoryRows->addWidget(b, r, 2);
     };
     line(0, "LKennungW", "Gerätekennung", "Device id", &EGeraetekennung, "EGeraetekennung", "BChangeK",
          &TFJG11::BChangeKClick);

@@ -36,40 +36,22 @@ QWidget *TFNTP1::buildFactoryTab()
     auto *page = new QWidget;
     auto *grid = new QGridLayout(page);
 
-    auto *counters = named(new QGroupBox(page), QStringLiteral("GBZaehler"));
-    captions().add(counters, "Zähler ", "Counters ");
-    auto *counterRows = new QFormLayout(counters);
-    struct Counter {
-        const char *name;
-        const char *german;
-        const char *english;
-    };
-    for (const Counter &c : {Counter{"LPowerOn_QVx", "Power-On-Resets", "Power-on resets"},
-                             Counter{"LBrownOut_QVx", "Brown-Out-Resets", "Brown-out resets"},
-                             Counter{"LWatchdog_QVx", "Watchdog-Resets", "Watchdog resets"},
-                             Counter{"LNTP_Error_QVx", "NTP-Fehler", "NTP errors"},
-                             Counter{"LProz_ID_QVx", "Prozessor-ID", "Processor id"},
-                             Counter{"LProz_Rev_QVx", "Prozessor-Revision", "Processor revision"}}) {
-        QLabel *value = valueLabel(QString::fromLatin1(c.name), counters);
-        auto *caption = new QLabel(counters);
-        captions().add(caption, c.german, c.english);
-        counterRows->addRow(caption, value);
-        m_counters.insert(QString::fromLatin1(c.name), value);
-    }
+    QList<QLabel *> counterValues;
+    QFormLayout *counterRows = nullptr;
+    QGroupBox *counters = clockCounterPanel(captions(), page,
+                                            {{"LPowerOn_QVx", "Power-On-Resets", "Power-on resets"},
+                                             {"LBrownOut_QVx", "Brown-Out-Resets", "Brown-out resets"},
+                                             {"LWatchdog_QVx", "Watchdog-Resets", "Watchdog resets"},
+                                             {"LNTP_Error_QVx", "NTP-Fehler", "NTP errors"},
+                                             {"LProz_ID_QVx", "Prozessor-ID", "Processor id"},
+                                             {"LProz_Rev_QVx", "Prozessor-Revision", "Processor revision"}},
+                                            &counterValues, &m_counterChoice, &counterRows);
+    for (QLabel *value : std::as_const(counterValues))
+        m_counters.insert(value->objectName(), value);
     auto *reset = named(new QPushButton(counters), QStringLiteral("Bloeschen"));
     captions().add(reset, "Zähler löschen", "Clear counter");
     connect(reset, &QPushButton::clicked, this, &TFNTP1::BloeschenClick);
     addSendingControl(reset);
-    auto *choice = new QHBoxLayout;
-    for (int i = 0; i < 3; ++i) {
-        auto *rb = named(new QRadioButton(counters), QStringLiteral("RB%1").arg(i + 1));
-        m_counterChoice.append(rb);
-        choice->addWidget(rb);
-    }
-    captions().add(m_counterChoice[0], "Power-On", "Power-on");
-    captions().add(m_counterChoice[1], "Brown-Out", "Brown-out");
-    captions().add(m_counterChoice[2], "Watchdog", "Watchdog");
-    counterRows->addRow(choice);
     counterRows->addRow(reset);
     grid->addWidget(counters, 0, 0, 2, 1);
 
@@ -78,16 +60,9 @@ QWidget *TFNTP1::buildFactoryTab()
     auto *factoryRows = new QGridLayout(factory);
     auto line = [&](int r, const char *label, const char *de, const char *en, QLineEdit **edit, const char *editName,
                     const char *button, void (TFNTP1::*handler)()) {
-        auto *l = named(new QLabel(factory), QString::fromLatin1(label));
-        captions().add(l, de, en);
-        *edit = named(new QLineEdit(factory), QString::fromLatin1(editName));
-        auto *b = named(new QPushButton(factory), QString::fromLatin1(button));
-        captions().add(b, "Ändern", "Change");
+        QPushButton *b = clockFactoryRow(captions(), factoryRows, r, label, de, en, edit, editName, button);
         connect(b, &QPushButton::clicked, this, handler);
         addSendingControl(b);
-        factoryRows->addWidget(l, r, 0);
-        factoryRows->addWidget(*edit, r, 1);
-        factoryRows->addWidget(b, r, 2);
     };
     line(0, "LKennungW", "Gerätekennung", "Device id", &EGeraetekennung, "EGeraetekennung", "BChangeK",
          &TFNTP1::BChangeKClick);
