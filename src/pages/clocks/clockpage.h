@@ -68,27 +68,18 @@ public:
         recipe.kind = RunKind::Write;
         recipe.caption = this->tr2("Daten in ", "Writing data to ") + this->targetName() + this->tr2(" schreiben", "");
         const MemoryMap<R> &memory = *this->description().memory;
+        recipe.steps.append(beforeBlocksSteps(true));
         recipe.steps.append(exchange(
             QString::number(m_protocol.setupCode), [this](FrameBytes &d) { buildSetupFrame(d); },
             [code = m_protocol.setupCode](const Type_RXData &rx) {
                 return rx.Data[1] == code ? StepReply::Next : StepReply::Ignore;
             }));
+        // Writable blocks before the network block go out first (the ZLx's settings).
+        for (int i = 0; i < m_networkBlock; ++i)
+            recipe.steps.append(blockWriteSteps(memory.at(i)));
         recipe.steps.append(networkWriteSteps());
-        for (int i = m_networkBlock + 1; i < memory.size(); ++i) {
-            const MemoryBlock<R> &block = memory.at(i);
-            if (block.at.writeCode <= 0)
-                continue;
-            recipe.steps.append(exchange(
-                block.label,
-                [this, &block](FrameBytes &d) {
-                    d[1] = quint8(block.at.writeCode);
-                    if (const R *r = this->targetRecord())
-                        writeBlock(block, *r, d);
-                },
-                [&block](const Type_RXData &rx) {
-                    return answersBlock(block.at, rx, true) ? StepReply::Next : StepReply::Ignore;
-                }));
-        }
+        for (int i = m_networkBlock + 1; i < memory.size(); ++i)
+            recipe.steps.append(blockWriteSteps(memory.at(i)));
         for (int row = 1; row <= kDstRows; ++row) {
             recipe.steps.append(exchange(
                 QString::number(m_protocol.dstWriteFirst + row - 1),
@@ -152,6 +143,8 @@ public:
     }
 
 protected:
+    // Steps before anything else of a run (the ZLx opens its runs with 63/245).
+    virtual QVector<RunStep> beforeBlocksSteps(bool /*write*/) { return {}; }
     // The frame a write starts with (the device prepares for the blocks that follow).
     virtual void buildSetupFrame(FrameBytes &d) = 0;
     // Steps after the read of block i (the QVx reads its service identity after 42).
@@ -194,6 +187,22 @@ protected:
     }
 
 private:
+    QVector<RunStep> blockWriteSteps(const MemoryBlock<R> &block)
+    {
+        if (block.at.writeCode <= 0)
+            return {};
+        return {exchange(
+            block.label,
+            [this, &block](FrameBytes &d) {
+                d[1] = quint8(block.at.writeCode);
+                if (const R *r = this->targetRecord())
+                    writeBlock(block, *r, d);
+            },
+            [&block](const Type_RXData &rx) {
+                return answersBlock(block.at, rx, true) ? StepReply::Next : StepReply::Ignore;
+            })};
+    }
+
     void startClockRun(bool compare)
     {
         const R *r = this->selectedRecord();
@@ -208,7 +217,7 @@ private:
 
     QVector<RunStep> clockReadSteps()
     {
-        QVector<RunStep> steps;
+        QVector<RunStep> steps = beforeBlocksSteps(false);
         const MemoryMap<R> &memory = *this->description().memory;
         for (int i = 0; i < memory.size(); ++i) {
             const MemoryBlock<R> &block = memory.at(i);
@@ -295,16 +304,16 @@ private:
                      {gauge(exchangeCount(clockReadSteps()) + 1),
                       exchange(
                           QStringLiteral("63/227"),
-                          [](FrameBytes &d) {
+                          [restart = m_protocol.setupRestartByte](FrameBytes &d) {
                               d[1] = 63;
                               d[2] = 227;
-                              d[3] = 1;
+                              d[3] = restart;
                               fillData(d, 4, 32, 0);
                           },
                           [this](const Type_RXData &rx) {
                               if (rx.Data[1] != 63 || rx.Data[2] != 227)
                                   return StepReply::Ignore;
-                              if (rx.Data[3] == 1)
+                              if (rx.Data[3] == m_protocol.setupRestartByte)
                                   adoptSentAddress();
                               return StepReply::Next;
                           })})};

@@ -2,6 +2,7 @@
 
 #include "pages/clocks/ht2page.h"
 #include "pages/clocks/qvxpage.h"
+#include "pages/clocks/zlxpage.h"
 #include "pages/common/devicepagebase.h"
 
 namespace vc {
@@ -10,6 +11,7 @@ void registerClockPages()
 {
     registerPage<TFHT21>();
     registerPage<TFNTP1>();
+    registerPage<TFZL41>();
 }
 
 } // namespace vc

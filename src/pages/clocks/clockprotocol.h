@@ -38,6 +38,9 @@ struct ClockProtocol {
     int networkTries = 5;
     // The pause between the last row written and the compare that checks the write.
     int compareDelayMs = 1000;
+    // Data[3] of the setup 63/227 that restarts the device after a checked write; the
+    // device's echo of it is the acknowledgement the new address is adopted on.
+    quint8 setupRestartByte = 1;
 };
 
 constexpr int kDstRows = 8;
