@@ -60,6 +60,10 @@ void setPanelOn(QLabel *panel, bool on)
 TFZL41::TFZL41(QWidget *parent) : ClockPage<TPZLx>(zlxDescription(), zlxProtocol(), kZlxNetworkBlock, parent)
 {
     setObjectName(QStringLiteral("FZL41"));
+    // The event table is memory read (43) and written (53) by address: a reply naming
+    // another address (a duplicate, a late one) is a stray, not an answer.
+    setByteAddressed(true, 3);
+    setByteAddressedCommands(43, 53);
     auto *layout = new QVBoxLayout(this);
     m_header = buildHeaderPanel(editor(QStringLiteral("EName_ZLx")));
     layout->addWidget(m_header);
@@ -67,8 +71,7 @@ TFZL41::TFZL41(QWidget *parent) : ClockPage<TPZLx>(zlxDescription(), zlxProtocol
     PC1->addTab(tabSheet(buildSettingsTab(), "TSEinstellung"), QString());
     m_options = tabSheet(buildOptionsTab(), "TSOption");
     PC1->addTab(m_options, QString());
-    m_events = named(new QWidget, QStringLiteral("TSSchalt"));
-    PC1->addTab(m_events, QString());
+    PC1->addTab(tabSheet(buildEventsTab(), "TSSchalt"), QString());
     m_modules = tabSheet(buildModulesTab(), "TSModul1");
     PC1->addTab(m_modules, QString());
     m_dst = new DstTableEditor(captions(), [this] { aktualisieren(); });
@@ -264,6 +267,7 @@ void TFZL41::retranslate()
     CB_Ruhe->addItems({tr2("Uhrzeit + Wochentag", "Time + Weekday"), tr2("Uhrzeit + nächstes Ereignis", "Time + next event")});
     CB_Ruhe->setCurrentIndex(ruhe);
     m_dst->retranslate();
+    m_eventModel->retranslate();
     ClockPage<TPZLx>::retranslate();
 }
 
@@ -307,6 +311,8 @@ void TFZL41::aktualisieren()
     LFirmware2->setText(r.Firmware_ZLx);
     LSN2->setText(r.Seriennummer_ZLx);
     LMAC2->setText(r.MAC_ZLx);
+    CB_Event_ZLx->setCurrentIndex(zlxEventCountValid(r.Events_ZLx) ? r.Events_ZLx / kZlxEventStep - 1 : -1);
+    m_eventModel->refresh();
     fields().refreshAll();
 }
 

@@ -6,6 +6,7 @@
 
 #include "pages/clocks/clockpage.h"
 #include "pages/clocks/zlxdescription.h"
+#include "pages/common/gridmodel.h"
 #include "pages/common/pagewidgets.h"
 
 class QCheckBox;
@@ -13,10 +14,12 @@ class QComboBox;
 class QLabel;
 class QRadioButton;
 class QTabWidget;
+class QTableView;
 
 namespace vc {
 
 class DstTableEditor;
+class RecordGridModel;
 
 class TFZL41 : public ClockPage<TPZLx>
 {
@@ -37,6 +40,16 @@ public:
     void buildSetupFrame(FrameBytes &d) override;
     QTabWidget *tabs() const { return PC1; }
 
+    // The event table (tab "Schaltereignisse").
+    void BReceive_ZLxClick();
+    void BCompare_ZLxClick();
+    void BSend_ZLxClick();
+    void BCheckClick();
+    QTableView *eventGrid() const { return SGEreignis; }
+    RecordGridModel *eventModel() const { return m_eventModel; }
+    // The calendar for the date cell (column 12 start, 13 end) of event row 1..252.
+    void openCalendar(int event, int column);
+
 protected:
     QVector<RunStep> beforeBlocksSteps(bool write) override;
     QVector<RunStep> afterReadBlockSteps(int block) override;
@@ -50,6 +63,12 @@ private:
     QWidget *buildOptionsTab();
     QWidget *buildModulesTab();
     QWidget *buildServiceTab();
+    QWidget *buildEventsTab();
+    QVector<GridColumn> eventColumns();
+    // The event count of the record when it is one the device holds; else a message.
+    std::optional<int> checkedEventCount();
+    QVector<RunStep> eventReadSteps(int count);
+    Recipe eventRecipe(RunKind kind, int count);
     QComboBox *combo(const QString &name, const QStringList &items, std::function<void(TPZLx &, int)> store);
     void typeChosen(int typeId);
 
@@ -69,7 +88,9 @@ private:
     QLabel *LRuhe = nullptr;
     QWidget *m_options = nullptr;
     QWidget *m_modules = nullptr;
-    QWidget *m_events = nullptr;
+    QTableView *SGEreignis = nullptr;
+    RecordGridModel *m_eventModel = nullptr;
+    QComboBox *CB_Event_ZLx = nullptr;
     DstTableEditor *m_dst = nullptr;
     struct ServicePanel {
         QLabel *panel;

@@ -84,7 +84,11 @@ std::optional<Reply> ZlxDevice::handle(const Request &request)
     case 105: copyRange(name, request.data, 3, 32); return r;
     case 56: setupFrames.append(request.data); return r;
     case 43: return memoryRead(request);
-    case 53: eventWrites.append(request.data); return memoryWrite(request);
+    case 53:
+        eventWrites.append(request.data);
+        if (request.data[3] * 256 + request.data[4] == dropEventWriteAt)
+            return echo(request);
+        return memoryWrite(request);
     default: break;
     }
     if (c >= 186 && c <= 193) {

@@ -36,6 +36,8 @@ public:
     QList<Bytes> eventWrites;     // 53 frames received
     QList<Bytes> serviceFrames;   // 63/20 frames received
     QList<Bytes> protectedReads;  // 98 frames received
+    // The event memory address whose write is acknowledged but not stored (-1: none).
+    int dropEventWriteAt = -1;
     // Acknowledges settings-block writes without storing them (a failed write).
     bool dropSettingsWrites = false;
     // The device restarts with the network block's address on the setup 63/227.
