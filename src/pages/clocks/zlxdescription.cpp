@@ -55,7 +55,7 @@ const MessageText kOptionLines[9] = {
     {"- DCF-Synchronisation unterschiedlich!", "- DCF Sync different!"},
     {"- DCF-Ausgang dauerhaft deaktiviert unterschiedlich!", "- DCF Out permanently deactivated different!"},
     {"- Schaltuhrfunktion unterschiedlich!", "- Switching functions different!"},
-    {"- Option 7 unterschiedlich!", "- Option 7 different!"},
+    {},
     {"- alle Schaltereignisse gesperrt unterschiedlich!", "- Block all events different!"},
 };
 
@@ -86,6 +86,9 @@ Block settingsBlock()
                                     "CB_DCF_Out", "CB_Event", nullptr, "CB_Eventsperre"};
     for (int n = 1; n <= 8; ++n) {
         Field<TPZLx> option = F::clearBit(14, n - 1, VC_SLOT(TPZLx, bool, Option_ZLx[n]), kOptionLines[n]);
+        // Option 7 has no use and no place in the project file: carried, not compared.
+        if (n == 7)
+            option.diff = {};
         if (optionEditors[n])
             option.flag(QString::fromLatin1(optionEditors[n]));
         // SNTP and DCF synchronisation exclude each other.
@@ -95,8 +98,9 @@ Block settingsBlock()
             option.then([](TPZLx &r) { if (r.Option_ZLx[4]) r.Option_ZLx[3] = false; });
         block.fields.append(option);
     }
-    block.fields.append(F::byte(13, VC_SLOT(TPZLx, quint8, Sommerzeit_ZLx),
-                                {"- Sommerzeitstatus unterschiedlich!", "- Status summer time different!"}));
+    // The summer-time state is the device's own (it changes with the season): carried
+    // as read, never a difference.
+    block.fields.append(F::byte(13, VC_SLOT(TPZLx, quint8, Sommerzeit_ZLx)));
     for (int n = 1; n <= 16; ++n) {
         block.fields.append(F::clearBit(n <= 8 ? 12 : 11, (n - 1) % 8, VC_SLOT(TPZLx, bool, KV16_ZLx[n]),
                                         {"- KV16 Relaistreiber %1 unterschiedlich!", "- KV16 Relay Driver %1 different!"}, n)
@@ -129,9 +133,11 @@ Block networkBlock()
 
 Block nameBlock()
 {
-    // 30 bytes from Data[32] down, blank-padded; the edit takes 26 characters.
+    // 30 bytes from Data[32] down, blank-padded; the record keeps 29 (the edit takes 26),
+    // so the thirtieth is always a blank.
     Block block{QStringLiteral("185"), BlockAddress::numbered(185, 105, 3, 3), {}};
-    block.fields.append(C::text(32, -1, 30, VC_SLOT(TPZLx, QString, Geraetename_ZLx),
+    block.fields.append(F::constant(3, ' '));
+    block.fields.append(C::text(32, -1, kZlxNameLength, VC_SLOT(TPZLx, QString, Geraetename_ZLx),
                                 {"- Gerätename unterschiedlich!", "- Name of device different!"}, defaultName())
                             .text(QStringLiteral("EName_ZLx"), 26));
     return block;

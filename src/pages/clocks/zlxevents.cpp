@@ -148,8 +148,9 @@ void encodeSettingsHalf(const TPZLx &r, int n, FrameBytes &d)
     d[23] = quint8(start.m);
     d[22] = quint8(end.h);
     d[21] = quint8(end.m);
+    // A pulse belongs to a start time; without one the device keeps none.
     const int duration = r.Dauer_ZLx[i];
-    d[20] = duration >= 1 && duration <= 59 ? quint8(duration) : 0;
+    d[20] = start.h != kNone && duration >= 1 && duration <= 59 ? quint8(duration) : 0;
     d[18] = r.Zielcode_ZLx[i];
 }
 

@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace vc {
@@ -84,7 +85,13 @@ TFZL41::TFZL41(QWidget *parent) : ClockPage<TPZLx>(zlxDescription(), zlxProtocol
     aktualisieren();
 }
 
-TFZL41::~TFZL41() = default;
+TFZL41::~TFZL41()
+{
+    // The grid's children go after this class: nothing they signal on the way may reach
+    // the page (a current cell moving would open the calendar).
+    SGEreignis->selectionModel()->disconnect(this);
+    m_eventModel->setOnCommit({});
+}
 
 QWidget *TFZL41::buildSettingsTab()
 {
