@@ -7,10 +7,12 @@
 // the hooks (QVx: the service identity after the identity, the firmware check at the end;
 // JG1: the subnet after the rows).
 
+#include "pages/clocks/clockpanels.h"
 #include "pages/clocks/clockprotocol.h"
 #include "link/core/progressmodel.h"
 #include "pages/common/recordpage.h"
 
+#include <QFormLayout>
 #include <QLineEdit>
 #include <optional>
 
@@ -35,6 +37,23 @@ public:
     }
 
     const ClockProtocol &protocol() const { return m_protocol; }
+    // "aktuelle Adresseinstellungen" (GBIP) and "gewünschte neue Adresseinstellungen"
+    // (GBIPneu) with the desired IP address and port.
+    QGroupBox *buildCurrentAddressPanel(QWidget *parent)
+    {
+        QGroupBox *current = this->buildAddressPanel(parent);
+        current->setObjectName(QStringLiteral("GBIP"));
+        return current;
+    }
+    QGroupBox *buildDesiredAddressPanel(QWidget *parent)
+    {
+        auto *desired = named(new QGroupBox(parent), QStringLiteral("GBIPneu"));
+        this->captions().add(desired, "gewünschte neue Adresseinstellungen ", "Desired new address settings ");
+        auto *rows = new QFormLayout(desired);
+        captionRow(this->captions(), rows, "L_IP_neu", "IP-Adresse", "IP address", m_newIp);
+        captionRow(this->captions(), rows, "L_Port_neu", "Port", "Port", m_newPort);
+        return desired;
+    }
     QLineEdit *newIpEdit() const { return m_newIp; }
     QLineEdit *newPortEdit() const { return m_newPort; }
     // The address the last write sent in its network block (none before one).

@@ -118,15 +118,8 @@ QWidget *TFZL41::buildSettingsTab()
     captionRow(captions(), typeRows, "LMAC1", "MAC-Adresse:", "MAC address:", LMAC2);
     grid->addWidget(typ, 0, 0, 2, 1);
 
-    QGroupBox *current = buildAddressPanel(page);
-    current->setObjectName(QStringLiteral("GBIP"));
-    grid->addWidget(current, 0, 1);
-    auto *desired = named(new QGroupBox(page), QStringLiteral("GBIPneu"));
-    captions().add(desired, "gewünschte neue Adresseinstellungen ", "Desired new address settings ");
-    auto *desiredRows = new QFormLayout(desired);
-    captionRow(captions(), desiredRows, "L_IP_neu", "IP-Adresse", "IP address", newIpEdit());
-    captionRow(captions(), desiredRows, "L_Port_neu", "Port", "Port", newPortEdit());
-    grid->addWidget(desired, 1, 1);
+    grid->addWidget(buildCurrentAddressPanel(page), 0, 1);
+    grid->addWidget(buildDesiredAddressPanel(page), 1, 1);
 
     auto *pcTime = named(new QGroupBox(page), QStringLiteral("GBUhrzeit"));
     captions().add(pcTime, "Systemzeit Computer ", "System time of computer ");
