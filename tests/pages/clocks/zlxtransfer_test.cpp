@@ -155,6 +155,12 @@ TEST_F(ZlxTransfer, FailedSettingsWriteIsFoundByTheCompareAndSendsNoSetup)
     const QString report = shownTexts().last();
     EXPECT_TRUE(report.contains(QStringLiteral("- Funktion Eingang 1 unterschiedlich!"))) << report.toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("- Sperrzeit des DCF-Ausgangs unterschiedlich!"))) << report.toStdString();
+    // Nothing of that run is left for the next: an event compare sends no setup.
+    page->BCompare_ZLxClick();
+    ASSERT_TRUE(page->runActive());
+    ASSERT_TRUE(waitIdle(20000));
+    EXPECT_EQ(device->setupCount, 0);
+    EXPECT_EQ(requestsSeen(63, 227), 0);
 }
 
 TEST_F(ZlxTransfer, AZl3CarriesNoSwitchingClock)
