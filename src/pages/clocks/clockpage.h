@@ -7,10 +7,12 @@
 // the hooks (QVx: the service identity after the identity, the firmware check at the end;
 // JG1: the subnet after the rows).
 
+#include "pages/clocks/clockpanels.h"
 #include "pages/clocks/clockprotocol.h"
 #include "link/core/progressmodel.h"
 #include "pages/common/recordpage.h"
 
+#include <QFormLayout>
 #include <QLineEdit>
 #include <optional>
 
@@ -35,6 +37,23 @@ public:
     }
 
     const ClockProtocol &protocol() const { return m_protocol; }
+    // "aktuelle Adresseinstellungen" (GBIP) and "gewünschte neue Adresseinstellungen"
+    // (GBIPneu) with the desired IP address and port.
+    QGroupBox *buildCurrentAddressPanel(QWidget *parent)
+    {
+        QGroupBox *current = this->buildAddressPanel(parent);
+        current->setObjectName(QStringLiteral("GBIP"));
+        return current;
+    }
+    QGroupBox *buildDesiredAddressPanel(QWidget *parent)
+    {
+        auto *desired = named(new QGroupBox(parent), QStringLiteral("GBIPneu"));
+        this->captions().add(desired, "gewünschte neue Adresseinstellungen ", "Desired new address settings ");
+        auto *rows = new QFormLayout(desired);
+        captionRow(this->captions(), rows, "L_IP_neu", "IP-Adresse", "IP address", m_newIp);
+        captionRow(this->captions(), rows, "L_Port_neu", "Port", "Port", m_newPort);
+        return desired;
+    }
     QLineEdit *newIpEdit() const { return m_newIp; }
     QLineEdit *newPortEdit() const { return m_newPort; }
     // The address the last write sent in its network block (none before one).
@@ -74,22 +93,12 @@ public:
             [code = m_protocol.setupCode](const Type_RXData &rx) {
                 return rx.Data[1] == code ? StepReply::Next : StepReply::Ignore;
             }));
+        // Writable blocks before the network block go out first (the ZLx's settings).
+        for (int i = 0; i < m_networkBlock; ++i)
+            recipe.steps.append(blockWriteSteps(memory.at(i)));
         recipe.steps.append(networkWriteSteps());
-        for (int i = m_networkBlock + 1; i < memory.size(); ++i) {
-            const MemoryBlock<R> &block = memory.at(i);
-            if (block.at.writeCode <= 0)
-                continue;
-            recipe.steps.append(exchange(
-                block.label,
-                [this, &block](FrameBytes &d) {
-                    d[1] = quint8(block.at.writeCode);
-                    if (const R *r = this->targetRecord())
-                        writeBlock(block, *r, d);
-                },
-                [&block](const Type_RXData &rx) {
-                    return answersBlock(block.at, rx, true) ? StepReply::Next : StepReply::Ignore;
-                }));
-        }
+        for (int i = m_networkBlock + 1; i < memory.size(); ++i)
+            recipe.steps.append(blockWriteSteps(memory.at(i)));
         for (int row = 1; row <= kDstRows; ++row) {
             recipe.steps.append(exchange(
                 QString::number(m_protocol.dstWriteFirst + row - 1),
@@ -189,8 +198,8 @@ protected:
     // Steps after the rows of a write and of a read (JG1: the subnet), and at a read's end.
     virtual QVector<RunStep> extraWriteSteps() { return {}; }
     virtual QVector<RunStep> endReadSteps() { return {}; }
-    // Steps every run starts with (JG1: the run opening 63/245, with the write code in a
-    // write).
+    // Steps every run starts with (JG1 and ZLx: the run opening 63/245, with the write
+    // code in a write).
     virtual QVector<RunStep> startSteps(bool /*write*/) { return {}; }
     // The record took the address its device confirmed (before: the one it had).
     virtual void networkAddressAdopted(const NetworkAddress & /*before*/, const NetworkAddress & /*after*/) {}
@@ -230,6 +239,22 @@ protected:
     }
 
 private:
+    QVector<RunStep> blockWriteSteps(const MemoryBlock<R> &block)
+    {
+        if (block.at.writeCode <= 0)
+            return {};
+        return {exchange(
+            block.label,
+            [this, &block](FrameBytes &d) {
+                d[1] = quint8(block.at.writeCode);
+                if (const R *r = this->targetRecord())
+                    writeBlock(block, *r, d);
+            },
+            [&block](const Type_RXData &rx) {
+                return answersBlock(block.at, rx, true) ? StepReply::Next : StepReply::Ignore;
+            })};
+    }
+
     void startClockRun(bool compare)
     {
         const R *r = this->selectedRecord();
@@ -334,16 +359,16 @@ private:
                      {gauge(exchangeCount(clockReadSteps()) + 1),
                       exchange(
                           QStringLiteral("63/227"),
-                          [](FrameBytes &d) {
+                          [restart = m_protocol.setupRestartByte](FrameBytes &d) {
                               d[1] = 63;
                               d[2] = 227;
-                              d[3] = 1;
+                              d[3] = restart;
                               fillData(d, 4, 32, 0);
                           },
                           [this](const Type_RXData &rx) {
                               if (rx.Data[1] != 63 || rx.Data[2] != 227)
                                   return StepReply::Ignore;
-                              if (rx.Data[3] == 1)
+                              if (rx.Data[3] == m_protocol.setupRestartByte)
                                   adoptSentAddress();
                               return StepReply::Next;
                           })})};

@@ -4,6 +4,7 @@
 #include "pages/clocks/ht4page.h"
 #include "pages/clocks/jg1page.h"
 #include "pages/clocks/qvxpage.h"
+#include "pages/clocks/zlxpage.h"
 #include "pages/common/devicepagebase.h"
 
 namespace vc {
@@ -14,6 +15,7 @@ void registerClockPages()
     registerPage<TFHT41>();
     registerPage<TFJG11>();
     registerPage<TFNTP1>();
+    registerPage<TFZL41>();
 }
 
 } // namespace vc

@@ -43,6 +43,9 @@ struct ClockProtocol {
     int identityBlock = 0;
     int identityTypePos = 12;
     int serviceBoardPos = 21; // the board version's place in the service identity
+    // Data[3] of the setup 63/227 that restarts the device after a checked write; the
+    // device's echo of it is the acknowledgement the new address is adopted on.
+    quint8 setupRestartByte = 1;
 };
 
 constexpr int kDstRows = 8;

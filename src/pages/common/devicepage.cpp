@@ -138,7 +138,7 @@ bool DevicePage::answersRequest(const Type_RXData &rx, const Type_TXData &tx) co
     // reply again (a duplicate, a late one) is a stray the link only shows. A device that
     // keeps naming another address would have the request resent forever: past the
     // limit its replies go to the run, which ends with the unexpected-reply message.
-    if (m_engine.isRunning() && (rx.Data[1] == 1 || rx.Data[1] == 10) && m_byteAddressed) {
+    if (m_engine.isRunning() && (rx.Data[1] == m_byteReadCommand || rx.Data[1] == m_byteWriteCommand) && m_byteAddressed) {
         if (sameMemoryAddress(rx, tx, m_byteAddressPos)) {
             m_wrongAddressReplies = 0;
             return true;

@@ -167,6 +167,12 @@ protected:
         m_byteAddressed = on;
         m_byteAddressPos = addressPos;
     }
+    // The read and write commands of that memory (1 and 10 on most families).
+    void setByteAddressedCommands(int readCommand, int writeCommand)
+    {
+        m_byteReadCommand = readCommand;
+        m_byteWriteCommand = writeCommand;
+    }
 
     // ---- fields ----
     FieldFactory &fields() { return m_fields; }
@@ -203,6 +209,8 @@ private:
     bool m_released = false;
     bool m_byteAddressed = false;
     int m_byteAddressPos = 3;
+    int m_byteReadCommand = 1;
+    int m_byteWriteCommand = 10;
     TransferFlags m_flags;
     RunEngine m_engine;
     FieldFactory m_fields;

@@ -26,6 +26,7 @@ struct WindowGeometry {
     int M0W = 1012, M0H = 738, M0L = 195, M0T = 150;
     int Split = 120;
     int M1W = 816, M1L = 242, M1H = 558, M1T = 111;
+    int KAW = 729, KAL = 198, KAH = 585, KAT = 114; // event calendar
 };
 
 struct AppState {

@@ -146,6 +146,11 @@ void readSettings(const IniFile &ini, const IniFile &defaults, AppState &st)
     g.M1L = clampOr(ini.readInteger(kView, QStringLiteral("M1L"), -20), -4, 5000, 242);
     g.M1H = clampOr(ini.readInteger(kView, QStringLiteral("M1H"), 20), 200, 2500, 558);
     g.M1T = clampOr(ini.readInteger(kView, QStringLiteral("M1T"), -20), -4, 1000, 111);
+    // The event calendar's window, with the same limits.
+    g.KAW = clampOr(ini.readInteger(kView, QStringLiteral("KAW"), 20), 200, 5000, 729);
+    g.KAL = clampOr(ini.readInteger(kView, QStringLiteral("KAL"), -20), -4, 5000, 198);
+    g.KAH = clampOr(ini.readInteger(kView, QStringLiteral("KAH"), 20), 200, 2500, 585);
+    g.KAT = clampOr(ini.readInteger(kView, QStringLiteral("KAT"), -20), -4, 1000, 114);
 
     st.Sprache = ini.readBool(kStart, QStringLiteral("Deutsch"), true);
     st.Lastuser = ini.readInteger(kStart, QStringLiteral("Last_User"), 1);
@@ -212,6 +217,10 @@ void writeSettings(IniFile &ini, const AppState &st)
     ini.writeInteger(kView, QStringLiteral("M1L"), g.M1L);
     ini.writeInteger(kView, QStringLiteral("M1H"), g.M1H);
     ini.writeInteger(kView, QStringLiteral("M1T"), g.M1T);
+    ini.writeInteger(kView, QStringLiteral("KAW"), g.KAW);
+    ini.writeInteger(kView, QStringLiteral("KAL"), g.KAL);
+    ini.writeInteger(kView, QStringLiteral("KAH"), g.KAH);
+    ini.writeInteger(kView, QStringLiteral("KAT"), g.KAT);
 
     ini.writeBool(kStart, QStringLiteral("Deutsch"), st.Sprache);
     ini.writeInteger(kStart, QStringLiteral("Last_User"), st.Lastuser);

@@ -1,0 +1,222 @@
+#include "pages/clocks/zlxdescription.h"
+
+#include "pages/common/core/codecs_clocks.h"
+#include "pages/common/core/codecs_zlx.h"
+#include "link/core/codemask.h"
+
+namespace vc {
+
+namespace {
+
+using F = FieldsOf<TPZLx>;
+using C = ClockFieldsOf<TPZLx>;
+using Z = ZlxFieldsOf<TPZLx>;
+using Block = MemoryBlock<TPZLx>;
+
+QString defaultName()
+{
+    return QStringLiteral("ZLx NTP/DCF Master Clock");
+}
+
+Block identityBlock()
+{
+    Block block{QStringLiteral("42"), BlockAddress::numbered(42, 0, 0, 0), {}};
+    block.fields.append(C::mac(2, +1, VC_SLOT(TPZLx, QString, MAC_ZLx),
+                               {"- MAC-Adresse ZLx unterschiedlich!", "- MAC address of ZLx different!"}));
+    block.fields.append(F::byte(8, VC_SLOT(TPZLx, quint8, Kennung_HW_ZLx),
+                                {"- Board-Version unterschiedlich!", "- PCB Version different!"}));
+    block.fields.append(F::byte(9, VC_SLOT(TPZLx, quint8, Kennung_FW_ZLx)));
+    block.fields.append(C::text(13, +1, 20, VC_SLOT(TPZLx, QString, Firmware_ZLx),
+                                {"- Firmware unterschiedlich!", "- Firmware different!"}, QString(), false));
+    return block;
+}
+
+Block protectedBlock()
+{
+    // Data[10 + a] is protected-memory address a.
+    Block block{QStringLiteral("98"), BlockAddress::numbered(98, 0, 0, 0), {}};
+    block.fields.append(Z::counter(10, VC_SLOT(TPZLx, qint32, PowerOn_ZLx)));
+    block.fields.append(Z::counter(12, VC_SLOT(TPZLx, qint32, BrownOut_ZLx)));
+    block.fields.append(Z::counter(14, VC_SLOT(TPZLx, qint32, Watchdog_ZLx)));
+    block.fields.append(F::byte(16, VC_SLOT(TPZLx, quint8, Kennung_HW_ZLx),
+                                {"- Board-Version unterschiedlich!", "- PCB version different!"}));
+    block.fields.append(F::byte(17, VC_SLOT(TPZLx, quint8, Kennung_FW_ZLx)));
+    block.fields.append(Z::serial(18, VC_SLOT(TPZLx, QString, Seriennummer_ZLx),
+                                  {"- Seriennummer unterschiedlich!", "- Serial Number different!"}));
+    return block;
+}
+
+// Options and served drivers are active-low: a set bit means "off".
+const MessageText kOptionLines[9] = {
+    {},
+    {"- automatische Berechnung der Sommerzeit unterschiedlich!", "- automatic count of summer time different!"},
+    {"- ganzjährige Sommerzeit manuell +1h unterschiedlich!", "- manual summer time +1h different!"},
+    {"- SNTP-Synchronisation unterschiedlich!", "- SNTP Sync different!"},
+    {"- DCF-Synchronisation unterschiedlich!", "- DCF Sync different!"},
+    {"- DCF-Ausgang dauerhaft deaktiviert unterschiedlich!", "- DCF Out permanently deactivated different!"},
+    {"- Schaltuhrfunktion unterschiedlich!", "- Switching functions different!"},
+    {},
+    {"- alle Schaltereignisse gesperrt unterschiedlich!", "- Block all events different!"},
+};
+
+Block settingsBlock()
+{
+    Block block{QStringLiteral("180"), BlockAddress::numbered(180, 100, 5, 5), {}};
+    block.fields.append(F::constant(32, 255));
+    block.fields.append(F::byte(31, VC_SLOT(TPZLx, quint8, Intervall_ZLx),
+                                {"- Überwachungsintervall unterschiedlich!", "- Monitoring Interval different!"}));
+    block.fields.append(F::byte(30, VC_SLOT(TPZLx, quint8, Protokoll_ZLx),
+                                {"- Protokoll unterschiedlich!", "- Protocol different!"}));
+    block.fields.append(F::byte(29, VC_SLOT(TPZLx, quint8, Sperrzeit_ZLx),
+                                {"- Sperrzeit des DCF-Ausgangs unterschiedlich!", "- Blocking time of DCF Out different!"}));
+    // Written only: the device does not report the LCD view and the language back.
+    block.fields.append(F::computed(28, [](const TPZLx &r) { return r.Ruheansicht_ZLx; }));
+    block.fields.append(F::computed(24, [](const TPZLx &) { return quint8(app().Sprache ? 1 : 0); }));
+    block.fields.append(F::byte(22, VC_SLOT(TPZLx, quint8, Zeitkorrektur_ZLx),
+                                {"- manuelle Uhrzeit-Korrektur unterschiedlich!", "- Manually time adjustment different!"}));
+    block.fields.append(Z::steppedCount(17, kZlxEventStep, kZLxEvents, kZlxEventStep,
+                                        VC_SLOT(TPZLx, quint8, Events_ZLx),
+                                        {"- Anzahl der Schaltereignisse unterschiedlich!",
+                                         "- Number of switch events different!"}));
+    block.fields.append(F::byte(16, VC_SLOT(TPZLx, quint8, Funktion_in1_ZLx),
+                                {"- Funktion Eingang 1 unterschiedlich!", "- Function of input 1 different!"}));
+    block.fields.append(F::byte(15, VC_SLOT(TPZLx, quint8, Funktion_in2_ZLx),
+                                {"- Funktion Eingang 2 unterschiedlich!", "- Function of input 2 different!"}));
+    const char *optionEditors[9] = {nullptr, "CB_Autosommer", "CB_plusStunde", "CB_SNTP_sync", "CB_DCF_sync",
+                                    "CB_DCF_Out", "CB_Event", nullptr, "CB_Eventsperre"};
+    for (int n = 1; n <= 8; ++n) {
+        Field<TPZLx> option = F::clearBit(14, n - 1, VC_SLOT(TPZLx, bool, Option_ZLx[n]), kOptionLines[n]);
+        // Option 7 has no use and no place in the project file: carried, not compared.
+        if (n == 7)
+            option.diff = {};
+        if (optionEditors[n])
+            option.flag(QString::fromLatin1(optionEditors[n]));
+        // SNTP and DCF synchronisation exclude each other.
+        if (n == 3)
+            option.then([](TPZLx &r) { if (r.Option_ZLx[3]) r.Option_ZLx[4] = false; });
+        if (n == 4)
+            option.then([](TPZLx &r) { if (r.Option_ZLx[4]) r.Option_ZLx[3] = false; });
+        block.fields.append(option);
+    }
+    // The summer-time state is the device's own (it changes with the season): carried
+    // as read, never a difference.
+    block.fields.append(F::byte(13, VC_SLOT(TPZLx, quint8, Sommerzeit_ZLx)));
+    for (int n = 1; n <= 16; ++n) {
+        block.fields.append(F::clearBit(n <= 8 ? 12 : 11, (n - 1) % 8, VC_SLOT(TPZLx, bool, KV16_ZLx[n]),
+                                        {"- KV16 Relaistreiber %1 unterschiedlich!", "- KV16 Relay Driver %1 different!"}, n)
+                                .flag(QStringLiteral("CBKV%1_ZLx").arg(n)));
+    }
+    block.fields.append(C::ip(8, -1, VC_SLOT(TPZLx, QString, Subnet_ZLx),
+                              {"- Subnetzmaske unterschiedlich!", "- Subnet mask different!"})
+                            .ip(QStringLiteral("E_Subnet_ZLx")));
+    return block;
+}
+
+Block networkBlock()
+{
+    // The device IP (Data[32..29]) and port (Data[28..27]) are the clock page's.
+    Block block{QStringLiteral("181"), BlockAddress::numbered(181, 101, 12, 12), {}};
+    block.fields.append(C::ip(26, -1, VC_SLOT(TPZLx, QString, IP_Gateway),
+                              {"- IP-Adresse Standard-Gateway unterschiedlich!",
+                               "- IP Address of default gateway different!"})
+                            .ip(QStringLiteral("E_IP_Gateway")));
+    block.fields.append(C::mac(22, -1, VC_SLOT(TPZLx, QString, MAC_Gateway),
+                               {"- MAC-Adresse Standard-Gateway unterschiedlich!",
+                                "- MAC address of default gateway different!"}));
+    block.fields.append(C::ip(16, -1, VC_SLOT(TPZLx, QString, IP_NTP),
+                              {"- IP-Adresse NTP-Server unterschiedlich!", "- IP Address of NTP server different!"})
+                            .ip(QStringLiteral("E_IP_NTP")));
+    block.fields.append(F::byte(12, VC_SLOT(TPZLx, quint8, Zeitzone_ZLx),
+                                {"- Zeitzone unterschiedlich!", "- Time Zone different!"}));
+    return block;
+}
+
+Block nameBlock()
+{
+    // 30 bytes from Data[32] down, blank-padded; the record keeps 29 (the edit takes 26),
+    // so the thirtieth is always a blank.
+    Block block{QStringLiteral("185"), BlockAddress::numbered(185, 105, 3, 3), {}};
+    block.fields.append(F::constant(3, ' '));
+    block.fields.append(C::text(32, -1, kZlxNameLength, VC_SLOT(TPZLx, QString, Geraetename_ZLx),
+                                {"- Gerätename unterschiedlich!", "- Name of device different!"}, defaultName())
+                            .text(QStringLiteral("EName_ZLx"), 26));
+    return block;
+}
+
+PageServices zlxServices()
+{
+    PageServices s = servicesOf<TPZLx>();
+    s.names = PanelNames::forOutputModule(s.suffix);
+    PanelNames &n = s.names;
+    n.receive = QStringLiteral("BReceive");
+    n.compare = QStringLiteral("BCompare");
+    n.send = QStringLiteral("BSend");
+    n.busTestEverySecond = QStringLiteral("CBBustest_ZLx");
+    n.hoursCaption = QStringLiteral("LBetrieb");
+    n.addressCaption = QStringLiteral("LAdr1");
+    s.busTest = true;
+    return s;
+}
+
+} // namespace
+
+const MemoryMap<TPZLx> &zlxMemoryMap()
+{
+    static const MemoryMap<TPZLx> map{identityBlock(), settingsBlock(), networkBlock(), nameBlock()};
+    return map;
+}
+
+const MemoryBlock<TPZLx> &zlxProtectedBlock()
+{
+    static const MemoryBlock<TPZLx> block = protectedBlock();
+    return block;
+}
+
+const ClockProtocol &zlxProtocol()
+{
+    static const ClockProtocol protocol = [] {
+        ClockProtocol p;
+        p.familyCode = 153;
+        p.busAddress = 27;
+        p.dstWriteFirst = 106;
+        p.dstReadFirst = 186;
+        p.dstWriteMarker = 12;
+        p.dstReadMarker = 12;
+        p.setupRestartByte = 0;
+        // The ZLx takes its network block at once after the settings block.
+        p.networkPaceMs = 150;
+        return p;
+    }();
+    return protocol;
+}
+
+const PageDescription<TPZLx> &zlxDescription()
+{
+    static const PageDescription<TPZLx> description = [] {
+        PageDescription<TPZLx> d;
+        d.memory = &zlxMemoryMap();
+        d.services = zlxServices();
+        d.nameBlock = kZlxNameBlock;
+        // The protected-memory read carries the factory code; the monitor and the log hide it.
+        registerCodePositions(153, {{98, -1, 2, 6, FrameDirection::Both}});
+        return d;
+    }();
+    return description;
+}
+
+QString zlxModel(int typeId)
+{
+    return typeId == kZlxTypeZL3 ? QStringLiteral("ZL3") : QStringLiteral("ZL4");
+}
+
+bool zlxEventCountValid(int count)
+{
+    return count >= kZlxEventStep && count <= kZLxEvents && count % kZlxEventStep == 0;
+}
+
+std::optional<int> zlxEventCountOf(const FrameBytes &d)
+{
+    return zlxEventCountValid(d[17]) ? std::optional<int>(d[17]) : std::nullopt;
+}
+
+} // namespace vc

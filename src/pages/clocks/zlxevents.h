@@ -1,0 +1,54 @@
+#pragma once
+// The ZLx switching events as data: 32 bytes of device memory per event (the settings
+// half at (n - 1) * 32, the name half 16 bytes on), each half carried in Data[32..17] of
+// a 43 / 53 frame. Encoding, decoding with its reports, the compare lines and the
+// plausibility check; no widgets.
+
+#include "pages/common/core/blockcodec.h"
+#include "shell/core/zlxrecord.h"
+
+#include <QDate>
+#include <QStringList>
+#include <optional>
+
+namespace vc {
+
+constexpr int kZlxHalfBytes = 16;
+// Years an event date can hold: the device keeps year - 2000 in a byte and reads 23..98.
+constexpr int kZlxFirstYear = 2023;
+constexpr int kZlxLastYear = 2098;
+
+inline QString zlxDefaultStartDate() { return QStringLiteral("01.01.2024"); }
+inline QString zlxDefaultEndDate() { return QStringLiteral("31.12.2050"); }
+
+// Event n's memory address of its settings half (name half: + 16).
+constexpr int zlxEventAddress(int n) { return (n - 1) * 32; }
+
+// A date text dd.MM.yyyy that exists and whose year the device holds; else nullopt.
+std::optional<QDate> zlxEventDate(const QString &text);
+QString zlxDateText(const QDate &date);
+
+// Request frames: 43 (read) / 53 (write), Data[2] 16, Data[3..4] the address, the rest 0.
+void buildEventRead(FrameBytes &d, int address);
+// The write of the half at address from the record (event and half from the address).
+// False when the event cannot be sent exactly (a date the device cannot hold).
+bool buildEventWrite(FrameBytes &d, int address, const TPZLx &r);
+
+// The half's bytes from the record (Data[32..17] of d; Data[19], Data[17] stay 0).
+void encodeSettingsHalf(const TPZLx &r, int n, FrameBytes &d);
+void encodeNameHalf(const TPZLx &r, int n, FrameBytes &d);
+// Stores a received half; a date the device sent that is no date it can hold takes the
+// default and adds a report line.
+void decodeSettingsHalf(TPZLx &r, int n, const FrameBytes &d, QStringList *reports, bool german);
+void decodeNameHalf(TPZLx &r, int n, const FrameBytes &d);
+// The compare lines of a half ("Startdatum Ereignis 5 ").
+QStringList compareSettingsHalf(const TPZLx &r, int n, const FrameBytes &d, bool german);
+QStringList compareNameHalf(const TPZLx &r, int n, const FrameBytes &d, bool german);
+
+// The events 1..count whose dates cannot be sent exactly, one line each.
+QStringList unsendableEvents(const TPZLx &r, int count, bool german);
+
+// Plausibility of events 1..count (count bounded to 252).
+QStringList plausibilityFindings(const TPZLx &r, int count, bool german);
+
+} // namespace vc

@@ -1,0 +1,425 @@
+#include "pages/clocks/zlxpage.h"
+
+#include "pages/clocks/clockpanels.h"
+#include "pages/clocks/clocktime.h"
+#include "pages/clocks/dsttableeditor.h"
+#include "pages/common/core/pagelink.h"
+#include "shell/core/pagehelpers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace vc {
+
+namespace {
+enum Tab { kSettingsTab, kOptionsTab, kEventsTab, kModulesTab, kDstTab, kServiceTab };
+
+const QColor kOnColour(0x00, 0xFF, 0x00);
+
+// A label that acts on a click (the service switching panels).
+class ClickPanel : public QLabel
+{
+public:
+    ClickPanel(std::function<void()> onClick, QWidget *parent) : QLabel(parent), m_onClick(std::move(onClick))
+    {
+        setAutoFillBackground(true);
+        setAlignment(Qt::AlignCenter);
+        setFrameShape(QFrame::Panel);
+        setMinimumSize(90, 28);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *) override { m_onClick(); }
+
+private:
+    std::function<void()> m_onClick;
+};
+
+bool panelOn(const QLabel *panel)
+{
+    return panel->palette().color(QPalette::Window) == kOnColour;
+}
+
+void setPanelOn(QLabel *panel, bool on)
+{
+    QPalette p = panel->palette();
+    p.setColor(QPalette::Window, on ? kOnColour : QLabel().palette().color(QPalette::Button));
+    panel->setPalette(p);
+}
+} // namespace
+
+TFZL41::TFZL41(QWidget *parent) : ClockPage<TPZLx>(zlxDescription(), zlxProtocol(), kZlxNetworkBlock, parent)
+{
+    setObjectName(QStringLiteral("FZL41"));
+    // The event table is memory read (43) and written (53) by address: a reply naming
+    // another address (a duplicate, a late one) is a stray, not an answer.
+    setByteAddressed(true, 3);
+    setByteAddressedCommands(43, 53);
+    auto *layout = new QVBoxLayout(this);
+    m_header = buildHeaderPanel(editor(QStringLiteral("EName_ZLx")));
+    layout->addWidget(m_header);
+    PC1 = named(new QTabWidget(this), QStringLiteral("PC1"));
+    PC1->addTab(tabSheet(buildSettingsTab(), "TSEinstellung"), QString());
+    m_options = tabSheet(buildOptionsTab(), "TSOption");
+    PC1->addTab(m_options, QString());
+    PC1->addTab(tabSheet(buildEventsTab(), "TSSchalt"), QString());
+    m_modules = tabSheet(buildModulesTab(), "TSModul1");
+    PC1->addTab(m_modules, QString());
+    m_dst = new DstTableEditor(captions(), [this] { aktualisieren(); });
+    PC1->addTab(tabSheet(m_dst, "TSUmstellung"), QString());
+    PC1->addTab(tabSheet(buildServiceTab(), "TSService"), QString());
+    PC1->setTabVisible(kServiceTab, app().TW_HS);
+    m_tab.track(PC1);
+    layout->addWidget(PC1, 1);
+    retranslate();
+    aktualisieren();
+}
+
+TFZL41::~TFZL41()
+{
+    // The grid's children go after this class: nothing they signal on the way may reach
+    // the page (a current cell moving would open the calendar).
+    SGEreignis->selectionModel()->disconnect(this);
+    m_eventModel->setOnCommit({});
+}
+
+QWidget *TFZL41::buildSettingsTab()
+{
+    auto *page = new QWidget;
+    auto *grid = new QGridLayout(page);
+    auto *typ = named(new QGroupBox(page), QStringLiteral("GBTyp"));
+    captions().add(typ, "Gerätetyp ", "Device typ ");
+    auto *typeRows = new QFormLayout(typ);
+    RB_ZL3 = named(new QRadioButton(typ), QStringLiteral("RB_ZL3"));
+    RB_ZL4 = named(new QRadioButton(typ), QStringLiteral("RB_ZL4"));
+    captions().add(RB_ZL3, "ZL3 - NTP/DCF-Hauptuhr mit DCF24-Treiberausgang",
+                   "ZL3 - NTP/DCF Master Clock with DCF24 Power Out");
+    captions().add(RB_ZL4, "ZL4 - NTP/DCF-Schalt-Hauptuhr mit DCF24-Treiberausgabe",
+                   "ZL4 - NTP/DCF Switch Master Clock with DCF24 Power Out");
+    typeRows->addRow(RB_ZL4);
+    typeRows->addRow(RB_ZL3);
+    connect(RB_ZL4, &QRadioButton::clicked, this, [this] { typeChosen(kZlxTypeZL4); });
+    connect(RB_ZL3, &QRadioButton::clicked, this, [this] { typeChosen(kZlxTypeZL3); });
+    LFirmware2 = valueLabel(QStringLiteral("LFirmware2"), typ);
+    LSN2 = valueLabel(QStringLiteral("LSN2"), typ);
+    LMAC2 = valueLabel(QStringLiteral("LMAC2"), typ);
+    captionRow(captions(), typeRows, "LFirmware1", "Firmware:", "Firmware:", LFirmware2);
+    captionRow(captions(), typeRows, "LGeraetenummer1", "Geräte-Nr.:", "Serial No.:", LSN2);
+    captionRow(captions(), typeRows, "LMAC1", "MAC-Adresse:", "MAC address:", LMAC2);
+    grid->addWidget(typ, 0, 0, 2, 1);
+
+    grid->addWidget(buildCurrentAddressPanel(page), 0, 1);
+    grid->addWidget(buildDesiredAddressPanel(page), 1, 1);
+
+    auto *pcTime = named(new QGroupBox(page), QStringLiteral("GBUhrzeit"));
+    captions().add(pcTime, "Systemzeit Computer ", "System time of computer ");
+    auto *pcRows = new QFormLayout(pcTime);
+    CBSystemzeit_ZLx = named(new QCheckBox(pcTime), QStringLiteral("CBSystemzeit_ZLx"));
+    captions().add(CBSystemzeit_ZLx, "PC-Zeit zum ZLx senden", "Send PC time to ZL4");
+    pcRows->addRow(CBSystemzeit_ZLx);
+    grid->addWidget(pcTime, 2, 0);
+    grid->setRowStretch(3, 1);
+    return page;
+}
+
+QComboBox *TFZL41::combo(const QString &name, const QStringList &items, std::function<void(TPZLx &, int)> store)
+{
+    auto *box = named(new QComboBox, name);
+    box->addItems(items);
+    connect(box, &QComboBox::activated, this, [this, store](int index) {
+        if (TPZLx *r = selectedRecord()) {
+            store(*r, index);
+            fieldCommitted();
+        }
+    });
+    return box;
+}
+
+QWidget *TFZL41::buildOptionsTab()
+{
+    auto *page = new QWidget;
+    auto *grid = new QGridLayout(page);
+    auto *options = named(new QGroupBox(page), QStringLiteral("GBOptionen"));
+    auto *rows = new QFormLayout(options);
+    const std::pair<const char *, std::pair<const char *, const char *>> flags[] = {
+        {"CB_Autosommer", {"automatische Sommerzeit", "automatic summer time"}},
+        {"CB_plusStunde", {"ganzjährige Sommerzeit +1h", "summer time all year +1h"}},
+        {"CB_SNTP_sync", {"SNTP-Synchronisation", "SNTP Sync"}},
+        {"CB_DCF_sync", {"DCF-Synchronisation", "DCF Sync"}},
+        {"CB_DCF_Out", {"DCF-Ausgang dauerhaft deaktiviert", "DCF Out permanently deactivated"}},
+        {"CB_Event", {"Schaltuhrfunktion", "Switching functions"}},
+        {"CB_Eventsperre", {"alle Schaltereignisse gesperrt", "Block all events"}},
+    };
+    for (const auto &[name, text] : flags) {
+        QWidget *w = editor(QString::fromLatin1(name));
+        captions().add(w, text.first, text.second);
+        rows->addRow(w);
+    }
+    CB_Zeitzone = combo(QStringLiteral("CB_Zeitzone"), timeZoneCaptions(),
+                        [](TPZLx &r, int i) { r.Zeitzone_ZLx = quint8(i); });
+    captionRow(captions(), rows, "LZeitzone_NTP", "Zeitzone NTP:", "Time zone NTP:", CB_Zeitzone);
+    QStringList corrections;
+    for (int i = 0; i <= 24; ++i)
+        corrections << QString::number(i);
+    CBKorrektur = combo(QStringLiteral("CBKorrektur"), corrections,
+                        [](TPZLx &r, int i) { r.Zeitkorrektur_ZLx = quint8(i); });
+    captionRow(captions(), rows, "LKorrektur", "manuelle Uhrzeit-Korrektur:", "manually time adjustment:", CBKorrektur);
+    CB_Sperrzeit_ZLx = combo(QStringLiteral("CB_Sperrzeit_ZLx"),
+                             {QStringLiteral("-"), QStringLiteral("0:15min"), QStringLiteral("0:30min"),
+                              QStringLiteral("0:45min"), QStringLiteral("1:00min"), QStringLiteral("1:15min"),
+                              QStringLiteral("1:30min"), QStringLiteral("1:45min"), QStringLiteral("2:00min")},
+                             [](TPZLx &r, int i) { r.Sperrzeit_ZLx = quint8(i * 15); });
+    captionRow(captions(), rows, "LSperrzeit", "Sperrzeit DCF-Ausgang nach Zeitkorrektur",
+               "Blocking time of DCF Output after time adjustment", CB_Sperrzeit_ZLx);
+    CB_Ruhe = combo(QStringLiteral("CB_Ruhe"), {}, [](TPZLx &r, int i) { r.Ruheansicht_ZLx = quint8(i); });
+    LRuhe = captionRow(captions(), rows, "LRuhe", "Ansicht LCD", "View LCD", CB_Ruhe);
+    grid->addWidget(options, 0, 0, 2, 1);
+
+    auto *net = named(new QGroupBox(page), QStringLiteral("GBGateway"));
+    captions().add(net, "Standard-Gateway ", "Default gateway ");
+    auto *netRows = new QFormLayout(net);
+    captionRow(captions(), netRows, "L_IP_Gateway", "IP-Adresse", "IP address", editor(QStringLiteral("E_IP_Gateway")));
+    captionRow(captions(), netRows, "LSubnet", "Subnetzmaske:", "Subnet mask:", editor(QStringLiteral("E_Subnet_ZLx")));
+    captionRow(captions(), netRows, "LZiel_IP", "IP-Adresse NTP-Server", "IP address NTP server",
+               editor(QStringLiteral("E_IP_NTP")));
+    grid->addWidget(net, 0, 1);
+    grid->setRowStretch(2, 1);
+    return page;
+}
+
+QWidget *TFZL41::buildModulesTab()
+{
+    auto *page = new QWidget;
+    auto *line = new QHBoxLayout(page);
+    for (int group = 0; group < 2; ++group) {
+        auto *box = named(new QGroupBox(page), QStringLiteral("GBKV16%1_ZLx").arg(group + 1));
+        captions().add(box, "KV16 Relaistreiber ", "KV16 Relay Driver ");
+        auto *rows = new QFormLayout(box);
+        for (int n = group * 8 + 1; n <= group * 8 + 8; ++n) {
+            QWidget *w = editor(QStringLiteral("CBKV%1_ZLx").arg(n));
+            auto *address = new QLabel(QString::number(n), box);
+            rows->addRow(address, w);
+        }
+        line->addWidget(box);
+    }
+    line->addStretch(1);
+    return page;
+}
+
+QWidget *TFZL41::buildServiceTab()
+{
+    auto *page = new QWidget;
+    auto *grid = new QGridLayout(page);
+    struct Def {
+        const char *name;
+        const char *german;
+        const char *english;
+        int on;
+        int off;
+    };
+    const Def defs[] = {{"PS_Licht", "LCD-Beleuchtung", "LCD Backlight", 1, 2},
+                        {"PS_K1", "K1", "C1", 3, 4},
+                        {"PS_K2", "K2", "C2", 5, 6},
+                        {"PS_OK3", "OK3", "OC3", 7, 8},
+                        {"PS_LED_rt", "LED rot", "LED red", 9, 10},
+                        {"PS_LED_gb", "LED gelb", "LED yellow", 11, 12},
+                        {"PS_Beep", "Beepertest", "Beep Check", 13, 13},
+                        {"PS_LCD", "LCD-Modul", "LCD Module", 15, 16},
+                        {"PS_DCF_Out", "DCF24-Ausgang", "DCF24 Output", 17, 18}};
+    int i = 0;
+    for (const Def &def : defs) {
+        const QString name = QString::fromLatin1(def.name);
+        auto *panel = named(new ClickPanel([this, name] { serviceSwitchClick(name); }, page), name);
+        captions().add(panel, def.german, def.english);
+        setPanelOn(panel, false);
+        addSendingControl(panel);
+        m_panels.insert(name, {panel, def.on, def.off});
+        grid->addWidget(panel, i / 3, i % 3);
+        ++i;
+    }
+    m_panels.value(QStringLiteral("PS_K1")).panel->setToolTip(tr2("Relais-1", "Relay 1"));
+    m_panels.value(QStringLiteral("PS_K2")).panel->setToolTip(tr2("Relais-2", "Relay 2"));
+    m_panels.value(QStringLiteral("PS_OK3")).panel->setToolTip(tr2("Open-Kollektor-Ausgang-3", "Open Collektor Output 3"));
+    grid->setRowStretch(4, 1);
+    return page;
+}
+
+void TFZL41::retranslate()
+{
+    PC1->setTabText(kSettingsTab, tr2("Einstellungen", "Settings"));
+    PC1->setTabText(kOptionsTab, tr2("Optionen", "Options"));
+    PC1->setTabText(kEventsTab, tr2("Schaltereignisse", "Switch events"));
+    PC1->setTabText(kModulesTab, tr2("Module", "Moduls"));
+    PC1->setTabText(kDstTab, tr2("Sommerzeit-Tabelle", "Summertime table"));
+    PC1->setTabText(kServiceTab, QStringLiteral("Service"));
+    const int ruhe = CB_Ruhe->currentIndex();
+    CB_Ruhe->clear();
+    CB_Ruhe->addItems({tr2("Uhrzeit + Wochentag", "Time + Weekday"), tr2("Uhrzeit + nächstes Ereignis", "Time + next event")});
+    CB_Ruhe->setCurrentIndex(ruhe);
+    m_dst->retranslate();
+    m_eventModel->retranslate();
+    ClockPage<TPZLx>::retranslate();
+}
+
+void TFZL41::typeChosen(int typeId)
+{
+    if (TPZLx *r = selectedRecord()) {
+        r->Kennung_FW_ZLx = quint8(typeId);
+        fieldCommitted();
+    }
+}
+
+void TFZL41::aktualisieren()
+{
+    if (!refreshCommon(m_header))
+        return;
+    TPZLx &r = *selectedRecord();
+    const bool zl3 = r.Kennung_FW_ZLx == kZlxTypeZL3;
+    // A ZL3, and the first ZL4 firmware, have no switching clock.
+    if (zl3 || r.Firmware_ZLx.trimmed() == QLatin1String("ZL4-DA128-1.01")) {
+        r.Option_ZLx[6] = false;
+        r.Option_ZLx[8] = true;
+        r.Ruheansicht_ZLx = 0;
+    }
+    if (r.Zeitkorrektur_ZLx == 255)
+        r.Zeitkorrektur_ZLx = 24;
+    RB_ZL3->setChecked(zl3);
+    RB_ZL4->setChecked(!zl3);
+    editor(QStringLiteral("CB_Event"))->setEnabled(!zl3);
+    editor(QStringLiteral("CB_Eventsperre"))->setEnabled(!zl3);
+    editor(QStringLiteral("CB_plusStunde"))->setEnabled(!r.Option_ZLx[1]);
+    PC1->setTabVisible(kEventsTab, !zl3);
+    PC1->setTabVisible(kModulesTab, !zl3);
+    for (const char *name : {"PS_K1", "PS_K2", "PS_OK3"})
+        m_panels.value(QString::fromLatin1(name)).panel->setVisible(!zl3);
+    LRuhe->setVisible(!zl3);
+    CB_Ruhe->setVisible(!zl3);
+    CB_Zeitzone->setCurrentIndex(r.Zeitzone_ZLx < kTimeZones ? r.Zeitzone_ZLx : -1);
+    CBKorrektur->setCurrentIndex(std::min<int>(r.Zeitkorrektur_ZLx, 24));
+    CB_Sperrzeit_ZLx->setCurrentIndex(std::min(r.Sperrzeit_ZLx / 15, 8));
+    CB_Ruhe->setCurrentIndex(std::min<int>(r.Ruheansicht_ZLx, 1));
+    LFirmware2->setText(r.Firmware_ZLx);
+    LSN2->setText(r.Seriennummer_ZLx);
+    LMAC2->setText(r.MAC_ZLx);
+    CB_Event_ZLx->setCurrentIndex(zlxEventCountValid(r.Events_ZLx) ? r.Events_ZLx / kZlxEventStep - 1 : -1);
+    m_eventModel->refresh();
+    fields().refreshAll();
+}
+
+QString TFZL41::modelText() const
+{
+    const TPZLx *r = targetRecord();
+    return zlxModel(r ? r->Kennung_FW_ZLx : kZlxTypeZL4);
+}
+
+// ---- runs ----
+
+QVector<RunStep> TFZL41::startSteps(bool write)
+{
+    return {action(QStringLiteral("clear notes"), [this] { m_notes.clear(); }), openingStep(write)};
+}
+
+QVector<RunStep> TFZL41::afterReadBlockSteps(int block)
+{
+    if (block != kZlxIdentityBlock)
+        return {};
+    // The protected memory, addresses 0..11, with the factory code; the code stays in
+    // this request only.
+    return {exchangeExpecting(
+        QStringLiteral("98"),
+        [](FrameBytes &d) {
+            d[1] = 98;
+            fillData(d, 2, 32, 0);
+            putBytes(d, 2, app().codes.factoryCode, 6);
+            d[9] = 11;
+        },
+        98, -1, [this](const Type_RXData &rx) {
+            if (runFlags().Vergleichsbit)
+                compareInto(zlxProtectedBlock(), rx.Data);
+            else
+                readInto(zlxProtectedBlock(), rx.Data);
+        })};
+}
+
+void TFZL41::blockReplied(int block, const Type_RXData &rx)
+{
+    if (block == kZlxSettingsBlock && !zlxEventCountOf(rx.Data))
+        m_notes << tr2("Das Gerät meldet eine ungültige Anzahl Schaltereignisse: ",
+                       "The device reports an invalid number of switch events: ")
+                       + QString::number(rx.Data[17]);
+}
+
+QVector<RunStep> TFZL41::endReadSteps()
+{
+    return {exchangeExpecting(
+                QStringLiteral("63/244"),
+                [](FrameBytes &d) {
+                    d[1] = 63;
+                    d[2] = 244;
+                    fillData(d, 3, 32, 0);
+                },
+                63, 244),
+            action(QStringLiteral("notes"), [this] {
+                if (!m_notes.isEmpty())
+                    dialogs().ask(DialogKind::Warning, QString(), m_notes.join(QLatin1Char('\n')), btnOk);
+                m_notes.clear();
+            })};
+}
+
+void TFZL41::buildSetupFrame(FrameBytes &d)
+{
+    d[1] = quint8(protocol().setupCode);
+    d[2] = 62;
+    // Nothing of the opening request (its write code) stays in the setup frame.
+    fillData(d, 3, 32, 0);
+    if (CBSystemzeit_ZLx->isChecked()) {
+        const QDateTime now = QDateTime::currentDateTime();
+        d[20] = quint8(now.date().year() - 2000);
+        d[21] = quint8(now.date().month());
+        d[22] = quint8(now.date().day());
+        d[23] = quint8(now.date().dayOfWeek() % 7); // Sunday 0
+        d[24] = quint8(now.time().hour());
+        d[25] = quint8(now.time().minute());
+        d[26] = quint8(now.time().second());
+    } else {
+        d[25] = 99;
+    }
+}
+
+// ---- service switching ----
+
+void TFZL41::serviceSwitchClick(const QString &name)
+{
+    const auto it = m_panels.constFind(name);
+    if (it == m_panels.constEnd() || runActive() || !selectedRecord())
+        return;
+    const bool on = panelOn(it->panel);
+    FrameBytes &d = tx();
+    d[1] = 63;
+    d[2] = 20;
+    d[3] = quint8(on ? it->off : it->on);
+    fillData(d, 4, 32, 0);
+    if (it->on != it->off)
+        setPanelOn(it->panel, !on);
+    runFlags().Befehlsfolge = false;
+    Sendenausblenden();
+    Senden();
+}
+
+void TFZL41::B_SetupClick()
+{
+    for (const ServicePanel &p : std::as_const(m_panels))
+        setPanelOn(p.panel, false);
+}
+
+} // namespace vc

@@ -1,0 +1,105 @@
+#pragma once
+// The page of the ZLx master clocks (TFZL41, ZL3 and ZL4): the clock page with the ZLx
+// description, runs opened with 63/245 and closed with 63/244, the protected-memory read
+// after the identity, the setup frame with the PC time, options, served KV16 drivers and
+// the service switching panels.
+
+#include "pages/clocks/clockpage.h"
+#include "pages/clocks/zlxdescription.h"
+#include "pages/common/gridmodel.h"
+#include "pages/common/pagewidgets.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QRadioButton;
+class QTabWidget;
+class QTableView;
+
+namespace vc {
+
+class DstTableEditor;
+class RecordGridModel;
+
+class TFZL41 : public ClockPage<TPZLx>
+{
+    Q_OBJECT
+public:
+    static constexpr int kTypeCode = 153;
+
+    explicit TFZL41(QWidget *parent = nullptr);
+    ~TFZL41() override;
+
+    void aktualisieren() override;
+    void retranslate() override;
+
+    // Service switching: a click on panel `name` sends its on or off code.
+    void serviceSwitchClick(const QString &name);
+    void B_SetupClick();
+
+    void buildSetupFrame(FrameBytes &d) override;
+    QTabWidget *tabs() const { return PC1; }
+
+    // The event table (tab "Schaltereignisse").
+    void BReceive_ZLxClick();
+    void BCompare_ZLxClick();
+    void BSend_ZLxClick();
+    void BCheckClick();
+    QTableView *eventGrid() const { return SGEreignis; }
+    RecordGridModel *eventModel() const { return m_eventModel; }
+    // The calendar for the date cell (column 12 start, 13 end) of event row 1..252.
+    void openCalendar(int event, int column);
+
+protected:
+    QVector<RunStep> startSteps(bool write) override;
+    QVector<RunStep> afterReadBlockSteps(int block) override;
+    void blockReplied(int block, const Type_RXData &rx) override;
+    QVector<RunStep> endReadSteps() override;
+    QString modelText() const override;
+    void storeIdentityReply(const Type_RXData &, const IdentityLayout &) override {}
+
+private:
+    QWidget *buildSettingsTab();
+    QWidget *buildOptionsTab();
+    QWidget *buildModulesTab();
+    QWidget *buildServiceTab();
+    QWidget *buildEventsTab();
+    QVector<GridColumn> eventColumns();
+    // The event count of the record when it is one the device holds; else a message.
+    std::optional<int> checkedEventCount();
+    QVector<RunStep> eventReadSteps(int count);
+    Recipe eventRecipe(RunKind kind, int count);
+    QComboBox *combo(const QString &name, const QStringList &items, std::function<void(TPZLx &, int)> store);
+    void typeChosen(int typeId);
+
+    QWidget *m_header = nullptr;
+    QTabWidget *PC1 = nullptr;
+    RememberedTab m_tab;
+    QRadioButton *RB_ZL3 = nullptr;
+    QRadioButton *RB_ZL4 = nullptr;
+    QLabel *LFirmware2 = nullptr;
+    QLabel *LSN2 = nullptr;
+    QLabel *LMAC2 = nullptr;
+    QCheckBox *CBSystemzeit_ZLx = nullptr;
+    QComboBox *CB_Zeitzone = nullptr;
+    QComboBox *CBKorrektur = nullptr;
+    QComboBox *CB_Sperrzeit_ZLx = nullptr;
+    QComboBox *CB_Ruhe = nullptr;
+    QLabel *LRuhe = nullptr;
+    QWidget *m_options = nullptr;
+    QWidget *m_modules = nullptr;
+    QTableView *SGEreignis = nullptr;
+    RecordGridModel *m_eventModel = nullptr;
+    QComboBox *CB_Event_ZLx = nullptr;
+    DstTableEditor *m_dst = nullptr;
+    struct ServicePanel {
+        QLabel *panel;
+        int on;
+        int off;
+    };
+    QHash<QString, ServicePanel> m_panels;
+    // Values of a run's replies the device may not hold (an event count off the table).
+    QStringList m_notes;
+};
+
+} // namespace vc

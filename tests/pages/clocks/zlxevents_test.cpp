@@ -1,0 +1,177 @@
+// The event layout of the ZLx: the bytes of a settings half, dates the device can and
+// cannot hold, the round trip of start, end and duration, the compare lines and the
+// plausibility check.
+#include "pages/clocks/zlxevents.h"
+
+#include <gtest/gtest.h>
+
+using namespace vc;
+
+namespace {
+
+TPZLx blankRecord()
+{
+    TPZLx r;
+    initRecord(r);
+    return r;
+}
+
+// Event 1 active on Monday and Friday, 06:30 to 07:00, K1 on, code 0.
+TPZLx exampleRecord()
+{
+    TPZLx r = blankRecord();
+    r.Uhrstatus_ZLx[1] = {false, true, true, true, false, false, true, false, false};
+    r.Schaltwochentag_ZLx[1] = {false, false, true, false, false, false, true, false};
+    r.Einschaltzeit_ZLx[1] = QStringLiteral("06:30");
+    r.Ausschaltzeit_ZLx[1] = QStringLiteral("07:00");
+    r.Dauer_ZLx[1] = 0;
+    r.Zielcode_ZLx[1] = 0;
+    r.Startdatum_ZLx[1] = QStringLiteral("01.01.2024");
+    r.Enddatum_ZLx[1] = QStringLiteral("31.12.2050");
+    r.Ereignisname_ZLx[1] = QStringLiteral("Pause");
+    return r;
+}
+
+TEST(ZlxEvents, ExampleSettingsHalfBytes)
+{
+    FrameBytes d{};
+    d[19] = 'x'; // left over from an earlier frame
+    d[17] = 'y';
+    ASSERT_TRUE(buildEventWrite(d, 0, exampleRecord()));
+    EXPECT_EQ(d[1], 53);
+    EXPECT_EQ(d[2], 16);
+    EXPECT_EQ(d[3], 0);
+    EXPECT_EQ(d[4], 0);
+    const int expected[] = {216, 24, 1, 1, 50, 12, 31, 34, 6, 30, 7, 0, 0, 0, 0, 0};
+    for (int k = 0; k < 16; ++k)
+        EXPECT_EQ(d[32 - k], expected[k]) << "Data[" << 32 - k << "]";
+    for (int i = 5; i <= 16; ++i)
+        EXPECT_EQ(d[i], 0) << "Data[" << i << "]";
+}
+
+TEST(ZlxEvents, NameHalfAtTheSecondSixteenBytes)
+{
+    FrameBytes d{};
+    ASSERT_TRUE(buildEventWrite(d, zlxEventAddress(37) + 16, [] {
+        TPZLx r = exampleRecord();
+        r.Ereignisname_ZLx[37] = QStringLiteral("Glocke");
+        return r;
+    }()));
+    EXPECT_EQ(d[3] * 256 + d[4], 36 * 32 + 16);
+    EXPECT_EQ(d[32], 'G');
+    EXPECT_EQ(d[26], ' ');
+    EXPECT_EQ(d[17], ' ');
+}
+
+TEST(ZlxEvents, DurationAndEndTimeBothRoundTrip)
+{
+    TPZLx r = exampleRecord();
+    r.Dauer_ZLx[1] = 5;
+    FrameBytes d{};
+    encodeSettingsHalf(r, 1, d);
+    EXPECT_EQ(d[20], 5);
+    TPZLx back = blankRecord();
+    decodeSettingsHalf(back, 1, d, nullptr, true);
+    EXPECT_EQ(back.Einschaltzeit_ZLx[1], QStringLiteral("06:30"));
+    EXPECT_EQ(back.Ausschaltzeit_ZLx[1], QStringLiteral("07:00"));
+    EXPECT_EQ(back.Dauer_ZLx[1], 5);
+    EXPECT_TRUE(compareSettingsHalf(r, 1, d, true).isEmpty());
+
+    // Start and duration without an end: 99, 99 as end time and flag 3 clear.
+    r.Ausschaltzeit_ZLx[1].clear();
+    encodeSettingsHalf(r, 1, d);
+    EXPECT_EQ(d[22], 99);
+    EXPECT_EQ(d[21], 99);
+    EXPECT_NE(d[32] & 0x04, 0);
+}
+
+TEST(ZlxEvents, DatesTheDeviceCannotHold)
+{
+    struct Case {
+        const char *text;
+        bool sendable;
+    } cases[] = {{"01.01.2024", true},  {"31.12.2098", true},  {"31.12.2100", false}, {"31.12.2099", false},
+                 {"01.01.2022", false}, {"31.04.2030", false}, {"30.02.2030", false}, {"1.1.2030", false},
+                 {"", false},           {"29.02.2028", true}};
+    for (const Case &c : cases)
+        EXPECT_EQ(zlxEventDate(QString::fromLatin1(c.text)).has_value(), c.sendable) << c.text;
+
+    TPZLx r = exampleRecord();
+    r.Enddatum_ZLx[1] = QStringLiteral("31.12.2100");
+    FrameBytes d{};
+    EXPECT_FALSE(buildEventWrite(d, 0, r));
+    EXPECT_EQ(unsendableEvents(r, 36, false).size(), 1);
+}
+
+TEST(ZlxEvents, ImpossibleDatesFromTheDeviceAreReported)
+{
+    FrameBytes d{};
+    encodeSettingsHalf(exampleRecord(), 1, d);
+    d[30] = 4; // 31.04.2050 as end date
+    d[29] = 31;
+    d[28] = 50;
+    d[27] = 4;
+    d[26] = 31;
+    d[31] = 5; // start year 2005
+    TPZLx r = blankRecord();
+    QStringList reports;
+    decodeSettingsHalf(r, 1, d, &reports, false);
+    EXPECT_EQ(r.Startdatum_ZLx[1], zlxDefaultStartDate());
+    EXPECT_EQ(r.Enddatum_ZLx[1], zlxDefaultEndDate());
+    EXPECT_EQ(reports.size(), 2);
+    // The compare says so as well.
+    const QStringList lines = compareSettingsHalf(exampleRecord(), 1, d, false);
+    EXPECT_TRUE(lines.contains(QStringLiteral("Date of start event 1 ")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("End of date event 1 ")));
+}
+
+TEST(ZlxEvents, CompareLinesNameTheEventWithBlanks)
+{
+    TPZLx r = exampleRecord();
+    FrameBytes d{};
+    encodeSettingsHalf(r, 1, d);
+    r.Dauer_ZLx[1] = 7;
+    r.Zielcode_ZLx[1] = 12;
+    r.Uhrstatus_ZLx[1][7] = true;
+    const QStringList lines = compareSettingsHalf(r, 1, d, false);
+    EXPECT_EQ(lines, (QStringList{"Impulse duration event 1 ", "Switch Out C2 of event 1 ", "Destination code of event 1 "}));
+    FrameBytes name{};
+    encodeNameHalf(r, 1, name);
+    EXPECT_TRUE(compareNameHalf(r, 1, name, true).isEmpty());
+    r.Ereignisname_ZLx[1] = QStringLiteral("Andere");
+    EXPECT_EQ(compareNameHalf(r, 1, name, true), QStringList{QStringLiteral("Name Ereignis 1 ")});
+}
+
+TEST(ZlxEvents, PlausibilityTable)
+{
+    struct Case {
+        const char *start;
+        const char *end;
+        int duration;
+        bool weekday;
+        int code;
+        QStringList findings;
+    } cases[] = {
+        {"10:00", "09:00", 0, true, 1, {"Start time 1 later than end time 1!"}},
+        {"10:00", "10:00", 0, true, 1, {"Start time 1 later than end time 1!"}},
+        {"08:00", "09:00", 5, true, 1, {"Event 1 have a duration and a end time!"}},
+        {"08:00", "", 0, false, 1, {"Event 1 have no active weekday!"}},
+        {"08:00", "", 0, true, 0, {"Event 1 have no active switch code or output!"}},
+        {"", "", 0, false, 0, {}},
+        {"08:00", "09:00", 0, true, 3, {}},
+    };
+    for (const Case &c : cases) {
+        TPZLx r = blankRecord();
+        r.Einschaltzeit_ZLx[1] = QString::fromLatin1(c.start);
+        r.Ausschaltzeit_ZLx[1] = QString::fromLatin1(c.end);
+        r.Dauer_ZLx[1] = quint8(c.duration);
+        r.Schaltwochentag_ZLx[1][2] = c.weekday;
+        r.Zielcode_ZLx[1] = quint8(c.code);
+        EXPECT_EQ(plausibilityFindings(r, 1, false), c.findings) << c.start << "-" << c.end;
+    }
+    // The count is bounded by the table.
+    TPZLx r = blankRecord();
+    EXPECT_TRUE(plausibilityFindings(r, 255, true).isEmpty());
+}
+
+} // namespace

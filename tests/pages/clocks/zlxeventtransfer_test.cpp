@@ -1,0 +1,152 @@
+// The event table end to end against the simulated ZLx: every event through Send and
+// Receive with each reply duplicated, the composed write chain (halves, compare, restart
+// only when nothing differs), refused counts and dates, the plausibility dialog.
+#include "zlxfixture.h"
+
+#include "pages/clocks/zlxevents.h"
+
+using namespace vc;
+using namespace vc::test;
+
+namespace {
+
+class ZlxEventTransfer : public ZlxFixture
+{
+protected:
+    // Every event different: times, dates, weekdays, outputs, code and name.
+    void fillEvents()
+    {
+        TPZLx &r = rec();
+        for (int n = 1; n <= kZLxEvents; ++n) {
+            const size_t i = size_t(n);
+            r.Uhrstatus_ZLx[i] = {};
+            r.Uhrstatus_ZLx[i][1] = n % 2 == 0;
+            r.Uhrstatus_ZLx[i][6 + n % 3] = true;
+            r.Schaltwochentag_ZLx[i] = {};
+            r.Schaltwochentag_ZLx[i][size_t(1 + n % 7)] = true;
+            r.Einschaltzeit_ZLx[i] = QStringLiteral("%1:%2").arg(n % 24, 2, 10, QLatin1Char('0')).arg(n % 60, 2, 10, QLatin1Char('0'));
+            r.Ausschaltzeit_ZLx[i] = n % 4 == 0 ? QString() : QStringLiteral("23:59");
+            r.Dauer_ZLx[i] = quint8(n % 5 == 0 ? n % 59 + 1 : 0);
+            r.Startdatum_ZLx[i] = zlxDateText(QDate(2024, 1, 1).addDays(n));
+            r.Enddatum_ZLx[i] = zlxDateText(QDate(2050, 12, 31).addDays(-n));
+            r.Ereignisname_ZLx[i] = QStringLiteral("Ereignis %1").arg(n);
+            r.Zielcode_ZLx[i] = quint8(n % 255);
+        }
+        r.Events_ZLx = kZLxEvents;
+    }
+};
+
+TEST_F(ZlxEventTransfer, AllEventsRoundTripWithDuplicatedReplies)
+{
+    fillEvents();
+    sim.faults().duplicates = 1;
+    home.dialogs.answers = {mrYes};
+    page->BSend_ZLxClick();
+    ASSERT_TRUE(page->runActive());
+    ASSERT_TRUE(waitIdle(60000)) << page->engine().stepLabel().toStdString();
+    EXPECT_EQ(device->eventWrites.size(), 2 * kZLxEvents);
+    // The compare found the device as sent: the restart the question promised.
+    EXPECT_EQ(device->setupCount, 1);
+    ASSERT_EQ(shownTexts().size(), 2) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(shownTexts().at(1).toStdString(), "Projektdaten und Gerätdaten identisch.");
+    // No access code and no other event's bytes in the frames' unused bytes.
+    for (const auto &frame : device->eventWrites) {
+        for (int i = 5; i <= 16; ++i)
+            ASSERT_EQ(frame[size_t(i)], 0) << "Data[" << i << "]";
+        if ((frame[3] * 256 + frame[4]) % 32 == 0) {
+            ASSERT_EQ(frame[19], 0);
+            ASSERT_EQ(frame[17], 0);
+        }
+    }
+
+    const TPZLx sent = rec();
+    for (int n = 1; n <= kZLxEvents; ++n) {
+        rec().Ereignisname_ZLx[size_t(n)].clear();
+        rec().Startdatum_ZLx[size_t(n)] = zlxDefaultStartDate();
+        rec().Dauer_ZLx[size_t(n)] = 0;
+        rec().Uhrstatus_ZLx[size_t(n)] = {};
+    }
+    home.dialogs.shown.clear();
+    runToEnd(QStringLiteral("BReceive_ZLx"));
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+    for (int n = 1; n <= kZLxEvents; ++n) {
+        const size_t i = size_t(n);
+        SCOPED_TRACE(n);
+        EXPECT_EQ(rec().Ereignisname_ZLx[i], sent.Ereignisname_ZLx[i]);
+        EXPECT_EQ(rec().Startdatum_ZLx[i], sent.Startdatum_ZLx[i]);
+        EXPECT_EQ(rec().Enddatum_ZLx[i], sent.Enddatum_ZLx[i]);
+        EXPECT_EQ(rec().Einschaltzeit_ZLx[i], sent.Einschaltzeit_ZLx[i]);
+        EXPECT_EQ(rec().Ausschaltzeit_ZLx[i], sent.Ausschaltzeit_ZLx[i]);
+        EXPECT_EQ(rec().Dauer_ZLx[i], sent.Dauer_ZLx[i]);
+        EXPECT_EQ(rec().Schaltwochentag_ZLx[i], sent.Schaltwochentag_ZLx[i]);
+        EXPECT_EQ(rec().Zielcode_ZLx[i], sent.Zielcode_ZLx[i]);
+        EXPECT_EQ(rec().Uhrstatus_ZLx[i][1], sent.Uhrstatus_ZLx[i][1]);
+        EXPECT_EQ(rec().Uhrstatus_ZLx[i][6], sent.Uhrstatus_ZLx[i][6]);
+    }
+}
+
+TEST_F(ZlxEventTransfer, WriteChainSendsHalvesThenComparesWithoutRestartOnADifference)
+{
+    fillEvents();
+    rec().Events_ZLx = 36;
+    // The device loses one event's name.
+    device->dropEventWriteAt = zlxEventAddress(5) + 16;
+    home.dialogs.answers = {mrYes};
+    page->BSend_ZLxClick();
+    ASSERT_TRUE(page->runActive());
+    ASSERT_TRUE(waitIdle(20000));
+    QStringList sends;
+    for (const QString &line : page->engine().eventLog()) {
+        if (line.startsWith(QLatin1String("send ")))
+            sends << line;
+    }
+    ASSERT_EQ(sends.size(), 1 + 72 + 1 + 72 + 1) << sends.join("|").toStdString();
+    EXPECT_EQ(sends.at(0), QStringLiteral("send 63/245"));
+    EXPECT_EQ(sends.at(1), QStringLiteral("send 53 @0"));
+    EXPECT_EQ(sends.at(72), QStringLiteral("send 53 @1136"));
+    EXPECT_EQ(sends.at(73), QStringLiteral("send 63/245"));
+    EXPECT_EQ(sends.at(74), QStringLiteral("send 43 @0"));
+    EXPECT_EQ(sends.last(), QStringLiteral("send 63/244"));
+    EXPECT_EQ(device->setupCount, 0);
+    ASSERT_FALSE(shownTexts().isEmpty());
+    EXPECT_TRUE(shownTexts().last().contains(QStringLiteral("Name Ereignis 5 "))) << shownTexts().last().toStdString();
+}
+
+TEST_F(ZlxEventTransfer, UnsendableDatesAndCountsStopTheSendBeforeAnythingGoesOut)
+{
+    fillEvents();
+    rec().Enddatum_ZLx[3] = QStringLiteral("31.12.2100");
+    home.dialogs.answers = {mrYes};
+    page->BSend_ZLxClick();
+    EXPECT_FALSE(page->runActive());
+    ASSERT_EQ(shownTexts().size(), 2);
+    EXPECT_TRUE(shownTexts().at(1).contains(QStringLiteral("31.12.2100")));
+
+    home.dialogs.shown.clear();
+    rec().Events_ZLx = 255;
+    page->BReceive_ZLxClick();
+    EXPECT_FALSE(page->runActive());
+    EXPECT_EQ(shownTexts().size(), 1);
+    EXPECT_EQ(requestsSeen(43), 0);
+    EXPECT_EQ(requestsSeen(53), 0);
+}
+
+TEST_F(ZlxEventTransfer, PlausibilityCheckReportsInOneDialog)
+{
+    for (int n = 1; n <= kZLxEvents; ++n) {
+        rec().Einschaltzeit_ZLx[size_t(n)].clear();
+        rec().Ausschaltzeit_ZLx[size_t(n)].clear();
+    }
+    page->BCheckClick();
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_EQ(shownTexts().at(0).toStdString(), "   Keine Fehler gefunden.");
+    rec().Einschaltzeit_ZLx[2] = QStringLiteral("10:00");
+    rec().Ausschaltzeit_ZLx[2] = QStringLiteral("09:00");
+    rec().Schaltwochentag_ZLx[2][3] = true;
+    rec().Zielcode_ZLx[2] = 4;
+    page->BCheckClick();
+    ASSERT_EQ(shownTexts().size(), 2);
+    EXPECT_EQ(shownTexts().at(1).toStdString(), "Fehler gefunden: \n\nStartzeit-2 später als Endzeit-2!\n");
+}
+
+} // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// Fixture of the ZLx page tests: the generic page fixture with a simulated ZLx, the PC's
+// daylight-saving table at its defaults and the device holding the same table and the
+// record's network address.
+
+#include "../common/pagefixture.h"
+#include "pages/clocks/zlxpage.h"
+#include "qvxfixture.h"
+#include "zlxdevice.h"
+
+namespace vc::test {
+
+class ZlxFixture : public PageFixture<TFZL41, TPZLx, devsim::ZlxDevice>
+{
+protected:
+    ZlxFixture() : PageFixture("127.0.153.2", "127.0.153.1") {}
+
+    void SetUp() override
+    {
+        PageFixture::SetUp();
+        setDefaultDstTable();
+        device->setDstRows(app().Sommerstart, app().Sommerende);
+        FrameBytes d{};
+        putNetworkAddress(d, zlxProtocol(), {rec().IP_ZLx, rec().Port_ZLx});
+        for (int i = 27; i <= 32; ++i)
+            device->network[size_t(i)] = d[i];
+        page->afterOpen();
+    }
+};
+
+} // namespace vc::test

@@ -1,0 +1,178 @@
+// The ZLx page end to end against the simulated clock: the read chain opened and closed
+// on the device, the protected memory, the settings block, and Send with its composed
+// chain (write, wait, compare, setup only when nothing differs) that adopts a changed
+// network address once the device acknowledges its restart.
+#include "zlxfixture.h"
+
+#include "link/core/codemask.h"
+#include "link/core/progressmodel.h"
+
+#include <QTabWidget>
+
+using namespace vc;
+using namespace vc::test;
+
+namespace {
+
+class ZlxTransfer : public ZlxFixture
+{
+protected:
+    void receiveFirst()
+    {
+        runToEnd(QStringLiteral("BReceive"));
+        ASSERT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+        home.dialogs.shown.clear();
+        sim.clearRequests();
+    }
+};
+
+QStringList readSends()
+{
+    QStringList log{"send 63/245", "send 42", "send 98", "send 180", "send 181", "send 185"};
+    for (int code = 186; code <= 193; ++code)
+        log << QStringLiteral("send %1").arg(code);
+    log << "send 63/244";
+    return log;
+}
+
+QStringList sendsOf(const QStringList &log)
+{
+    QStringList sends;
+    for (const QString &line : log) {
+        if (line.startsWith(QLatin1String("send ")) || line.startsWith(QLatin1String("do send ")))
+            sends << line;
+    }
+    return sends;
+}
+
+TEST_F(ZlxTransfer, ReceiveOpensReadsAndClosesOnTheDevice)
+{
+    device->settings[31] = 240;
+    device->settings[17] = 108;
+    device->settings[14] = 0xFF & ~0x21; // options 1 and 6 on
+    device->settings[12] = 0xFE;         // KV16 driver 1 served
+    device->settings[8] = 255;
+    device->settings[7] = 255;
+    device->settings[6] = 255;
+    device->settings[5] = 0;
+    runToEnd(QStringLiteral("BReceive"));
+
+    EXPECT_EQ(sendsOf(page->engine().eventLog()), readSends());
+    EXPECT_EQ(PageLink::instance().progress().maximum(), 15);
+    EXPECT_EQ(rec().MAC_ZLx, QStringLiteral("00-1A-2B-3C-4D-6F"));
+    EXPECT_EQ(rec().Firmware_ZLx, QStringLiteral("ZL4-DA128-1.05"));
+    // One byte order for the serial's number in frame and display: high byte first.
+    EXPECT_EQ(rec().Seriennummer_ZLx, QStringLiteral("2403005"));
+    EXPECT_EQ(rec().PowerOn_ZLx, 3);
+    EXPECT_EQ(rec().Watchdog_ZLx, 1);
+    EXPECT_EQ(rec().Intervall_ZLx, 240);
+    EXPECT_EQ(rec().Events_ZLx, 108);
+    EXPECT_TRUE(rec().Option_ZLx[1]);
+    EXPECT_TRUE(rec().Option_ZLx[6]);
+    EXPECT_FALSE(rec().Option_ZLx[3]);
+    EXPECT_TRUE(rec().KV16_ZLx[1]);
+    EXPECT_FALSE(rec().KV16_ZLx[2]);
+    EXPECT_EQ(rec().Subnet_ZLx, QStringLiteral("255.255.255.0"));
+    EXPECT_EQ(rec().Geraetename_ZLx, QStringLiteral("ZLx NTP/DCF Master Clock"));
+    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(device->endOfReadCount, 1);
+    // The factory code stands in the 98 request only, hidden from every view of it.
+    for (const devsim::Request &q : sim.requests()) {
+        if (q.command() == 98) {
+            EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(&q.data[2]), 6), app().codes.factoryCode);
+            EXPECT_EQ(codeMask(q.data, FrameDirection::Request), quint64(0xFC));
+        }
+        if (q.command() >= 180 && q.command() <= 193) {
+            for (int i = 3; i <= 32; ++i)
+                EXPECT_EQ(q.data[size_t(i)], 0) << q.command() << " Data[" << i << "]";
+        }
+    }
+}
+
+TEST_F(ZlxTransfer, EventCountOffTheTableIsReportedNotStored)
+{
+    for (const int count : {255, 0, 37}) {
+        home.dialogs.shown.clear();
+        rec().Events_ZLx = 72;
+        device->settings[17] = quint8(count);
+        runToEnd(QStringLiteral("BReceive"));
+        EXPECT_EQ(rec().Events_ZLx, 72) << count;
+        ASSERT_EQ(shownTexts().size(), 1) << count;
+        EXPECT_TRUE(shownTexts().at(0).endsWith(QString::number(count))) << shownTexts().at(0).toStdString();
+    }
+}
+
+TEST_F(ZlxTransfer, SendChangingTheAddressAdoptsItWhenTheRestartIsAcknowledged)
+{
+    receiveFirst();
+    rec().KV16_ZLx[1] = true;
+    rec().KV16_ZLx[9] = true;
+    rec().Intervall_ZLx = 240;
+    page->newIpEdit()->setText(QStringLiteral("127.0.153.9"));
+    page->newPortEdit()->setText(QStringLiteral("2011"));
+    home.dialogs.answers = {mrYes, mrYes};
+    page->send();
+    ASSERT_TRUE(page->runActive());
+    ASSERT_TRUE(waitIdle(20000));
+
+    // Blocks are logged by their read code: 180 is the settings block, 185 the name.
+    QStringList expected{"send 63/245", "send 56", "send 180", "do send network block", "send 185"};
+    for (int code = 106; code <= 113; ++code)
+        expected << QStringLiteral("send %1").arg(code);
+    expected << readSends() << "send 63/227";
+    EXPECT_EQ(sendsOf(page->engine().eventLog()), expected) << page->engine().eventLog().join('|').toStdString();
+    // The restart acknowledged: the record follows the device to its new address.
+    EXPECT_EQ(device->setupCount, 1);
+    EXPECT_EQ(rec().IP_ZLx, QStringLiteral("127.0.153.9"));
+    EXPECT_EQ(rec().Port_ZLx, 2011);
+    EXPECT_GT(host.changes, 0);
+    ASSERT_EQ(device->settingsWrites.size(), 1);
+    const auto &settings = device->settingsWrites.at(0);
+    EXPECT_EQ(settings[2], 5);
+    EXPECT_EQ(settings[32], 255);
+    EXPECT_EQ(settings[12], 254);
+    EXPECT_EQ(settings[11], 254);
+    // No access code reaches device memory through the setup frame.
+    ASSERT_EQ(device->setupFrames.size(), 1);
+    for (int i = 3; i <= 19; ++i)
+        EXPECT_EQ(device->setupFrames.at(0)[size_t(i)], 0) << "Data[" << i << "]";
+    ASSERT_EQ(shownTexts().size(), 3);
+    EXPECT_EQ(shownTexts().at(2).toStdString(), "Projektdaten und Gerätdaten identisch.");
+}
+
+TEST_F(ZlxTransfer, FailedSettingsWriteIsFoundByTheCompareAndSendsNoSetup)
+{
+    receiveFirst();
+    rec().Funktion_in1_ZLx = 3;
+    rec().Sperrzeit_ZLx = 45;
+    home.dialogs.answers = {mrYes};
+    device->dropSettingsWrites = true;
+    page->send();
+    ASSERT_TRUE(page->runActive());
+    ASSERT_TRUE(waitIdle(20000));
+    EXPECT_EQ(device->setupCount, 0);
+    ASSERT_FALSE(shownTexts().isEmpty());
+    const QString report = shownTexts().last();
+    EXPECT_TRUE(report.contains(QStringLiteral("- Funktion Eingang 1 unterschiedlich!"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("- Sperrzeit des DCF-Ausgangs unterschiedlich!"))) << report.toStdString();
+    // Nothing of that run is left for the next: an event compare sends no setup.
+    page->BCompare_ZLxClick();
+    ASSERT_TRUE(page->runActive());
+    ASSERT_TRUE(waitIdle(20000));
+    EXPECT_EQ(device->setupCount, 0);
+    EXPECT_EQ(requestsSeen(63, 227), 0);
+}
+
+TEST_F(ZlxTransfer, AZl3CarriesNoSwitchingClock)
+{
+    rec().Kennung_FW_ZLx = kZlxTypeZL3;
+    rec().Option_ZLx[6] = true;
+    rec().Option_ZLx[8] = false;
+    page->aktualisieren();
+    EXPECT_FALSE(rec().Option_ZLx[6]);
+    EXPECT_TRUE(rec().Option_ZLx[8]);
+    EXPECT_FALSE(page->tabs()->isTabVisible(2));
+    EXPECT_FALSE(w<QWidget>(QStringLiteral("PS_K1"))->isVisibleTo(page.get()));
+}
+
+} // namespace
