@@ -47,12 +47,7 @@ public:
     }
     QGroupBox *buildDesiredAddressPanel(QWidget *parent)
     {
-        auto *desired = named(new QGroupBox(parent), QStringLiteral("GBIPneu"));
-        this->captions().add(desired, "gewünschte neue Adresseinstellungen ", "Desired new address settings ");
-        auto *rows = new QFormLayout(desired);
-        captionRow(this->captions(), rows, "L_IP_neu", "IP-Adresse", "IP address", m_newIp);
-        captionRow(this->captions(), rows, "L_Port_neu", "Port", "Port", m_newPort);
-        return desired;
+        return desiredAddressPanel(this->captions(), parent, m_newIp, m_newPort);
     }
     QLineEdit *newIpEdit() const { return m_newIp; }
     QLineEdit *newPortEdit() const { return m_newPort; }

@@ -105,10 +105,8 @@ QWidget *TFNTP1::buildSettingsTab()
     LMAC2 = identity.mac;
     grid->addWidget(typ, 0, 0, 2, 1);
 
-    QGroupBox *current = buildAddressPanel(page);
-    current->setObjectName(QStringLiteral("GBIP"));
-    grid->addWidget(current, 0, 1);
-    grid->addWidget(desiredAddressPanel(captions(), page, newIpEdit(), newPortEdit()), 1, 1);
+    grid->addWidget(buildCurrentAddressPanel(page), 0, 1);
+    grid->addWidget(buildDesiredAddressPanel(page), 1, 1);
 
     auto *pcTime = named(new QGroupBox(page), QStringLiteral("GBUhrzeit"));
     captions().add(pcTime, "Systemzeit Computer ", "System time of computer ");
