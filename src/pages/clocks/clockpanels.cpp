@@ -83,8 +83,9 @@ QGroupBox *clockCounterPanel(Captions &captions, QWidget *parent, std::initializ
     return box;
 }
 
-QPushButton *clockFactoryRow(Captions &captions, QGridLayout *rows, int row, const char *label, const char *german,
-                             const char *english, QLineEdit **edit, const char *editName, const char *button)
+namespace {
+QPushButton *factoryRow(Captions &captions, QGridLayout *rows, int row, const char *label, const char *german,
+                        const char *english, QLineEdit **edit, const char *editName, const char *button)
 {
     QWidget *box = rows->parentWidget();
     auto *l = named(new QLabel(box), QString::fromLatin1(label));
@@ -96,6 +97,27 @@ QPushButton *clockFactoryRow(Captions &captions, QGridLayout *rows, int row, con
     rows->addWidget(*edit, row, 1);
     rows->addWidget(b, row, 2);
     return b;
+}
+} // namespace
+
+ClockFactoryBox clockFactoryBox(Captions &captions, QWidget *parent)
+{
+    ClockFactoryBox f;
+    f.box = named(new QGroupBox(parent), QStringLiteral("GBWerk"));
+    captions.add(f.box, "Werksdaten ", "Factory data ");
+    f.rows = new QGridLayout(f.box);
+    f.changeDeviceId = factoryRow(captions, f.rows, 0, "LKennungW", "Gerätekennung", "Device id", &f.deviceId,
+                                  "EGeraetekennung", "BChangeK");
+    f.changeSerial = factoryRow(captions, f.rows, 1, "LSNW", "Seriennummer", "Serial number", &f.serial, "E_SN",
+                                "BChangeS");
+    f.changeBoard = factoryRow(captions, f.rows, 2, "LBoardW", "Board-Version", "Board version", &f.board,
+                               "E_Board", "BChangeP");
+    // The serial number and board version as the device holds them, beside their fields.
+    f.serialShown = valueLabel(QStringLiteral("LSN1"), f.box);
+    f.boardShown = valueLabel(QStringLiteral("LPCB2"), f.box);
+    f.rows->addWidget(f.serialShown, 1, 3);
+    f.rows->addWidget(f.boardShown, 2, 3);
+    return f;
 }
 
 QHBoxLayout *clockReading(QWidget *parent, const QString &suffix, QLabel **weekday, QLabel **date, QLabel **time)

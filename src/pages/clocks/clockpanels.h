@@ -52,10 +52,22 @@ struct ClockCounterRow {
 QGroupBox *clockCounterPanel(Captions &captions, QWidget *parent, std::initializer_list<ClockCounterRow> rows,
                              QList<QLabel *> *values, QList<QRadioButton *> *choice, QFormLayout **form);
 
-// A row of the "Werksdaten" box: its caption, the value typed and the "Ändern" button
-// (returned for the page to connect).
-QPushButton *clockFactoryRow(Captions &captions, QGridLayout *rows, int row, const char *label, const char *german,
-                             const char *english, QLineEdit **edit, const char *editName, const char *button);
+// "Werksdaten": device id, serial number and board version typed by service staff, each
+// with its "Ändern" button (for the page to connect), and the serial number and board
+// version the device holds beside them. The page adds its own buttons below row 2.
+struct ClockFactoryBox {
+    QGroupBox *box = nullptr;
+    QGridLayout *rows = nullptr;
+    QLineEdit *deviceId = nullptr;
+    QLineEdit *serial = nullptr;
+    QLineEdit *board = nullptr;
+    QPushButton *changeDeviceId = nullptr;
+    QPushButton *changeSerial = nullptr;
+    QPushButton *changeBoard = nullptr;
+    QLabel *serialShown = nullptr;
+    QLabel *boardShown = nullptr;
+};
+ClockFactoryBox clockFactoryBox(Captions &captions, QWidget *parent);
 
 class ClockTimeStampPanel : public QGroupBox
 {

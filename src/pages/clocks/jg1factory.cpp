@@ -49,23 +49,19 @@ QWidget *TFJG11::buildFactoryTab()
     counterRows->addRow(reset);
     grid->addWidget(counters, 0, 0, 2, 1);
 
-    auto *factory = named(new QGroupBox(page), QStringLiteral("GBWerk"));
-    captions().add(factory, "Werksdaten ", "Factory data ");
-    auto *factoryRows = new QGridLayout(factory);
-    auto line = [&](int r, const char *label, const char *de, const char *en, QLineEdit **edit, const char *editName,
-                    const char *button, void (TFJG11::*handler)()) {
-        QPushButton *b = clockFactoryRow(captions(), factoryRows, r, label, de, en, edit, editName, button);
-        connect(b, &QPushButton::clicked, this, handler);
+    const ClockFactoryBox factoryBox = clockFactoryBox(captions(), page);
+    QGroupBox *factory = factoryBox.box;
+    QGridLayout *factoryRows = factoryBox.rows;
+    EGeraetekennung = factoryBox.deviceId;
+    E_SN = factoryBox.serial;
+    E_Board = factoryBox.board;
+    LSN1 = factoryBox.serialShown;
+    LPCB2 = factoryBox.boardShown;
+    connect(factoryBox.changeDeviceId, &QPushButton::clicked, this, &TFJG11::BChangeKClick);
+    connect(factoryBox.changeSerial, &QPushButton::clicked, this, &TFJG11::BChangeSClick);
+    connect(factoryBox.changeBoard, &QPushButton::clicked, this, &TFJG11::BChangePClick);
+    for (QPushButton *b : {factoryBox.changeDeviceId, factoryBox.changeSerial, factoryBox.changeBoard})
         addSendingControl(b);
-    };
-    line(0, "LKennungW", "Gerätekennung", "Device id", &EGeraetekennung, "EGeraetekennung", "BChangeK",
-         &TFJG11::BChangeKClick);
-    line(1, "LSNW", "Seriennummer", "Serial number", &E_SN, "E_SN", "BChangeS", &TFJG11::BChangeSClick);
-    line(2, "LBoardW", "Board-Version", "Board version", &E_Board, "E_Board", "BChangeP", &TFJG11::BChangePClick);
-    LSN1 = valueLabel(QStringLiteral("LSN1"), factory);
-    LPCB2 = valueLabel(QStringLiteral("LPCB2"), factory);
-    factoryRows->addWidget(LSN1, 1, 3);
-    factoryRows->addWidget(LPCB2, 2, 3);
     auto *identity = named(new QPushButton(factory), QStringLiteral("BEmpfangen"));
     captions().add(identity, "Kennung lesen", "Read identity");
     connect(identity, &QPushButton::clicked, this, &TFJG11::BEmpfangenClick);
