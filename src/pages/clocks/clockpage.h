@@ -9,9 +9,12 @@
 
 #include "pages/clocks/clockpanels.h"
 #include "pages/clocks/clockprotocol.h"
+#include "pages/clocks/clockstatus.h"
 #include "link/core/progressmodel.h"
 #include "pages/common/recordpage.h"
+#include "pages/common/core/codecs_clocks.h"
 
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <optional>
@@ -206,6 +209,73 @@ protected:
     // A reply outside the page's runs that no shared service took.
     virtual void clockReply(const Type_RXData &) {}
 
+    // The members the status reply (63/1) fills; none for a clock without one.
+    virtual const ClockStatusMembers<R> *statusMembers() const { return nullptr; }
+    bool storeCountersReply(const Type_RXData &rx) override
+    {
+        const ClockStatusMembers<R> *members = statusMembers();
+        if (!members)
+            return Base::storeCountersReply(rx);
+        R *r = this->targetRecord();
+        if (!r)
+            return false;
+        storeClockStatus(*r, rx.Data, *members);
+        return true;
+    }
+
+    // The bus test's echo (63/0): the gateway's MAC address and the DCF output state.
+    void busTestEcho(const Type_RXData &rx) override
+    {
+        const ClockStatusMembers<R> *members = statusMembers();
+        R *r = this->targetRecord();
+        if (!members || !r)
+            return;
+        r->*members->gatewayMac = MacCodec<R>::decode(rx.Data, 6, +1);
+        r->*members->dcfOut = rx.Data[12];
+    }
+
+    // A single request 63/sub outside the runs, with the service code in Data[3..9] when
+    // asked (status 1, daylight-saving data 4, gateway data 0 ...).
+    void sendClockService(int sub, bool withCode = false, int timeconnectMs = -1)
+    {
+        if (this->runActive() || !this->selectedRecord())
+            return;
+        FrameBytes &d = this->tx();
+        d[1] = 63;
+        d[2] = quint8(sub);
+        fillData(d, 3, 32, 0);
+        if (withCode)
+            putBytes(d, 3, app().codes.serviceCode, 7);
+        this->runFlags().Befehlsfolge = false;
+        this->Sendenausblenden();
+        this->Senden(timeconnectMs);
+    }
+    // BDCF: the DCF output is activated at once (63/9 with the DCF code).
+    void sendDcfActivation()
+    {
+        if (this->runActive() || !this->selectedRecord())
+            return;
+        FrameBytes &d = this->tx();
+        d[1] = 63;
+        d[2] = 9;
+        fillData(d, 3, 32, 0);
+        putBytes(d, 3, app().codes.dcfCode, 2);
+        this->runFlags().Befehlsfolge = false;
+        this->Sendenausblenden();
+        this->Senden(0);
+    }
+    // Status polling on the PC clock's tick ("hh:mm:ss"): while `poll` is ticked, a status
+    // request every `everySeconds` seconds, when nothing else uses the link.
+    void pollStatusOnTick(const QString &time, const QCheckBox *poll, int everySeconds)
+    {
+        if (!poll || !poll->isChecked() || this->runActive() || PageLink::instance().connected())
+            return;
+        bool ok = false;
+        const int second = time.section(QLatin1Char(':'), 2, 2).toInt(&ok);
+        if (ok && second % everySeconds == 0)
+            sendClockService(1);
+    }
+
     Recipe compareRecipe() override { return clockReadRecipe(true); }
 
     void handleReply(const Type_RXData &rx) override
@@ -215,6 +285,14 @@ protected:
         if (this->runActive() && this->engine().kind() == RunKind::Write
             && rx.Data[1] == memory.at(m_networkBlock).at.writeCode) {
             m_networkAcked = true;
+            return;
+        }
+        // The device activated its DCF output at once.
+        if (statusMembers() && rx.Data[1] == 63 && rx.Data[2] == 9) {
+            if (R *r = this->targetRecord()) {
+                r->*statusMembers()->dcfOut = 0;
+                this->aktualisieren();
+            }
             return;
         }
         clockReply(rx);

@@ -31,6 +31,18 @@ QLabel *captionRow(Captions &captions, QFormLayout *form, const char *name, cons
     return l;
 }
 
+QGroupBox *gatewayMacPanel(Captions &captions, QWidget *parent, QLabel **value, QFormLayout **rows)
+{
+    auto *box = named(new QGroupBox(parent), QStringLiteral("GBMAC_Gateway"));
+    auto *form = new QFormLayout(box);
+    *value = valueLabel(QStringLiteral("LMSG"), box);
+    captionRow(captions, form, "LMAC_Standard", "MAC-Adresse Standard-Gateway:", "MAC address of default gateway:",
+               *value);
+    if (rows)
+        *rows = form;
+    return box;
+}
+
 ClockIdentityLabels addClockIdentityRows(Captions &captions, QFormLayout *form, QWidget *parent)
 {
     ClockIdentityLabels l;

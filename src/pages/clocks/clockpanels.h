@@ -39,6 +39,10 @@ struct ClockIdentityLabels {
 };
 ClockIdentityLabels addClockIdentityRows(Captions &captions, QFormLayout *form, QWidget *parent);
 
+// "MAC-Adresse Standard-Gateway" (GBMAC_Gateway) with its value label (LMSG, to *value);
+// *rows, when asked, is the box's form for rows of the page's own.
+QGroupBox *gatewayMacPanel(Captions &captions, QWidget *parent, QLabel **value, QFormLayout **rows = nullptr);
+
 // "gewünschte neue Adresseinstellungen": the address and port a write moves the clock to.
 QGroupBox *desiredAddressPanel(Captions &captions, QWidget *parent, QLineEdit *ip, QLineEdit *port);
 

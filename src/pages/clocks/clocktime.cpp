@@ -104,4 +104,21 @@ void putPcTime(FrameBytes &d, int first, const QDateTime &now)
     d[first + 6] = quint8(time.second());
 }
 
+namespace {
+QString twoDigits(int v)
+{
+    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
+}
+} // namespace
+
+QString clockStatusDate(int day, int month, int year)
+{
+    return twoDigits(day) + QLatin1Char('.') + twoDigits(month) + QLatin1Char('.') + QString::number(2000 + year);
+}
+
+QString clockStatusTime(int h, int m, int s)
+{
+    return twoDigits(h) + QLatin1Char(':') + twoDigits(m) + QLatin1Char(':') + twoDigits(s);
+}
+
 } // namespace vc

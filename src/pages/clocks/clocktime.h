@@ -50,4 +50,9 @@ void buildTimeStamp(FrameBytes &d, const QDateTime &instant, int zone);
 // (Sunday 0), hour, minute, second.
 void putPcTime(FrameBytes &d, int first, const QDateTime &now);
 
+// A status reply's date "dd.mm.yyyy" (year byte year - 2000: 100 is 2100) and time
+// "hh:mm:ss".
+QString clockStatusDate(int day, int month, int year);
+QString clockStatusTime(int h, int m, int s);
+
 } // namespace vc

@@ -161,11 +161,8 @@ QWidget *TFJG11::buildServiceTab()
     auto *serviceMode = editor(QStringLiteral("CB_Servicemode"));
     captions().add(serviceMode, "Servicemode", "Servicemode");
     grid->addWidget(serviceMode, 0, 0);
-    auto *gatewayMac = named(new QGroupBox(page), QStringLiteral("GBMAC_Gateway"));
-    auto *rows = new QFormLayout(gatewayMac);
-    LMSG = valueLabel(QStringLiteral("LMSG"), gatewayMac);
-    captionRow(captions(), rows, "LMAC_Standard", "MAC-Adresse Standard-Gateway:", "MAC address of default gateway:",
-               LMSG);
+    QFormLayout *rows = nullptr;
+    auto *gatewayMac = gatewayMacPanel(captions(), page, &LMSG, &rows);
     LNTP_Error2 = valueLabel(QStringLiteral("LNTP_Error2"), gatewayMac);
     captionRow(captions(), rows, "LNTP_Error1", "NTP-Fehler:", "NTP errors:", LNTP_Error2);
     LProz_Rev2 = valueLabel(QStringLiteral("LProz_Rev2"), gatewayMac);

@@ -23,22 +23,6 @@ namespace vc {
 namespace {
 constexpr quint8 kNotRead = 255;
 
-QString twoDigits(int v)
-{
-    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
-}
-
-// dd.mm.yyyy from the status reply's year byte (year - 2000): 100 is 2100.
-QString statusDate(int day, int month, int year)
-{
-    return twoDigits(day) + QLatin1Char('.') + twoDigits(month) + QLatin1Char('.') + QString::number(2000 + year);
-}
-
-QString statusTime(int h, int m, int s)
-{
-    return twoDigits(h) + QLatin1Char(':') + twoDigits(m) + QLatin1Char(':') + twoDigits(s);
-}
-
 // Board version as shown: one digit "1.1" for 0, two digits "d.d" (empty for 99), three
 // digits "dd.d".
 QString qvxBoardText(int id, const QString &previous)
@@ -245,12 +229,7 @@ QWidget *TFNTP1::buildServiceTab()
 {
     auto *page = new QWidget;
     auto *grid = new QGridLayout(page);
-    auto *gatewayMac = named(new QGroupBox(page), QStringLiteral("GBMAC_Gateway"));
-    auto *rows = new QFormLayout(gatewayMac);
-    LMSG = valueLabel(QStringLiteral("LMSG"), gatewayMac);
-    auto *caption = named(new QLabel(gatewayMac), QStringLiteral("LMAC_Standard"));
-    captions().add(caption, "MAC-Adresse Standard-Gateway:", "MAC address of default gateway:");
-    rows->addRow(caption, LMSG);
+    auto *gatewayMac = gatewayMacPanel(captions(), page, &LMSG);
     grid->addWidget(gatewayMac, 0, 0);
     grid->addWidget(buildBusTestPanel(page), 1, 0);
     // The clock counts its hours from the last setup (registered after the panel's own
@@ -453,52 +432,22 @@ QVector<RunStep> TFNTP1::endReadSteps()
 
 // ---- replies outside the runs ----
 
-bool TFNTP1::storeCountersReply(const Type_RXData &rx)
+const ClockStatusMembers<TPQVx> *TFNTP1::statusMembers() const
 {
-    TPQVx *r = targetRecord();
-    if (!r)
-        return false;
-    const auto &d = rx.Data;
-    r->DCFOut_QVx = d[4];
-    r->PowerOn_QVx = d[5] * 256 + d[6];
-    r->Proz_ID_QVx = GetHexstring(d[8]) + GetHexstring(d[9]) + GetHexstring(d[10]);
-    r->Datum_QVx = statusDate(d[13], d[12], d[11]);
-    // Status weekday: 0 = Sunday.
-    r->Wochentag_QVx = WT_to_String(d[14] + 1, r->Wochentag_QVx);
-    r->Zeit_QVx = statusTime(d[15], d[16], d[17]);
-    r->Sommerzeit_QVx = d[18];
-    r->Sommerzeit_alt_QVx = d[19];
-    r->Datum_NTP = statusDate(d[22], d[21], d[11]);
-    r->Wochentag_NTP = WT_to_String(d[23] + 1, r->Wochentag_NTP);
-    r->Zeit_NTP = statusTime(d[24], d[25], d[26]);
-    r->NTP_Error_QVx = d[27];
-    r->BrownOut_QVx = d[28] * 256 + d[29];
-    r->Watchdog_QVx = d[30] * 256 + d[31];
-    r->Proz_Rev_QVx = QString(QChar(QLatin1Char('A').unicode() + std::min<int>(d[32], 25)));
-    return true;
-}
-
-void TFNTP1::busTestEcho(const Type_RXData &rx)
-{
-    if (TPQVx *r = targetRecord()) {
-        r->MAC_Gateway = MacCodec<TPQVx>::decode(rx.Data, 6, +1);
-        r->DCFOut_QVx = rx.Data[12];
-    }
+    static const ClockStatusMembers<TPQVx> members{
+        &TPQVx::Wochentag_QVx, &TPQVx::Datum_QVx,        &TPQVx::Zeit_QVx,        &TPQVx::Wochentag_NTP,
+        &TPQVx::Datum_NTP,     &TPQVx::Zeit_NTP,         &TPQVx::DCFOut_QVx,      &TPQVx::Sommerzeit_QVx,
+        &TPQVx::Sommerzeit_alt_QVx, &TPQVx::PowerOn_QVx, &TPQVx::BrownOut_QVx,    &TPQVx::Watchdog_QVx,
+        &TPQVx::NTP_Error_QVx, &TPQVx::Proz_ID_QVx,      &TPQVx::Proz_Rev_QVx,    &TPQVx::MAC_Gateway};
+    return &members;
 }
 
 void TFNTP1::clockReply(const Type_RXData &rx)
 {
     if (rx.Data[1] != 63)
         return;
-    if (rx.Data[2] == 8) {
+    if (rx.Data[2] == 8)
         factoryAcknowledged(rx);
-    } else if (rx.Data[2] == 9) {
-        // The device activated its DCF output at once.
-        if (TPQVx *r = targetRecord()) {
-            r->DCFOut_QVx = 0;
-            aktualisieren();
-        }
-    }
 }
 
 void TFNTP1::stopPageTimers()
@@ -508,34 +457,19 @@ void TFNTP1::stopPageTimers()
 
 // ---- single requests ----
 
-void TFNTP1::sendService(int sub, bool withCode, int timeconnectMs)
-{
-    if (runActive() || !selectedRecord())
-        return;
-    FrameBytes &d = tx();
-    d[1] = 63;
-    d[2] = quint8(sub);
-    fillData(d, 3, 32, 0);
-    if (withCode)
-        putBytes(d, 3, app().codes.serviceCode, 7);
-    runFlags().Befehlsfolge = false;
-    Sendenausblenden();
-    Senden(timeconnectMs);
-}
-
 void TFNTP1::BaktuellClick()
 {
-    sendService(1, false);
+    sendClockService(1, false);
 }
 
 void TFNTP1::BSommerzeitdatenClick()
 {
-    sendService(4, false);
+    sendClockService(4, false);
 }
 
 void TFNTP1::B_SetupClick()
 {
-    sendService(227, false);
+    sendClockService(227, false);
 }
 
 void TFNTP1::BEmpfangenClick()
@@ -548,16 +482,7 @@ void TFNTP1::BEmpfangenClick()
 
 void TFNTP1::BDCFClick()
 {
-    if (runActive() || !selectedRecord())
-        return;
-    FrameBytes &d = tx();
-    d[1] = 63;
-    d[2] = 9;
-    fillData(d, 3, 32, 0);
-    putBytes(d, 3, app().codes.dcfCode, 2);
-    runFlags().Befehlsfolge = false;
-    Sendenausblenden();
-    Senden(0);
+    sendDcfActivation();
 }
 
 void TFNTP1::BSyncClick()
@@ -587,8 +512,7 @@ void TFNTP1::setClockTime(const QString &time)
 {
     EZeit->setText(time);
     // "Status jede Sekunde": the status follows the PC clock's second.
-    if (CBZeit->isChecked() && !runActive() && !PageLink::instance().connected())
-        BaktuellClick();
+    pollStatusOnTick(time, CBZeit, 1);
 }
 
 void TFNTP1::setClockDate(const QString &date, const QString &weekday)

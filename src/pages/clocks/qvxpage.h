@@ -64,8 +64,7 @@ protected:
     QVector<RunStep> endReadSteps() override;
     QString modelText() const override;
     void clockReply(const Type_RXData &rx) override;
-    void busTestEcho(const Type_RXData &rx) override;
-    bool storeCountersReply(const Type_RXData &rx) override;
+    const ClockStatusMembers<TPQVx> *statusMembers() const override;
     void storeIdentityReply(const Type_RXData &, const IdentityLayout &) override {}
     void stopPageTimers() override;
 
@@ -79,7 +78,6 @@ private:
     bool sendFactory(int function, const QVector<quint8> &payload);
     void sendTimeStamp(const QDateTime &instant);
     void showFactoryValues(const TPQVx &r);
-    void sendService(int sub, bool withCode, int timeconnectMs = -1);
     void typeChosen(int typeId);
     void showDcfState(TPQVx &r);
     void showSyncState(TPQVx &r);

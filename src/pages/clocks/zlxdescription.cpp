@@ -155,6 +155,7 @@ PageServices zlxServices()
     n.hoursCaption = QStringLiteral("LBetrieb");
     n.addressCaption = QStringLiteral("LAdr1");
     s.busTest = true;
+    s.readHours = true;
     return s;
 }
 

@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -128,7 +129,32 @@ QWidget *TFZL41::buildSettingsTab()
     captions().add(CBSystemzeit_ZLx, "PC-Zeit zum ZLx senden", "Send PC time to ZL4");
     pcRows->addRow(CBSystemzeit_ZLx);
     grid->addWidget(pcTime, 2, 0);
-    grid->setRowStretch(3, 1);
+
+    auto *device = named(new QGroupBox(page), QStringLiteral("GBZeitdaten"));
+    captions().add(device, "Systemzeit ZLx ", "System time of ZL4 ");
+    auto *deviceRows = new QVBoxLayout(device);
+    deviceRows->addLayout(clockReading(device, QStringLiteral("_ZLx"), &EWochentag_ZLx, &EDatum_ZLx, &EZeit_ZLx));
+    auto *baktuell = named(new QPushButton(device), QStringLiteral("Baktuell"));
+    captions().add(baktuell, "Status aus ZLx holen", "Take status of ZL4");
+    connect(baktuell, &QPushButton::clicked, this, &TFZL41::BaktuellClick);
+    addTransferControl(baktuell);
+    CBZeit_ZLx = named(new QCheckBox(device), QStringLiteral("CBZeit_ZLx"));
+    captions().add(CBZeit_ZLx, "Status alle 2s holen", "Take status every 2 seconds");
+    deviceRows->addWidget(baktuell);
+    deviceRows->addWidget(CBZeit_ZLx);
+    grid->addWidget(device, 2, 1);
+
+    auto *sync = named(new QGroupBox(page), QStringLiteral("GBSynczeit"));
+    captions().add(sync, "Letzte SNTP-Synchronisation ", "Last SNTP synchronization ");
+    auto *syncRows = new QVBoxLayout(sync);
+    syncRows->addLayout(clockReading(sync, QStringLiteral("_NTP"), &EWochentag_NTP, &EDatum_NTP, &EZeit_NTP));
+    auto *bdcf = named(new QPushButton(sync), QStringLiteral("BDCF"));
+    captions().add(bdcf, "sofort aktivieren", "activate now");
+    connect(bdcf, &QPushButton::clicked, this, &TFZL41::BDCFClick);
+    addTransferControl(bdcf);
+    syncRows->addWidget(bdcf);
+    grid->addWidget(sync, 3, 0);
+    grid->setRowStretch(4, 1);
     return page;
 }
 
@@ -250,7 +276,15 @@ QWidget *TFZL41::buildServiceTab()
     m_panels.value(QStringLiteral("PS_K1")).panel->setToolTip(tr2("Relais-1", "Relay 1"));
     m_panels.value(QStringLiteral("PS_K2")).panel->setToolTip(tr2("Relais-2", "Relay 2"));
     m_panels.value(QStringLiteral("PS_OK3")).panel->setToolTip(tr2("Open-Kollektor-Ausgang-3", "Open Collektor Output 3"));
-    grid->setRowStretch(4, 1);
+    auto *gatewayMac = gatewayMacPanel(captions(), page, &LMSG);
+    grid->addWidget(gatewayMac, 4, 0, 1, 3);
+    grid->addWidget(buildBusTestPanel(page), 5, 0, 1, 3);
+    auto *setup = named(new QPushButton(page), QStringLiteral("BSetup"));
+    captions().add(setup, "Setup", "Setup");
+    connect(setup, &QPushButton::clicked, this, &TFZL41::B_SetupClick);
+    addTransferControl(setup);
+    grid->addWidget(setup, 6, 0, Qt::AlignLeft);
+    grid->setRowStretch(7, 1);
     return page;
 }
 
@@ -311,6 +345,13 @@ void TFZL41::aktualisieren()
     LFirmware2->setText(r.Firmware_ZLx);
     LSN2->setText(r.Seriennummer_ZLx);
     LMAC2->setText(r.MAC_ZLx);
+    EWochentag_ZLx->setText(r.Wochentag_ZLx);
+    EDatum_ZLx->setText(r.Datum_ZLx);
+    EZeit_ZLx->setText(r.Zeit_ZLx);
+    EWochentag_NTP->setText(r.Wochentag_NTP);
+    EDatum_NTP->setText(r.Datum_NTP);
+    EZeit_NTP->setText(r.Zeit_NTP);
+    LMSG->setText(r.MAC_Gateway);
     CB_Event_ZLx->setCurrentIndex(zlxEventCountValid(r.Events_ZLx) ? r.Events_ZLx / kZlxEventStep - 1 : -1);
     m_eventModel->refresh();
     fields().refreshAll();
@@ -420,6 +461,44 @@ void TFZL41::B_SetupClick()
 {
     for (const ServicePanel &p : std::as_const(m_panels))
         setPanelOn(p.panel, false);
+    sendClockService(227);
+}
+
+void TFZL41::BaktuellClick()
+{
+    sendClockService(1);
+}
+
+void TFZL41::BDCFClick()
+{
+    sendDcfActivation();
+}
+
+void TFZL41::BSommerzeitdatenClick()
+{
+    sendClockService(4);
+}
+
+const ClockStatusMembers<TPZLx> *TFZL41::statusMembers() const
+{
+    static const ClockStatusMembers<TPZLx> members{
+        &TPZLx::Wochentag_ZLx, &TPZLx::Datum_ZLx,         &TPZLx::Zeit_ZLx,        &TPZLx::Wochentag_NTP,
+        &TPZLx::Datum_NTP,     &TPZLx::Zeit_NTP,          &TPZLx::DCFOut_ZLx,      &TPZLx::Sommerzeit_ZLx,
+        &TPZLx::Sommerzeit_alt_ZLx, &TPZLx::PowerOn_ZLx,  &TPZLx::BrownOut_ZLx,    &TPZLx::Watchdog_ZLx,
+        &TPZLx::NTP_Error_ZLx, &TPZLx::Proz_ID_ZLx,       &TPZLx::Proz_Rev_ZLx,    &TPZLx::MAC_Gateway};
+    return &members;
+}
+
+// The device's status every two seconds of the PC clock while "Status alle 2s" is ticked.
+void TFZL41::setClockTime(const QString &time)
+{
+    ClockPage<TPZLx>::setClockTime(time);
+    pollStatusOnTick(time, CBZeit_ZLx, 2);
+}
+
+void TFZL41::stopPageTimers()
+{
+    CBZeit_ZLx->setChecked(false);
 }
 
 } // namespace vc

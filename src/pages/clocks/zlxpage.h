@@ -36,6 +36,10 @@ public:
     // Service switching: a click on panel `name` sends its on or off code.
     void serviceSwitchClick(const QString &name);
     void B_SetupClick();
+    void BaktuellClick();
+    void BDCFClick();
+    void BSommerzeitdatenClick();
+    void setClockTime(const QString &time) override;
 
     void buildSetupFrame(FrameBytes &d) override;
     QTabWidget *tabs() const { return PC1; }
@@ -57,6 +61,8 @@ protected:
     QVector<RunStep> endReadSteps() override;
     QString modelText() const override;
     void storeIdentityReply(const Type_RXData &, const IdentityLayout &) override {}
+    const ClockStatusMembers<TPZLx> *statusMembers() const override;
+    void stopPageTimers() override;
 
 private:
     QWidget *buildSettingsTab();
@@ -81,6 +87,14 @@ private:
     QLabel *LSN2 = nullptr;
     QLabel *LMAC2 = nullptr;
     QCheckBox *CBSystemzeit_ZLx = nullptr;
+    QCheckBox *CBZeit_ZLx = nullptr;
+    QLabel *EWochentag_ZLx = nullptr;
+    QLabel *EDatum_ZLx = nullptr;
+    QLabel *EZeit_ZLx = nullptr;
+    QLabel *EWochentag_NTP = nullptr;
+    QLabel *EDatum_NTP = nullptr;
+    QLabel *EZeit_NTP = nullptr;
+    QLabel *LMSG = nullptr;
     QComboBox *CB_Zeitzone = nullptr;
     QComboBox *CBKorrektur = nullptr;
     QComboBox *CB_Sperrzeit_ZLx = nullptr;

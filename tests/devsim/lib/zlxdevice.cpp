@@ -105,6 +105,17 @@ std::optional<Reply> ZlxDevice::handle(const Request &request)
         r.data[3] = request.data[3];
         return r;
     }
+    if (c == 63 && request.data[2] == 1) {
+        ++statusRequests;
+        r.data[2] = 1;
+        copyRange(r.data, status, 3, 32);
+        return r;
+    }
+    if (c == 63 && request.data[2] == 9) {
+        ++dcfActivations;
+        r.data[2] = 9;
+        return r;
+    }
     if (c == 63 && request.data[2] == 227)
         restarted = true;
     return SimDevice::handle(request);

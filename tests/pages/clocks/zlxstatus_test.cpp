@@ -1,0 +1,84 @@
+// The ZLx page's status tools against the simulated clock: the status reply fills the
+// device clock and the last SNTP synchronisation, polling follows every other second of
+// the PC clock, the DCF activation and the setup.
+#include "zlxfixture.h"
+
+#include "pages/common/core/pagelink.h"
+
+#include <QCheckBox>
+#include <QLabel>
+
+using namespace vc;
+using namespace vc::test;
+
+namespace {
+
+class ZlxStatus : public ZlxFixture
+{
+protected:
+    static bool idle() { return !PageLink::instance().connected(); }
+};
+
+TEST_F(ZlxStatus, StatusReplyFillsDeviceClockAndSntpTime)
+{
+    auto &s = device->status;
+    s[4] = 30; // DCF output blocked for 30 s
+    s[5] = 1; s[6] = 2;
+    s[8] = 0xAB; s[9] = 0x01; s[10] = 0xFF;
+    s[11] = 26; s[12] = 12; s[13] = 31; s[14] = 0; // 31.12.2026, a Sunday
+    s[15] = 23; s[16] = 59; s[17] = 58;
+    s[18] = 10;
+    s[21] = 12; s[22] = 30; s[23] = 3; s[24] = 7; s[25] = 8; s[26] = 9;
+    s[27] = 4;
+    s[28] = 0; s[29] = 5; s[30] = 1; s[31] = 0;
+    s[32] = 40; // a revision past 'Z' stays 'Z'
+    click(QStringLiteral("Baktuell"));
+    ASSERT_TRUE(waitUntil([this] { return rec().Zeit_ZLx == QStringLiteral("23:59:58") && idle(); }));
+    EXPECT_EQ(rec().Datum_ZLx, QStringLiteral("31.12.2026"));
+    EXPECT_EQ(rec().Datum_NTP, QStringLiteral("30.12.2026"));
+    EXPECT_EQ(rec().Zeit_NTP, QStringLiteral("07:08:09"));
+    EXPECT_EQ(rec().DCFOut_ZLx, 30);
+    EXPECT_EQ(rec().Sommerzeit_ZLx, 10);
+    EXPECT_EQ(rec().PowerOn_ZLx, 258);
+    EXPECT_EQ(rec().BrownOut_ZLx, 5);
+    EXPECT_EQ(rec().Watchdog_ZLx, 256);
+    EXPECT_EQ(rec().NTP_Error_ZLx, 4);
+    EXPECT_EQ(rec().Proz_ID_ZLx, QStringLiteral("AB01FF"));
+    EXPECT_EQ(rec().Proz_Rev_ZLx, QStringLiteral("Z"));
+    EXPECT_EQ(w<QLabel>("EZeit_ZLx")->text(), QStringLiteral("23:59:58"));
+    EXPECT_EQ(w<QLabel>("EZeit_NTP")->text(), QStringLiteral("07:08:09"));
+}
+
+TEST_F(ZlxStatus, PollingFollowsEveryOtherSecondWhileTicked)
+{
+    auto *poll = w<QCheckBox>(QStringLiteral("CBZeit_ZLx"));
+    // Unticked: no request on an even second.
+    page->setClockTime(QStringLiteral("10:00:02"));
+    EXPECT_TRUE(idle());
+    poll->setChecked(true);
+    page->setClockTime(QStringLiteral("10:00:02"));
+    ASSERT_TRUE(waitUntil([this] { return device->statusRequests == 1 && idle(); }));
+    // A request goes out at once, so an odd second that sent one leaves the link busy.
+    page->setClockTime(QStringLiteral("10:00:03"));
+    EXPECT_TRUE(idle());
+    page->setClockTime(QStringLiteral("10:00:04"));
+    ASSERT_TRUE(waitUntil([this] { return device->statusRequests == 2 && idle(); }));
+    // Stop and Cancel end the polling.
+    page->stopRun();
+    EXPECT_FALSE(poll->isChecked());
+    page->setClockTime(QStringLiteral("10:00:06"));
+    EXPECT_TRUE(idle());
+    EXPECT_EQ(device->statusRequests, 2);
+}
+
+TEST_F(ZlxStatus, DcfActivationAndSetup)
+{
+    rec().DCFOut_ZLx = 121;
+    click(QStringLiteral("BDCF"));
+    ASSERT_TRUE(waitUntil([this] { return rec().DCFOut_ZLx == 0 && idle(); }));
+    EXPECT_EQ(device->dcfActivations, 1);
+    click(QStringLiteral("BSetup"));
+    ASSERT_TRUE(waitUntil([this] { return device->restarted && idle(); }));
+}
+
+} // namespace
