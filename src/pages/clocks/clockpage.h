@@ -250,6 +250,14 @@ protected:
         this->Sendenausblenden();
         this->Senden(timeconnectMs);
     }
+    // The test time stamp 63/6 of an instant typed by service staff, in the clock's zone.
+    void sendClockTimeStamp(const QDateTime &instant, int zone)
+    {
+        if (this->runActive() || !this->selectedRecord())
+            return;
+        buildTimeStamp(this->tx(), instant, zone);
+        this->sendSingle();
+    }
     // BDCF: the DCF output is activated at once (63/9 with the DCF code).
     void sendDcfActivation()
     {

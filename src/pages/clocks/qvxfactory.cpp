@@ -90,7 +90,10 @@ QWidget *TFNTP1::buildFactoryTab()
     grid->addWidget(factory, 0, 1);
 
     m_stamp = new ClockTimeStampPanel(QStringLiteral("QVx"), captions(),
-                                      [this](const QDateTime &t) { sendTimeStamp(t); }, page);
+                                      [this](const QDateTime &t) {
+                                          if (const TPQVx *r = selectedRecord())
+                                              sendClockTimeStamp(t, r->Zeitzone_QVx);
+                                      }, page);
     addTransferControl(m_stamp->sendButton());
     grid->addWidget(m_stamp, 1, 1);
     grid->setRowStretch(2, 1);
@@ -234,15 +237,6 @@ void TFNTP1::factoryAcknowledged(const Type_RXData &rx)
         return;
     }
     aktualisieren();
-}
-
-void TFNTP1::sendTimeStamp(const QDateTime &instant)
-{
-    const TPQVx *r = selectedRecord();
-    if (!r || runActive())
-        return;
-    buildTimeStamp(tx(), instant, r->Zeitzone_QVx);
-    sendSingle();
 }
 
 } // namespace vc

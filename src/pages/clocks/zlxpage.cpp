@@ -23,7 +23,7 @@
 namespace vc {
 
 namespace {
-enum Tab { kSettingsTab, kOptionsTab, kEventsTab, kModulesTab, kDstTab, kServiceTab };
+enum Tab { kSettingsTab, kOptionsTab, kEventsTab, kModulesTab, kDstTab, kServiceTab, kFactoryTab };
 
 const QColor kOnColour(0x00, 0xFF, 0x00);
 
@@ -80,6 +80,8 @@ TFZL41::TFZL41(QWidget *parent) : ClockPage<TPZLx>(zlxDescription(), zlxProtocol
     PC1->addTab(tabSheet(m_dst, "TSUmstellung"), QString());
     PC1->addTab(tabSheet(buildServiceTab(), "TSService"), QString());
     PC1->setTabVisible(kServiceTab, app().TW_HS);
+    PC1->addTab(tabSheet(buildFactoryTab(), "TSWerk"), QString());
+    PC1->setTabVisible(kFactoryTab, app().TW_HS);
     m_tab.track(PC1);
     layout->addWidget(PC1, 1);
     retranslate();
@@ -288,6 +290,43 @@ QWidget *TFZL41::buildServiceTab()
     return page;
 }
 
+// The factory tab (service mode): the status and daylight-saving requests, the setup
+// and the test time stamp.
+QWidget *TFZL41::buildFactoryTab()
+{
+    auto *page = new QWidget;
+    auto *grid = new QGridLayout(page);
+    auto *buttons = new QVBoxLayout;
+    struct Button {
+        const char *name;
+        const char *german;
+        const char *english;
+        void (TFZL41::*handler)();
+    };
+    for (const Button &b : {Button{"B_Setup", "Setup", "Setup", &TFZL41::B_SetupClick},
+                            Button{"BDatenholen", "Status holen", "Take status", &TFZL41::BaktuellClick},
+                            Button{"BSommerzeitdaten", "Sommerzeit-Daten holen", "Take summertime data",
+                                   &TFZL41::BSommerzeitdatenClick}}) {
+        auto *button = named(new QPushButton(page), QString::fromLatin1(b.name));
+        captions().add(button, b.german, b.english);
+        connect(button, &QPushButton::clicked, this, b.handler);
+        addTransferControl(button);
+        buttons->addWidget(button, 0, Qt::AlignLeft);
+    }
+    grid->addLayout(buttons, 0, 0);
+    m_stamp = new ClockTimeStampPanel(QStringLiteral("ZLx"), captions(),
+                                      [this](const QDateTime &t) {
+                                          if (const TPZLx *r = selectedRecord())
+                                              sendClockTimeStamp(t, r->Zeitzone_ZLx);
+                                      },
+                                      page);
+    addTransferControl(m_stamp->sendButton());
+    grid->addWidget(m_stamp, 0, 1);
+    grid->setRowStretch(1, 1);
+    grid->setColumnStretch(2, 1);
+    return page;
+}
+
 void TFZL41::retranslate()
 {
     PC1->setTabText(kSettingsTab, tr2("Einstellungen", "Settings"));
@@ -296,6 +335,7 @@ void TFZL41::retranslate()
     PC1->setTabText(kModulesTab, tr2("Module", "Moduls"));
     PC1->setTabText(kDstTab, tr2("Sommerzeit-Tabelle", "Summertime table"));
     PC1->setTabText(kServiceTab, QStringLiteral("Service"));
+    PC1->setTabText(kFactoryTab, tr2("Werkseinstellungen", "Factory settings"));
     const int ruhe = CB_Ruhe->currentIndex();
     CB_Ruhe->clear();
     CB_Ruhe->addItems({tr2("Uhrzeit + Wochentag", "Time + Weekday"), tr2("Uhrzeit + nächstes Ereignis", "Time + next event")});

@@ -18,6 +18,7 @@ class QTableView;
 
 namespace vc {
 
+class ClockTimeStampPanel;
 class DstTableEditor;
 class RecordGridModel;
 
@@ -50,6 +51,7 @@ public:
     void BSend_ZLxClick();
     void BCheckClick();
     QTableView *eventGrid() const { return SGEreignis; }
+    ClockTimeStampPanel *timeStampPanel() const { return m_stamp; }
     RecordGridModel *eventModel() const { return m_eventModel; }
     // The calendar for the date cell (column 12 start, 13 end) of event row 1..252.
     void openCalendar(int event, int column);
@@ -69,6 +71,7 @@ private:
     QWidget *buildOptionsTab();
     QWidget *buildModulesTab();
     QWidget *buildServiceTab();
+    QWidget *buildFactoryTab();
     QWidget *buildEventsTab();
     QVector<GridColumn> eventColumns();
     // The event count of the record when it is one the device holds; else a message.
@@ -106,6 +109,7 @@ private:
     RecordGridModel *m_eventModel = nullptr;
     QComboBox *CB_Event_ZLx = nullptr;
     DstTableEditor *m_dst = nullptr;
+    ClockTimeStampPanel *m_stamp = nullptr;
     struct ServicePanel {
         QLabel *panel;
         int on;

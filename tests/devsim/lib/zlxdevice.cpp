@@ -111,6 +111,11 @@ std::optional<Reply> ZlxDevice::handle(const Request &request)
         copyRange(r.data, status, 3, 32);
         return r;
     }
+    if (c == 63 && request.data[2] == 6) {
+        stampFrames.append(request.data);
+        r.data[2] = 6;
+        return r;
+    }
     if (c == 63 && request.data[2] == 9) {
         ++dcfActivations;
         r.data[2] = 9;

@@ -1,12 +1,16 @@
 // The ZLx page's status tools against the simulated clock: the status reply fills the
 // device clock and the last SNTP synchronisation, polling follows every other second of
-// the PC clock, the DCF activation and the setup.
+// the PC clock, the DCF activation and the setup; in service mode the factory tab's test
+// time stamp.
 #include "zlxfixture.h"
+
+#include "pages/clocks/clockpanels.h"
 
 #include "pages/common/core/pagelink.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QTabWidget>
 
 using namespace vc;
 using namespace vc::test;
@@ -79,6 +83,41 @@ TEST_F(ZlxStatus, DcfActivationAndSetup)
     EXPECT_EQ(device->dcfActivations, 1);
     click(QStringLiteral("BSetup"));
     ASSERT_TRUE(waitUntil([this] { return device->restarted && idle(); }));
+}
+
+class ZlxServiceMode : public ZlxStatus
+{
+protected:
+    void SetUp() override
+    {
+        app().TW_HS = true; // service mode before the page is made
+        ZlxStatus::SetUp();
+        page = std::make_unique<TFZL41>();
+        page->afterOpen();
+    }
+};
+
+TEST_F(ZlxStatus, FactoryTabOnlyInServiceMode)
+{
+    auto *tabs = page->tabs();
+    const int factory = tabs->indexOf(w<QWidget>("TSWerk"));
+    ASSERT_GE(factory, 0);
+    EXPECT_FALSE(tabs->isTabVisible(factory));
+}
+
+TEST_F(ZlxServiceMode, TimeStampGoesOutInTheClocksZone)
+{
+    const int factory = page->tabs()->indexOf(w<QWidget>("TSWerk"));
+    EXPECT_TRUE(page->tabs()->isTabVisible(factory));
+    rec().Zeitzone_ZLx = 14; // GMT +01:00
+    click(QStringLiteral("BZeitsenden"));
+    ASSERT_TRUE(waitUntil([this] { return device->stampFrames.size() == 1 && idle(); }));
+    const auto &d = device->stampFrames.at(0);
+    // 01.01.2016 00:00:00, a Friday: SNTP 3660595200 less one hour.
+    EXPECT_EQ((std::array<int, 11>{d[3], d[4], d[5], d[6], d[7], d[8], d[9], d[10], d[11], d[12], d[13]}),
+              (std::array<int, 11>{0xDA, 0x30, 0x31, 0xF0, 16, 1, 1, 4, 0, 0, 0}));
+    click(QStringLiteral("BDatenholen"));
+    ASSERT_TRUE(waitUntil([this] { return device->statusRequests == 1 && idle(); }));
 }
 
 } // namespace
