@@ -156,6 +156,19 @@ PageServices zlxServices()
     n.addressCaption = QStringLiteral("LAdr1");
     s.busTest = true;
     s.readHours = true;
+    // Factory data with command 99 and the factory code; the record takes what is sent.
+    n.board = QStringLiteral("E_Board");
+    n.changeBoard = QStringLiteral("BChangeP");
+    n.boardShown = QStringLiteral("LPCB2");
+    n.deviceId = QStringLiteral("EGeraetekennung");
+    n.changeId = QStringLiteral("BChangeK");
+    n.serial = QStringLiteral("E_SN");
+    n.changeSerial = QStringLiteral("BChangeS");
+    n.serialShown = QStringLiteral("LSN1");
+    s.factory = true;
+    s.checkedFactoryInput = true;
+    s.factoryKeepsValues = true;
+    s.resets = {{"RB1", "Power-On", {0, 1}}, {"RB2", "Brown-Out", {2, 3}}, {"RB3", "Watchdog", {4, 5}}};
     return s;
 }
 

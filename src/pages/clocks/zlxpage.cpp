@@ -290,8 +290,8 @@ QWidget *TFZL41::buildServiceTab()
     return page;
 }
 
-// The factory tab (service mode): the status and daylight-saving requests, the setup
-// and the test time stamp.
+// The factory tab (service mode): the factory data and counter resets, the status and
+// daylight-saving requests, the setup and the test time stamp.
 QWidget *TFZL41::buildFactoryTab()
 {
     auto *page = new QWidget;
@@ -313,7 +313,8 @@ QWidget *TFZL41::buildFactoryTab()
         addTransferControl(button);
         buttons->addWidget(button, 0, Qt::AlignLeft);
     }
-    grid->addLayout(buttons, 0, 0);
+    grid->addLayout(buttons, 1, 0);
+    grid->addWidget(buildFactoryPanel(page), 0, 0);
     m_stamp = new ClockTimeStampPanel(QStringLiteral("ZLx"), captions(),
                                       [this](const QDateTime &t) {
                                           if (const TPZLx *r = selectedRecord())
@@ -322,7 +323,7 @@ QWidget *TFZL41::buildFactoryTab()
                                       page);
     addTransferControl(m_stamp->sendButton());
     grid->addWidget(m_stamp, 0, 1);
-    grid->setRowStretch(1, 1);
+    grid->setRowStretch(2, 1);
     grid->setColumnStretch(2, 1);
     return page;
 }

@@ -65,6 +65,10 @@ std::optional<Reply> ZlxDevice::handle(const Request &request)
             return std::nullopt;
         copyRange(r.data, protectedMemory, 10, 21);
         return r;
+    case 99:
+        factoryWrites.append(request.data);
+        copyRange(r.data, request.data, 8, 32);
+        return r;
     case 180: copyRange(r.data, settings, 5, 32); return r;
     case 100:
         settingsWrites.append(request.data);

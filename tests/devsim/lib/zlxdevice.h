@@ -2,7 +2,7 @@
 // Simulated ZLx master clock: runs opened with 63/245 and closed with 63/244, identity
 // 42, protected memory 98, settings block 180 / 100, network block 181 / 101, name block
 // 185 / 105, daylight-saving rows 186..193 / 106..113, setup frame 56, service switching
-// 63/20, status 63/1, DCF activation 63/9, test time stamp 63/6, and the event table in its memory image (read 43 / write 53, 16 bytes at the
+// 63/20, status 63/1, DCF activation 63/9, test time stamp 63/6, factory writes 99, and the event table in its memory image (read 43 / write 53, 16 bytes at the
 // address in Data[3..4]).
 
 #include "simdevice.h"
@@ -34,6 +34,7 @@ public:
     int statusRequests = 0;       // 63/1 requests received
     int dcfActivations = 0;       // 63/9 requests received
     QList<Bytes> stampFrames;     // 63/6 frames received
+    QList<Bytes> factoryWrites;   // 99 frames received
     QList<Bytes> setupFrames;     // 56 frames received
     QList<Bytes> settingsWrites;  // 100 frames received
     QList<Bytes> networkWriteFrames; // 101 frames received

@@ -1,7 +1,7 @@
 // The ZLx page's status tools against the simulated clock: the status reply fills the
 // device clock and the last SNTP synchronisation, polling follows every other second of
 // the PC clock, the DCF activation and the setup; in service mode the factory tab's test
-// time stamp.
+// time stamp, the factory data and the counter reset (command 99).
 #include "zlxfixture.h"
 
 #include "pages/clocks/clockpanels.h"
@@ -10,6 +10,8 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTabWidget>
 
 using namespace vc;
@@ -118,6 +120,24 @@ TEST_F(ZlxServiceMode, TimeStampGoesOutInTheClocksZone)
               (std::array<int, 11>{0xDA, 0x30, 0x31, 0xF0, 16, 1, 1, 4, 0, 0, 0}));
     click(QStringLiteral("BDatenholen"));
     ASSERT_TRUE(waitUntil([this] { return device->statusRequests == 1 && idle(); }));
+}
+
+TEST_F(ZlxServiceMode, FactoryDataAndCounterResetGoOutWithTheFactoryCommand)
+{
+    w<QLineEdit>("E_SN")->setText(QStringLiteral("2603045"));
+    click(QStringLiteral("BChangeS"));
+    ASSERT_TRUE(waitUntil([this] { return device->factoryWrites.size() == 1 && idle(); }));
+    {
+        const auto &d = device->factoryWrites.at(0);
+        EXPECT_EQ((std::array<int, 6>{d[8], d[9], d[10], d[11], d[12], d[13]}), (std::array<int, 6>{8, 11, 26, 3, 0, 45}));
+        EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(&d[2]), 6), app().codes.factoryCode);
+    }
+    EXPECT_EQ(rec().Seriennummer_ZLx, GetSeriennummer(26, 3, 45, 0));
+    w<QRadioButton>("RB2")->setChecked(true);
+    click(QStringLiteral("Bloeschen"));
+    ASSERT_TRUE(waitUntil([this] { return device->factoryWrites.size() == 2 && idle(); }));
+    EXPECT_EQ(device->factoryWrites.at(1)[8], 2);
+    EXPECT_EQ(device->factoryWrites.at(1)[9], 3);
 }
 
 } // namespace
