@@ -64,7 +64,8 @@ Block settingsBlock()
     Block block{QStringLiteral("180"), BlockAddress::numbered(180, 100, 5, 5), {}};
     block.fields.append(F::constant(32, 255));
     block.fields.append(F::byte(31, VC_SLOT(TPZLx, quint8, Intervall_ZLx),
-                                {"- Überwachungsintervall unterschiedlich!", "- Monitoring Interval different!"}));
+                                {"- Überwachungsintervall unterschiedlich!", "- Monitoring Interval different!"})
+                            .number(QStringLiteral("EIntervall_ZLx"), NumberRule{1, 255, 240, 0}));
     block.fields.append(F::byte(30, VC_SLOT(TPZLx, quint8, Protokoll_ZLx),
                                 {"- Protokoll unterschiedlich!", "- Protocol different!"}));
     block.fields.append(F::byte(29, VC_SLOT(TPZLx, quint8, Sperrzeit_ZLx),
@@ -165,6 +166,10 @@ PageServices zlxServices()
     n.serial = QStringLiteral("E_SN");
     n.changeSerial = QStringLiteral("BChangeS");
     n.serialShown = QStringLiteral("LSN1");
+    // The monitoring interval: 240 on, 255 off (its group is not shown on this page).
+    n.monitoringGroup = QStringLiteral("GB_VDE");
+    n.monitoringState = QStringLiteral("Panel_0828");
+    s.monitoring = true;
     s.factory = true;
     s.checkedFactoryInput = true;
     s.factoryKeepsValues = true;
@@ -210,6 +215,7 @@ const PageDescription<TPZLx> &zlxDescription()
         PageDescription<TPZLx> d;
         d.memory = &zlxMemoryMap();
         d.services = zlxServices();
+        d.monitoring = &TPZLx::Intervall_ZLx;
         d.nameBlock = kZlxNameBlock;
         // The protected-memory read carries the factory code; the monitor and the log hide it.
         registerCodePositions(153, {{98, -1, 2, 6, FrameDirection::Both}});

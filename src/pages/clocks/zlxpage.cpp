@@ -286,7 +286,10 @@ QWidget *TFZL41::buildServiceTab()
     connect(setup, &QPushButton::clicked, this, &TFZL41::B_SetupClick);
     addTransferControl(setup);
     grid->addWidget(setup, 6, 0, Qt::AlignLeft);
-    grid->setRowStretch(7, 1);
+    QGroupBox *monitoring = buildMonitoringPanel(page, editor(QStringLiteral("EIntervall_ZLx")));
+    monitoring->setVisible(false);
+    grid->addWidget(monitoring, 7, 0, 1, 3);
+    grid->setRowStretch(8, 1);
     return page;
 }
 

@@ -87,6 +87,24 @@ TEST_F(ZlxStatus, DcfActivationAndSetup)
     ASSERT_TRUE(waitUntil([this] { return device->restarted && idle(); }));
 }
 
+TEST_F(ZlxStatus, MonitoringIntervalOutsideItsRangeIsTheDefault)
+{
+    const struct {
+        const char *typed;
+        int stored;
+    } cases[] = {{"0", 240}, {"256", 240}, {"x", 240}, {"1", 1}, {"255", 255}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        type(QStringLiteral("EIntervall_ZLx"), QString::fromLatin1(c.typed));
+        EXPECT_EQ(rec().Intervall_ZLx, c.stored);
+    }
+    click(QStringLiteral("B_0828_Ein"));
+    EXPECT_EQ(rec().Intervall_ZLx, 240);
+    click(QStringLiteral("B_0828_Aus"));
+    EXPECT_EQ(rec().Intervall_ZLx, 255);
+    EXPECT_FALSE(w<QWidget>("GB_VDE")->isVisibleTo(page.get()));
+}
+
 class ZlxServiceMode : public ZlxStatus
 {
 protected:
