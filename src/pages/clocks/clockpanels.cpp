@@ -43,6 +43,44 @@ QGroupBox *gatewayMacPanel(Captions &captions, QWidget *parent, QLabel **value, 
     return box;
 }
 
+QGroupBox *dcfOutputPanel(Captions &captions, QWidget *parent, QLabel **state, QPushButton **activate)
+{
+    auto *box = named(new QGroupBox(parent), QStringLiteral("GBDCF"));
+    auto *rows = new QFormLayout(box);
+    *state = valueLabel(QStringLiteral("LStatusOut2"), box);
+    *activate = named(new QPushButton(box), QStringLiteral("BDCF"));
+    captions.add(*activate, "sofort aktivieren", "activate now");
+    captionRow(captions, rows, "LStatusOut1", "Status DCF-Ausgang:", "Status DCF Output:", *state);
+    rows->addRow(*activate);
+    return box;
+}
+
+void showDcfOutputState(QLabel *label, int state, bool *overcurrent, bool german)
+{
+    constexpr int kNotRead = 255;
+    QString colour;
+    if (state == 0) {
+        *overcurrent = false;
+        label->setText(german ? QStringLiteral("Ausgang aktiv") : QStringLiteral("Output active"));
+        colour = QStringLiteral("#008000");
+    } else if (state == kNotRead) {
+        label->setText(german ? QStringLiteral("unbekannt") : QStringLiteral("unknow"));
+    } else {
+        if (state > 120)
+            *overcurrent = true;
+        if (*overcurrent) {
+            label->setText((german ? QStringLiteral("Kurzschluss! Deaktiviert für ")
+                                   : QStringLiteral("Short circuit! Deactivated for "))
+                           + QString::number(state) + QLatin1Char('s'));
+            colour = QStringLiteral("#FF0000");
+        } else {
+            label->setText((german ? QStringLiteral("Deaktivierung noch ") : QStringLiteral("Deactivation for "))
+                           + QString::number(state) + QLatin1Char('s'));
+        }
+    }
+    label->setStyleSheet(colour.isEmpty() ? QString() : QStringLiteral("color: ") + colour);
+}
+
 ClockIdentityLabels addClockIdentityRows(Captions &captions, QFormLayout *form, QWidget *parent)
 {
     ClockIdentityLabels l;

@@ -43,6 +43,13 @@ ClockIdentityLabels addClockIdentityRows(Captions &captions, QFormLayout *form, 
 // *rows, when asked, is the box's form for rows of the page's own.
 QGroupBox *gatewayMacPanel(Captions &captions, QWidget *parent, QLabel **value, QFormLayout **rows = nullptr);
 
+// "Status DCF-Ausgang" (GBDCF): the output's state (LStatusOut2, to *state) and the button
+// that activates it at once (BDCF, to *activate, for the page to connect).
+QGroupBox *dcfOutputPanel(Captions &captions, QWidget *parent, QLabel **state, QPushButton **activate);
+// The DCF output state byte as shown: 0 active, 255 not read, else the seconds it stays
+// off; above 120 (or once so) a short circuit, which *overcurrent keeps until it is active.
+void showDcfOutputState(QLabel *label, int state, bool *overcurrent, bool german);
+
 // "gewünschte neue Adresseinstellungen": the address and port a write moves the clock to.
 QGroupBox *desiredAddressPanel(Captions &captions, QWidget *parent, QLineEdit *ip, QLineEdit *port);
 

@@ -21,7 +21,6 @@
 namespace vc {
 
 namespace {
-constexpr quint8 kNotRead = 255;
 
 // Board version as shown: one digit "1.1" for 0, two digits "d.d" (empty for 99), three
 // digits "dd.d".
@@ -122,15 +121,10 @@ QWidget *TFNTP1::buildSettingsTab()
     syncLine->addLayout(clockReading(sync, QStringLiteral("_NTP"), &EWochentag_NTP, &EDatum_NTP, &EZeit_NTP));
     grid->addWidget(sync, 3, 0);
 
-    auto *dcf = named(new QGroupBox(page), QStringLiteral("GBDCF"));
-    auto *dcfRows = new QFormLayout(dcf);
-    LStatusOut2 = valueLabel(QStringLiteral("LStatusOut2"), dcf);
-    auto *bdcf = named(new QPushButton(dcf), QStringLiteral("BDCF"));
-    captions().add(bdcf, "sofort aktivieren", "activate now");
+    QPushButton *bdcf = nullptr;
+    auto *dcf = dcfOutputPanel(captions(), page, &LStatusOut2, &bdcf);
     connect(bdcf, &QPushButton::clicked, this, &TFNTP1::BDCFClick);
     addTransferControl(bdcf);
-    captionRow(captions(), dcfRows, "LStatusOut1", "Status DCF-Ausgang:", "Status DCF Output:", LStatusOut2);
-    dcfRows->addRow(bdcf);
     grid->addWidget(dcf, 3, 1);
 
     auto *manual = named(new QGroupBox(page), QStringLiteral("GB_manuell"));
@@ -335,37 +329,10 @@ void TFNTP1::aktualisieren()
     else
         LSommerzeit->setText(german ? QStringLiteral("unbekannt") : QStringLiteral("unknow"));
     LSommerzeit->setStyleSheet(r.Sommerzeit_QVx == 10 ? QStringLiteral("color: #FF0000") : QString());
-    showDcfState(r);
+    showDcfOutputState(LStatusOut2, r.DCFOut_QVx, &r.Ueberstrom_QVx, german);
     showSyncState(r);
     showFactoryValues(r);
     fields().refreshAll();
-}
-
-void TFNTP1::showDcfState(TPQVx &r)
-{
-    const bool german = app().Sprache;
-    const int n = r.DCFOut_QVx;
-    QString colour;
-    if (n == 0) {
-        r.Ueberstrom_QVx = false;
-        LStatusOut2->setText(german ? QStringLiteral("Ausgang aktiv") : QStringLiteral("Output active"));
-        colour = QStringLiteral("#008000");
-    } else if (n == kNotRead) {
-        LStatusOut2->setText(german ? QStringLiteral("unbekannt") : QStringLiteral("unknow"));
-    } else {
-        if (n > 120)
-            r.Ueberstrom_QVx = true;
-        if (r.Ueberstrom_QVx) {
-            LStatusOut2->setText((german ? QStringLiteral("Kurzschluss! Deaktiviert für ")
-                                         : QStringLiteral("Short circuit! Deactivated for "))
-                                 + QString::number(n) + QLatin1Char('s'));
-            colour = QStringLiteral("#FF0000");
-        } else {
-            LStatusOut2->setText((german ? QStringLiteral("Deaktivierung noch ") : QStringLiteral("Deactivation for "))
-                                 + QString::number(n) + QLatin1Char('s'));
-        }
-    }
-    LStatusOut2->setStyleSheet(colour.isEmpty() ? QString() : QStringLiteral("color: ") + colour);
 }
 
 void TFNTP1::showSyncState(TPQVx &r)

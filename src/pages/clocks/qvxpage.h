@@ -78,7 +78,6 @@ private:
     bool sendFactory(int function, const QVector<quint8> &payload);
     void showFactoryValues(const TPQVx &r);
     void typeChosen(int typeId);
-    void showDcfState(TPQVx &r);
     void showSyncState(TPQVx &r);
 
     QWidget *m_header = nullptr;

@@ -150,12 +150,11 @@ QWidget *TFZL41::buildSettingsTab()
     captions().add(sync, "Letzte SNTP-Synchronisation ", "Last SNTP synchronization ");
     auto *syncRows = new QVBoxLayout(sync);
     syncRows->addLayout(clockReading(sync, QStringLiteral("_NTP"), &EWochentag_NTP, &EDatum_NTP, &EZeit_NTP));
-    auto *bdcf = named(new QPushButton(sync), QStringLiteral("BDCF"));
-    captions().add(bdcf, "sofort aktivieren", "activate now");
+    grid->addWidget(sync, 3, 0);
+    QPushButton *bdcf = nullptr;
+    grid->addWidget(dcfOutputPanel(captions(), page, &LStatusOut2, &bdcf), 3, 1);
     connect(bdcf, &QPushButton::clicked, this, &TFZL41::BDCFClick);
     addTransferControl(bdcf);
-    syncRows->addWidget(bdcf);
-    grid->addWidget(sync, 3, 0);
     grid->setRowStretch(4, 1);
     return page;
 }
@@ -396,6 +395,7 @@ void TFZL41::aktualisieren()
     EDatum_NTP->setText(r.Datum_NTP);
     EZeit_NTP->setText(r.Zeit_NTP);
     LMSG->setText(r.MAC_Gateway);
+    showDcfOutputState(LStatusOut2, r.DCFOut_ZLx, &r.Ueberstrom_ZLx, app().Sprache);
     CB_Event_ZLx->setCurrentIndex(zlxEventCountValid(r.Events_ZLx) ? r.Events_ZLx / kZlxEventStep - 1 : -1);
     m_eventModel->refresh();
     fields().refreshAll();

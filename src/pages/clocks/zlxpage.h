@@ -98,6 +98,7 @@ private:
     QLabel *EDatum_NTP = nullptr;
     QLabel *EZeit_NTP = nullptr;
     QLabel *LMSG = nullptr;
+    QLabel *LStatusOut2 = nullptr;
     QComboBox *CB_Zeitzone = nullptr;
     QComboBox *CBKorrektur = nullptr;
     QComboBox *CB_Sperrzeit_ZLx = nullptr;

@@ -79,10 +79,13 @@ TEST_F(ZlxStatus, PollingFollowsEveryOtherSecondWhileTicked)
 
 TEST_F(ZlxStatus, DcfActivationAndSetup)
 {
-    rec().DCFOut_ZLx = 121;
+    rec().DCFOut_ZLx = 121; // switched off by a short circuit
+    page->aktualisieren();
+    EXPECT_TRUE(w<QLabel>("LStatusOut2")->text().startsWith(QStringLiteral("Kurzschluss!")));
     click(QStringLiteral("BDCF"));
     ASSERT_TRUE(waitUntil([this] { return rec().DCFOut_ZLx == 0 && idle(); }));
     EXPECT_EQ(device->dcfActivations, 1);
+    EXPECT_EQ(w<QLabel>("LStatusOut2")->text(), QStringLiteral("Ausgang aktiv"));
     click(QStringLiteral("BSetup"));
     ASSERT_TRUE(waitUntil([this] { return device->restarted && idle(); }));
 }
