@@ -81,6 +81,34 @@ void showDcfOutputState(QLabel *label, int state, bool *overcurrent, bool german
     label->setStyleSheet(colour.isEmpty() ? QString() : QStringLiteral("color: ") + colour);
 }
 
+QGroupBox *manualSyncPanel(Captions &captions, QWidget *parent, QPushButton **sync, QLabel **state)
+{
+    auto *box = named(new QGroupBox(parent), QStringLiteral("GB_manuell"));
+    captions.add(box, "manuelle Synchronisation ", "manual synchronisation ");
+    auto *line = new QHBoxLayout(box);
+    *sync = named(new QPushButton(box), QStringLiteral("BSync"));
+    captions.add(*sync, "SNTP-Zeitstempel jetzt holen", "Take SNTP time stamp now");
+    *state = named(new QLabel(box), QStringLiteral("PSync"));
+    (*state)->setAutoFillBackground(true);
+    line->addWidget(*sync);
+    line->addWidget(*state, 1);
+    return box;
+}
+
+void showSyncState(QLabel *state, bool synchronised, bool waiting, bool german)
+{
+    if (synchronised) {
+        state->setText(german ? QStringLiteral("Synchronisation erfolgreich!") : QStringLiteral("Synchronization successful!"));
+        state->setStyleSheet(QStringLiteral("background: #00FF00"));
+    } else if (waiting) {
+        state->setText(german ? QStringLiteral("warte auf Synchronisation") : QStringLiteral("waiting for synchronization"));
+        state->setStyleSheet(QStringLiteral("background: #FFBBBB"));
+    } else {
+        state->clear();
+        state->setStyleSheet(QString());
+    }
+}
+
 ClockIdentityLabels addClockIdentityRows(Captions &captions, QFormLayout *form, QWidget *parent)
 {
     ClockIdentityLabels l;

@@ -50,6 +50,14 @@ QGroupBox *dcfOutputPanel(Captions &captions, QWidget *parent, QLabel **state, Q
 // off; above 120 (or once so) a short circuit, which *overcurrent keeps until it is active.
 void showDcfOutputState(QLabel *label, int state, bool *overcurrent, bool german);
 
+// "manuelle Synchronisation" (GB_manuell): the button that restarts the SNTP
+// synchronisation (BSync, to *sync, for the page to connect) and its state panel (PSync).
+QGroupBox *manualSyncPanel(Captions &captions, QWidget *parent, QPushButton **sync, QLabel **state);
+// The state panel: "Synchronisation erfolgreich!" when the device clock agrees with the
+// last SNTP time, "warte auf Synchronisation" while a manual synchronisation waits, else
+// empty.
+void showSyncState(QLabel *state, bool synchronised, bool waiting, bool german);
+
 // "gewünschte neue Adresseinstellungen": the address and port a write moves the clock to.
 QGroupBox *desiredAddressPanel(Captions &captions, QWidget *parent, QLineEdit *ip, QLineEdit *port);
 

@@ -127,17 +127,10 @@ QWidget *TFNTP1::buildSettingsTab()
     addTransferControl(bdcf);
     grid->addWidget(dcf, 3, 1);
 
-    auto *manual = named(new QGroupBox(page), QStringLiteral("GB_manuell"));
-    captions().add(manual, "manuelle Synchronisation ", "manual synchronisation ");
-    auto *manualLine = new QHBoxLayout(manual);
-    auto *bsync = named(new QPushButton(manual), QStringLiteral("BSync"));
-    captions().add(bsync, "SNTP-Zeitstempel jetzt holen", "Take SNTP time stamp now");
+    QPushButton *bsync = nullptr;
+    auto *manual = manualSyncPanel(captions(), page, &bsync, &PSync);
     connect(bsync, &QPushButton::clicked, this, &TFNTP1::BSyncClick);
     addTransferControl(bsync);
-    PSync = named(new QLabel(manual), QStringLiteral("PSync"));
-    PSync->setAutoFillBackground(true);
-    manualLine->addWidget(bsync);
-    manualLine->addWidget(PSync, 1);
     grid->addWidget(manual, 4, 0, 1, 2);
     grid->setRowStretch(5, 1);
     grid->setColumnStretch(2, 1);
@@ -337,20 +330,12 @@ void TFNTP1::aktualisieren()
 
 void TFNTP1::showSyncState(TPQVx &r)
 {
-    const bool german = app().Sprache;
     const bool synchronised = r.Datum_NTP == r.Datum_QVx && r.Wochentag_NTP == r.Wochentag_QVx
                               && r.Zeit_NTP.left(5) == r.Zeit_QVx.left(5) && !r.Zeit_QVx.isEmpty();
+    vc::showSyncState(PSync, synchronised, r.Syncstart_QVx, app().Sprache);
     if (synchronised) {
-        PSync->setText(german ? QStringLiteral("Synchronisation erfolgreich!") : QStringLiteral("Synchronization successful!"));
-        PSync->setStyleSheet(QStringLiteral("background: #00FF00"));
         CBZeit->setChecked(false);
         r.Syncstart_QVx = false;
-    } else if (r.Syncstart_QVx) {
-        PSync->setText(german ? QStringLiteral("warte auf Synchronisation") : QStringLiteral("waiting for synchronization"));
-        PSync->setStyleSheet(QStringLiteral("background: #FFBBBB"));
-    } else {
-        PSync->clear();
-        PSync->setStyleSheet(QString());
     }
 }
 

@@ -151,11 +151,15 @@ QWidget *TFZL41::buildSettingsTab()
     auto *syncRows = new QVBoxLayout(sync);
     syncRows->addLayout(clockReading(sync, QStringLiteral("_NTP"), &EWochentag_NTP, &EDatum_NTP, &EZeit_NTP));
     grid->addWidget(sync, 3, 0);
+    QPushButton *bsync = nullptr;
+    grid->addWidget(manualSyncPanel(captions(), page, &bsync, &PSync), 4, 0, 1, 2);
+    connect(bsync, &QPushButton::clicked, this, &TFZL41::BSyncClick);
+    addTransferControl(bsync);
     QPushButton *bdcf = nullptr;
     grid->addWidget(dcfOutputPanel(captions(), page, &LStatusOut2, &bdcf), 3, 1);
     connect(bdcf, &QPushButton::clicked, this, &TFZL41::BDCFClick);
     addTransferControl(bdcf);
-    grid->setRowStretch(4, 1);
+    grid->setRowStretch(5, 1);
     return page;
 }
 
@@ -396,6 +400,15 @@ void TFZL41::aktualisieren()
     EZeit_NTP->setText(r.Zeit_NTP);
     LMSG->setText(r.MAC_Gateway);
     showDcfOutputState(LStatusOut2, r.DCFOut_ZLx, &r.Ueberstrom_ZLx, app().Sprache);
+    // A manual synchronisation counts once the SNTP time moved on from the one before it.
+    const bool synchronised = r.Datum_NTP == r.Datum_ZLx && r.Wochentag_NTP == r.Wochentag_ZLx
+                              && r.Zeit_NTP.left(5) == r.Zeit_ZLx.left(5) && !r.Zeit_ZLx.isEmpty()
+                              && r.Zeit_NTP != r.Zeit_NTP_alt;
+    showSyncState(PSync, synchronised, r.Syncstart_ZLx, app().Sprache);
+    if (synchronised) {
+        CBZeit_ZLx->setChecked(false);
+        r.Syncstart_ZLx = false;
+    }
     CB_Event_ZLx->setCurrentIndex(zlxEventCountValid(r.Events_ZLx) ? r.Events_ZLx / kZlxEventStep - 1 : -1);
     m_eventModel->refresh();
     fields().refreshAll();
@@ -506,6 +519,22 @@ void TFZL41::B_SetupClick()
     for (const ServicePanel &p : std::as_const(m_panels))
         setPanelOn(p.panel, false);
     sendClockService(227);
+}
+
+// The device restarts its SNTP synchronisation on the setup; the status polls fill the
+// SNTP time again.
+void TFZL41::BSyncClick()
+{
+    TPZLx *r = selectedRecord();
+    if (!r || runActive())
+        return;
+    CBZeit_ZLx->setChecked(true);
+    B_SetupClick();
+    r->Wochentag_NTP.clear();
+    r->Datum_NTP.clear();
+    r->Zeit_NTP_alt = r->Zeit_NTP;
+    r->Zeit_NTP.clear();
+    r->Syncstart_ZLx = true;
 }
 
 void TFZL41::BaktuellClick()

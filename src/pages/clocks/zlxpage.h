@@ -38,6 +38,7 @@ public:
     void serviceSwitchClick(const QString &name);
     void B_SetupClick();
     void BaktuellClick();
+    void BSyncClick();
     void BDCFClick();
     void BSommerzeitdatenClick();
     void setClockTime(const QString &time) override;
@@ -99,6 +100,7 @@ private:
     QLabel *EZeit_NTP = nullptr;
     QLabel *LMSG = nullptr;
     QLabel *LStatusOut2 = nullptr;
+    QLabel *PSync = nullptr;
     QComboBox *CB_Zeitzone = nullptr;
     QComboBox *CBKorrektur = nullptr;
     QComboBox *CB_Sperrzeit_ZLx = nullptr;

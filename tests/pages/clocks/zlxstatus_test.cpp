@@ -58,6 +58,7 @@ TEST_F(ZlxStatus, StatusReplyFillsDeviceClockAndSntpTime)
 TEST_F(ZlxStatus, PollingFollowsEveryOtherSecondWhileTicked)
 {
     auto *poll = w<QCheckBox>(QStringLiteral("CBZeit_ZLx"));
+    device->status[15] = 1; // the device clock is not on the SNTP time: polling goes on
     // Unticked: no request on an even second.
     page->setClockTime(QStringLiteral("10:00:02"));
     EXPECT_TRUE(idle());
@@ -159,6 +160,31 @@ TEST_F(ZlxServiceMode, FactoryDataAndCounterResetGoOutWithTheFactoryCommand)
     ASSERT_TRUE(waitUntil([this] { return device->factoryWrites.size() == 2 && idle(); }));
     EXPECT_EQ(device->factoryWrites.at(1)[8], 2);
     EXPECT_EQ(device->factoryWrites.at(1)[9], 3);
+}
+
+TEST_F(ZlxStatus, ManualSynchronisationWaitsForANewSntpTime)
+{
+    rec().Zeit_NTP = QStringLiteral("07:00:00");
+    click(QStringLiteral("BSync"));
+    EXPECT_TRUE(w<QCheckBox>("CBZeit_ZLx")->isChecked());
+    EXPECT_EQ(rec().Zeit_NTP_alt, QStringLiteral("07:00:00"));
+    ASSERT_TRUE(waitUntil([this] { return device->restarted && idle(); }));
+    EXPECT_EQ(w<QLabel>("PSync")->text(), QStringLiteral("warte auf Synchronisation"));
+    // The status still reports the SNTP time from before the synchronisation: waiting.
+    auto &s = device->status;
+    s[11] = 26; s[12] = 1; s[13] = 2; s[14] = 5; s[21] = 1; s[22] = 2; s[23] = 5;
+    s[15] = 7; s[24] = 7;
+    page->setClockTime(QStringLiteral("08:00:00"));
+    ASSERT_TRUE(waitUntil([this] { return device->statusRequests == 1 && idle(); }));
+    EXPECT_EQ(w<QLabel>("PSync")->text(), QStringLiteral("warte auf Synchronisation"));
+    EXPECT_TRUE(w<QCheckBox>("CBZeit_ZLx")->isChecked());
+    // A new SNTP time that agrees with the device clock: done, and the polling stops.
+    s[16] = 5; s[25] = 5;
+    page->setClockTime(QStringLiteral("08:00:02"));
+    ASSERT_TRUE(waitUntil([this] { return device->statusRequests == 2 && idle(); }));
+    EXPECT_EQ(w<QLabel>("PSync")->text(), QStringLiteral("Synchronisation erfolgreich!"));
+    EXPECT_FALSE(w<QCheckBox>("CBZeit_ZLx")->isChecked());
+    EXPECT_FALSE(rec().Syncstart_ZLx);
 }
 
 } // namespace
