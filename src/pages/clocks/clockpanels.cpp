@@ -6,6 +6,7 @@
 #include "shell/core/dialogservice.h"
 #include "shell/core/pagehelpers.h"
 
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QGridLayout>
@@ -107,6 +108,21 @@ void showSyncState(QLabel *state, bool synchronised, bool waiting, bool german)
         state->clear();
         state->setStyleSheet(QString());
     }
+}
+
+ClockStatusBox clockStatusBox(Captions &captions, QWidget *parent, const QString &suffix, const ClockStatusTexts &texts)
+{
+    ClockStatusBox b;
+    b.box = named(new QGroupBox(parent), QStringLiteral("GBZeitdaten"));
+    captions.add(b.box, texts.boxGerman, texts.boxEnglish);
+    b.rows = new QFormLayout(b.box);
+    b.rows->addRow(clockReading(b.box, suffix, &b.weekday, &b.date, &b.time));
+    b.take = named(new QPushButton(b.box), QStringLiteral("Baktuell"));
+    captions.add(b.take, texts.takeGerman, texts.takeEnglish);
+    b.poll = named(new QCheckBox(b.box), QString::fromLatin1(texts.pollName));
+    captions.add(b.poll, texts.pollGerman, texts.pollEnglish);
+    b.rows->addRow(b.take, b.poll);
+    return b;
 }
 
 ClockIdentityLabels addClockIdentityRows(Captions &captions, QFormLayout *form, QWidget *parent)

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class QCheckBox;
 class QFormLayout;
 class QGridLayout;
 class QRadioButton;
@@ -57,6 +58,22 @@ QGroupBox *manualSyncPanel(Captions &captions, QWidget *parent, QPushButton **sy
 // last SNTP time, "warte auf Synchronisation" while a manual synchronisation waits, else
 // empty.
 void showSyncState(QLabel *state, bool synchronised, bool waiting, bool german);
+
+// "Systemzeit <model>" (GBZeitdaten): the device clock the status reports (labels with
+// the suffix, "_QVx"), the status button (Baktuell) and the polling box (its own name).
+struct ClockStatusBox {
+    QGroupBox *box = nullptr;
+    QFormLayout *rows = nullptr;
+    QLabel *weekday = nullptr;
+    QLabel *date = nullptr;
+    QLabel *time = nullptr;
+    QPushButton *take = nullptr;
+    QCheckBox *poll = nullptr;
+};
+struct ClockStatusTexts {
+    const char *boxGerman, *boxEnglish, *takeGerman, *takeEnglish, *pollName, *pollGerman, *pollEnglish;
+};
+ClockStatusBox clockStatusBox(Captions &captions, QWidget *parent, const QString &suffix, const ClockStatusTexts &texts);
 
 // "gewünschte neue Adresseinstellungen": the address and port a write moves the clock to.
 QGroupBox *desiredAddressPanel(Captions &captions, QWidget *parent, QLineEdit *ip, QLineEdit *port);

@@ -100,17 +100,18 @@ QWidget *TFNTP1::buildSettingsTab()
     pcRows->addRow(CBSystemzeit_QVx);
     grid->addWidget(pcTime, 2, 0);
 
-    auto *device = named(new QGroupBox(page), QStringLiteral("GBZeitdaten"));
-    captions().add(device, "Systemzeit QVx ", "System time of QVx ");
-    auto *deviceRows = new QFormLayout(device);
-    deviceRows->addRow(clockReading(device, QStringLiteral("_QVx"), &EWochentag_QVx, &EDatum_QVx, &EZeit_QVx));
-    auto *baktuell = named(new QPushButton(device), QStringLiteral("Baktuell"));
-    captions().add(baktuell, "Status vom QVx holen", "Take status of QVx");
-    connect(baktuell, &QPushButton::clicked, this, &TFNTP1::BaktuellClick);
-    addTransferControl(baktuell);
-    CBZeit = named(new QCheckBox(device), QStringLiteral("CBZeit"));
-    captions().add(CBZeit, "Status jede Sekunde holen", "Take status every second");
-    deviceRows->addRow(baktuell, CBZeit);
+    const ClockStatusBox status = clockStatusBox(captions(), page, QStringLiteral("_QVx"),
+                                                 {"Systemzeit QVx ", "System time of QVx ", "Status vom QVx holen",
+                                                  "Take status of QVx", "CBZeit", "Status jede Sekunde holen",
+                                                  "Take status every second"});
+    auto *device = status.box;
+    auto *deviceRows = status.rows;
+    EWochentag_QVx = status.weekday;
+    EDatum_QVx = status.date;
+    EZeit_QVx = status.time;
+    CBZeit = status.poll;
+    connect(status.take, &QPushButton::clicked, this, &TFNTP1::BaktuellClick);
+    addTransferControl(status.take);
     LSommerzeit = valueLabel(QStringLiteral("LSommerzeit"), device);
     captionRow(captions(), deviceRows, "LStatus1", "Status Sommerzeit:", "Status summer time:", LSommerzeit);
     grid->addWidget(device, 2, 1);

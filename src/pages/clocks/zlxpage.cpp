@@ -132,18 +132,17 @@ QWidget *TFZL41::buildSettingsTab()
     pcRows->addRow(CBSystemzeit_ZLx);
     grid->addWidget(pcTime, 2, 0);
 
-    auto *device = named(new QGroupBox(page), QStringLiteral("GBZeitdaten"));
-    captions().add(device, "Systemzeit ZLx ", "System time of ZL4 ");
-    auto *deviceRows = new QVBoxLayout(device);
-    deviceRows->addLayout(clockReading(device, QStringLiteral("_ZLx"), &EWochentag_ZLx, &EDatum_ZLx, &EZeit_ZLx));
-    auto *baktuell = named(new QPushButton(device), QStringLiteral("Baktuell"));
-    captions().add(baktuell, "Status aus ZLx holen", "Take status of ZL4");
-    connect(baktuell, &QPushButton::clicked, this, &TFZL41::BaktuellClick);
-    addTransferControl(baktuell);
-    CBZeit_ZLx = named(new QCheckBox(device), QStringLiteral("CBZeit_ZLx"));
-    captions().add(CBZeit_ZLx, "Status alle 2s holen", "Take status every 2 seconds");
-    deviceRows->addWidget(baktuell);
-    deviceRows->addWidget(CBZeit_ZLx);
+    const ClockStatusBox status = clockStatusBox(captions(), page, QStringLiteral("_ZLx"),
+                                                 {"Systemzeit ZLx ", "System time of ZL4 ", "Status aus ZLx holen",
+                                                  "Take status of ZL4", "CBZeit_ZLx", "Status alle 2s holen",
+                                                  "Take status every 2 seconds"});
+    auto *device = status.box;
+    EWochentag_ZLx = status.weekday;
+    EDatum_ZLx = status.date;
+    EZeit_ZLx = status.time;
+    CBZeit_ZLx = status.poll;
+    connect(status.take, &QPushButton::clicked, this, &TFZL41::BaktuellClick);
+    addTransferControl(status.take);
     grid->addWidget(device, 2, 1);
 
     auto *sync = named(new QGroupBox(page), QStringLiteral("GBSynczeit"));
