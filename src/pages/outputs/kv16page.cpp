@@ -1,5 +1,6 @@
 #include "pages/outputs/kv16page.h"
 
+
 #include "link/core/wintimer.h"
 #include "pages/common/core/pagelink.h"
 #include "shell/core/pagehelpers.h"
@@ -27,8 +28,22 @@ constexpr int kRateMs[] = {500, 400, 300, 200, 100, 50, 25};
 TFKV161::TFKV161(QWidget *parent) : RecordPage<TKV16>(kv16Description(), parent)
 {
     setObjectName(QStringLiteral("FKV161"));
-    Timer2_KV16 = new WinTimer(500, this);
-    connect(Timer2_KV16, &WinTimer::timeout, this, &TFKV161::Timer2_KV16Timer);
+    ServiceOutputs::Hooks hooks;
+    hooks.mayStart = [this] { return app().TW_HS && !runActive() && selectedRecord(); };
+    hooks.runActive = [this] { return runActive(); };
+    hooks.selected = [this] { return selectedTarget(); };
+    hooks.confirm = [this] {
+        return dialogs().ask(DialogKind::Warning, QString(),
+                             tr2("Möchten Sie die Ausgänge des Gerätes jetzt von Hand schalten? "
+                                 "Angeschlossene Verbraucher werden dabei ein- und ausgeschaltet.",
+                                 "Do you want to switch the outputs of the device by hand now? "
+                                 "Connected loads will be switched on and off."),
+                             btnYes | btnNo)
+               == mrYes;
+    };
+    hooks.send = [this](const RunBinding &target, int n, bool on) { Serviceschalten(target, n, on); };
+    hooks.show = [this](int n) { showServiceOutput(n); };
+    m_service = new ServiceOutputs(16, std::move(hooks), this);
 
     auto *layout = new QVBoxLayout(this);
     m_header = buildHeaderPanel(editor(QStringLiteral("EName_KV16")));
@@ -173,7 +188,7 @@ QWidget *TFKV161::buildServiceTab()
         PS[n] = named(new QPushButton(QString::number(n), box), QStringLiteral("PS%1").arg(n));
         PS[n]->setFixedSize(40, 30);
         test->addWidget(PS[n], (n - 1) / 8, (n - 1) % 8);
-        connect(PS[n], &QPushButton::clicked, this, [this, n] { PSClick(n); });
+        connect(PS[n], &QPushButton::clicked, this, [this, n] { m_service->click(n); });
         addSendingControl(PS[n]);
     }
     auto *on = named(new QPushButton(box), QStringLiteral("BSEin"));
@@ -194,8 +209,12 @@ QWidget *TFKV161::buildServiceTab()
     light->addStretch();
     test->addLayout(light, 2, 0, 1, 9);
     test->setColumnStretch(8, 1);
-    connect(on, &QPushButton::clicked, this, &TFKV161::BSEinClick);
-    connect(off, &QPushButton::clicked, this, &TFKV161::BSAusClick);
+    connect(on, &QPushButton::clicked, m_service, &ServiceOutputs::startLight);
+    // Switching off asks nothing: it is the safe direction.
+    connect(off, &QPushButton::clicked, this, [this] {
+        if (app().TW_HS && !runActive() && selectedRecord())
+            m_service->switchAllOff();
+    });
     addSendingControl(on);
     addSendingControl(off);
     col->addWidget(box);
@@ -220,17 +239,11 @@ void TFKV161::aktualisieren()
     g_aktivseite.restore(PC1);
     const int rate = CBRate_KV16->currentIndex();
     if (rate >= 0 && rate < int(std::size(kRateMs)))
-        Timer2_KV16->setInterval(kRateMs[rate]);
+        m_service->setLightInterval(kRateMs[rate]);
     const bool shown = refreshCommon(m_header);
-    const int record = RecordAccess<TKV16>::selectedIndex();
-    if (record != m_lastRecord) {
-        // Another device: what was switched on the last one goes off, and switching
-        // this one by hand is asked again.
-        m_lastRecord = record;
-        m_serviceAsked = false;
-        if (m_serviceActive && m_serviceTarget.recordIndex != record)
-            switchAllOff();
-    }
+    // Another device: what was switched on the last one goes off, and switching this one
+    // by hand is asked again.
+    m_service->recordSelected(RecordAccess<TKV16>::selectedIndex());
     if (!shown)
         return;
     TKV16 *r = selectedRecord();
@@ -298,7 +311,7 @@ void TFKV161::handleReply(const Type_RXData &rx)
 {
     // Live output states: a set bit means off; remaining times as big-endian words.
     if (rx.Data[1] == 63 && rx.Data[2] == 70) {
-        serviceEcho(rx);
+        m_service->echo(rx.Data[10], rx.Data[11] == 10);
         return;
     }
     TKV16 *r = targetRecord();
@@ -346,191 +359,49 @@ void TFKV161::setMonitoring(int value)
 
 // ---- service outputs and running light ----
 
-bool TFKV161::serviceOutputOn(int n) const
+void TFKV161::Serviceschalten(const RunBinding &target, int n, bool on)
 {
-    return n >= 1 && n <= 16 && m_serviceOn[size_t(n)];
-}
-
-bool TFKV161::serviceOutputPending(int n) const
-{
-    return n >= 1 && n <= 16 && m_servicePending[size_t(n)];
-}
-
-bool TFKV161::runningLightOn() const
-{
-    return Timer2_KV16->isEnabled();
+    FrameBytes &d = tx();
+    d[1] = 63;
+    d[2] = 70;
+    putBytes(d, 3, app().codes.serviceCode, 7);
+    d[10] = quint8(n);
+    d[11] = on ? 10 : 0;
+    runFlags().Vergleichsbit = false;
+    runFlags().Befehlsfolge = false;
+    Sendenausblenden();
+    PageLink::instance().send(kTypeCode, target.recordIndex >= 0 ? target : selectedTarget(),
+                              description().sendTimeconnectMs);
 }
 
 void TFKV161::showServiceOutput(int n)
 {
     // Pending (yellow) until the device's echo, then green for on.
-    const QString style = m_servicePending[size_t(n)] ? QStringLiteral("background-color: #ffff00;")
-                          : m_serviceOn[size_t(n)]    ? QStringLiteral("background-color: #00ff00;")
-                                                      : QString();
+    const QString style = m_service->isPending(n) ? QStringLiteral("background-color: #ffff00;")
+                          : m_service->isOn(n)    ? QStringLiteral("background-color: #00ff00;")
+                                                  : QString();
     if (style == m_serviceStyle[size_t(n)])
         return;
     m_serviceStyle[size_t(n)] = style;
     PS[n]->setStyleSheet(style);
 }
 
-bool TFKV161::confirmServiceSwitching()
-{
-    if (m_serviceAsked)
-        return true;
-    m_serviceAsked = dialogs().ask(DialogKind::Warning, QString(),
-                                   tr2("Möchten Sie die Ausgänge des Gerätes jetzt von Hand schalten? "
-                                       "Angeschlossene Verbraucher werden dabei ein- und ausgeschaltet.",
-                                       "Do you want to switch the outputs of the device by hand now? "
-                                       "Connected loads will be switched on and off."),
-                                   btnYes | btnNo)
-                     == mrYes;
-    return m_serviceAsked;
-}
-
-void TFKV161::PSClick(int n)
-{
-    if (!app().TW_HS || n < 1 || n > 16 || runActive() || !selectedRecord())
-        return;
-    if (!confirmServiceSwitching())
-        return;
-    switchOutput(n);
-}
-
-void TFKV161::switchOutput(int n)
-{
-    if (!m_serviceActive) {
-        // Every later frame, the final all-off included, goes to this device.
-        m_serviceTarget = selectedTarget();
-        m_serviceActive = true;
-    }
-    const bool on = !m_serviceOn[size_t(n)];
-    m_serviceOn[size_t(n)] = on;
-    m_servicePending[size_t(n)] = true;
-    showServiceOutput(n);
-    tx()[10] = quint8(n);
-    tx()[11] = on ? 10 : 0;
-    Serviceschalten();
-}
-
-void TFKV161::Serviceschalten()
-{
-    FrameBytes &d = tx();
-    d[1] = 63;
-    d[2] = 70;
-    putBytes(d, 3, app().codes.serviceCode, 7);
-    runFlags().Vergleichsbit = false;
-    runFlags().Befehlsfolge = false;
-    Sendenausblenden();
-    const RunBinding target = m_serviceTarget.recordIndex >= 0 ? m_serviceTarget : selectedTarget();
-    PageLink::instance().send(kTypeCode, target, description().sendTimeconnectMs);
-}
-
-void TFKV161::Servicedurchlauf()
-{
-    const int t = m_timer2Tag;
-    if (t >= 1 && t <= 32)
-        switchOutput((t + 1) / 2);
-}
-
-void TFKV161::BSEinClick()
-{
-    if (!app().TW_HS || runActive() || !selectedRecord())
-        return;
-    if (!confirmServiceSwitching())
-        return;
-    Timer2_KV16->setInterval(500);
-    m_timer2Tag = 1;
-    Timer2_KV16->setEnabled(true);
-    Servicedurchlauf();
-}
-
-void TFKV161::Timer2_KV16Timer()
-{
-    if (runActive())
-        return;
-    ++m_timer2Tag;
-    if (m_timer2Tag > 32)
-        m_timer2Tag = 1;
-    Servicedurchlauf();
-}
-
-void TFKV161::BSAusClick()
-{
-    // Switching off asks nothing: it is the safe direction.
-    if (!app().TW_HS || runActive() || !selectedRecord())
-        return;
-    switchAllOff();
-}
-
-void TFKV161::switchAllOff()
-{
-    Timer2_KV16->setEnabled(false);
-    Timer2_KV16->setInterval(0);
-    m_timer2Tag = 0;
-    if (m_serviceTarget.recordIndex < 0)
-        m_serviceTarget = selectedTarget();
-    for (int n = 1; n <= 16; ++n) {
-        m_serviceOn[size_t(n)] = false;
-        m_servicePending[size_t(n)] = true;
-        showServiceOutput(n);
-    }
-    tx()[10] = 255;
-    tx()[11] = 0;
-    Serviceschalten();
-    m_serviceActive = false;
-    m_serviceTarget = RunBinding();
-}
-
-void TFKV161::serviceEcho(const Type_RXData &rx)
-{
-    // The echo names the output and the state the device took; a click that came after
-    // the frame it answers keeps its output pending for its own echo.
-    const int n = rx.Data[10];
-    const bool on = rx.Data[11] == 10;
-    for (int k = 1; k <= 16; ++k) {
-        if ((n == 255 || n == k) && m_servicePending[size_t(k)] && m_serviceOn[size_t(k)] == on) {
-            m_servicePending[size_t(k)] = false;
-            showServiceOutput(k);
-        }
-    }
-}
-
 void TFKV161::stopPageTimers()
 {
-    const bool switched = m_serviceActive || Timer2_KV16->isEnabled();
-    Timer2_KV16->setEnabled(false);
-    m_timer2Tag = 0;
-    if (!switched || m_releasing)
-        return;
-    // Stop or Cancel: the outputs go off once the link has ended what it was doing.
-    QTimer::singleShot(0, this, [this] {
-        if (!runActive())
-            switchAllOff();
-    });
+    m_service->stopped();
 }
 
 void TFKV161::release()
 {
-    const bool switched = m_serviceActive || Timer2_KV16->isEnabled();
-    m_releasing = true;
+    const bool switched = m_service->beginRelease();
     RecordPage::release();
-    // The page goes: nothing it switched on stays on.
     if (switched)
-        switchAllOff();
+        m_service->switchAllOff();
 }
 
 void TFKV161::deviceRemoved(int recordIndex)
 {
-    if (m_serviceActive) {
-        if (recordIndex == m_serviceTarget.recordIndex)
-            switchAllOff(); // to the address captured when switching began
-        else if (recordIndex < m_serviceTarget.recordIndex)
-            --m_serviceTarget.recordIndex;
-    }
-    if (recordIndex < m_lastRecord)
-        --m_lastRecord;
-    else if (recordIndex == m_lastRecord)
-        m_lastRecord = -1;
+    m_service->deviceRemoved(recordIndex);
     RecordPage::deviceRemoved(recordIndex);
 }
 

@@ -4,6 +4,7 @@
 // bistable pairs, the live output states (63/100, 63/101), the firmware check after a
 // read, and the service outputs with the running light.
 
+#include "pages/common/serviceoutputs.h"
 #include "pages/outputs/kv16description.h"
 
 #include <QSet>
@@ -17,8 +18,6 @@ class QTabWidget;
 
 namespace vc {
 
-class WinTimer;
-
 class TFKV161 : public RecordPage<TKV16>
 {
     Q_OBJECT
@@ -29,20 +28,9 @@ public:
     void aktualisieren() override;
     void retranslate() override;
 
-    // Handlers of the described controls.
-
-    // Service outputs and running light (service mode only). Switching by hand asks once
-    // after the page opens (and again for another device); Stop, Cancel, another record,
-    // a deleted device and the page's release stop the light and switch every output off.
-    void PSClick(int n); // PS<n>Click
-    void BSEinClick();
-    void BSAusClick();
-    void Timer2_KV16Timer();
-    // The state last sent for output n (what its next click toggles).
-    bool serviceOutputOn(int n) const;
-    // Sent, the device's echo not seen yet.
-    bool serviceOutputPending(int n) const;
-    bool runningLightOn() const;
+    // Service outputs and running light (service mode only).
+    const ServiceOutputs &serviceOutputs() const { return *m_service; }
+    ServiceOutputs &serviceOutputs() { return *m_service; }
 
     void release() override;
     void deviceRemoved(int recordIndex) override;
@@ -60,15 +48,10 @@ private:
     QWidget *buildOutputsTab();
     QWidget *buildCodesTab();
     QWidget *buildServiceTab();
-    void Serviceschalten();
-    void Servicedurchlauf();
     void setPanelOn(QWidget *panel, bool on);
-    bool confirmServiceSwitching();
-    void switchOutput(int n);
-    // Light off, every output off on the device the outputs were switched on.
-    void switchAllOff();
+    // 63/70 with the service code: output n on or off (255: every output off).
+    void Serviceschalten(const RunBinding &target, int n, bool on);
     void showServiceOutput(int n);
-    void serviceEcho(const Type_RXData &rx);
 
     QWidget *m_header = nullptr;
     QTabWidget *PC1 = nullptr;
@@ -82,16 +65,8 @@ private:
     QWidget *GBTest = nullptr;
     std::array<QPushButton *, 17> PS{};
     QComboBox *CBRate_KV16 = nullptr;
-    WinTimer *Timer2_KV16 = nullptr;
-    int m_timer2Tag = 0;
-    std::array<bool, 17> m_serviceOn{};
-    std::array<bool, 17> m_servicePending{};
+    ServiceOutputs *m_service = nullptr;
     std::array<QString, 17> m_serviceStyle; // what each PS button shows, so only changes restyle
-    bool m_serviceActive = false;  // switched since the last all-off
-    bool m_serviceAsked = false;   // the technician agreed to switch this device by hand
-    bool m_releasing = false;
-    RunBinding m_serviceTarget;    // the device the outputs are switched on
-    int m_lastRecord = -1;
     QSet<QWidget *> m_lit; // lamps and service buttons shown as on
 };
 

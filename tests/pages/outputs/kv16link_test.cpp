@@ -153,8 +153,8 @@ TEST_F(KV16Link, StatusPollingPausesDuringARun)
 TEST_F(KV16Link, ServiceOutputsOnlyInServiceMode)
 {
     EXPECT_FALSE(w(QStringLiteral("GBTest"))->isVisibleTo(page.get()));
-    page->PSClick(5);
-    page->BSEinClick();
+    page->serviceOutputs().click(5);
+    page->serviceOutputs().startLight();
     pumpFor(50);
     EXPECT_TRUE(sim.requests().isEmpty());
 }
@@ -164,11 +164,11 @@ TEST_F(KV16Link, ServiceOutputsSwitchWithTheServiceCode)
     app().TW_HS = true;
     click(QStringLiteral("PS5"));
     ASSERT_TRUE(waitUntil([this] { return device->serviceSwitches.size() == 1; }));
-    EXPECT_TRUE(page->serviceOutputOn(5));
+    EXPECT_TRUE(page->serviceOutputs().isOn(5));
     EXPECT_TRUE(device->outputOn[5]);
     click(QStringLiteral("PS5"));
     ASSERT_TRUE(waitUntil([this] { return device->serviceSwitches.size() == 2; }));
-    EXPECT_FALSE(page->serviceOutputOn(5));
+    EXPECT_FALSE(page->serviceOutputs().isOn(5));
     EXPECT_EQ(device->serviceSwitches.at(0), qMakePair(5, 10));
     EXPECT_EQ(device->serviceSwitches.at(1), qMakePair(5, 0));
     EXPECT_EQ(device->rejectedServiceFrames, 0);
@@ -222,7 +222,7 @@ TEST_F(KV16Link, RunningLightTogglesEachOutputTwiceInTurn)
     EXPECT_EQ(s.at(3), qMakePair(2, 0));
     EXPECT_EQ(s.last(), qMakePair(255, 0));
     for (int n = 1; n <= 16; ++n)
-        EXPECT_FALSE(page->serviceOutputOn(n)) << n;
+        EXPECT_FALSE(page->serviceOutputs().isOn(n)) << n;
     const qsizetype after = s.size();
     pumpFor(100);
     EXPECT_EQ(device->serviceSwitches.size(), after); // the light stopped
@@ -355,7 +355,7 @@ TEST_F(KV16Link, RunningLightCyclesAndTogglesAnOutputSwitchedByHand)
     EXPECT_EQ(s.at(33), qMakePair(1, 10)); // then step 1 again
     ASSERT_TRUE(waitUntil([this] { return device->serviceSwitches.last().first == 255; }));
     for (int n = 1; n <= 16; ++n)
-        EXPECT_FALSE(page->serviceOutputOn(n)) << n;
+        EXPECT_FALSE(page->serviceOutputs().isOn(n)) << n;
 }
 
 } // namespace

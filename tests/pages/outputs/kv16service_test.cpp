@@ -28,7 +28,7 @@ protected:
     {
         w<QComboBox>(QStringLiteral("CBRate_KV16"))->setCurrentIndex(4);
         click(QStringLiteral("BSEin"));
-        ASSERT_TRUE(page->runningLightOn());
+        ASSERT_TRUE(page->serviceOutputs().lightOn());
         ASSERT_TRUE(waitUntil([this, steps] { return device->serviceSwitches.size() >= steps; }));
     }
     // The light has stopped with every output off: the last frame was the all-off, no
@@ -52,7 +52,7 @@ TEST_F(KV16Service, SwitchingByHandAsksOnceAndOnlyYesSwitches)
     ASSERT_EQ(home.dialogs.shown.size(), 2);
     pumpFor(30);
     EXPECT_TRUE(sim.requests().isEmpty());
-    EXPECT_FALSE(page->runningLightOn());
+    EXPECT_FALSE(page->serviceOutputs().lightOn());
 
     home.dialogs.answers = {mrYes};
     click(QStringLiteral("PS5"));
@@ -67,17 +67,17 @@ TEST_F(KV16Service, SwitchingByHandAsksOnceAndOnlyYesSwitches)
 TEST_F(KV16Service, ButtonIsPendingUntilTheDevicesEcho)
 {
     click(QStringLiteral("PS5"));
-    EXPECT_TRUE(page->serviceOutputOn(5));
-    EXPECT_TRUE(page->serviceOutputPending(5));
+    EXPECT_TRUE(page->serviceOutputs().isOn(5));
+    EXPECT_TRUE(page->serviceOutputs().isPending(5));
     EXPECT_TRUE(w(QStringLiteral("PS5"))->styleSheet().contains(QStringLiteral("#ffff00")));
-    ASSERT_TRUE(waitUntil([this] { return !page->serviceOutputPending(5); }));
+    ASSERT_TRUE(waitUntil([this] { return !page->serviceOutputs().isPending(5); }));
     EXPECT_TRUE(device->outputOn[5]);
     EXPECT_TRUE(w(QStringLiteral("PS5"))->styleSheet().contains(QStringLiteral("#00ff00")));
 
     click(QStringLiteral("PS5"));
-    EXPECT_TRUE(page->serviceOutputPending(5));
-    ASSERT_TRUE(waitUntil([this] { return !page->serviceOutputPending(5); }));
-    EXPECT_FALSE(page->serviceOutputOn(5));
+    EXPECT_TRUE(page->serviceOutputs().isPending(5));
+    ASSERT_TRUE(waitUntil([this] { return !page->serviceOutputs().isPending(5); }));
+    EXPECT_FALSE(page->serviceOutputs().isOn(5));
     EXPECT_TRUE(w(QStringLiteral("PS5"))->styleSheet().isEmpty());
 }
 
@@ -92,9 +92,9 @@ TEST_F(KV16Service, LightStopsWithAllOutputsOffOnStopAndCancel)
         device->serviceSwitches.clear();
         startLight(3);
         (BusLink::instance().*c.press)();
-        EXPECT_FALSE(page->runningLightOn());
+        EXPECT_FALSE(page->serviceOutputs().lightOn());
         expectStoppedAllOff();
-        ASSERT_TRUE(waitUntil([this] { return !page->serviceOutputPending(1); }));
+        ASSERT_TRUE(waitUntil([this] { return !page->serviceOutputs().isPending(1); }));
     }
 }
 
@@ -102,7 +102,7 @@ TEST_F(KV16Service, LightStopsWithAllOutputsOffWhenThePageIsReleased)
 {
     startLight(3);
     page->release();
-    EXPECT_FALSE(page->runningLightOn());
+    EXPECT_FALSE(page->serviceOutputs().lightOn());
     expectStoppedAllOff();
 }
 
@@ -112,7 +112,7 @@ TEST_F(KV16Service, AnotherRecordSwitchesTheFirstDeviceOffAndAsksAgain)
     const int asked = home.dialogs.shown.size();
     host.index = 1; // the second KV16 (bus address 65) is selected
     page->aktualisieren();
-    EXPECT_FALSE(page->runningLightOn());
+    EXPECT_FALSE(page->serviceOutputs().lightOn());
     expectStoppedAllOff(); // reached the first device, at bus address 64
     home.dialogs.answers = {mrNo};
     click(QStringLiteral("PS2"));
