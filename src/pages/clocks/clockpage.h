@@ -234,6 +234,26 @@ protected:
         r->*members->dcfOut = rx.Data[12];
     }
 
+    // A factory write through the service command (63/8 with the service code, then the
+    // function and its bytes), in service mode and after a confirmation. False when
+    // nothing was sent.
+    bool sendFactory(int function, const QVector<quint8> &payload)
+    {
+        if (this->runActive() || !this->selectedRecord() || !app().TW_HS)
+            return false;
+        if (dialogs().ask(DialogKind::Warning, QString(),
+                          this->tr2("Möchten Sie die Werksdaten des Gerätes überschreiben?",
+                                    "Do you wanna overwrite the factory data of the device?"),
+                          btnYes | btnNo)
+            != mrYes)
+            return false;
+        QVector<quint8> command{quint8(function)};
+        command += payload;
+        buildServiceWrite(this->tx(), app().codes.serviceCode, command);
+        this->sendSingle();
+        return true;
+    }
+
     // A single request 63/sub outside the runs, with the service code in Data[3..9] when
     // asked (status 1, daylight-saving data 4, gateway data 0 ...).
     void sendClockService(int sub, bool withCode = false, int timeconnectMs = -1)

@@ -214,6 +214,18 @@ ClockFactoryBox clockFactoryBox(Captions &captions, QWidget *parent)
     return f;
 }
 
+QGroupBox *pcTimeSendBox(Captions &captions, QWidget *parent, const char *checkName, const char *german,
+                         const char *english, QCheckBox **send, QFormLayout **rows)
+{
+    auto *box = named(new QGroupBox(parent), QStringLiteral("GBUhrzeit"));
+    captions.add(box, "Systemzeit Computer ", "System time of computer ");
+    *rows = new QFormLayout(box);
+    *send = named(new QCheckBox(box), QString::fromLatin1(checkName));
+    captions.add(*send, german, english);
+    (*rows)->addRow(*send);
+    return box;
+}
+
 QHBoxLayout *clockReading(QWidget *parent, const QString &suffix, QLabel **weekday, QLabel **date, QLabel **time)
 {
     auto *line = new QHBoxLayout;

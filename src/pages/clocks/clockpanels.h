@@ -11,6 +11,7 @@
 #include <optional>
 
 class QCheckBox;
+class QCheckBox;
 class QFormLayout;
 class QGridLayout;
 class QRadioButton;
@@ -104,6 +105,11 @@ struct ClockFactoryBox {
     QLabel *boardShown = nullptr;
 };
 ClockFactoryBox clockFactoryBox(Captions &captions, QWidget *parent);
+
+// "Systemzeit Computer" (GBUhrzeit) with its box that sends the PC time in the setup
+// frame (named checkName); a page may add rows to *rows.
+QGroupBox *pcTimeSendBox(Captions &captions, QWidget *parent, const char *checkName, const char *german,
+                         const char *english, QCheckBox **send, QFormLayout **rows);
 
 class ClockTimeStampPanel : public QGroupBox
 {

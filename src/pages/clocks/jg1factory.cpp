@@ -95,23 +95,6 @@ void TFJG11::showFactoryValues(const TJG1 &r)
     LPCB2->setText(LPCB1->text());
 }
 
-bool TFJG11::sendFactory(int function, const QVector<quint8> &payload)
-{
-    if (runActive() || !selectedRecord() || !app().TW_HS)
-        return false;
-    if (dialogs().ask(DialogKind::Warning, QString(),
-                      tr2("Möchten Sie die Werksdaten des Gerätes überschreiben?",
-                          "Do you wanna overwrite the factory data of the device?"),
-                      btnYes | btnNo)
-        != mrYes)
-        return false;
-    QVector<quint8> command{quint8(function)};
-    command += payload;
-    buildServiceWrite(tx(), app().codes.serviceCode, command);
-    sendSingle();
-    return true;
-}
-
 // The record keeps a factory value only when the device acknowledged it
 // (factoryAcknowledged), so record and device never disagree.
 void TFJG11::BChangeKClick()

@@ -80,13 +80,10 @@ QWidget *TFJG11::buildSettingsTab()
     grid->addWidget(buildCurrentAddressPanel(page), 0, 1);
     grid->addWidget(buildDesiredAddressPanel(page), 1, 1);
 
-    auto *pcTime = named(new QGroupBox(page), QStringLiteral("GBUhrzeit"));
-    captions().add(pcTime, "Systemzeit Computer ", "System time of computer ");
-    auto *pcRows = new QFormLayout(pcTime);
-    CBSystemzeit_JG1 = named(new QCheckBox(pcTime), QStringLiteral("CBSystemzeit_JG1"));
-    captions().add(CBSystemzeit_JG1, "Systemzeit zum JG1 senden", "Send system time to JG1");
-    pcRows->addRow(CBSystemzeit_JG1);
-    grid->addWidget(pcTime, 2, 0);
+    QFormLayout *pcRows = nullptr;
+    grid->addWidget(pcTimeSendBox(captions(), page, "CBSystemzeit_JG1", "Systemzeit zum JG1 senden",
+                                  "Send system time to JG1", &CBSystemzeit_JG1, &pcRows),
+                    2, 0);
 
     // The supervision shows the interval the device reports; it is set elsewhere.
     auto *supervision = named(new QGroupBox(page), QStringLiteral("GB_0828"));

@@ -113,23 +113,6 @@ void TFNTP1::showFactoryValues(const TPQVx &r)
     m_counters.value(QStringLiteral("LProz_Rev_QVx"))->setText(r.Proz_Rev_QVx);
 }
 
-bool TFNTP1::sendFactory(int function, const QVector<quint8> &payload)
-{
-    if (runActive() || !selectedRecord() || !app().TW_HS)
-        return false;
-    if (dialogs().ask(DialogKind::Warning, QString(),
-                      tr2("Möchten Sie die Werksdaten des Gerätes überschreiben?",
-                          "Do you wanna overwrite the factory data of the device?"),
-                      btnYes | btnNo)
-        != mrYes)
-        return false;
-    QVector<quint8> command{quint8(function)};
-    command += payload;
-    buildServiceWrite(tx(), app().codes.serviceCode, command);
-    sendSingle();
-    return true;
-}
-
 void TFNTP1::BChangeKClick()
 {
     // Only the device ids of the family are sent; anything else is refused, not kept.

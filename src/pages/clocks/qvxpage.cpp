@@ -91,13 +91,10 @@ QWidget *TFNTP1::buildSettingsTab()
     grid->addWidget(buildCurrentAddressPanel(page), 0, 1);
     grid->addWidget(buildDesiredAddressPanel(page), 1, 1);
 
-    auto *pcTime = named(new QGroupBox(page), QStringLiteral("GBUhrzeit"));
-    captions().add(pcTime, "Systemzeit Computer ", "System time of computer ");
-    auto *pcRows = new QFormLayout(pcTime);
-    pcRows->addRow(clockReading(pcTime, QString(), &EWochentag, &EDatum, &EZeit));
-    CBSystemzeit_QVx = named(new QCheckBox(pcTime), QStringLiteral("CBSystemzeit_QVx"));
-    captions().add(CBSystemzeit_QVx, "PC-Zeit zum QVx senden", "Send PC time to QVx");
-    pcRows->addRow(CBSystemzeit_QVx);
+    QFormLayout *pcRows = nullptr;
+    QGroupBox *pcTime = pcTimeSendBox(captions(), page, "CBSystemzeit_QVx", "PC-Zeit zum QVx senden",
+                                      "Send PC time to QVx", &CBSystemzeit_QVx, &pcRows);
+    pcRows->insertRow(0, clockReading(pcTime, QString(), &EWochentag, &EDatum, &EZeit));
     grid->addWidget(pcTime, 2, 0);
 
     const ClockStatusBox status = clockStatusBox(captions(), page, QStringLiteral("_QVx"),

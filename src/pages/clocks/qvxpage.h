@@ -75,7 +75,6 @@ private:
     QWidget *buildFactoryTab();
     void factoryAcknowledged(const Type_RXData &rx);
     // 63/8 with the service code, the function byte and its payload; false when refused.
-    bool sendFactory(int function, const QVector<quint8> &payload);
     void showFactoryValues(const TPQVx &r);
     void typeChosen(int typeId);
     void showSyncState(TPQVx &r);

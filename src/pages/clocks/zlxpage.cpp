@@ -124,13 +124,10 @@ QWidget *TFZL41::buildSettingsTab()
     grid->addWidget(buildCurrentAddressPanel(page), 0, 1);
     grid->addWidget(buildDesiredAddressPanel(page), 1, 1);
 
-    auto *pcTime = named(new QGroupBox(page), QStringLiteral("GBUhrzeit"));
-    captions().add(pcTime, "Systemzeit Computer ", "System time of computer ");
-    auto *pcRows = new QFormLayout(pcTime);
-    CBSystemzeit_ZLx = named(new QCheckBox(pcTime), QStringLiteral("CBSystemzeit_ZLx"));
-    captions().add(CBSystemzeit_ZLx, "PC-Zeit zum ZLx senden", "Send PC time to ZL4");
-    pcRows->addRow(CBSystemzeit_ZLx);
-    grid->addWidget(pcTime, 2, 0);
+    QFormLayout *pcRows = nullptr;
+    grid->addWidget(pcTimeSendBox(captions(), page, "CBSystemzeit_ZLx", "PC-Zeit zum ZLx senden",
+                                  "Send PC time to ZL4", &CBSystemzeit_ZLx, &pcRows),
+                    2, 0);
 
     const ClockStatusBox status = clockStatusBox(captions(), page, QStringLiteral("_ZLx"),
                                                  {"Systemzeit ZLx ", "System time of ZL4 ", "Status aus ZLx holen",
