@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QFormLayout>
+#include <QPushButton>
 #include <QLineEdit>
 #include <optional>
 
@@ -233,6 +234,23 @@ protected:
         r->*members->gatewayMac = MacCodec<R>::decode(rx.Data, 6, +1);
         r->*members->dcfOut = rx.Data[12];
     }
+
+    // Handlers of the "Werksdaten" box's buttons (device id, serial number, board version).
+    virtual void BChangeKClick() {}
+    virtual void BChangeSClick() {}
+    virtual void BChangePClick() {}
+    // Builds the "Werksdaten" box into m_factory, its buttons calling the handlers above.
+    QGroupBox *buildClockFactoryBox(QWidget *parent)
+    {
+        m_factory = clockFactoryBox(this->captions(), parent);
+        this->connect(m_factory.changeDeviceId, &QPushButton::clicked, this, [this] { BChangeKClick(); });
+        this->connect(m_factory.changeSerial, &QPushButton::clicked, this, [this] { BChangeSClick(); });
+        this->connect(m_factory.changeBoard, &QPushButton::clicked, this, [this] { BChangePClick(); });
+        for (QPushButton *b : {m_factory.changeDeviceId, m_factory.changeSerial, m_factory.changeBoard})
+            this->addSendingControl(b);
+        return m_factory.box;
+    }
+    ClockFactoryBox m_factory;
 
     // A factory write through the service command (63/8 with the service code, then the
     // function and its bytes), in service mode and after a confirmation. False when

@@ -49,19 +49,8 @@ QWidget *TFJG11::buildFactoryTab()
     counterRows->addRow(reset);
     grid->addWidget(counters, 0, 0, 2, 1);
 
-    const ClockFactoryBox factoryBox = clockFactoryBox(captions(), page);
-    QGroupBox *factory = factoryBox.box;
-    QGridLayout *factoryRows = factoryBox.rows;
-    EGeraetekennung = factoryBox.deviceId;
-    E_SN = factoryBox.serial;
-    E_Board = factoryBox.board;
-    LSN1 = factoryBox.serialShown;
-    LPCB2 = factoryBox.boardShown;
-    connect(factoryBox.changeDeviceId, &QPushButton::clicked, this, &TFJG11::BChangeKClick);
-    connect(factoryBox.changeSerial, &QPushButton::clicked, this, &TFJG11::BChangeSClick);
-    connect(factoryBox.changeBoard, &QPushButton::clicked, this, &TFJG11::BChangePClick);
-    for (QPushButton *b : {factoryBox.changeDeviceId, factoryBox.changeSerial, factoryBox.changeBoard})
-        addSendingControl(b);
+    QGroupBox *factory = buildClockFactoryBox(page);
+    QGridLayout *factoryRows = m_factory.rows;
     auto *identity = named(new QPushButton(factory), QStringLiteral("BEmpfangen"));
     captions().add(identity, "Kennung lesen", "Read identity");
     connect(identity, &QPushButton::clicked, this, &TFJG11::BEmpfangenClick);
@@ -91,15 +80,15 @@ void TFJG11::showFactoryValues(const TJG1 &r)
     m_counters[1]->setText(counterText(r.BrownOut_JG1));
     m_counters[2]->setText(counterText(r.Watchdog_JG1));
     m_counters[3]->setText(r.Proz_ID_JG1);
-    LSN1->setText(LSN2->text());
-    LPCB2->setText(LPCB1->text());
+    m_factory.serialShown->setText(LSN2->text());
+    m_factory.boardShown->setText(LPCB1->text());
 }
 
 // The record keeps a factory value only when the device acknowledged it
 // (factoryAcknowledged), so record and device never disagree.
 void TFJG11::BChangeKClick()
 {
-    const std::optional<int> id = checkedNumber(EGeraetekennung->text(), 95, 96);
+    const std::optional<int> id = checkedNumber(m_factory.deviceId->text(), 95, 96);
     if (!id) {
         dialogs().ask(DialogKind::Error, QString(),
                       tr2("Die Gerätekennung muss 95 oder 96 sein!", "The device id must be 95 or 96!"), btnOk);
@@ -111,7 +100,7 @@ void TFJG11::BChangeKClick()
 void TFJG11::BChangePClick()
 {
     // 255 is an erased byte: no board version.
-    const std::optional<int> value = checkedNumber(E_Board->text(), 0, 254);
+    const std::optional<int> value = checkedNumber(m_factory.board->text(), 0, 254);
     if (!value) {
         dialogs().ask(DialogKind::Error, QString(),
                       tr2("Die Board-Version muss im Bereich 0 bis 254 liegen!",
@@ -126,10 +115,10 @@ void TFJG11::BChangeSClick()
 {
     // Seven characters YYMMNNN; each failing check says why (German only) and empties the
     // field.
-    const QString text = E_SN->text().trimmed();
+    const QString text = m_factory.serial->text().trimmed();
     auto refuse = [this](const char *message) {
         dialogs().ask(DialogKind::Plain, QString(), QString::fromUtf8(message), btnOk);
-        E_SN->clear();
+        m_factory.serial->clear();
     };
     if (text.size() < 7)
         return refuse("Seriennummer zu kurz!");

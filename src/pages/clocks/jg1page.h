@@ -42,9 +42,9 @@ public:
     void B_IP_GatewayClick();
     void BEmpfangenClick();
     // Factory writes (service mode).
-    void BChangeKClick();
-    void BChangeSClick();
-    void BChangePClick();
+    void BChangeKClick() override;
+    void BChangeSClick() override;
+    void BChangePClick() override;
     void BWerkClick();
     void BloeschenClick();
 
@@ -78,8 +78,6 @@ private:
     QLabel *LFirmware2 = nullptr;
     QLabel *LSN2 = nullptr;
     QLabel *LPCB1 = nullptr;
-    QLabel *LPCB2 = nullptr;
-    QLabel *LSN1 = nullptr;
     QLabel *LMAC2 = nullptr;
     QLabel *LMSG = nullptr;
     QLabel *LSubnet = nullptr;
@@ -89,9 +87,6 @@ private:
     QLabel *LProz_Rev2 = nullptr;
     QCheckBox *CBSystemzeit_JG1 = nullptr;
     QComboBox *CB_Zeitzone_JG1 = nullptr;
-    QLineEdit *EGeraetekennung = nullptr;
-    QLineEdit *E_SN = nullptr;
-    QLineEdit *E_Board = nullptr;
     QList<QRadioButton *> m_counterChoice; // RB1..RB3
     QList<QLabel *> m_counters;            // power-on, brown-out, watchdog, processor id
     DstTableEditor *m_dst = nullptr;

@@ -55,19 +55,8 @@ QWidget *TFNTP1::buildFactoryTab()
     counterRows->addRow(reset);
     grid->addWidget(counters, 0, 0, 2, 1);
 
-    const ClockFactoryBox factoryBox = clockFactoryBox(captions(), page);
-    QGroupBox *factory = factoryBox.box;
-    QGridLayout *factoryRows = factoryBox.rows;
-    EGeraetekennung = factoryBox.deviceId;
-    E_SN = factoryBox.serial;
-    E_Board = factoryBox.board;
-    LSN1 = factoryBox.serialShown;
-    LPCB2 = factoryBox.boardShown;
-    connect(factoryBox.changeDeviceId, &QPushButton::clicked, this, &TFNTP1::BChangeKClick);
-    connect(factoryBox.changeSerial, &QPushButton::clicked, this, &TFNTP1::BChangeSClick);
-    connect(factoryBox.changeBoard, &QPushButton::clicked, this, &TFNTP1::BChangePClick);
-    for (QPushButton *b : {factoryBox.changeDeviceId, factoryBox.changeSerial, factoryBox.changeBoard})
-        addSendingControl(b);
+    QGroupBox *factory = buildClockFactoryBox(page);
+    QGridLayout *factoryRows = m_factory.rows;
     int r = 3;
     struct Button {
         const char *name;
@@ -103,8 +92,8 @@ QWidget *TFNTP1::buildFactoryTab()
 
 void TFNTP1::showFactoryValues(const TPQVx &r)
 {
-    LSN1->setText(LSN2->text());
-    LPCB2->setText(LPCB1->text());
+    m_factory.serialShown->setText(LSN2->text());
+    m_factory.boardShown->setText(LPCB1->text());
     m_counters.value(QStringLiteral("LPowerOn_QVx"))->setText(counterText(r.PowerOn_QVx));
     m_counters.value(QStringLiteral("LBrownOut_QVx"))->setText(counterText(r.BrownOut_QVx));
     m_counters.value(QStringLiteral("LWatchdog_QVx"))->setText(counterText(r.Watchdog_QVx));
@@ -116,7 +105,7 @@ void TFNTP1::showFactoryValues(const TPQVx &r)
 void TFNTP1::BChangeKClick()
 {
     // Only the device ids of the family are sent; anything else is refused, not kept.
-    const std::optional<int> id = checkedNumber(EGeraetekennung->text(), 150, 154);
+    const std::optional<int> id = checkedNumber(m_factory.deviceId->text(), 150, 154);
     if (!id) {
         dialogs().ask(DialogKind::Error, QString(),
                       tr2("Die Gerätekennung muss im Bereich 150 bis 154 liegen!",
@@ -132,10 +121,10 @@ void TFNTP1::BChangeKClick()
 
 void TFNTP1::BChangeSClick()
 {
-    const QString text = E_SN->text().trimmed();
+    const QString text = m_factory.serial->text().trimmed();
     auto refuse = [this](const char *message) {
         plainMessage(message);
-        E_SN->clear();
+        m_factory.serial->clear();
     };
     if (text.size() < 7)
         return refuse("Seriennummer zu kurz!");
@@ -157,7 +146,7 @@ void TFNTP1::BChangeSClick()
 void TFNTP1::BChangePClick()
 {
     // Board versions 210 and 215 exist; what is sent is what the record keeps.
-    const std::optional<int> value = checkedNumber(E_Board->text(), 0, 65535);
+    const std::optional<int> value = checkedNumber(m_factory.board->text(), 0, 65535);
     if (!value || (*value != 210 && *value != 215)) {
         dialogs().ask(DialogKind::Error, QString(),
                       tr2("Die Board-Version muss 210 oder 215 sein!", "The board version must be 210 or 215!"),

@@ -50,9 +50,9 @@ public:
     void BEmpfangenClick();
     void B_IP_GatewayClick();
     // Factory writes (service mode).
-    void BChangeKClick();
-    void BChangeSClick();
-    void BChangePClick();
+    void BChangeKClick() override;
+    void BChangeSClick() override;
+    void BChangePClick() override;
     void BWerkClick();
     void BloeschenClick();
     ClockTimeStampPanel *timeStampPanel() const { return m_stamp; }
@@ -89,8 +89,6 @@ private:
     QLabel *LFirmware2 = nullptr;
     QLabel *LSN2 = nullptr;
     QLabel *LPCB1 = nullptr;
-    QLabel *LSN1 = nullptr;
-    QLabel *LPCB2 = nullptr;
     QLabel *LMAC2 = nullptr;
     QLabel *LMSG = nullptr;
     QCheckBox *CBSystemzeit_QVx = nullptr;
@@ -111,9 +109,6 @@ private:
     QComboBox *CB_Zeitzone = nullptr;
     QComboBox *CBSperrzeit = nullptr;
     ClockTimeStampPanel *m_stamp = nullptr;
-    QLineEdit *EGeraetekennung = nullptr;
-    QLineEdit *E_SN = nullptr;
-    QLineEdit *E_Board = nullptr;
     QList<QRadioButton *> m_counterChoice; // RB1..RB3
     QHash<QString, QLabel *> m_counters;
     DstTableEditor *m_dst = nullptr;
