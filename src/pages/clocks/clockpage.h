@@ -252,6 +252,30 @@ protected:
     }
     ClockFactoryBox m_factory;
 
+    // The serial number typed as YYMMNNN (year, month, number high, number low), checked
+    // as the clocks do: a failing check says why (German only) and empties the field.
+    std::optional<QVector<quint8>> typedSerial()
+    {
+        const QString text = m_factory.serial->text().trimmed();
+        auto refuse = [this](const char *message) -> std::optional<QVector<quint8>> {
+            dialogs().ask(DialogKind::Plain, QString(), QString::fromUtf8(message), btnOk);
+            m_factory.serial->clear();
+            return std::nullopt;
+        };
+        if (text.size() < 7)
+            return refuse("Seriennummer zu kurz!");
+        const int year = text.mid(0, 2).toInt();
+        const int month = text.mid(2, 2).toInt();
+        const int number = text.mid(4, 3).toInt();
+        if (year < 1 || year > 99)
+            return refuse("Falsches Jahr!");
+        if (month < 1 || month > 12)
+            return refuse("Falscher Monat!");
+        if (number < 1)
+            return refuse("Falsche Gerätenummer!");
+        return QVector<quint8>{quint8(year), quint8(month), quint8(number >> 8), quint8(number & 0xFF)};
+    }
+
     // A factory write through the service command (63/8 with the service code, then the
     // function and its bytes), in service mode and after a confirmation. False when
     // nothing was sent.

@@ -113,25 +113,8 @@ void TFJG11::BChangePClick()
 
 void TFJG11::BChangeSClick()
 {
-    // Seven characters YYMMNNN; each failing check says why (German only) and empties the
-    // field.
-    const QString text = m_factory.serial->text().trimmed();
-    auto refuse = [this](const char *message) {
-        dialogs().ask(DialogKind::Plain, QString(), QString::fromUtf8(message), btnOk);
-        m_factory.serial->clear();
-    };
-    if (text.size() < 7)
-        return refuse("Seriennummer zu kurz!");
-    const int year = text.mid(0, 2).toInt();
-    const int month = text.mid(2, 2).toInt();
-    const int number = text.mid(4, 3).toInt();
-    if (year < 1 || year > 99)
-        return refuse("Falsches Jahr!");
-    if (month < 1 || month > 12)
-        return refuse("Falscher Monat!");
-    if (number < 1)
-        return refuse("Falsche Gerätenummer!");
-    sendFactory(kWriteSerial, {quint8(year), quint8(month), quint8(number >> 8), quint8(number & 0xFF)});
+    if (const std::optional<QVector<quint8>> serial = typedSerial())
+        sendFactory(kWriteSerial, *serial);
 }
 
 void TFJG11::BWerkClick()

@@ -24,11 +24,6 @@ constexpr int kFactoryReset = 99;
 
 // Counters reset by command 17: the byte each radio button chooses.
 constexpr int kCounterCodes[] = {5, 7, 9};
-
-void plainMessage(const char *text)
-{
-    dialogs().ask(DialogKind::Plain, QString(), QString::fromUtf8(text), btnOk);
-}
 } // namespace
 
 QWidget *TFNTP1::buildFactoryTab()
@@ -121,24 +116,10 @@ void TFNTP1::BChangeKClick()
 
 void TFNTP1::BChangeSClick()
 {
-    const QString text = m_factory.serial->text().trimmed();
-    auto refuse = [this](const char *message) {
-        plainMessage(message);
-        m_factory.serial->clear();
-    };
-    if (text.size() < 7)
-        return refuse("Seriennummer zu kurz!");
-    const int year = text.mid(0, 2).toInt();
-    const int month = text.mid(2, 2).toInt();
-    const int number = text.mid(4, 3).toInt();
-    if (year < 1 || year > 99)
-        return refuse("Falsches Jahr!");
-    if (month < 1 || month > 12)
-        return refuse("Falscher Monat!");
-    if (number < 1)
-        return refuse("Falsche Gerätenummer!");
-    if (sendFactory(kWriteSerial, {quint8(year), quint8(month), quint8(number >> 8), quint8(number & 0xFF)})) {
-        selectedRecord()->Seriennummer_QVx = GetSeriennummer(year, month, number & 0xFF, number >> 8);
+    const std::optional<QVector<quint8>> serial = typedSerial();
+    if (serial && sendFactory(kWriteSerial, *serial)) {
+        const QVector<quint8> &b = *serial;
+        selectedRecord()->Seriennummer_QVx = GetSeriennummer(b[0], b[1], b[3], b[2]);
         fieldCommitted();
     }
 }
