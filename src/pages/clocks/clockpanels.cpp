@@ -2,6 +2,7 @@
 
 #include "pages/clocks/clocktime.h"
 #include "pages/common/pagewidgets.h"
+#include "pages/common/pcclockpanel.h"
 #include "shell/core/appstate.h"
 #include "shell/core/dialogservice.h"
 #include "shell/core/pagehelpers.h"
@@ -122,7 +123,20 @@ ClockStatusBox clockStatusBox(Captions &captions, QWidget *parent, const QString
     b.poll = named(new QCheckBox(b.box), QString::fromLatin1(texts.pollName));
     captions.add(b.poll, texts.pollGerman, texts.pollEnglish);
     b.rows->addRow(b.take, b.poll);
+    b.summerTime = valueLabel(QStringLiteral("LSommerzeit"), b.box);
+    captionRow(captions, b.rows, "LStatus1", "Status Sommerzeit:", "Status summer time:", b.summerTime);
     return b;
+}
+
+void showSummerTimeState(QLabel *label, int state, bool german)
+{
+    if (state == 0)
+        label->setText(german ? QStringLiteral("keine Sommerzeit") : QStringLiteral("no summertime"));
+    else if (state == 10)
+        label->setText(german ? QStringLiteral("Sommerzeit") : QStringLiteral("Summertime"));
+    else
+        label->setText(german ? QStringLiteral("unbekannt") : QStringLiteral("unknow"));
+    label->setStyleSheet(state == 10 ? QStringLiteral("color: #FF0000") : QString());
 }
 
 ClockIdentityLabels addClockIdentityRows(Captions &captions, QFormLayout *form, QWidget *parent)
@@ -214,15 +228,16 @@ ClockFactoryBox clockFactoryBox(Captions &captions, QWidget *parent)
     return f;
 }
 
-QGroupBox *pcTimeSendBox(Captions &captions, QWidget *parent, const char *checkName, const char *german,
-                         const char *english, QCheckBox **send, QFormLayout **rows)
+PcClockPanel *pcTimeSendBox(Captions &captions, QWidget *parent, const char *checkName, const char *german,
+                            const char *english, QCheckBox **send)
 {
-    auto *box = named(new QGroupBox(parent), QStringLiteral("GBUhrzeit"));
-    captions.add(box, "Systemzeit Computer ", "System time of computer ");
-    *rows = new QFormLayout(box);
+    auto *box = new PcClockPanel({QStringLiteral("GBUhrzeit"), QStringLiteral("EDatum"), QStringLiteral("EZeit"),
+                                  QStringLiteral("EWochentag"), QStringLiteral("LDatum"), QStringLiteral("LZeit"),
+                                  QStringLiteral("LWochentag"), true},
+                                 captions, parent);
     *send = named(new QCheckBox(box), QString::fromLatin1(checkName));
     captions.add(*send, german, english);
-    (*rows)->addRow(*send);
+    box->form()->addRow(*send);
     return box;
 }
 

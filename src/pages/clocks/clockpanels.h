@@ -22,6 +22,8 @@ class QPushButton;
 
 namespace vc {
 
+class PcClockPanel;
+
 // A captioned row of a form: the caption label (named, in both languages) and its field.
 QLabel *captionRow(Captions &captions, QFormLayout *form, const char *name, const char *german,
                    const char *english, QWidget *field);
@@ -59,9 +61,12 @@ QGroupBox *manualSyncPanel(Captions &captions, QWidget *parent, QPushButton **sy
 // last SNTP time, "warte auf Synchronisation" while a manual synchronisation waits, else
 // empty.
 void showSyncState(QLabel *state, bool synchronised, bool waiting, bool german);
+// "Status Sommerzeit": 0 no summer time, 10 summer time (red), anything else unknown.
+void showSummerTimeState(QLabel *label, int state, bool german);
 
 // "Systemzeit <model>" (GBZeitdaten): the device clock the status reports (labels with
-// the suffix, "_QVx"), the status button (Baktuell) and the polling box (its own name).
+// the suffix, "_QVx"), the status button (Baktuell), the polling box (its own name) and
+// the summer-time state (LSommerzeit).
 struct ClockStatusBox {
     QGroupBox *box = nullptr;
     QFormLayout *rows = nullptr;
@@ -70,6 +75,7 @@ struct ClockStatusBox {
     QLabel *time = nullptr;
     QPushButton *take = nullptr;
     QCheckBox *poll = nullptr;
+    QLabel *summerTime = nullptr;
 };
 struct ClockStatusTexts {
     const char *boxGerman, *boxEnglish, *takeGerman, *takeEnglish, *pollName, *pollGerman, *pollEnglish;
@@ -106,10 +112,11 @@ struct ClockFactoryBox {
 };
 ClockFactoryBox clockFactoryBox(Captions &captions, QWidget *parent);
 
-// "Systemzeit Computer" (GBUhrzeit) with its box that sends the PC time in the setup
-// frame (named checkName); a page may add rows to *rows.
-QGroupBox *pcTimeSendBox(Captions &captions, QWidget *parent, const char *checkName, const char *german,
-                         const char *english, QCheckBox **send, QFormLayout **rows);
+// "Systemzeit Computer" (GBUhrzeit): the PC's date, time and weekday (EDatum, EZeit,
+// EWochentag, fed by the main window's clock once the page shows it) and the box that
+// sends the PC time in the setup frame (named checkName).
+PcClockPanel *pcTimeSendBox(Captions &captions, QWidget *parent, const char *checkName, const char *german,
+                            const char *english, QCheckBox **send);
 
 class ClockTimeStampPanel : public QGroupBox
 {

@@ -1,6 +1,7 @@
 #include "pages/clocks/jg1page.h"
 
 #include "pages/clocks/clockpanels.h"
+#include "pages/common/pcclockpanel.h"
 #include "pages/clocks/clocktime.h"
 #include "pages/clocks/dsttableeditor.h"
 #include "pages/common/core/codecs_clocks.h"
@@ -80,10 +81,10 @@ QWidget *TFJG11::buildSettingsTab()
     grid->addWidget(buildCurrentAddressPanel(page), 0, 1);
     grid->addWidget(buildDesiredAddressPanel(page), 1, 1);
 
-    QFormLayout *pcRows = nullptr;
-    grid->addWidget(pcTimeSendBox(captions(), page, "CBSystemzeit_JG1", "Systemzeit zum JG1 senden",
-                                  "Send system time to JG1", &CBSystemzeit_JG1, &pcRows),
-                    2, 0);
+    PcClockPanel *pcTime = pcTimeSendBox(captions(), page, "CBSystemzeit_JG1", "Systemzeit zum JG1 senden",
+                                         "Send system time to JG1", &CBSystemzeit_JG1);
+    showPcClock(pcTime);
+    grid->addWidget(pcTime, 2, 0);
 
     // The supervision shows the interval the device reports; it is set elsewhere.
     auto *supervision = named(new QGroupBox(page), QStringLiteral("GB_0828"));

@@ -1,6 +1,7 @@
 #include "pages/clocks/qvxpage.h"
 
 #include "pages/clocks/clockpanels.h"
+#include "pages/common/pcclockpanel.h"
 #include "pages/clocks/clocktime.h"
 #include "pages/clocks/dsttableeditor.h"
 #include "link/core/progressmodel.h"
@@ -91,10 +92,9 @@ QWidget *TFNTP1::buildSettingsTab()
     grid->addWidget(buildCurrentAddressPanel(page), 0, 1);
     grid->addWidget(buildDesiredAddressPanel(page), 1, 1);
 
-    QFormLayout *pcRows = nullptr;
-    QGroupBox *pcTime = pcTimeSendBox(captions(), page, "CBSystemzeit_QVx", "PC-Zeit zum QVx senden",
-                                      "Send PC time to QVx", &CBSystemzeit_QVx, &pcRows);
-    pcRows->insertRow(0, clockReading(pcTime, QString(), &EWochentag, &EDatum, &EZeit));
+    PcClockPanel *pcTime = pcTimeSendBox(captions(), page, "CBSystemzeit_QVx", "PC-Zeit zum QVx senden",
+                                         "Send PC time to QVx", &CBSystemzeit_QVx);
+    showPcClock(pcTime);
     grid->addWidget(pcTime, 2, 0);
 
     const ClockStatusBox status = clockStatusBox(captions(), page, QStringLiteral("_QVx"),
@@ -102,15 +102,13 @@ QWidget *TFNTP1::buildSettingsTab()
                                                   "Take status of QVx", "CBZeit", "Status jede Sekunde holen",
                                                   "Take status every second"});
     auto *device = status.box;
-    auto *deviceRows = status.rows;
     EWochentag_QVx = status.weekday;
     EDatum_QVx = status.date;
     EZeit_QVx = status.time;
     CBZeit = status.poll;
     connect(status.take, &QPushButton::clicked, this, &TFNTP1::BaktuellClick);
     addTransferControl(status.take);
-    LSommerzeit = valueLabel(QStringLiteral("LSommerzeit"), device);
-    captionRow(captions(), deviceRows, "LStatus1", "Status Sommerzeit:", "Status summer time:", LSommerzeit);
+    LSommerzeit = status.summerTime;
     grid->addWidget(device, 2, 1);
 
     auto *sync = named(new QGroupBox(page), QStringLiteral("GBSynczeit"));
@@ -313,13 +311,7 @@ void TFNTP1::aktualisieren()
     EDatum_NTP->setText(r.Datum_NTP);
     EZeit_NTP->setText(r.Zeit_NTP);
     const bool german = app().Sprache;
-    if (r.Sommerzeit_QVx == 0)
-        LSommerzeit->setText(german ? QStringLiteral("keine Sommerzeit") : QStringLiteral("no summertime"));
-    else if (r.Sommerzeit_QVx == 10)
-        LSommerzeit->setText(german ? QStringLiteral("Sommerzeit") : QStringLiteral("Summertime"));
-    else
-        LSommerzeit->setText(german ? QStringLiteral("unbekannt") : QStringLiteral("unknow"));
-    LSommerzeit->setStyleSheet(r.Sommerzeit_QVx == 10 ? QStringLiteral("color: #FF0000") : QString());
+    showSummerTimeState(LSommerzeit, r.Sommerzeit_QVx, german);
     showDcfOutputState(LStatusOut2, r.DCFOut_QVx, &r.Ueberstrom_QVx, german);
     showSyncState(r);
     showFactoryValues(r);
@@ -460,15 +452,9 @@ void TFNTP1::B_IP_GatewayClick()
 
 void TFNTP1::setClockTime(const QString &time)
 {
-    EZeit->setText(time);
+    ClockPage<TPQVx>::setClockTime(time);
     // "Status jede Sekunde": the status follows the PC clock's second.
     pollStatusOnTick(time, CBZeit, 1);
-}
-
-void TFNTP1::setClockDate(const QString &date, const QString &weekday)
-{
-    EDatum->setText(date);
-    EWochentag->setText(weekday);
 }
 
 } // namespace vc

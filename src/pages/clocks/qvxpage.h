@@ -39,7 +39,6 @@ public:
     void compare() override;
     void send() override;
     void setClockTime(const QString &time) override;
-    void setClockDate(const QString &date, const QString &weekday) override;
 
     // Handlers of the described controls.
     void BaktuellClick();
@@ -92,9 +91,6 @@ private:
     QLabel *LMAC2 = nullptr;
     QLabel *LMSG = nullptr;
     QCheckBox *CBSystemzeit_QVx = nullptr;
-    QLabel *EDatum = nullptr;
-    QLabel *EZeit = nullptr;
-    QLabel *EWochentag = nullptr;
     QLabel *EWochentag_QVx = nullptr;
     QLabel *EDatum_QVx = nullptr;
     QLabel *EZeit_QVx = nullptr;

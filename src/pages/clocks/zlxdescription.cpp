@@ -166,6 +166,10 @@ PageServices zlxServices()
     n.serial = QStringLiteral("E_SN");
     n.changeSerial = QStringLiteral("BChangeS");
     n.serialShown = QStringLiteral("LSN1");
+    // "Empfangen" reads the protected memory; status and setup are the page's own buttons.
+    n.identity = QStringLiteral("BEmpfangen");
+    n.counters.clear();
+    n.setup.clear();
     // The monitoring interval: 240 on, 255 off (its group is not shown on this page).
     n.monitoringGroup = QStringLiteral("GB_VDE");
     n.monitoringState = QStringLiteral("Panel_0828");

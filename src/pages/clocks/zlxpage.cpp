@@ -1,6 +1,7 @@
 #include "pages/clocks/zlxpage.h"
 
 #include "pages/clocks/clockpanels.h"
+#include "pages/common/pcclockpanel.h"
 #include "pages/clocks/clocktime.h"
 #include "pages/clocks/dsttableeditor.h"
 #include "pages/common/core/pagelink.h"
@@ -124,10 +125,10 @@ QWidget *TFZL41::buildSettingsTab()
     grid->addWidget(buildCurrentAddressPanel(page), 0, 1);
     grid->addWidget(buildDesiredAddressPanel(page), 1, 1);
 
-    QFormLayout *pcRows = nullptr;
-    grid->addWidget(pcTimeSendBox(captions(), page, "CBSystemzeit_ZLx", "PC-Zeit zum ZLx senden",
-                                  "Send PC time to ZL4", &CBSystemzeit_ZLx, &pcRows),
-                    2, 0);
+    PcClockPanel *pcTime = pcTimeSendBox(captions(), page, "CBSystemzeit_ZLx", "PC-Zeit zum ZLx senden",
+                                         "Send PC time to ZL4", &CBSystemzeit_ZLx);
+    showPcClock(pcTime);
+    grid->addWidget(pcTime, 2, 0);
 
     const ClockStatusBox status = clockStatusBox(captions(), page, QStringLiteral("_ZLx"),
                                                  {"Systemzeit ZLx ", "System time of ZL4 ", "Status aus ZLx holen",
@@ -138,6 +139,7 @@ QWidget *TFZL41::buildSettingsTab()
     EDatum_ZLx = status.date;
     EZeit_ZLx = status.time;
     CBZeit_ZLx = status.poll;
+    LSommerzeit = status.summerTime;
     connect(status.take, &QPushButton::clicked, this, &TFZL41::BaktuellClick);
     addTransferControl(status.take);
     grid->addWidget(device, 2, 1);
@@ -280,7 +282,7 @@ QWidget *TFZL41::buildServiceTab()
     auto *gatewayMac = gatewayMacPanel(captions(), page, &LMSG);
     grid->addWidget(gatewayMac, 4, 0, 1, 3);
     grid->addWidget(buildBusTestPanel(page), 5, 0, 1, 3);
-    auto *setup = named(new QPushButton(page), QStringLiteral("BSetup"));
+    auto *setup = named(new QPushButton(page), QStringLiteral("B_SetupS"));
     captions().add(setup, "Setup", "Setup");
     connect(setup, &QPushButton::clicked, this, &TFZL41::B_SetupClick);
     addTransferControl(setup);
@@ -396,6 +398,7 @@ void TFZL41::aktualisieren()
     EZeit_NTP->setText(r.Zeit_NTP);
     LMSG->setText(r.MAC_Gateway);
     showDcfOutputState(LStatusOut2, r.DCFOut_ZLx, &r.Ueberstrom_ZLx, app().Sprache);
+    showSummerTimeState(LSommerzeit, r.Sommerzeit_ZLx, app().Sprache);
     // A manual synchronisation counts once the SNTP time moved on from the one before it.
     const bool synchronised = r.Datum_NTP == r.Datum_ZLx && r.Wochentag_NTP == r.Wochentag_ZLx
                               && r.Zeit_NTP.left(5) == r.Zeit_ZLx.left(5) && !r.Zeit_ZLx.isEmpty()
@@ -427,22 +430,33 @@ QVector<RunStep> TFZL41::afterReadBlockSteps(int block)
 {
     if (block != kZlxIdentityBlock)
         return {};
-    // The protected memory, addresses 0..11, with the factory code; the code stays in
-    // this request only.
     return {exchangeExpecting(
-        QStringLiteral("98"),
-        [](FrameBytes &d) {
-            d[1] = 98;
-            fillData(d, 2, 32, 0);
-            putBytes(d, 2, app().codes.factoryCode, 6);
-            d[9] = 11;
-        },
-        98, -1, [this](const Type_RXData &rx) {
+        QStringLiteral("98"), [this](FrameBytes &d) { buildIdentityRequest(d); }, 98, -1,
+        [this](const Type_RXData &rx) {
             if (runFlags().Vergleichsbit)
                 compareInto(zlxProtectedBlock(), rx.Data);
             else
                 readInto(zlxProtectedBlock(), rx.Data);
         })};
+}
+
+// The protected memory, addresses 0..11, with the factory code; the code stays in this
+// request only. "Empfangen" on the factory tab sends it alone.
+void TFZL41::buildIdentityRequest(FrameBytes &d)
+{
+    d[1] = 98;
+    fillData(d, 2, 32, 0);
+    putBytes(d, 2, app().codes.factoryCode, 6);
+    d[9] = 11;
+}
+
+void TFZL41::clockReply(const Type_RXData &rx)
+{
+    // Outside a run the reply reads: type id, serial number, board version, counters.
+    if (rx.Data[1] != 98 || !targetRecord())
+        return;
+    readInto(zlxProtectedBlock(), rx.Data);
+    aktualisieren();
 }
 
 void TFZL41::blockReplied(int block, const Type_RXData &rx)

@@ -64,6 +64,8 @@ protected:
     QVector<RunStep> endReadSteps() override;
     QString modelText() const override;
     void storeIdentityReply(const Type_RXData &, const IdentityLayout &) override {}
+    void buildIdentityRequest(FrameBytes &d) override;
+    void clockReply(const Type_RXData &rx) override;
     const ClockStatusMembers<TPZLx> *statusMembers() const override;
     void stopPageTimers() override;
 
@@ -100,6 +102,7 @@ private:
     QLabel *EZeit_NTP = nullptr;
     QLabel *LMSG = nullptr;
     QLabel *LStatusOut2 = nullptr;
+    QLabel *LSommerzeit = nullptr;
     QLabel *PSync = nullptr;
     QComboBox *CB_Zeitzone = nullptr;
     QComboBox *CBKorrektur = nullptr;

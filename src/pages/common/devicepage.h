@@ -103,6 +103,9 @@ protected:
     virtual void readCompleted() {}
     // Stop/Cancel and release: stop the family's own timers that send.
     virtual void stopPageTimers() {}
+    // The identity request of "Empfangen" on the factory tab; a family that reads its
+    // identity some other way (the ZLx's protected memory) builds its own.
+    virtual void buildIdentityRequest(FrameBytes &d);
     virtual void storeIdentityReply(const Type_RXData &, const IdentityLayout &) {}
     // A factory write went out: the record keeps what was sent (board version, device
     // id: values[0]; serial number: year, month, number high, number low).

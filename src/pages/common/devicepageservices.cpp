@@ -235,21 +235,24 @@ QWidget *DevicePage::buildFactoryPanel(QWidget *parent)
     m_shown.insert(QStringLiteral("processor"), valueLabel(n.processorId, page));
     grid->addWidget(m_shown.value(QStringLiteral("processor")), 6, 1);
 
+    // A page that has its own "Daten holen" or "Setup" names none here.
     auto *buttons = new QHBoxLayout;
-    auto *identity = named(new QPushButton(page), n.identity);
-    auto *counters = named(new QPushButton(page), n.counters);
-    auto *setup = named(new QPushButton(QStringLiteral("Setup"), page), n.setup);
-    m_captions.add(identity, "Empfangen", "Receive");
-    m_captions.add(counters, "Daten holen", "Get data");
-    connect(identity, &QPushButton::clicked, this, &DevicePage::requestIdentity);
-    connect(counters, &QPushButton::clicked, this, &DevicePage::requestCounters);
-    connect(setup, &QPushButton::clicked, this, &DevicePage::requestSetup);
-    addTransferControl(identity);
-    addTransferControl(counters);
-    addSendingControl(setup);
-    buttons->addWidget(identity);
-    buttons->addWidget(counters);
-    buttons->addWidget(setup);
+    auto button = [&](const QString &name, const char *de, const char *en, void (DevicePage::*handler)(),
+                      bool transfer) {
+        if (name.isEmpty())
+            return;
+        auto *b = named(new QPushButton(page), name);
+        m_captions.add(b, de, en);
+        connect(b, &QPushButton::clicked, this, handler);
+        if (transfer)
+            addTransferControl(b);
+        else
+            addSendingControl(b);
+        buttons->addWidget(b);
+    };
+    button(n.identity, "Empfangen", "Receive", &DevicePage::requestIdentity, true);
+    button(n.counters, "Daten holen", "Get data", &DevicePage::requestCounters, true);
+    button(n.setup, "Setup", "Setup", &DevicePage::requestSetup, false);
     buttons->addStretch();
     grid->addLayout(buttons, 7, 0, 1, 4);
     grid->setColumnStretch(4, 1);
@@ -378,13 +381,18 @@ void DevicePage::requestIdentity()
 {
     if (!app().TW_HS || runActive() || selectedTarget().recordIndex < 0)
         return;
-    if (m_services->serviceFactory) {
-        buildServiceRead(tx(), app().codes.serviceCode);
-    } else {
-        tx()[1] = quint8(m_services->identity.request);
-        fillData(tx(), 2, 32, 0);
-    }
+    buildIdentityRequest(tx());
     sendSingle();
+}
+
+void DevicePage::buildIdentityRequest(FrameBytes &d)
+{
+    if (m_services->serviceFactory) {
+        buildServiceRead(d, app().codes.serviceCode);
+    } else {
+        d[1] = quint8(m_services->identity.request);
+        fillData(d, 2, 32, 0);
+    }
 }
 
 void DevicePage::requestCounters()

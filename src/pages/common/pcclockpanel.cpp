@@ -12,19 +12,19 @@ namespace vc {
 PcClockPanel::PcClockPanel(const Names &names, Captions &captions, QWidget *parent) : QGroupBox(parent)
 {
     setObjectName(names.group);
-    captions.add(this, "Systemzeit Computer ", "Systemzeit Computer ");
+    captions.add(this, "Systemzeit Computer ", names.english ? "System time of computer " : "Systemzeit Computer ");
     m_form = new QFormLayout(this);
     m_date = shownEdit(names.date, this);
     m_time = shownEdit(names.time, this);
     m_weekday = shownEdit(names.weekday, this);
-    auto row = [&](const QString &name, const char *german, QLineEdit *field) {
+    auto row = [&](const QString &name, const char *german, const char *english, QLineEdit *field) {
         auto *label = named(new QLabel(this), name);
-        captions.add(label, german, german);
+        captions.add(label, german, names.english ? english : german);
         m_form->addRow(label, field);
     };
-    row(names.dateCaption, "Datum", m_date);
-    row(names.timeCaption, "Uhrzeit", m_time);
-    row(names.weekdayCaption, "Wochentag", m_weekday);
+    row(names.dateCaption, "Datum", "Date", m_date);
+    row(names.timeCaption, "Uhrzeit", "Time", m_time);
+    row(names.weekdayCaption, "Wochentag", "Weekday", m_weekday);
 }
 
 void PcClockPanel::setTime(const QString &time)

@@ -15,9 +15,11 @@ class PcClockPanel : public QGroupBox
 {
     Q_OBJECT
 public:
-    // Object names of the group, the three fields and their captions.
+    // Object names of the group, the three fields and their captions; pages shown in
+    // German only keep German captions in English too.
     struct Names {
         QString group, date, time, weekday, dateCaption, timeCaption, weekdayCaption;
+        bool english = false;
     };
 
     PcClockPanel(const Names &names, Captions &captions, QWidget *parent);

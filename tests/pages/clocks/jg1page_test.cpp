@@ -140,6 +140,15 @@ TEST_F(Jg1Page, ServiceModeShowsSubnetAndFactoryTab)
     }
 }
 
+TEST_F(Jg1Page, PcClockShowsDateTimeAndWeekday)
+{
+    page->setClockDate(QStringLiteral("So"), QStringLiteral("13.12.2026"));
+    page->setClockTime(QStringLiteral("09:10:11"));
+    EXPECT_EQ(text(QStringLiteral("EDatum")), QStringLiteral("13.12.2026"));
+    EXPECT_EQ(text(QStringLiteral("EWochentag")), QStringLiteral("So"));
+    EXPECT_EQ(text(QStringLiteral("EZeit")), QStringLiteral("09:10:11"));
+}
+
 TEST_F(Jg1Page, SupervisionShowsTheDevicesInterval)
 {
     rec().Intervall_JG1 = 0;

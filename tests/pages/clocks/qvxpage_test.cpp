@@ -57,6 +57,16 @@ TEST_F(QvxPage, ShowingAQv3SetsNotInvertedAndMarksTheProjectChanged)
     EXPECT_EQ(host.changes, before + 1);
 }
 
+// The main window's clock hands the weekday first, then the date.
+TEST_F(QvxPage, PcClockShowsDateAndWeekdayInTheirFields)
+{
+    page->setClockDate(QStringLiteral("So"), QStringLiteral("13.12.2026"));
+    page->setClockTime(QStringLiteral("09:10:11"));
+    EXPECT_EQ(text(QStringLiteral("EDatum")), QStringLiteral("13.12.2026"));
+    EXPECT_EQ(text(QStringLiteral("EWochentag")), QStringLiteral("So"));
+    EXPECT_EQ(text(QStringLiteral("EZeit")), QStringLiteral("09:10:11"));
+}
+
 TEST_F(QvxPage, BoardVersionText)
 {
     const struct {

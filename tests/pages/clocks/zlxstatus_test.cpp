@@ -53,6 +53,32 @@ TEST_F(ZlxStatus, StatusReplyFillsDeviceClockAndSntpTime)
     EXPECT_EQ(rec().Proz_Rev_ZLx, QStringLiteral("Z"));
     EXPECT_EQ(w<QLabel>("EZeit_ZLx")->text(), QStringLiteral("23:59:58"));
     EXPECT_EQ(w<QLabel>("EZeit_NTP")->text(), QStringLiteral("07:08:09"));
+    EXPECT_EQ(w<QLabel>("LSommerzeit")->text(), QStringLiteral("Sommerzeit"));
+}
+
+TEST_F(ZlxStatus, SummerTimeStateAndPcClock)
+{
+    const struct {
+        int state;
+        const char *german;
+        const char *english;
+    } cases[] = {{0, "keine Sommerzeit", "no summertime"}, {10, "Sommerzeit", "Summertime"}, {255, "unbekannt", "unknow"}};
+    for (const auto &c : cases) {
+        rec().Sommerzeit_ZLx = quint8(c.state);
+        app().Sprache = true;
+        page->aktualisieren();
+        EXPECT_EQ(w<QLabel>("LSommerzeit")->text(), QString::fromUtf8(c.german));
+        app().Sprache = false;
+        page->aktualisieren();
+        EXPECT_EQ(w<QLabel>("LSommerzeit")->text(), QString::fromUtf8(c.english));
+    }
+    app().Sprache = true;
+    // The main window's clock: weekday and date every minute, the time every second.
+    page->setClockDate(QStringLiteral("So"), QStringLiteral("13.12.2026"));
+    page->setClockTime(QStringLiteral("09:10:11"));
+    EXPECT_EQ(text(QStringLiteral("EDatum")), QStringLiteral("13.12.2026"));
+    EXPECT_EQ(text(QStringLiteral("EWochentag")), QStringLiteral("So"));
+    EXPECT_EQ(text(QStringLiteral("EZeit")), QStringLiteral("09:10:11"));
 }
 
 TEST_F(ZlxStatus, PollingFollowsEveryOtherSecondWhileTicked)
@@ -87,7 +113,7 @@ TEST_F(ZlxStatus, DcfActivationAndSetup)
     ASSERT_TRUE(waitUntil([this] { return rec().DCFOut_ZLx == 0 && idle(); }));
     EXPECT_EQ(device->dcfActivations, 1);
     EXPECT_EQ(w<QLabel>("LStatusOut2")->text(), QStringLiteral("Ausgang aktiv"));
-    click(QStringLiteral("BSetup"));
+    click(QStringLiteral("B_SetupS"));
     ASSERT_TRUE(waitUntil([this] { return device->restarted && idle(); }));
 }
 
@@ -160,6 +186,42 @@ TEST_F(ZlxServiceMode, FactoryDataAndCounterResetGoOutWithTheFactoryCommand)
     ASSERT_TRUE(waitUntil([this] { return device->factoryWrites.size() == 2 && idle(); }));
     EXPECT_EQ(device->factoryWrites.at(1)[8], 2);
     EXPECT_EQ(device->factoryWrites.at(1)[9], 3);
+}
+
+// "Empfangen" reads the protected memory alone, with the factory code only where it
+// belongs, and the reply fills type id, serial number, board version and counters.
+TEST_F(ZlxServiceMode, EmpfangenReadsTheProtectedMemory)
+{
+    device->protectedMemory[17] = 154;
+    rec().Seriennummer_ZLx.clear();
+    click(QStringLiteral("BEmpfangen"));
+    ASSERT_TRUE(waitUntil([this] { return device->protectedReads.size() == 1 && idle(); }));
+    const auto &d = device->protectedReads.at(0);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(&d[2]), 6), app().codes.factoryCode);
+    EXPECT_EQ(d[8], 0);
+    EXPECT_EQ(d[9], 11);
+    for (int i = 10; i <= 32; ++i)
+        EXPECT_EQ(d[size_t(i)], 0) << i;
+    EXPECT_EQ(rec().Kennung_FW_ZLx, 154);
+    EXPECT_EQ(rec().Kennung_HW_ZLx, 12);
+    EXPECT_EQ(rec().Seriennummer_ZLx, QStringLiteral("2403005"));
+    EXPECT_EQ(rec().PowerOn_ZLx, 3);
+    EXPECT_EQ(rec().BrownOut_ZLx, 2);
+    EXPECT_EQ(rec().Watchdog_ZLx, 1);
+    EXPECT_TRUE(w<QRadioButton>("RB_ZL3")->isChecked());
+    // The page's own status and setup buttons; the shared panel adds none of its own.
+    EXPECT_EQ(page->findChildren<QWidget *>(QStringLiteral("BDatenholen")).size(), 1);
+    EXPECT_EQ(page->findChildren<QWidget *>(QStringLiteral("B_Setup")).size(), 1);
+}
+
+TEST_F(ZlxServiceMode, EmpfangenSendsNothingDuringARun)
+{
+    click(QStringLiteral("BReceive"));
+    ASSERT_TRUE(page->runActive());
+    click(QStringLiteral("BEmpfangen"));
+    ASSERT_TRUE(waitUntil([this] { return idle(); }));
+    // The run's own read of the protected memory is the only one.
+    EXPECT_EQ(device->protectedReads.size(), 1);
 }
 
 TEST_F(ZlxStatus, ManualSynchronisationWaitsForANewSntpTime)
