@@ -1,11 +1,12 @@
-// Selecting another KV16 node as the main window does it when the page must be made
+// Selecting another device node as the main window does it when the page must be made
 // anew: release and delete the open page, build the new one, show it and fill it from
-// its record. Prints the median beside the raw UDP ping-pong of the same machine, so a
-// busy machine shows in both figures.
+// its record; for a KV16 and for a ZL4 with its 252-row event grid. Prints each median
+// beside the raw UDP ping-pong of the same machine, so a busy machine shows in both.
 #include "benchsupport.h"
 #include "link/core/buslink.h"
 #include "link/core/framecodec.h"
 #include "pages/common/pagehost.h"
+#include "pages/clocks/zlxpage.h"
 #include "pages/outputs/kv16page.h"
 #include "shell/core/project.h"
 
@@ -23,7 +24,7 @@ namespace {
 class Host : public vc::PageHost
 {
 public:
-    QString selectedNodeText() const override { return QStringLiteral("KV16 %1").arg(index); }
+    QString selectedNodeText() const override { return QStringLiteral("Node %1").arg(index); }
     int selectedSiblingIndex() const override { return index; }
     QSize pageAreaSize() const override { return {900, 640}; }
     void Aenderung() override {}
@@ -31,36 +32,25 @@ public:
     int index = 0;
 };
 
-} // namespace
-
-int main(int argc, char **argv)
+// The median milliseconds of `switches` node changes between two records of a pool.
+template <typename Page, typename Pool>
+double medianSwitch(Host &host, QWidget &area, Pool &pool, int switches)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    vc::replaceProject(std::make_unique<vc::Project>());
-    auto &pool = vc::project().pools.KV16;
     pool.records.resize(2);
     pool.count = 2;
-    for (vc::TKV16 &r : pool.records)
+    for (auto &r : pool.records)
         vc::initRecord(r);
-    Host host;
-    vc::setPageHost(&host);
-    QWidget area;
-    area.resize(900, 640);
-    area.show();
-
-    constexpr int kSwitches = 60;
     std::vector<double> ms;
-    std::unique_ptr<vc::TFKV161> page;
-    for (int i = 0; i < kSwitches + 5; ++i) {
+    std::unique_ptr<Page> page;
+    for (int i = 0; i < switches + 5; ++i) {
         QElapsedTimer t;
         t.start();
         if (page)
             page->release();
         page.reset();
         host.index = i % 2;
-        page = std::make_unique<vc::TFKV161>(&area);
+        pool.knoten = host.index;
+        page = std::make_unique<Page>(&area);
         page->show();
         page->aktualisieren();
         page->afterOpen();
@@ -70,16 +60,36 @@ int main(int argc, char **argv)
     }
     page.reset();
     std::sort(ms.begin(), ms.end());
-    const double median = ms[ms.size() / 2];
+    return ms[ms.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    vc::replaceProject(std::make_unique<vc::Project>());
+    Host host;
+    vc::setPageHost(&host);
+    QWidget area;
+    area.resize(900, 640);
+    area.show();
+
+    constexpr int kSwitches = 60;
+    const double kv16 = medianSwitch<vc::TFKV161>(host, area, vc::project().pools.KV16, kSwitches);
+    auto &zlx = vc::project().pools.ZLx;
+    const double zl4 = medianSwitch<vc::TFZL41>(host, area, zlx, kSwitches);
 
     vc::Type_TXData tx;
     tx.Data[1] = 181;
     tx.DestAdd = 64;
     const QByteArray request = vc::buildFrame(tx, vc::FrameHeader{}, false).datagram;
     const double rawMicros = vc::bench::rawUdpPingPong(request, 2000) * 1e6 / 2000;
-    std::printf("KV16 page switch: median %.1f ms, max %.1f ms over %d switches (%s 30 ms); "
-                "raw UDP ping-pong %.1f us\n",
-                median, ms.back(), kSwitches, median < 30.0 ? "under" : "ABOVE", rawMicros);
+    for (const auto &[name, median] : {std::pair{"KV16", kv16}, std::pair{"ZL4", zl4}})
+        std::printf("%s page switch: median %.1f ms over %d switches (%s 30 ms); raw UDP ping-pong %.1f us\n", name,
+                    median, kSwitches, median < 30.0 ? "under" : "ABOVE", rawMicros);
     vc::setPageHost(nullptr);
     return 0;
 }
