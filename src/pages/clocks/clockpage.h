@@ -10,6 +10,7 @@
 #include "pages/clocks/clockpanels.h"
 #include "pages/clocks/clockprotocol.h"
 #include "pages/clocks/clockstatus.h"
+#include "pages/clocks/dsttableeditor.h"
 #include "link/core/progressmodel.h"
 #include "pages/common/recordpage.h"
 #include "pages/common/core/codecs_clocks.h"
@@ -58,10 +59,28 @@ public:
     // The address the last write sent in its network block (none before one).
     const std::optional<NetworkAddress> &sentAddress() const { return m_sent; }
 
-    // The desired-address fields start with the record's address.
+    // The daylight-saving table of the page's summertime tab.
+    DstTableEditor *buildDstEditor()
+    {
+        m_dst = new DstTableEditor(this->captions(), [this] { this->aktualisieren(); });
+        return m_dst;
+    }
+    DstTableEditor *dstEditor() const { return m_dst; }
+
+    void retranslate() override
+    {
+        if (m_dst)
+            m_dst->retranslate();
+        Base::retranslate();
+    }
+
+    // The desired-address fields start with the record's address; another page may have
+    // changed the daylight-saving table since this one was made.
     void afterOpen() override
     {
         Base::afterOpen();
+        if (m_dst)
+            m_dst->refresh();
         if (const R *r = this->selectedRecord()) {
             m_newIp->setText(QString(r->*Traits::ip).trimmed());
             m_newPort->setText(QString::number(r->*Traits::port));
@@ -119,8 +138,17 @@ public:
         return recipe;
     }
 
-    void receive() override { startClockRun(false); }
-    void compare() override { startClockRun(true); }
+    // A table row typed but not yet left is part of what a run compares or sends.
+    void receive() override
+    {
+        commitDstEditor();
+        startClockRun(false);
+    }
+    void compare() override
+    {
+        commitDstEditor();
+        startClockRun(true);
+    }
 
     // Senden: one confirmation of the overwrite, then (when the address changes) one of
     // the old and new address and port; any No cancels. The desired address is checked
@@ -130,6 +158,7 @@ public:
         const R *r = this->selectedRecord();
         if (this->runActive() || !r)
             return;
+        commitDstEditor();
         if (dialogs().ask(DialogKind::Warning, QString(),
                           this->tr2("Möchten Sie den Speicher des Gerätes überschreiben und das Gerät neu starten?",
                                     "Do you wanna overwrite then device memory and restart the device?"),
@@ -382,6 +411,12 @@ protected:
     }
 
 private:
+    void commitDstEditor()
+    {
+        if (m_dst)
+            m_dst->commitOpenEditor();
+    }
+
     QVector<RunStep> blockWriteSteps(const MemoryBlock<R> &block)
     {
         if (block.at.writeCode <= 0)
@@ -543,6 +578,7 @@ private:
     std::optional<NetworkAddress> m_sent;
     bool m_networkAcked = false;
     bool m_addressChange = false; // the write sends another address than the record's
+    DstTableEditor *m_dst = nullptr;
 };
 
 } // namespace vc

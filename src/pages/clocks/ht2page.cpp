@@ -18,9 +18,6 @@
 namespace vc {
 
 namespace {
-// HT2_Aktivseite.
-RememberedTab g_aktivseite;
-
 THT2 *selectedHT2()
 {
     return RecordAccess<THT2>::selected();
@@ -119,16 +116,14 @@ TFHT21::TFHT21(QWidget *parent) : RecordPage<THT2>(ht2Description(), parent)
     auto *layout = new QVBoxLayout(this);
     m_header = buildHeaderPanel(editor(QStringLiteral("EName_HT2")));
     layout->addWidget(m_header);
-    PC1_HT2 = named(new QTabWidget(this), QStringLiteral("PC1_HT2"));
-    PC1_HT2->addTab(tabSheet(buildSettingsTab(), "TSEinstellung_HT2"), QString());
-    PC1_HT2->addTab(tabSheet(buildModuleTab({{"PW", 79}, {"KV", 63}}), "TSMod1_HT2"), QString());
-    PC1_HT2->addTab(tabSheet(buildModuleTab({{"KX", 99}}), "TSMod2_HT2"), QString());
-    PC1_HT2->addTab(buildEventsTab(), QString());
-    PC1_HT2->addTab(tabSheet(buildServiceTab(), "TSService_HT2"), QString());
-    PC1_HT2->addTab(tabSheet(buildFactoryPanel(nullptr), "TSWerk_HT2"), QString());
-    // Factory controls exist only in service mode.
-    PC1_HT2->setTabVisible(5, app().TW_HS);
-    g_aktivseite.track(PC1_HT2);
+    // The page is German only; factory controls exist only in service mode.
+    PC1_HT2 = buildTabs(QStringLiteral("PC1_HT2"),
+                        {{buildSettingsTab(), "TSEinstellung_HT2", "Einstellungen", "Einstellungen"},
+                         {buildModuleTab({{"PW", 79}, {"KV", 63}}), "TSMod1_HT2", "Modul 1", "Modul 1"},
+                         {buildModuleTab({{"KX", 99}}), "TSMod2_HT2", "Modul 2", "Modul 2"},
+                         {buildEventsTab(), nullptr, "Ereignisse", "Ereignisse"},
+                         {buildServiceTab(), "TSService_HT2", "Service", "Service"},
+                         {buildFactoryPanel(nullptr), "TSWerk_HT2", "Werkseinstellungen", "Werkseinstellungen", true}});
     layout->addWidget(PC1_HT2, 1);
     m_boardShown = findChild<QLabel *>(QStringLiteral("LPCB2_HT2"));
     m_deviceIdShown = findChild<QLabel *>(QStringLiteral("LKennungtext_HT2"));
@@ -260,7 +255,7 @@ QWidget *TFHT21::buildServiceTab()
 
 void TFHT21::aktualisieren()
 {
-    g_aktivseite.restore(PC1_HT2);
+    restoreTab();
     THT2 *r = selectedHT2();
     // Values a new or damaged record may hold, repaired before anything shows them. An
     // interval the device reported (241..254 included) stays as it is.
@@ -295,9 +290,6 @@ void TFHT21::aktualisieren()
 
 void TFHT21::retranslate()
 {
-    const char *const tabs[] = {"Einstellungen", "Modul 1", "Modul 2", "Ereignisse", "Service", "Werkseinstellungen"};
-    for (int t = 0; t < 6; ++t)
-        PC1_HT2->setTabText(t, QString::fromUtf8(tabs[t]));
     if (auto *beep = qobject_cast<QCheckBox *>(editor(QStringLiteral("CBBeep_HT2"))))
         beep->setText(tr2("Beeper zur Fehlermeldung", "Beeper for error message"));
     m_events->retranslate();

@@ -19,10 +19,6 @@
 namespace vc {
 
 namespace {
-// HT4_Aktivseite.
-RememberedTab g_aktivseite;
-
-constexpr int kFactoryTab = 6;
 constexpr int kParticipantColumns = 7;
 
 // Controls the shared panels make that have no function on the HT4.
@@ -42,19 +38,17 @@ TFHT41::TFHT41(QWidget *parent) : RecordPage<THT4>(ht4Description(), parent)
     auto *layout = new QVBoxLayout(this);
     m_header = buildHeaderPanel(editor(QStringLiteral("EName_HT4")));
     layout->addWidget(m_header);
-    PC1_HT4 = named(new QTabWidget(this), QStringLiteral("PC1_HT4"));
-    PC1_HT4->addTab(tabSheet(buildSettingsTab(), "TSEinstellung_HT4"), QString());
-    // The table belongs to the settings; an edit changes no record of the project.
+    // The daylight-saving table belongs to the settings; an edit changes no record. The
+    // page is German only; factory controls exist only in service mode.
     m_dst = new DstTableEditor(captions(), [this] { aktualisieren(); });
-    PC1_HT4->addTab(tabSheet(m_dst, "TSUmstellung"), QString());
-    PC1_HT4->addTab(tabSheet(buildNtpTab(), "TSNTP"), QString());
-    PC1_HT4->addTab(tabSheet(buildParticipantsTab(), "TSSlave"), QString());
-    PC1_HT4->addTab(tabSheet(new QWidget, "TSFunktionen_HT4"), QString());
-    PC1_HT4->addTab(tabSheet(buildServiceTab(), "TSService_HT4"), QString());
-    PC1_HT4->addTab(tabSheet(buildFactoryPanel(nullptr), "TSWerk_HT4"), QString());
-    // Factory controls exist only in service mode.
-    PC1_HT4->setTabVisible(kFactoryTab, app().TW_HS);
-    g_aktivseite.track(PC1_HT4);
+    PC1_HT4 = buildTabs(QStringLiteral("PC1_HT4"),
+                        {{buildSettingsTab(), "TSEinstellung_HT4", "Einstellungen", "Einstellungen"},
+                         {m_dst, "TSUmstellung", "Zeitumstellung", "Zeitumstellung"},
+                         {buildNtpTab(), "TSNTP", "NTP", "NTP"},
+                         {buildParticipantsTab(), "TSSlave", "Teilnehmer", "Teilnehmer"},
+                         {new QWidget, "TSFunktionen_HT4", "Funktionen", "Funktionen"},
+                         {buildServiceTab(), "TSService_HT4", "Service", "Service"},
+                         {buildFactoryPanel(nullptr), "TSWerk_HT4", "Werkseinstellungen", "Werkseinstellungen", true}});
     layout->addWidget(PC1_HT4, 1);
 
     m_boardShown = findChild<QLabel *>(QStringLiteral("LPCB2_HT4"));
@@ -204,7 +198,6 @@ void TFHT41::afterOpen()
     CBSystemzeit_HT4->setChecked(false);
     // Another page may have changed the table since this one was made.
     m_dst->refresh();
-    g_aktivseite.restore(PC1_HT4);
 }
 
 void TFHT41::aktualisieren()
@@ -226,10 +219,6 @@ void TFHT41::aktualisieren()
 
 void TFHT41::retranslate()
 {
-    const char *const tabs[] = {"Einstellungen", "Zeitumstellung", "NTP", "Teilnehmer", "Funktionen", "Service",
-                                "Werkseinstellungen"};
-    for (int t = 0; t < PC1_HT4->count(); ++t)
-        PC1_HT4->setTabText(t, QString::fromUtf8(tabs[t]));
     const char *const german[] = {"ID", "Nr.", "Adresse", "Name", "Helligkeit", "Lichtfarbe", "Verbrauch"};
     const char *const english[] = {"ID", "No.", "Address", "Name", "Brightness", "Light colour", "Consumption"};
     QStringList heads;

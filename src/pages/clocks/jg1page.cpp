@@ -41,16 +41,13 @@ TFJG11::TFJG11(QWidget *parent) : ClockPage<TJG1>(jg1Description(), jg1Protocol(
     auto *layout = new QVBoxLayout(this);
     m_header = buildHeaderPanel(editor(QStringLiteral("EName_JG1")));
     layout->addWidget(m_header);
-    PC1 = named(new QTabWidget(this), QStringLiteral("PC1"));
-    PC1->addTab(tabSheet(buildSettingsTab(), "TSEinstellung"), QString());
-    PC1->addTab(tabSheet(buildNtpTab(), "TSNTP"), QString());
-    // The table belongs to the settings; an edit changes no record of the project.
-    m_dst = new DstTableEditor(captions(), [this] { aktualisieren(); });
-    PC1->addTab(tabSheet(m_dst, "TSUmstellung"), QString());
-    PC1->addTab(tabSheet(buildServiceTab(), "TSService"), QString());
-    PC1->addTab(tabSheet(buildFactoryTab(), "TSWerk"), QString());
-    PC1->setTabVisible(4, app().TW_HS);
-    m_tab.track(PC1);
+    // The daylight-saving table belongs to the settings; an edit changes no record.
+    PC1 = buildTabs(QStringLiteral("PC1"),
+                    {{buildSettingsTab(), "TSEinstellung", "Einstellungen", "Settings"},
+                     {buildNtpTab(), "TSNTP", "NTP", "NTP"},
+                     {buildDstEditor(), "TSUmstellung", "Zeitumstellung", "Summertime table"},
+                     {buildServiceTab(), "TSService", "Service", "Service"},
+                     {buildFactoryTab(), "TSWerk", "Werkseinstellungen", "Factory settings", true}});
     layout->addWidget(PC1, 1);
     retranslate();
     aktualisieren();
@@ -175,42 +172,6 @@ QWidget *TFJG11::buildServiceTab()
     grid->setRowStretch(4, 1);
     grid->setColumnStretch(1, 1);
     return page;
-}
-
-void TFJG11::retranslate()
-{
-    PC1->setTabText(0, tr2("Einstellungen", "Settings"));
-    PC1->setTabText(1, QStringLiteral("NTP"));
-    PC1->setTabText(2, tr2("Zeitumstellung", "Summertime table"));
-    PC1->setTabText(3, QStringLiteral("Service"));
-    PC1->setTabText(4, tr2("Werkseinstellungen", "Factory settings"));
-    m_dst->retranslate();
-    ClockPage<TJG1>::retranslate();
-}
-
-void TFJG11::afterOpen()
-{
-    ClockPage<TJG1>::afterOpen();
-    m_dst->refresh();
-    m_tab.restore(PC1);
-}
-
-void TFJG11::receive()
-{
-    m_dst->commitOpenEditor();
-    ClockPage<TJG1>::receive();
-}
-
-void TFJG11::compare()
-{
-    m_dst->commitOpenEditor();
-    ClockPage<TJG1>::compare();
-}
-
-void TFJG11::send()
-{
-    m_dst->commitOpenEditor();
-    ClockPage<TJG1>::send();
 }
 
 // ---- showing the record ----

@@ -19,7 +19,6 @@ class QTabWidget;
 
 namespace vc {
 
-class DstTableEditor;
 
 class TFJG11 : public ClockPage<TJG1>
 {
@@ -31,11 +30,6 @@ public:
     ~TFJG11() override;
 
     void aktualisieren() override;
-    void retranslate() override;
-    void afterOpen() override;
-    void receive() override;
-    void compare() override;
-    void send() override;
 
     // Handlers of the described controls.
     void B_SetupClick();
@@ -73,7 +67,6 @@ private:
 
     QWidget *m_header = nullptr;
     QTabWidget *PC1 = nullptr;
-    RememberedTab m_tab;
     QLabel *LKennungtext = nullptr;
     QLabel *LFirmware2 = nullptr;
     QLabel *LSN2 = nullptr;
@@ -89,7 +82,6 @@ private:
     QComboBox *CB_Zeitzone_JG1 = nullptr;
     QList<QRadioButton *> m_counterChoice; // RB1..RB3
     QList<QLabel *> m_counters;            // power-on, brown-out, watchdog, processor id
-    DstTableEditor *m_dst = nullptr;
 };
 
 } // namespace vc

@@ -42,16 +42,13 @@ TFNTP1::TFNTP1(QWidget *parent) : ClockPage<TPQVx>(qvxDescription(), qvxProtocol
     auto *layout = new QVBoxLayout(this);
     m_header = buildHeaderPanel(editor(QStringLiteral("EName_QVx")));
     layout->addWidget(m_header);
-    PC1 = named(new QTabWidget(this), QStringLiteral("PC1"));
-    PC1->addTab(tabSheet(buildSettingsTab(), "TSEinstellung"), QString());
-    PC1->addTab(tabSheet(buildNtpTab(), "TSNTP"), QString());
-    // The table belongs to the settings; an edit changes no record of the project.
-    m_dst = new DstTableEditor(captions(), [this] { aktualisieren(); });
-    PC1->addTab(tabSheet(m_dst, "TSUmstellung"), QString());
-    PC1->addTab(tabSheet(buildServiceTab(), "TSService"), QString());
-    PC1->addTab(tabSheet(buildFactoryTab(), "TSWerk"), QString());
-    PC1->setTabVisible(4, app().TW_HS);
-    m_tab.track(PC1);
+    // The daylight-saving table belongs to the settings; an edit changes no record.
+    PC1 = buildTabs(QStringLiteral("PC1"),
+                    {{buildSettingsTab(), "TSEinstellung", "Einstellungen", "Settings"},
+                     {buildNtpTab(), "TSNTP", "NTP", "NTP"},
+                     {buildDstEditor(), "TSUmstellung", "Sommerzeit-Tabelle", "Summertime table"},
+                     {buildServiceTab(), "TSService", "Service", "Service"},
+                     {buildFactoryTab(), "TSWerk", "Werkseinstellungen", "Factory settings", true}});
     // A tab change ends the status polling.
     connect(PC1, &QTabWidget::currentChanged, this, [this] { CBZeit->setChecked(false); });
     layout->addWidget(PC1, 1);
@@ -229,44 +226,11 @@ QWidget *TFNTP1::buildServiceTab()
     return page;
 }
 
-void TFNTP1::retranslate()
-{
-    PC1->setTabText(0, tr2("Einstellungen", "Settings"));
-    PC1->setTabText(1, QStringLiteral("NTP"));
-    PC1->setTabText(2, tr2("Sommerzeit-Tabelle", "Summertime table"));
-    PC1->setTabText(3, QStringLiteral("Service"));
-    PC1->setTabText(4, tr2("Werkseinstellungen", "Factory settings"));
-    m_dst->retranslate();
-    ClockPage<TPQVx>::retranslate();
-}
-
 void TFNTP1::afterOpen()
 {
     ClockPage<TPQVx>::afterOpen();
     CBSystemzeit_QVx->setChecked(false);
     CBZeit->setChecked(false);
-    // Another page may have changed the table since this one was made.
-    m_dst->refresh();
-    m_tab.restore(PC1);
-}
-
-void TFNTP1::receive()
-{
-    m_dst->commitOpenEditor();
-    ClockPage<TPQVx>::receive();
-}
-
-void TFNTP1::compare()
-{
-    m_dst->commitOpenEditor();
-    ClockPage<TPQVx>::compare();
-}
-
-void TFNTP1::send()
-{
-    // A row typed but not yet left is part of what is sent.
-    m_dst->commitOpenEditor();
-    ClockPage<TPQVx>::send();
 }
 
 // ---- showing the record ----

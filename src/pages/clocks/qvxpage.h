@@ -21,7 +21,6 @@ class QTabWidget;
 namespace vc {
 
 class ClockTimeStampPanel;
-class DstTableEditor;
 
 class TFNTP1 : public ClockPage<TPQVx>
 {
@@ -33,11 +32,7 @@ public:
     ~TFNTP1() override;
 
     void aktualisieren() override;
-    void retranslate() override;
     void afterOpen() override;
-    void receive() override;
-    void compare() override;
-    void send() override;
     void setClockTime(const QString &time) override;
 
     // Handlers of the described controls.
@@ -80,7 +75,6 @@ private:
 
     QWidget *m_header = nullptr;
     QTabWidget *PC1 = nullptr;
-    RememberedTab m_tab;
     QRadioButton *RB_QV1 = nullptr;
     QRadioButton *RB_QV2 = nullptr;
     QRadioButton *RB_QV3 = nullptr;
@@ -107,7 +101,6 @@ private:
     ClockTimeStampPanel *m_stamp = nullptr;
     QList<QRadioButton *> m_counterChoice; // RB1..RB3
     QHash<QString, QLabel *> m_counters;
-    DstTableEditor *m_dst = nullptr;
 };
 
 } // namespace vc

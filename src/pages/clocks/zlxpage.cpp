@@ -70,20 +70,14 @@ TFZL41::TFZL41(QWidget *parent) : ClockPage<TPZLx>(zlxDescription(), zlxProtocol
     auto *layout = new QVBoxLayout(this);
     m_header = buildHeaderPanel(editor(QStringLiteral("EName_ZLx")));
     layout->addWidget(m_header);
-    PC1 = named(new QTabWidget(this), QStringLiteral("PC1"));
-    PC1->addTab(tabSheet(buildSettingsTab(), "TSEinstellung"), QString());
-    m_options = tabSheet(buildOptionsTab(), "TSOption");
-    PC1->addTab(m_options, QString());
-    PC1->addTab(tabSheet(buildEventsTab(), "TSSchalt"), QString());
-    m_modules = tabSheet(buildModulesTab(), "TSModul1");
-    PC1->addTab(m_modules, QString());
-    m_dst = new DstTableEditor(captions(), [this] { aktualisieren(); });
-    PC1->addTab(tabSheet(m_dst, "TSUmstellung"), QString());
-    PC1->addTab(tabSheet(buildServiceTab(), "TSService"), QString());
-    PC1->setTabVisible(kServiceTab, app().TW_HS);
-    PC1->addTab(tabSheet(buildFactoryTab(), "TSWerk"), QString());
-    PC1->setTabVisible(kFactoryTab, app().TW_HS);
-    m_tab.track(PC1);
+    PC1 = buildTabs(QStringLiteral("PC1"),
+                    {{buildSettingsTab(), "TSEinstellung", "Einstellungen", "Settings"},
+                     {buildOptionsTab(), "TSOption", "Optionen", "Options"},
+                     {buildEventsTab(), "TSSchalt", "Schaltereignisse", "Switch events"},
+                     {buildModulesTab(), "TSModul1", "Module", "Moduls"},
+                     {buildDstEditor(), "TSUmstellung", "Sommerzeit-Tabelle", "Summertime table"},
+                     {buildServiceTab(), "TSService", "Service", "Service", true},
+                     {buildFactoryTab(), "TSWerk", "Werkseinstellungen", "Factory settings", true}});
     layout->addWidget(PC1, 1);
     retranslate();
     aktualisieren();
@@ -334,18 +328,10 @@ QWidget *TFZL41::buildFactoryTab()
 
 void TFZL41::retranslate()
 {
-    PC1->setTabText(kSettingsTab, tr2("Einstellungen", "Settings"));
-    PC1->setTabText(kOptionsTab, tr2("Optionen", "Options"));
-    PC1->setTabText(kEventsTab, tr2("Schaltereignisse", "Switch events"));
-    PC1->setTabText(kModulesTab, tr2("Module", "Moduls"));
-    PC1->setTabText(kDstTab, tr2("Sommerzeit-Tabelle", "Summertime table"));
-    PC1->setTabText(kServiceTab, QStringLiteral("Service"));
-    PC1->setTabText(kFactoryTab, tr2("Werkseinstellungen", "Factory settings"));
     const int ruhe = CB_Ruhe->currentIndex();
     CB_Ruhe->clear();
     CB_Ruhe->addItems({tr2("Uhrzeit + Wochentag", "Time + Weekday"), tr2("Uhrzeit + nächstes Ereignis", "Time + next event")});
     CB_Ruhe->setCurrentIndex(ruhe);
-    m_dst->retranslate();
     m_eventModel->retranslate();
     ClockPage<TPZLx>::retranslate();
 }

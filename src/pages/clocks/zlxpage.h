@@ -19,7 +19,6 @@ class QTableView;
 namespace vc {
 
 class ClockTimeStampPanel;
-class DstTableEditor;
 class RecordGridModel;
 
 class TFZL41 : public ClockPage<TPZLx>
@@ -86,7 +85,6 @@ private:
 
     QWidget *m_header = nullptr;
     QTabWidget *PC1 = nullptr;
-    RememberedTab m_tab;
     QRadioButton *RB_ZL3 = nullptr;
     QRadioButton *RB_ZL4 = nullptr;
     QLabel *LFirmware2 = nullptr;
@@ -109,12 +107,9 @@ private:
     QComboBox *CB_Sperrzeit_ZLx = nullptr;
     QComboBox *CB_Ruhe = nullptr;
     QLabel *LRuhe = nullptr;
-    QWidget *m_options = nullptr;
-    QWidget *m_modules = nullptr;
     QTableView *SGEreignis = nullptr;
     RecordGridModel *m_eventModel = nullptr;
     QComboBox *CB_Event_ZLx = nullptr;
-    DstTableEditor *m_dst = nullptr;
     ClockTimeStampPanel *m_stamp = nullptr;
     struct ServicePanel {
         QLabel *panel;

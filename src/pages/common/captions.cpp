@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
+#include <QTabWidget>
 
 namespace vc {
 
@@ -19,7 +20,12 @@ void Captions::apply() const
         if (!e.widget)
             continue;
         const QString text = QString::fromUtf8(app().Sprache ? e.german : e.english);
-        if (auto *box = qobject_cast<QGroupBox *>(e.widget))
+        // A tab's sheet sits in the tab widget's stack.
+        QWidget *stack = e.widget->parentWidget();
+        auto *tabs = stack ? qobject_cast<QTabWidget *>(stack->parentWidget()) : nullptr;
+        if (const int index = tabs ? tabs->indexOf(e.widget) : -1; index >= 0)
+            tabs->setTabText(index, text);
+        else if (auto *box = qobject_cast<QGroupBox *>(e.widget))
             box->setTitle(text);
         else if (auto *button = qobject_cast<QAbstractButton *>(e.widget))
             button->setText(text);

@@ -1,6 +1,7 @@
 #pragma once
 // The captions of a page in both languages: each widget is registered once with its
-// German and English text and set anew on a language switch.
+// German and English text and set anew on a language switch. A tab sheet's caption is
+// its tab's text.
 
 #include <QPointer>
 #include <QVector>

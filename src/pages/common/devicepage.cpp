@@ -11,6 +11,7 @@
 #include "shell/core/appstate.h"
 #include "shell/core/dialogservice.h"
 
+#include <QTabWidget>
 #include <QTimer>
 
 namespace vc {
@@ -309,6 +310,27 @@ void DevicePage::setClockDate(const QString &weekday, const QString &date)
 {
     if (m_pcClock)
         m_pcClock->setDate(weekday, date);
+}
+
+QTabWidget *DevicePage::buildTabs(const QString &name, RememberedTab &remembered, const QVector<TabSheet> &sheets)
+{
+    m_tabs = named(new QTabWidget(this), name);
+    for (const TabSheet &t : sheets) {
+        QWidget *sheet = t.name ? tabSheet(t.content, t.name) : t.content;
+        const int index = m_tabs->addTab(sheet, QString());
+        m_captions.add(sheet, t.german, t.english);
+        if (t.serviceOnly)
+            m_tabs->setTabVisible(index, app().TW_HS);
+    }
+    m_rememberedTab = &remembered;
+    remembered.track(m_tabs);
+    return m_tabs;
+}
+
+void DevicePage::restoreTab() const
+{
+    if (m_tabs && m_rememberedTab)
+        m_rememberedTab->restore(m_tabs);
 }
 
 void DevicePage::retranslate()

@@ -134,6 +134,12 @@ protected:
                        int busAddress);
 
 
+    // The page's tab widget (named `name`) with its sheets: captions follow the language,
+    // service-only sheets show in service mode only, and the family's last tab
+    // (`remembered`, kept while the program runs) comes back with restoreTab().
+    QTabWidget *buildTabs(const QString &name, RememberedTab &remembered, const QVector<TabSheet> &sheets);
+    void restoreTab() const;
+
     // The panel the main window's clock feeds (PcClockPanel).
     void showPcClock(PcClockPanel *panel) { m_pcClock = panel; }
 
@@ -220,6 +226,8 @@ private:
     Captions m_captions;
     const PageServices *m_services = nullptr;
     QPointer<PcClockPanel> m_pcClock;
+    QPointer<QTabWidget> m_tabs;
+    RememberedTab *m_rememberedTab = nullptr;
     QMetaObject::Connection m_linkDown;
     QList<QPointer<QWidget>> m_transferControls;
     QList<QPointer<QWidget>> m_sendingControls;

@@ -18,6 +18,15 @@ QLineEdit *shownEdit(const QString &name, QWidget *parent);
 // A tab sheet whose content scrolls when the page area is small; the sheet carries the
 // described name.
 QWidget *tabSheet(QWidget *content, const char *name);
+// A tab of a page: its content (in a scrolling sheet named `name`, or as it is when
+// name is null), its caption in both languages, and whether only service mode shows it.
+struct TabSheet {
+    QWidget *content;
+    const char *name;
+    const char *german;
+    const char *english;
+    bool serviceOnly = false;
+};
 // A named caption label at row 0 of a grid of rows.
 QLabel *columnHead(QGridLayout *grid, Captions &captions, int column, const char *name, const char *german,
                    const char *english, int span = 1);

@@ -83,6 +83,14 @@ public:
     {
         if (const R *r = selectedRecord())
             setNewAddressText(QString::number(r->*Traits::busAddress));
+        restoreTab();
+    }
+
+    // The family's tabs; its last tab is kept while the program runs (<m>_Aktivseite).
+    QTabWidget *buildTabs(const QString &name, const QVector<TabSheet> &sheets)
+    {
+        static RememberedTab familyTab;
+        return DevicePage::buildTabs(name, familyTab, sheets);
     }
 
     R *selectedRecord() const { return Access::selected(); }

@@ -3,11 +3,15 @@
 #include "zlxfixture.h"
 
 #include "pages/common/core/pagelink.h"
+#include "pages/clocks/dsttableeditor.h"
 #include "pages/common/gridmodel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTableView>
 
 using namespace vc;
 using namespace vc::test;
@@ -86,6 +90,50 @@ TEST_F(ZlxPage, EventCountBoxAndGridCells)
     EXPECT_TRUE(m->setData(m->index(9, 16), true));
     EXPECT_TRUE(rec().Uhrstatus_ZLx[10][7]);
     EXPECT_GT(host.changes, before);
+}
+
+} // namespace
+
+namespace {
+
+// The tab captions follow the language, and the last tab chosen comes back on the next
+// ZLx page (pages are made anew on every selection).
+TEST_F(ZlxPage, TabCaptionsFollowTheLanguageAndTheLastTabIsKept)
+{
+    auto *tabs = page->tabs();
+    const int events = tabs->indexOf(w<QWidget>("TSSchalt"));
+    ASSERT_GE(events, 0);
+    EXPECT_EQ(tabs->tabText(events), QStringLiteral("Schaltereignisse"));
+    app().Sprache = false;
+    page->retranslate();
+    EXPECT_EQ(tabs->tabText(events), QStringLiteral("Switch events"));
+    EXPECT_EQ(tabs->tabText(tabs->indexOf(w<QWidget>("TSUmstellung"))), QStringLiteral("Summertime table"));
+    app().Sprache = true;
+
+    const int dst = tabs->indexOf(w<QWidget>("TSUmstellung"));
+    tabs->setCurrentIndex(dst);
+    page->release();
+    page = std::make_unique<TFZL41>();
+    EXPECT_NE(page->tabs()->currentIndex(), dst);
+    page->afterOpen();
+    EXPECT_EQ(page->tabs()->currentIndex(), dst);
+}
+
+// A daylight-saving row typed but not yet left is part of what a run compares: the
+// page takes the open editor's value before the run starts.
+TEST_F(ZlxPage, OpenDstEditorIsTakenBeforeARun)
+{
+    QTableView *view = page->dstEditor()->grid();
+    const QModelIndex index = view->model()->index(6, 2); // 2030 start time
+    view->setCurrentIndex(index);
+    view->edit(index);
+    auto *editor = view->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("04:30"));
+    click(QStringLiteral("BCompare"));
+    EXPECT_EQ(app().Sommerstart[3][7], 4);
+    EXPECT_EQ(app().Sommerstart[4][7], 30);
+    ASSERT_TRUE(waitIdle());
 }
 
 } // namespace
