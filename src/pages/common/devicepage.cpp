@@ -312,7 +312,7 @@ void DevicePage::setClockDate(const QString &weekday, const QString &date)
         m_pcClock->setDate(weekday, date);
 }
 
-QTabWidget *DevicePage::buildTabs(const QString &name, RememberedTab &remembered, const QVector<TabSheet> &sheets)
+QTabWidget *DevicePage::buildTabs(const QString &name, RememberedTab *remembered, const QVector<TabSheet> &sheets)
 {
     m_tabs = named(new QTabWidget(this), name);
     for (const TabSheet &t : sheets) {
@@ -322,8 +322,9 @@ QTabWidget *DevicePage::buildTabs(const QString &name, RememberedTab &remembered
         if (t.serviceOnly)
             m_tabs->setTabVisible(index, app().TW_HS);
     }
-    m_rememberedTab = &remembered;
-    remembered.track(m_tabs);
+    m_rememberedTab = remembered;
+    if (remembered)
+        remembered->track(m_tabs);
     return m_tabs;
 }
 

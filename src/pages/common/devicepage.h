@@ -136,8 +136,8 @@ protected:
 
     // The page's tab widget (named `name`) with its sheets: captions follow the language,
     // service-only sheets show in service mode only, and the family's last tab
-    // (`remembered`, kept while the program runs) comes back with restoreTab().
-    QTabWidget *buildTabs(const QString &name, RememberedTab &remembered, const QVector<TabSheet> &sheets);
+    // (`remembered` unless null, kept while the program runs) comes back with restoreTab().
+    QTabWidget *buildTabs(const QString &name, RememberedTab *remembered, const QVector<TabSheet> &sheets);
     void restoreTab() const;
 
     // The panel the main window's clock feeds (PcClockPanel).

@@ -86,11 +86,12 @@ public:
         restoreTab();
     }
 
-    // The family's tabs; its last tab is kept while the program runs (<m>_Aktivseite).
-    QTabWidget *buildTabs(const QString &name, const QVector<TabSheet> &sheets)
+    // The family's tabs; its last tab is kept while the program runs (<m>_Aktivseite)
+    // unless the family keeps none.
+    QTabWidget *buildTabs(const QString &name, const QVector<TabSheet> &sheets, bool rememberTab = true)
     {
         static RememberedTab familyTab;
-        return DevicePage::buildTabs(name, familyTab, sheets);
+        return DevicePage::buildTabs(name, rememberTab ? &familyTab : nullptr, sheets);
     }
 
     R *selectedRecord() const { return Access::selected(); }

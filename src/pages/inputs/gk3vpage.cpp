@@ -17,8 +17,6 @@ namespace vc {
 
 namespace {
 
-RememberedTab g_aktivseite; // GK3V_Aktivseite
-
 // Panel colours as the device family's forms give them ($BBGGRR).
 constexpr quint32 kDivisionColour[kGK3VDivisions + 1] = {0, 0xF9F9F9, 0xE3E3E3, 0xC9C9C9, 0xA9A9A9};
 constexpr quint32 kSelected = 0x00FF00;
@@ -58,14 +56,12 @@ TFGK3V1::TFGK3V1(QWidget *parent) : RecordPage<TGK3V>(gk3vDescription(), parent)
     for (const QString &name : {n.receive, n.compare, n.send})
         withdrawControl(findChild<QWidget *>(name), noFrames);
 
-    PC1 = named(new QTabWidget(this), QStringLiteral("PC1"));
-    PC1->addTab(tabSheet(buildSettingsTab(), "TSEinstellung"), QString());
-    PC1->addTab(tabSheet(buildRegisterTab(), "TSReg"), QString());
-    PC1->addTab(tabSheet(new QWidget, "TSCode"), QString());
-    PC1->addTab(tabSheet(buildValuesTab(), "TSService"), QString());
-    PC1->addTab(tabSheet(buildFactoryTab(), "TSWerk"), QString());
-    PC1->setTabVisible(4, app().TW_HS);
-    g_aktivseite.track(PC1);
+    PC1 = buildTabs(QStringLiteral("PC1"),
+                    {{buildSettingsTab(), "TSEinstellung", "Einstellungen", "Settings"},
+                     {buildRegisterTab(), "TSReg", "Ausgangszuordnung", "Output assignment"},
+                     {new QWidget, "TSCode", "Schaltcodes", "Switch Codes"},
+                     {buildValuesTab(), "TSService", "Service", "Service"},
+                     {buildFactoryTab(), "TSWerk", "Werksdaten", "Factory data", true}});
     layout->addWidget(PC1, 1);
 
     if (MidiPreview *midi = midiPreview())
@@ -429,7 +425,7 @@ void TFGK3V1::soundChanged()
 
 void TFGK3V1::aktualisieren()
 {
-    g_aktivseite.restore(PC1);
+    restoreTab();
     m_transpose = UpDown1->value() - upDownStart();
     ETrans->setText(QString::number(m_transpose));
     if (!refreshCommon(m_header))
@@ -487,11 +483,6 @@ void TFGK3V1::aktualisieren()
 
 void TFGK3V1::retranslate()
 {
-    PC1->setTabText(0, tr2("Einstellungen", "Settings"));
-    PC1->setTabText(1, tr2("Ausgangszuordnung", "Output assignment"));
-    PC1->setTabText(2, tr2("Schaltcodes", "Switch Codes"));
-    PC1->setTabText(3, QStringLiteral("Service"));
-    PC1->setTabText(4, tr2("Werksdaten", "Factory data"));
     for (int d = 1; d <= kGK3VDivisions; ++d) {
         PMan[d]->setText(d == kGK3VPedal ? QStringLiteral("Pedal") : QStringLiteral("Manual %1").arg(d));
     }

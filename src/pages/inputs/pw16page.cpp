@@ -16,8 +16,6 @@
 namespace vc {
 
 namespace {
-// PW16_Aktivseite.
-RememberedTab g_aktivseite;
 
 const QString kGreen = QStringLiteral("background-color: #00ff00;");
 const QString kRed = QStringLiteral("background-color: #ff0000;");
@@ -60,15 +58,13 @@ TFPW161::TFPW161(QWidget *parent) : RecordPage<TPW16>(pw16Description(), parent)
     auto *layout = new QVBoxLayout(this);
     m_header = buildHeaderPanel(editor(QStringLiteral("EName_PW16")));
     layout->addWidget(m_header);
-    PC1 = named(new QTabWidget(this), QStringLiteral("PC1"));
-    PC1->addTab(tabSheet(buildSettingsTab(), "TSEinstellung"), QString());
-    PC1->addTab(tabSheet(buildInputsTab(), "TSEingang"), QString());
-    PC1->addTab(tabSheet(buildLevelsTab(), "TSThermo"), QString());
-    PC1->addTab(tabSheet(buildServiceTab(), "TSService"), QString());
-    PC1->addTab(tabSheet(buildFactoryPanel(nullptr), "TSWerk"), QString());
     // Factory controls exist only in service mode.
-    PC1->setTabVisible(4, app().TW_HS);
-    g_aktivseite.track(PC1);
+    PC1 = buildTabs(QStringLiteral("PC1"),
+                    {{buildSettingsTab(), "TSEinstellung", "Einstellungen", "Einstellungen"},
+                     {buildInputsTab(), "TSEingang", "Option 1", "Option 1"},
+                     {buildLevelsTab(), "TSThermo", "Option 2", "Option 2"},
+                     {buildServiceTab(), "TSService", "Service", "Service"},
+                     {buildFactoryPanel(nullptr), "TSWerk", "Werkseinstellungen", "Werkseinstellungen", true}});
     layout->addWidget(PC1, 1);
     m_boardShown = findChild<QLabel *>(QStringLiteral("LBoardtext_PW16"));
     // Thresholds and offsets take up to five characters ("-25,5"), codes three.
@@ -255,7 +251,7 @@ void TFPW161::setColour(QWidget *w, const QString &colour)
 
 void TFPW161::aktualisieren()
 {
-    g_aktivseite.restore(PC1);
+    restoreTab();
     TPW16 *r = selectedRecord();
     // Values a damaged record may hold, repaired before anything shows them.
     if (r) {
@@ -306,11 +302,6 @@ void TFPW161::refreshInput(const TPW16 &r, int n)
 
 void TFPW161::retranslate()
 {
-    PC1->setTabText(0, QStringLiteral("Einstellungen"));
-    PC1->setTabText(1, QStringLiteral("Option 1"));
-    PC1->setTabText(2, QStringLiteral("Option 2"));
-    PC1->setTabText(3, QStringLiteral("Service"));
-    PC1->setTabText(4, QStringLiteral("Werkseinstellungen"));
     RecordPage::retranslate();
     for (int n = 1; n <= kPW16Inputs; ++n) {
         QComboBox *box = CBBetrieb[size_t(n)];

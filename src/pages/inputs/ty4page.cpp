@@ -10,25 +10,18 @@
 
 namespace vc {
 
-namespace {
-// TY4_Aktivseite: the last active tab, kept while the program runs (pages come and go).
-RememberedTab g_aktivseite;
-} // namespace
-
 TFTY41::TFTY41(QWidget *parent) : RecordPage<TTY4>(ty4Description(), parent)
 {
     setObjectName(QStringLiteral("FTY41"));
     auto *layout = new QVBoxLayout(this);
     m_header = buildHeaderPanel(editor(QStringLiteral("EName_TY4")));
     layout->addWidget(m_header);
-    PC1 = named(new QTabWidget(this), QStringLiteral("PC1"));
-    PC1->addTab(tabSheet(buildSettingsTab(), "TSEinstellung"), QStringLiteral("Einstellungen"));
-    PC1->addTab(tabSheet(buildKeysTab(), "TSFunktionen"), QStringLiteral("Funktionen"));
-    PC1->addTab(tabSheet(buildServiceTab(), "TSService"), QStringLiteral("Service"));
-    PC1->addTab(tabSheet(buildFactoryTab(), "TSWerk"), QStringLiteral("Werkseinstellungen"));
     // Factory data only in service mode.
-    PC1->setTabVisible(3, app().TW_HS);
-    g_aktivseite.track(PC1);
+    PC1 = buildTabs(QStringLiteral("PC1"),
+                    {{buildSettingsTab(), "TSEinstellung", "Einstellungen", "Einstellungen"},
+                     {buildKeysTab(), "TSFunktionen", "Funktionen", "Funktionen"},
+                     {buildServiceTab(), "TSService", "Service", "Service"},
+                     {buildFactoryTab(), "TSWerk", "Werkseinstellungen", "Werkseinstellungen", true}});
     layout->addWidget(PC1, 1);
     retranslate();
 }
@@ -110,7 +103,7 @@ QWidget *TFTY41::buildFactoryTab()
 
 void TFTY41::aktualisieren()
 {
-    g_aktivseite.restore(PC1);
+    restoreTab();
     if (!refreshCommon(m_header))
         return;
     TTY4 *r = selectedRecord();

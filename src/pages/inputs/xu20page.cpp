@@ -11,8 +11,6 @@
 namespace vc {
 
 namespace {
-// XU20_Aktivseite: the last active tab, kept while the program runs.
-RememberedTab g_aktivseite;
 
 // The page's captions are German only.
 QLabel *label(const char *name, const char *text, QWidget *parent)
@@ -34,16 +32,14 @@ TFXU201::TFXU201(QWidget *parent) : RecordPage<TXU20>(xu20Description(), parent)
     auto *layout = new QVBoxLayout(this);
     m_header = buildHeaderPanel(editor(QStringLiteral("EName_XU20")));
     layout->addWidget(m_header);
-    PC1 = named(new QTabWidget(this), QStringLiteral("PC1"));
-    PC1->addTab(tabSheet(buildSettingsTab(), "TSEinstellung"), QStringLiteral("Einstellungen"));
-    PC1->addTab(tabSheet(buildFunctionsTab(), "TSFunktionen_XU20"), QStringLiteral("Funktionen"));
-    PC1->addTab(tabSheet(buildServiceTab(), "TSService"), QStringLiteral("Service"));
     QWidget *factory = buildFactoryPanel(nullptr);
     LPCB2_XU20 = factory->findChild<QLabel *>(QStringLiteral("LPCB2_XU20"));
-    PC1->addTab(tabSheet(factory, "TSWerk"), QStringLiteral("Werkseinstellungen"));
     // Factory data only in service mode.
-    PC1->setTabVisible(3, app().TW_HS);
-    g_aktivseite.track(PC1);
+    PC1 = buildTabs(QStringLiteral("PC1"),
+                    {{buildSettingsTab(), "TSEinstellung", "Einstellungen", "Einstellungen"},
+                     {buildFunctionsTab(), "TSFunktionen_XU20", "Funktionen", "Funktionen"},
+                     {buildServiceTab(), "TSService", "Service", "Service"},
+                     {factory, "TSWerk", "Werkseinstellungen", "Werkseinstellungen", true}});
     layout->addWidget(PC1, 1);
     retranslate();
 }
@@ -149,7 +145,7 @@ QWidget *TFXU201::buildServiceTab()
 
 void TFXU201::aktualisieren()
 {
-    g_aktivseite.restore(PC1);
+    restoreTab();
     if (!refreshCommon(m_header))
         return;
     TXU20 *r = selectedRecord();

@@ -18,9 +18,6 @@
 namespace vc {
 
 namespace {
-// KV16_Aktivseite: the last active tab, kept while the program runs (pages come and go).
-RememberedTab g_aktivseite;
-
 constexpr int kRateMs[] = {500, 400, 300, 200, 100, 50, 25};
 
 } // namespace
@@ -48,16 +45,14 @@ TFKV161::TFKV161(QWidget *parent) : RecordPage<TKV16>(kv16Description(), parent)
     auto *layout = new QVBoxLayout(this);
     m_header = buildHeaderPanel(editor(QStringLiteral("EName_KV16")));
     layout->addWidget(m_header);
-    PC1 = named(new QTabWidget(this), QStringLiteral("PC1"));
-    PC1->addTab(tabSheet(buildSettingsTab(), "TSEinstellung"), QString());
-    PC1->addTab(tabSheet(buildOutputsTab(), "TSOut"), QString());
-    PC1->addTab(tabSheet(buildCodesTab(), "TSCode"), QString());
-    PC1->addTab(tabSheet(buildServiceTab(), "TSService"), QString());
-    PC1->addTab(tabSheet(buildFactoryPanel(nullptr), "TSWerk"), QString());
     // The factory tab and the service outputs exist only in service mode.
-    PC1->setTabVisible(4, app().TW_HS);
+    PC1 = buildTabs(QStringLiteral("PC1"),
+                    {{buildSettingsTab(), "TSEinstellung", "Einstellungen", "Settings"},
+                     {buildOutputsTab(), "TSOut", "Schaltausgänge", "Switch Outputs"},
+                     {buildCodesTab(), "TSCode", "Schaltcodes", "Switch Codes"},
+                     {buildServiceTab(), "TSService", "Service", "Service"},
+                     {buildFactoryPanel(nullptr), "TSWerk", "Werksdaten", "Factory data", true}});
     GBTest->setVisible(app().TW_HS);
-    g_aktivseite.track(PC1);
     layout->addWidget(PC1, 1);
 
     CBRate_KV16->setCurrentIndex(3);
@@ -236,7 +231,7 @@ void TFKV161::setPanelOn(QWidget *panel, bool on)
 
 void TFKV161::aktualisieren()
 {
-    g_aktivseite.restore(PC1);
+    restoreTab();
     const int rate = CBRate_KV16->currentIndex();
     if (rate >= 0 && rate < int(std::size(kRateMs)))
         m_service->setLightInterval(kRateMs[rate]);
@@ -285,11 +280,6 @@ void TFKV161::aktualisieren()
 
 void TFKV161::retranslate()
 {
-    PC1->setTabText(0, tr2("Einstellungen", "Settings"));
-    PC1->setTabText(1, tr2("Schaltausgänge", "Switch Outputs"));
-    PC1->setTabText(2, tr2("Schaltcodes", "Switch Codes"));
-    PC1->setTabText(3, QStringLiteral("Service"));
-    PC1->setTabText(4, tr2("Werksdaten", "Factory data"));
     RecordPage::retranslate();
     const int rate = CBRate_KV16->currentIndex();
     {

@@ -20,16 +20,16 @@ TFKX81::TFKX81(QWidget *parent) : RecordPage<TKX8>(kx8Description(), parent)
     layout->addWidget(m_header);
     withdrawControl(findChild<QPushButton *>(QStringLiteral("BSend_KX8")), sendWithheldText());
 
-    PC1 = named(new QTabWidget(this), QStringLiteral("PC1"));
-    PC1->addTab(buildSettingsTab(), QString());
     auto *service = new QWidget;
     auto *serviceColumn = new QVBoxLayout(service);
     serviceColumn->addWidget(buildBusTestPanel(service));
     serviceColumn->addStretch();
-    PC1->addTab(service, QString());
-    PC1->addTab(buildFactoryPanel(nullptr), QString());
-    // Factory data only in service mode.
-    PC1->setTabVisible(2, app().TW_HS);
+    // German only; factory data only in service mode.
+    PC1 = buildTabs(QStringLiteral("PC1"),
+                    {{buildSettingsTab(), nullptr, "Einstellungen", "Einstellungen"},
+                     {service, nullptr, "Service", "Service"},
+                     {buildFactoryPanel(nullptr), nullptr, "Werkseinstellungen", "Werkseinstellungen", true}},
+                    false);
     layout->addWidget(PC1, 1);
 
     retranslate();
@@ -97,9 +97,6 @@ void TFKX81::aktualisieren()
 
 void TFKX81::retranslate()
 {
-    PC1->setTabText(0, QStringLiteral("Einstellungen"));
-    PC1->setTabText(1, QStringLiteral("Service"));
-    PC1->setTabText(2, QStringLiteral("Werkseinstellungen"));
     RecordPage::retranslate();
     {
         const QSignalBlocker block(CBProtokoll_KX8);

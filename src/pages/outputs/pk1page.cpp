@@ -14,7 +14,6 @@
 namespace vc {
 
 namespace {
-constexpr int kFactoryTab = 6;
 
 QPushButton *button(const char *name, const char *caption, QWidget *parent)
 {
@@ -38,16 +37,16 @@ TFPK11::TFPK11(QWidget *parent) : RecordPage<TPK1>(pk1Description(), parent)
     for (const char *name : {"BReceive_PK1", "BCompare_PK1", "BSend_PK1"})
         unavailable(findChild<QPushButton *>(QString::fromLatin1(name)));
 
-    PC1 = named(new QTabWidget(this), QStringLiteral("PC1"));
-    PC1->addTab(buildSettingsTab(), QString());
-    PC1->addTab(new QWidget, QString());
-    PC1->addTab(buildOptionsTab(), QString());
-    PC1->addTab(new QWidget, QString());
-    PC1->addTab(new QWidget, QString());
-    PC1->addTab(buildServiceTab(), QString());
-    PC1->addTab(buildFactoryTab(), QString());
-    // Factory controls only in service mode.
-    PC1->setTabVisible(kFactoryTab, app().TW_HS);
+    // German only; factory controls only in service mode.
+    PC1 = buildTabs(QStringLiteral("PC1"),
+                    {{buildSettingsTab(), nullptr, "Einstellungen", "Einstellungen"},
+                     {new QWidget, nullptr, "Status", "Status"},
+                     {buildOptionsTab(), nullptr, "Optionen", "Optionen"},
+                     {new QWidget, nullptr, "DALI", "DALI"},
+                     {new QWidget, nullptr, "Konfiguration", "Konfiguration"},
+                     {buildServiceTab(), nullptr, "Service", "Service"},
+                     {buildFactoryTab(), nullptr, "Werkseinstellungen", "Werkseinstellungen", true}},
+                    false);
     layout->addWidget(PC1, 1);
     // The LAN access and the address are shown, not edited.
     for (const QString &name : {QStringLiteral("E_IP_PK1"), QStringLiteral("E_Port_PK1"), QStringLiteral("EAdr_PK1")}) {
@@ -178,10 +177,6 @@ void TFPK11::aktualisieren()
 
 void TFPK11::retranslate()
 {
-    const char *tabs[] = {"Einstellungen", "Status", "Optionen", "DALI", "Konfiguration", "Service",
-                          "Werkseinstellungen"};
-    for (int i = 0; i < PC1->count(); ++i)
-        PC1->setTabText(i, QString::fromLatin1(tabs[i]));
     RecordPage::retranslate();
     aktualisieren();
 }

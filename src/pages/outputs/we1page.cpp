@@ -36,26 +36,26 @@ TFWE11::TFWE11(QWidget *parent) : RecordPage<TWE1>(we1Description(), parent)
     m_header = buildHeaderPanel(editor(QStringLiteral("EName_WE1")));
     layout->addWidget(m_header);
 
-    PC1 = named(new QTabWidget(this), QStringLiteral("PC1"));
-    PC1->addTab(buildSettingsTab(), QString());
-    PC1->addTab(buildWiringTab(), QString());
     auto *status = named(new QWidget, QStringLiteral("TSStatus_WE1"));
     MLog_WE1 = named(new QPlainTextEdit(status), QStringLiteral("MLog_WE1"));
     MLog_WE1->setReadOnly(true);
     MLog_WE1->setLineWrapMode(QPlainTextEdit::NoWrap);
     (new QVBoxLayout(status))->addWidget(MLog_WE1);
-    PC1->addTab(status, QString());
-    PC1->addTab(new QWidget, QString());
     auto *service = named(new QWidget, QStringLiteral("TSService_WE1"));
     auto *serviceColumn = new QVBoxLayout(service);
     serviceColumn->addWidget(buildBusTestPanel(service));
     serviceColumn->addStretch();
-    PC1->addTab(service, QString());
     QWidget *factory = buildFactoryPanel(nullptr);
     factory->setObjectName(QStringLiteral("TSWerk_WE1"));
-    PC1->addTab(factory, QString());
-    // Factory data only in service mode.
-    PC1->setTabVisible(5, app().TW_HS);
+    // German only; factory data only in service mode; the page opens on the wiring.
+    PC1 = buildTabs(QStringLiteral("PC1"),
+                    {{buildSettingsTab(), nullptr, "Einstellungen", "Einstellungen"},
+                     {buildWiringTab(), nullptr, "Belegung", "Belegung"},
+                     {status, nullptr, "Status", "Status"},
+                     {new QWidget, nullptr, "Konfiguration", "Konfiguration"},
+                     {service, nullptr, "Service", "Service"},
+                     {factory, nullptr, "Werkseinstellungen", "Werkseinstellungen", true}},
+                    false);
     PC1->setCurrentIndex(kWiringTab);
     layout->addWidget(PC1, 1);
 
@@ -174,9 +174,6 @@ void TFWE11::aktualisieren()
 
 void TFWE11::retranslate()
 {
-    const char *tabs[] = {"Einstellungen", "Belegung", "Status", "Konfiguration", "Service", "Werkseinstellungen"};
-    for (int i = 0; i < PC1->count(); ++i)
-        PC1->setTabText(i, QString::fromLatin1(tabs[i]));
     RecordPage::retranslate();
     aktualisieren();
 }
