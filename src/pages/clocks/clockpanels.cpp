@@ -57,6 +57,13 @@ QGroupBox *dcfOutputPanel(Captions &captions, QWidget *parent, QLabel **state, Q
     return box;
 }
 
+QStringList blockingTimeCaptions()
+{
+    return {QStringLiteral("-"),       QStringLiteral("0:15min"), QStringLiteral("0:30min"),
+            QStringLiteral("0:45min"), QStringLiteral("1:00min"), QStringLiteral("1:15min"),
+            QStringLiteral("1:30min"), QStringLiteral("1:45min"), QStringLiteral("2:00min")};
+}
+
 void showDcfOutputState(QLabel *label, int state, bool *overcurrent, bool german)
 {
     constexpr int kNotRead = 255;

@@ -47,6 +47,9 @@ ClockIdentityLabels addClockIdentityRows(Captions &captions, QFormLayout *form, 
 // *rows, when asked, is the box's form for rows of the page's own.
 QGroupBox *gatewayMacPanel(Captions &captions, QWidget *parent, QLabel **value, QFormLayout **rows = nullptr);
 
+// The DCF output's blocking times after a time correction, in steps of 15 s.
+QStringList blockingTimeCaptions();
+
 // "Status DCF-Ausgang" (GBDCF): the output's state (LStatusOut2, to *state) and the button
 // that activates it at once (BDCF, to *activate, for the page to connect).
 QGroupBox *dcfOutputPanel(Captions &captions, QWidget *parent, QLabel **state, QPushButton **activate);

@@ -100,53 +100,11 @@ QWidget *TFJG11::buildSettingsTab()
 
 QWidget *TFJG11::buildNtpTab()
 {
-    auto *page = new QWidget;
-    auto *grid = new QGridLayout(page);
-
-    auto *gateway = named(new QGroupBox(page), QStringLiteral("GBGateway"));
-    captions().add(gateway, "Standard-Gateway ", "Default gateway ");
-    auto *gatewayRows = new QFormLayout(gateway);
-    captionRow(captions(), gatewayRows, "L_IP_Gateway", "IP-Adresse", "IP address",
-               editor(QStringLiteral("E_IP_Gateway")));
-    auto *fetch = named(new QPushButton(gateway), QStringLiteral("B_IP_Gateway"));
-    captions().add(fetch, "IP-Adresse vom Standard-Gateway holen", "Take IP address of default gateway");
-    connect(fetch, &QPushButton::clicked, this, &TFJG11::B_IP_GatewayClick);
-    gatewayRows->addRow(fetch);
-    LSubnet = captionRow(captions(), gatewayRows, "LSubnet", "Subnetzmaske:", "Subnet mask:",
-                         editor(QStringLiteral("E_Subnet_JG1")));
-    LSubnet->setVisible(app().TW_HS);
-    editor(QStringLiteral("E_Subnet_JG1"))->setVisible(app().TW_HS);
-    grid->addWidget(gateway, 0, 0);
-
-    auto *options = named(new QGroupBox(page), QStringLiteral("GBOption"));
-    captions().add(options, "Optionen ", "Options ");
-    auto *optionRows = new QFormLayout(options);
-    auto *autoSummer = editor(QStringLiteral("CB_Autosommer"));
-    captions().add(autoSummer, "automatische Berechnung der Sommerzeit +1h", "Automatic calculation of summertime +1h");
-    optionRows->addRow(autoSummer);
-    auto *plusHour = editor(QStringLiteral("CB_plusStunde"));
-    captions().add(plusHour, "ganzjährige Sommerzeit manuell +1h", "Whole year summertime manually +1h");
-    optionRows->addRow(plusHour);
-    CB_Zeitzone_JG1 = named(new QComboBox(options), QStringLiteral("CB_Zeitzone_JG1"));
-    CB_Zeitzone_JG1->addItems(timeZoneCaptions());
-    connect(CB_Zeitzone_JG1, &QComboBox::activated, this, [this](int index) {
-        if (TJG1 *r = selectedRecord()) {
-            r->Zeitzone_JG1 = quint8(index);
-            fieldCommitted();
-        }
-    });
-    captionRow(captions(), optionRows, "LZeitzone", "Zeitzone:", "Time zone:", CB_Zeitzone_JG1);
-    grid->addWidget(options, 0, 1, 2, 1);
-
-    auto *ntp = named(new QGroupBox(page), QStringLiteral("GBNTP"));
-    captions().add(ntp, "NTP-Server ", "NTP server ");
-    auto *ntpRows = new QFormLayout(ntp);
-    captionRow(captions(), ntpRows, "LZiel_IP", "Ziel-IP-Adresse", "Destination IP address",
-               editor(QStringLiteral("E_IP_NTP_JG1")));
-    grid->addWidget(ntp, 1, 0);
-    grid->setRowStretch(2, 1);
-    grid->setColumnStretch(2, 1);
-    return page;
+    const NtpTab t = ntpSheet(QStringLiteral("CB_Zeitzone_JG1"), &TJG1::Zeitzone_JG1,
+                                            QStringLiteral("E_Subnet_JG1"), QStringLiteral("E_IP_NTP_JG1"));
+    CB_Zeitzone_JG1 = t.zone;
+    LSubnet = t.subnetCaption;
+    return t.page;
 }
 
 QWidget *TFJG11::buildServiceTab()
@@ -381,14 +339,6 @@ void TFJG11::BEmpfangenClick()
         return;
     buildServiceRead(tx(), app().codes.serviceCode);
     sendSingle();
-}
-
-void TFJG11::B_IP_GatewayClick()
-{
-    if (TJG1 *r = selectedRecord()) {
-        r->IP_Gateway = IP_to_array(app().IP_Standard).value_or(QStringLiteral("0.0.0.0"));
-        fieldCommitted();
-    }
 }
 
 } // namespace vc

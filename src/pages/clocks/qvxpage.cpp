@@ -132,37 +132,11 @@ QWidget *TFNTP1::buildSettingsTab()
 
 QWidget *TFNTP1::buildNtpTab()
 {
-    auto *page = new QWidget;
-    auto *grid = new QGridLayout(page);
-
-    auto *gateway = named(new QGroupBox(page), QStringLiteral("GBGateway"));
-    captions().add(gateway, "Standard-Gateway ", "Default gateway ");
-    auto *gatewayRows = new QFormLayout(gateway);
-    captionRow(captions(), gatewayRows, "L_IP_Gateway", "IP-Adresse", "IP address",
-               editor(QStringLiteral("E_IP_Gateway")));
-    auto *fetch = named(new QPushButton(gateway), QStringLiteral("B_IP_Gateway"));
-    captions().add(fetch, "IP-Adresse vom Standard-Gateway holen", "Take IP address of default gateway");
-    connect(fetch, &QPushButton::clicked, this, &TFNTP1::B_IP_GatewayClick);
-    gatewayRows->addRow(fetch);
-    auto *subnetCaption = named(new QLabel(gateway), QStringLiteral("LSubnet"));
-    captions().add(subnetCaption, "Subnetzmaske:", "Subnet mask:");
-    gatewayRows->addRow(subnetCaption, editor(QStringLiteral("E_Subnet_QVx")));
-    // The subnet mask travels in no frame; service staff note it.
-    subnetCaption->setVisible(app().TW_HS);
-    editor(QStringLiteral("E_Subnet_QVx"))->setVisible(app().TW_HS);
-    grid->addWidget(gateway, 0, 0);
-
-    auto *options = named(new QGroupBox(page), QStringLiteral("GBOption"));
-    captions().add(options, "Optionen ", "Options ");
-    auto *optionRows = new QFormLayout(options);
-    auto *autoSummer = editor(QStringLiteral("CB_Autosommer"));
-    captions().add(autoSummer, "automatische Berechnung der Sommerzeit +1h", "Automatic calculation of summertime +1h");
-    optionRows->addRow(autoSummer);
-    auto *plusHour = editor(QStringLiteral("CB_plusStunde"));
-    captions().add(plusHour, "ganzjährige Sommerzeit manuell +1h", "Whole year summertime manually +1h");
-    optionRows->addRow(plusHour);
+    const NtpTab t = ntpSheet(QStringLiteral("CB_Zeitzone"), &TPQVx::Zeitzone_QVx,
+                                            QStringLiteral("E_Subnet_QVx"), QStringLiteral("E_IP_NTP"));
+    CB_Zeitzone = t.zone;
     // The box shows the inverted state of "DCF output not inverted".
-    CB_DCF_invers = named(new QCheckBox(options), QStringLiteral("CB_DCF_invers"));
+    CB_DCF_invers = named(new QCheckBox(t.page), QStringLiteral("CB_DCF_invers"));
     captions().add(CB_DCF_invers, "DCF-Ausgang invertieren", "Inverted DCF Out");
     connect(CB_DCF_invers, &QCheckBox::clicked, this, [this](bool checked) {
         if (TPQVx *r = selectedRecord()) {
@@ -170,39 +144,12 @@ QWidget *TFNTP1::buildNtpTab()
             fieldCommitted();
         }
     });
-    optionRows->addRow(CB_DCF_invers);
-    CB_Zeitzone = named(new QComboBox(options), QStringLiteral("CB_Zeitzone"));
-    CB_Zeitzone->addItems(timeZoneCaptions());
-    connect(CB_Zeitzone, &QComboBox::activated, this, [this](int index) {
-        if (TPQVx *r = selectedRecord()) {
-            r->Zeitzone_QVx = quint8(index);
-            fieldCommitted();
-        }
-    });
-    captionRow(captions(), optionRows, "LZeitzone", "Zeitzone:", "Time zone:", CB_Zeitzone);
-    CBSperrzeit = named(new QComboBox(options), QStringLiteral("CBSperrzeit"));
-    CBSperrzeit->addItems({QStringLiteral("-"), QStringLiteral("0:15min"), QStringLiteral("0:30min"),
-                           QStringLiteral("0:45min"), QStringLiteral("1:00min"), QStringLiteral("1:15min"),
-                           QStringLiteral("1:30min"), QStringLiteral("1:45min"), QStringLiteral("2:00min")});
-    connect(CBSperrzeit, &QComboBox::activated, this, [this](int index) {
-        if (TPQVx *r = selectedRecord()) {
-            r->Sperrzeit_QVx = quint8(index * 15);
-            fieldCommitted();
-        }
-    });
-    captionRow(captions(), optionRows, "LSperrzeit", "Sperrzeit DCF-Ausgabe nach Zeitkorrektur",
-        "Blocking time of DCF Out after time correction", CBSperrzeit);
-    grid->addWidget(options, 0, 1, 2, 1);
-
-    auto *ntp = named(new QGroupBox(page), QStringLiteral("GBNTP"));
-    captions().add(ntp, "NTP-Server ", "NTP server ");
-    auto *ntpRows = new QFormLayout(ntp);
-    captionRow(captions(), ntpRows, "LZiel_IP", "Ziel-IP-Adresse", "Destination IP address",
-               editor(QStringLiteral("E_IP_NTP")));
-    grid->addWidget(ntp, 1, 0);
-    grid->setRowStretch(2, 1);
-    grid->setColumnStretch(2, 1);
-    return page;
+    t.options->insertRow(2, CB_DCF_invers);
+    CBSperrzeit = recordCombo(QStringLiteral("CBSperrzeit"), blockingTimeCaptions(),
+                              [](TPQVx &r, int i) { r.Sperrzeit_QVx = quint8(i * 15); });
+    captionRow(captions(), t.options, "LSperrzeit", "Sperrzeit DCF-Ausgabe nach Zeitkorrektur",
+               "Blocking time of DCF Out after time correction", CBSperrzeit);
+    return t.page;
 }
 
 QWidget *TFNTP1::buildServiceTab()
@@ -402,14 +349,6 @@ void TFNTP1::BSyncClick()
     r->Zeit_NTP.clear();
     r->Syncstart_QVx = true;
     B_SetupClick();
-}
-
-void TFNTP1::B_IP_GatewayClick()
-{
-    if (TPQVx *r = selectedRecord()) {
-        r->IP_Gateway = IP_to_array(app().IP_Standard).value_or(QStringLiteral("0.0.0.0"));
-        fieldCommitted();
-    }
 }
 
 // ---- the PC clock ----

@@ -42,7 +42,6 @@ public:
     void B_SetupClick();
     void BSommerzeitdatenClick();
     void BEmpfangenClick();
-    void B_IP_GatewayClick();
     // Factory writes (service mode).
     void BChangeKClick() override;
     void BChangeSClick() override;

@@ -155,19 +155,6 @@ QWidget *TFZL41::buildSettingsTab()
     return page;
 }
 
-QComboBox *TFZL41::combo(const QString &name, const QStringList &items, std::function<void(TPZLx &, int)> store)
-{
-    auto *box = named(new QComboBox, name);
-    box->addItems(items);
-    connect(box, &QComboBox::activated, this, [this, store](int index) {
-        if (TPZLx *r = selectedRecord()) {
-            store(*r, index);
-            fieldCommitted();
-        }
-    });
-    return box;
-}
-
 QWidget *TFZL41::buildOptionsTab()
 {
     auto *page = new QWidget;
@@ -188,23 +175,20 @@ QWidget *TFZL41::buildOptionsTab()
         captions().add(w, text.first, text.second);
         rows->addRow(w);
     }
-    CB_Zeitzone = combo(QStringLiteral("CB_Zeitzone"), timeZoneCaptions(),
+    CB_Zeitzone = recordCombo(QStringLiteral("CB_Zeitzone"), timeZoneCaptions(),
                         [](TPZLx &r, int i) { r.Zeitzone_ZLx = quint8(i); });
     captionRow(captions(), rows, "LZeitzone_NTP", "Zeitzone NTP:", "Time zone NTP:", CB_Zeitzone);
     QStringList corrections;
     for (int i = 0; i <= 24; ++i)
         corrections << QString::number(i);
-    CBKorrektur = combo(QStringLiteral("CBKorrektur"), corrections,
+    CBKorrektur = recordCombo(QStringLiteral("CBKorrektur"), corrections,
                         [](TPZLx &r, int i) { r.Zeitkorrektur_ZLx = quint8(i); });
     captionRow(captions(), rows, "LKorrektur", "manuelle Uhrzeit-Korrektur:", "manually time adjustment:", CBKorrektur);
-    CB_Sperrzeit_ZLx = combo(QStringLiteral("CB_Sperrzeit_ZLx"),
-                             {QStringLiteral("-"), QStringLiteral("0:15min"), QStringLiteral("0:30min"),
-                              QStringLiteral("0:45min"), QStringLiteral("1:00min"), QStringLiteral("1:15min"),
-                              QStringLiteral("1:30min"), QStringLiteral("1:45min"), QStringLiteral("2:00min")},
-                             [](TPZLx &r, int i) { r.Sperrzeit_ZLx = quint8(i * 15); });
+    CB_Sperrzeit_ZLx = recordCombo(QStringLiteral("CB_Sperrzeit_ZLx"), blockingTimeCaptions(),
+                                   [](TPZLx &r, int i) { r.Sperrzeit_ZLx = quint8(i * 15); });
     captionRow(captions(), rows, "LSperrzeit", "Sperrzeit DCF-Ausgang nach Zeitkorrektur",
                "Blocking time of DCF Output after time adjustment", CB_Sperrzeit_ZLx);
-    CB_Ruhe = combo(QStringLiteral("CB_Ruhe"), {}, [](TPZLx &r, int i) { r.Ruheansicht_ZLx = quint8(i); });
+    CB_Ruhe = recordCombo(QStringLiteral("CB_Ruhe"), {}, [](TPZLx &r, int i) { r.Ruheansicht_ZLx = quint8(i); });
     LRuhe = captionRow(captions(), rows, "LRuhe", "Ansicht LCD", "View LCD", CB_Ruhe);
     grid->addWidget(options, 0, 0, 2, 1);
 

@@ -80,7 +80,6 @@ private:
     std::optional<int> checkedEventCount();
     QVector<RunStep> eventReadSteps(int count);
     Recipe eventRecipe(RunKind kind, int count);
-    QComboBox *combo(const QString &name, const QStringList &items, std::function<void(TPZLx &, int)> store);
     void typeChosen(int typeId);
 
     QWidget *m_header = nullptr;

@@ -157,8 +157,8 @@ QWidget *TFZL41::buildEventsTab()
     QStringList counts;
     for (int n = kZlxEventStep; n <= kZLxEvents; n += kZlxEventStep)
         counts << QString::number(n);
-    CB_Event_ZLx = combo(QStringLiteral("CB_Event_ZLx"), counts,
-                         [](TPZLx &r, int i) { r.Events_ZLx = quint8((i + 1) * kZlxEventStep); });
+    CB_Event_ZLx = recordCombo(QStringLiteral("CB_Event_ZLx"), counts,
+                               [](TPZLx &r, int i) { r.Events_ZLx = quint8((i + 1) * kZlxEventStep); });
     bar->addWidget(CB_Event_ZLx);
     bar->addStretch(1);
     layout->addLayout(bar);
