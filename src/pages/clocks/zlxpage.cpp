@@ -460,18 +460,11 @@ void TFZL41::buildSetupFrame(FrameBytes &d)
     d[2] = 62;
     // Nothing of the opening request (its write code) stays in the setup frame.
     fillData(d, 3, 32, 0);
-    if (CBSystemzeit_ZLx->isChecked()) {
-        const QDateTime now = QDateTime::currentDateTime();
-        d[20] = quint8(now.date().year() - 2000);
-        d[21] = quint8(now.date().month());
-        d[22] = quint8(now.date().day());
-        d[23] = quint8(now.date().dayOfWeek() % 7); // Sunday 0
-        d[24] = quint8(now.time().hour());
-        d[25] = quint8(now.time().minute());
-        d[26] = quint8(now.time().second());
-    } else {
+    // The PC time is taken now, when the frame is built.
+    if (CBSystemzeit_ZLx->isChecked())
+        putPcTime(d, 20, QDateTime::currentDateTime());
+    else
         d[25] = 99;
-    }
 }
 
 // ---- service switching ----
