@@ -238,14 +238,34 @@ ClockFactoryBox clockFactoryBox(Captions &captions, QWidget *parent)
 PcClockPanel *pcTimeSendBox(Captions &captions, QWidget *parent, const char *checkName, const char *german,
                             const char *english, QCheckBox **send)
 {
-    auto *box = new PcClockPanel({QStringLiteral("GBUhrzeit"), QStringLiteral("EDatum"), QStringLiteral("EZeit"),
-                                  QStringLiteral("EWochentag"), QStringLiteral("LDatum"), QStringLiteral("LZeit"),
-                                  QStringLiteral("LWochentag"), true},
-                                 captions, parent);
+    return pcTimeSendBox(captions, parent,
+                         {QStringLiteral("GBUhrzeit"), QStringLiteral("EDatum"), QStringLiteral("EZeit"),
+                          QStringLiteral("EWochentag"), QStringLiteral("LDatum"), QStringLiteral("LZeit"),
+                          QStringLiteral("LWochentag"), true},
+                         checkName, german, english, send);
+}
+
+PcClockPanel *pcTimeSendBox(Captions &captions, QWidget *parent, const PcClockPanel::Names &names,
+                            const char *checkName, const char *german, const char *english, QCheckBox **send)
+{
+    auto *box = new PcClockPanel(names, captions, parent);
     *send = named(new QCheckBox(box), QString::fromLatin1(checkName));
     captions.add(*send, german, english);
     box->form()->addRow(*send);
     return box;
+}
+
+QGroupBox *singleTypeBox(Captions &captions, QWidget *parent, const char *groupName, const char *buttonName,
+                         const char *model)
+{
+    auto *type = named(new QGroupBox(parent), QString::fromLatin1(groupName));
+    captions.add(type, "Gerätetyp ", "Gerätetyp ");
+    auto *layout = new QVBoxLayout(type);
+    auto *button = named(new QRadioButton(QString::fromLatin1(model), type), QString::fromLatin1(buttonName));
+    button->setChecked(true);
+    button->setEnabled(false);
+    layout->addWidget(button);
+    return type;
 }
 
 QHBoxLayout *clockReading(QWidget *parent, const QString &suffix, QLabel **weekday, QLabel **date, QLabel **time)

@@ -4,6 +4,7 @@
 // sent by the page through its own request.
 
 #include "pages/common/captions.h"
+#include "pages/common/pcclockpanel.h"
 
 #include <QDateTime>
 #include <QGroupBox>
@@ -22,7 +23,6 @@ class QPushButton;
 
 namespace vc {
 
-class PcClockPanel;
 
 // A captioned row of a form: the caption label (named, in both languages) and its field.
 QLabel *captionRow(Captions &captions, QFormLayout *form, const char *name, const char *german,
@@ -120,6 +120,12 @@ ClockFactoryBox clockFactoryBox(Captions &captions, QWidget *parent);
 // sends the PC time in the setup frame (named checkName).
 PcClockPanel *pcTimeSendBox(Captions &captions, QWidget *parent, const char *checkName, const char *german,
                             const char *english, QCheckBox **send);
+// The same with the group's and fields' own names (the master controls').
+PcClockPanel *pcTimeSendBox(Captions &captions, QWidget *parent, const PcClockPanel::Names &names,
+                            const char *checkName, const char *german, const char *english, QCheckBox **send);
+// "Gerätetyp" (groupName) of a family with one model: its radio button, checked and fixed.
+QGroupBox *singleTypeBox(Captions &captions, QWidget *parent, const char *groupName, const char *buttonName,
+                         const char *model);
 
 class ClockTimeStampPanel : public QGroupBox
 {

@@ -1,5 +1,7 @@
 #include "pages/clocks/ht2page.h"
 
+#include "pages/clocks/clockpanels.h"
+
 #include "pages/common/core/codecs_ht2.h"
 #include "pages/common/griddelegate.h"
 #include "pages/common/gridmodel.h"
@@ -157,13 +159,7 @@ QWidget *TFHT21::buildSettingsTab()
     QGroupBox *monitoring = buildMonitoringPanel(page, editor(QStringLiteral("EIntervall_HT2")));
     monitoring->layout()->addWidget(editor(QStringLiteral("CBBeep_HT2")));
 
-    auto *type = named(new QGroupBox(page), QStringLiteral("GBTyp_HT2"));
-    captions().add(type, "Gerätetyp ", "Gerätetyp ");
-    auto *typeLayout = new QVBoxLayout(type);
-    auto *typeButton = named(new QRadioButton(QStringLiteral("HT2 Master Control"), type), QStringLiteral("RBTyp_HT2"));
-    typeButton->setChecked(true);
-    typeButton->setEnabled(false);
-    typeLayout->addWidget(typeButton);
+    QGroupBox *type = singleTypeBox(captions(), page, "GBTyp_HT2", "RBTyp_HT2", "HT2 Master Control");
 
     QGroupBox *address = buildAddressPanel(page);
     captions().add(address, "Adresseinstellungen  LAN-Adapter", "Adresseinstellungen  LAN-Adapter");
@@ -172,15 +168,14 @@ QWidget *TFHT21::buildSettingsTab()
     current->setReadOnly(true);
     current->setFocusPolicy(Qt::NoFocus);
 
-    auto *time = new PcClockPanel({QStringLiteral("GBSystemzeit_HT2"), QStringLiteral("EDatum"), QStringLiteral("EZeit"),
-                                   QStringLiteral("EWochentag"), QStringLiteral("LDatum_HT2"),
-                                   QStringLiteral("LZeit_HT2"), QStringLiteral("LWochentag_HT2")},
-                                  captions(), page);
+    PcClockPanel *time = pcTimeSendBox(captions(), page,
+                                       {QStringLiteral("GBSystemzeit_HT2"), QStringLiteral("EDatum"),
+                                        QStringLiteral("EZeit"), QStringLiteral("EWochentag"),
+                                        QStringLiteral("LDatum_HT2"), QStringLiteral("LZeit_HT2"),
+                                        QStringLiteral("LWochentag_HT2")},
+                                       "CBSystemzeit_HT2", "Systemzeit zum HT2 senden", "Systemzeit zum HT2 senden",
+                                       &CBSystemzeit_HT2);
     showPcClock(time);
-    QFormLayout *timeForm = time->form();
-    CBSystemzeit_HT2 = named(new QCheckBox(time), QStringLiteral("CBSystemzeit_HT2"));
-    captions().add(CBSystemzeit_HT2, "Systemzeit zum HT2 senden", "Systemzeit zum HT2 senden");
-    timeForm->addRow(CBSystemzeit_HT2);
 
     grid->addWidget(info, 0, 0);
     grid->addWidget(monitoring, 0, 1);

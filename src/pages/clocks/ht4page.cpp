@@ -97,27 +97,20 @@ QWidget *TFHT41::buildSettingsTab()
     captions().add(beep, "Beeper zur Fehlermeldung", "Beeper for error message");
     monitoring->layout()->addWidget(unavailable(beep));
 
-    auto *type = named(new QGroupBox(page), QStringLiteral("GBTyp_HT4"));
-    captions().add(type, "Gerätetyp ", "Gerätetyp ");
-    auto *typeLayout = new QVBoxLayout(type);
-    auto *typeButton = named(new QRadioButton(QStringLiteral("HT4 Master Control"), type), QStringLiteral("RBTyp_HT4"));
-    typeButton->setChecked(true);
-    typeButton->setEnabled(false);
-    typeLayout->addWidget(typeButton);
+    QGroupBox *type = singleTypeBox(captions(), page, "GBTyp_HT4", "RBTyp_HT4", "HT4 Master Control");
 
     QGroupBox *address = buildAddressPanel(page);
     captions().add(address, "Adresseinstellungen  LAN-Adapter", "Adresseinstellungen  LAN-Adapter");
 
-    auto *time = new PcClockPanel({QStringLiteral("GBSystemzeit_HT4"), QStringLiteral("EDatum_HT4"),
-                                   QStringLiteral("EZeit_HT4"), QStringLiteral("EWochentag_HT4"),
-                                   QStringLiteral("LDatum_HT4"), QStringLiteral("LZeit_HT4"),
-                                   QStringLiteral("LWochentag_HT4")},
-                                  captions(), page);
+    PcClockPanel *time = pcTimeSendBox(captions(), page,
+                                       {QStringLiteral("GBSystemzeit_HT4"), QStringLiteral("EDatum_HT4"),
+                                        QStringLiteral("EZeit_HT4"), QStringLiteral("EWochentag_HT4"),
+                                        QStringLiteral("LDatum_HT4"), QStringLiteral("LZeit_HT4"),
+                                        QStringLiteral("LWochentag_HT4")},
+                                       "CBSystemzeit_HT4", "Systemzeit zum HT4 senden", "Systemzeit zum HT4 senden",
+                                       &CBSystemzeit_HT4);
+    unavailable(CBSystemzeit_HT4);
     showPcClock(time);
-    QFormLayout *timeForm = time->form();
-    CBSystemzeit_HT4 = named(new QCheckBox(time), QStringLiteral("CBSystemzeit_HT4"));
-    captions().add(CBSystemzeit_HT4, "Systemzeit zum HT4 senden", "Systemzeit zum HT4 senden");
-    timeForm->addRow(unavailable(CBSystemzeit_HT4));
 
     grid->addWidget(info, 0, 0);
     grid->addWidget(monitoring, 0, 1);

@@ -124,8 +124,9 @@ TEST_F(HT4Page, NoControlSendsAndEachSaysWhy)
     }
     // No other named button on the page is left that could act.
     for (QAbstractButton *b : page->findChildren<QAbstractButton *>()) {
-        if (!b->objectName().isEmpty() && !b->objectName().startsWith(QLatin1String("Scroll")))
+        if (!b->objectName().isEmpty() && !b->objectName().startsWith(QLatin1String("Scroll"))) {
             EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+        }
     }
     // The header's runs send nothing even when called directly.
     page->receive();
