@@ -112,14 +112,7 @@ QWidget *TFHT41::buildSettingsTab()
     unavailable(CBSystemzeit_HT4);
     showPcClock(time);
 
-    grid->addWidget(info, 0, 0);
-    grid->addWidget(monitoring, 0, 1);
-    grid->addWidget(type, 1, 0);
-    grid->addWidget(address, 1, 1);
-    grid->addWidget(buildAddressChangePanel(page), 2, 0);
-    grid->addWidget(time, 2, 1);
-    grid->setRowStretch(3, 1);
-    grid->setColumnStretch(2, 1);
+    twoColumns(grid, {info, monitoring, type, address, buildAddressChangePanel(page), time});
     return page;
 }
 

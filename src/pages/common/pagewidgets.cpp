@@ -44,6 +44,17 @@ QLabel *columnHead(QGridLayout *grid, Captions &captions, int column, const char
     return l;
 }
 
+void twoColumns(QGridLayout *grid, std::initializer_list<QWidget *> panels)
+{
+    int i = 0;
+    for (QWidget *panel : panels) {
+        grid->addWidget(panel, i / 2, i % 2);
+        ++i;
+    }
+    grid->setRowStretch((i + 1) / 2, 1);
+    grid->setColumnStretch(2, 1);
+}
+
 void RememberedTab::track(QTabWidget *tabs)
 {
     QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [this, tabs] { m_index = tabs->currentIndex(); });

@@ -4,6 +4,8 @@
 
 #include "pages/common/captions.h"
 
+#include <initializer_list>
+
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -27,6 +29,8 @@ struct TabSheet {
     const char *english;
     bool serviceOnly = false;
 };
+// Panels two to a row, left to right; the free space stays below and to the right.
+void twoColumns(QGridLayout *grid, std::initializer_list<QWidget *> panels);
 // A named caption label at row 0 of a grid of rows.
 QLabel *columnHead(QGridLayout *grid, Captions &captions, int column, const char *name, const char *german,
                    const char *english, int span = 1);

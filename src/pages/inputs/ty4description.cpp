@@ -33,9 +33,9 @@ Block settingsBlock()
     block.fields.append(intervalField());
     // The protocol is read and written but not compared.
     block.fields.append(F::byte(30, VC_SLOT(TTY4, quint8, Protokoll_TY4)));
-    block.fields.append(F4::valueFlag(29, 10, 255, VC_SLOT(TTY4, bool, Beeper_TY4),
-                                      {"- Beeper zur Fehlermeldung unterschiedlich!",
-                                       "- Beeper to error message different!"})
+    block.fields.append(F::valueFlag(29, VC_SLOT(TTY4, bool, Beeper_TY4), 10, 255,
+                                     {"- Beeper zur Fehlermeldung unterschiedlich!",
+                                      "- Beeper to error message different!"})
                             .flag(QStringLiteral("CBBeep_TY4")));
     for (int pos = 28; pos >= 24; --pos)
         block.fields.append(F::constant(pos, 255));

@@ -83,28 +83,6 @@ private:
     bool m_compared;
 };
 
-// A big-endian word: high byte at pos, low byte at pos - 1.
-template <typename R>
-class WordCodec : public FieldCodec<R>
-{
-public:
-    WordCodec(int pos, Slot<R, quint16> slot) : m_pos(pos), m_slot(std::move(slot)) {}
-    void read(R &r, const FrameBytes &d) const override { m_slot.ref(r) = quint16(d[m_pos] * 256 + d[m_pos - 1]); }
-    int compare(const R &r, const FrameBytes &d) const override
-    {
-        return m_slot.get(r) != d[m_pos] * 256 + d[m_pos - 1] ? FirstLine : NoDiff;
-    }
-    void write(const R &r, FrameBytes &d) const override
-    {
-        d[m_pos] = quint8(m_slot.get(r) >> 8);
-        d[m_pos - 1] = quint8(m_slot.get(r) & 0xFF);
-    }
-
-private:
-    int m_pos;
-    Slot<R, quint16> m_slot;
-};
-
 // A text of exactly `length` bytes, first character at pos, blank-padded on writing and
 // trimmed on reading. A memory that is all 0xFF (erased) holds no text: reading stores
 // the erased text and comparing reports nothing.
@@ -161,31 +139,16 @@ private:
 
 // Makers in the style of FieldsOf.
 template <typename R>
-struct ClockFieldsOf {
+struct ClockFieldsOf : FieldsOf<R> {
     using F = Field<R>;
+    using FieldsOf<R>::coded;
     static F ip(int pos, int step, Slot<R, QString> slot, MessageText diff)
     {
-        F f;
-        f.codec = std::make_shared<IpCodec<R>>(pos, step, slot);
-        f.diff = diff;
-        f.bind = fielddetail::binder(std::move(slot));
-        return f;
+        return coded(std::make_shared<IpCodec<R>>(pos, step, slot), slot, diff);
     }
     static F mac(int pos, int step, Slot<R, QString> slot, MessageText diff)
     {
-        F f;
-        f.codec = std::make_shared<MacCodec<R>>(pos, step, slot, !diff.isEmpty());
-        f.diff = diff;
-        f.bind = fielddetail::binder(std::move(slot));
-        return f;
-    }
-    static F word(int pos, Slot<R, quint16> slot, MessageText diff)
-    {
-        F f;
-        f.codec = std::make_shared<WordCodec<R>>(pos, slot);
-        f.diff = diff;
-        f.bind = fielddetail::binder(std::move(slot));
-        return f;
+        return coded(std::make_shared<MacCodec<R>>(pos, step, slot, !diff.isEmpty()), slot, diff);
     }
     static F text(int pos, int step, int length, Slot<R, QString> slot, MessageText diff,
                   QString erasedText = QString(), bool written = true)

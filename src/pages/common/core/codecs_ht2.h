@@ -204,8 +204,9 @@ private:
 };
 
 template <typename R>
-struct HT2FieldsOf {
+struct HT2FieldsOf : FieldsOf<R> {
     using F = Field<R>;
+    using FieldsOf<R>::coded;
 
     // The field as declared for reading (its lines, editor and binding), written by
     // another codec (null: not written in this block).
@@ -223,12 +224,7 @@ struct HT2FieldsOf {
     }
     static F eventTime(int pos, Slot<R, QString> slot, MessageText diff, int n1)
     {
-        F f;
-        f.codec = std::make_shared<EventTimeCodec<R>>(pos, slot);
-        f.diff = diff;
-        f.n1 = n1;
-        f.bind = fielddetail::binder(std::move(slot));
-        return f;
+        return coded(std::make_shared<EventTimeCodec<R>>(pos, slot), slot, diff, n1);
     }
     static F nonEmptyName(int pos, int maxLength, Slot<R, QString> slot, std::function<QString()> unsetText,
                           MessageText diff)
@@ -241,12 +237,7 @@ struct HT2FieldsOf {
     }
     static F slotName(int pos, int size, Slot<R, QString> slot, MessageText diff, int n1)
     {
-        F f;
-        f.codec = std::make_shared<SlotNameCodec<R>>(pos, size, slot);
-        f.diff = diff;
-        f.n1 = n1;
-        f.bind = fielddetail::binder(std::move(slot));
-        return f;
+        return coded(std::make_shared<SlotNameCodec<R>>(pos, size, slot), slot, diff, n1);
     }
     static F fill(int from, int to, quint8 value)
     {

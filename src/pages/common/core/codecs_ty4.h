@@ -1,33 +1,12 @@
 #pragma once
-// Codings of the button-field family the common codecs lack: a flag kept as one of two
-// byte values, a flag as a set bit of a mask byte whose unused bits are 0, a
+// Codings of the button-field family the common codecs lack: a flag as a set bit of a
+// mask byte whose unused bits are 0, a
 // millisecond time kept in 100 ms steps in one byte; and editors over a biased byte
 // (an offset kept + 128), over a negated flag, and one that refuses a range of values.
 
 #include "pages/common/core/field.h"
 
 namespace vc {
-
-// A flag stored as `onValue` or `offValue`; read, only exactly `onValue` is on.
-template <typename R>
-class ValueFlagCodec : public FieldCodec<R>
-{
-public:
-    ValueFlagCodec(int pos, quint8 onValue, quint8 offValue, Slot<R, bool> slot)
-        : m_pos(pos), m_on(onValue), m_off(offValue), m_slot(std::move(slot)) {}
-    void read(R &r, const FrameBytes &d) const override { m_slot.ref(r) = d[m_pos] == m_on; }
-    int compare(const R &r, const FrameBytes &d) const override
-    {
-        return m_slot.get(r) != (d[m_pos] == m_on) ? FirstLine : NoDiff;
-    }
-    void write(const R &r, FrameBytes &d) const override { d[m_pos] = m_slot.get(r) ? m_on : m_off; }
-
-private:
-    int m_pos;
-    quint8 m_on;
-    quint8 m_off;
-    Slot<R, bool> m_slot;
-};
 
 // A flag that is true while bit `bit` of Data[pos] is set; the byte is built from its
 // bits alone on writing, so bits no field owns go out as 0.
@@ -79,8 +58,9 @@ private:
 };
 
 template <typename R>
-struct Ty4FieldsOf {
+struct Ty4FieldsOf : FieldsOf<R> {
     using F = Field<R>;
+    using FieldsOf<R>::coded;
 
     // A project value kept as value + bias in a byte; the editor shows and takes the
     // value itself, so leaving the field never shifts it.
@@ -124,31 +104,13 @@ struct Ty4FieldsOf {
         return f;
     }
 
-    static F valueFlag(int pos, quint8 onValue, quint8 offValue, Slot<R, bool> slot, MessageText diff)
-    {
-        F f;
-        f.codec = std::make_shared<ValueFlagCodec<R>>(pos, onValue, offValue, slot);
-        f.diff = diff;
-        f.bind = fielddetail::binder(std::move(slot));
-        return f;
-    }
     static F setBit(int pos, int bit, Slot<R, bool> slot, MessageText diff, int n1 = 0)
     {
-        F f;
-        f.codec = std::make_shared<SetBitCodec<R>>(pos, bit, slot);
-        f.diff = diff;
-        f.n1 = n1;
-        f.bind = fielddetail::binder(std::move(slot));
-        return f;
+        return coded(std::make_shared<SetBitCodec<R>>(pos, bit, slot), slot, diff, n1);
     }
     static F scaledByte(int pos, int scale, Slot<R, quint16> slot, MessageText diff, int n1 = 0)
     {
-        F f;
-        f.codec = std::make_shared<ScaledByteCodec<R>>(pos, scale, slot);
-        f.diff = diff;
-        f.n1 = n1;
-        f.bind = fielddetail::binder(std::move(slot));
-        return f;
+        return coded(std::make_shared<ScaledByteCodec<R>>(pos, scale, slot), slot, diff, n1);
     }
 };
 

@@ -76,23 +76,16 @@ private:
 };
 
 template <typename R>
-struct ZlxFieldsOf {
+struct ZlxFieldsOf : FieldsOf<R> {
     using F = Field<R>;
+    using FieldsOf<R>::coded;
     static F steppedCount(int pos, int min, int max, int step, Slot<R, quint8> slot, MessageText diff)
     {
-        F f;
-        f.codec = std::make_shared<SteppedCountCodec<R>>(pos, min, max, step, slot);
-        f.diff = diff;
-        f.bind = fielddetail::binder(std::move(slot));
-        return f;
+        return coded(std::make_shared<SteppedCountCodec<R>>(pos, min, max, step, slot), slot, diff);
     }
     static F serial(int pos, Slot<R, QString> slot, MessageText diff)
     {
-        F f;
-        f.codec = std::make_shared<SerialCodec<R>>(pos, slot);
-        f.diff = diff;
-        f.bind = fielddetail::binder(std::move(slot));
-        return f;
+        return coded(std::make_shared<SerialCodec<R>>(pos, slot), slot, diff);
     }
     static F counter(int pos, Slot<R, qint32> slot)
     {

@@ -179,14 +179,28 @@ struct FieldsOf {
         };
         return f;
     }
-    static F clearBit(int pos, int bit, Slot<R, bool> slot, MessageText diff, int n1 = 0)
+    // A field whose codec holds its own copy of the slot; the editor binds the slot.
+    template <typename T>
+    static F coded(std::shared_ptr<FieldCodec<R>> codec, Slot<R, T> slot, MessageText diff, int n1 = 0)
     {
         F f;
-        f.codec = std::make_shared<ClearBitCodec<R>>(pos, bit, slot);
+        f.codec = std::move(codec);
         f.diff = diff;
         f.n1 = n1;
         f.bind = fielddetail::binder(std::move(slot));
         return f;
+    }
+    static F word(int pos, Slot<R, quint16> slot, MessageText diff, int n1 = 0)
+    {
+        return coded(std::make_shared<WordCodec<R>>(pos, slot), slot, diff, n1);
+    }
+    static F valueFlag(int pos, Slot<R, bool> slot, quint8 on, quint8 off, MessageText diff, int n1 = 0)
+    {
+        return coded(std::make_shared<ValueFlagCodec<R>>(pos, slot, on, off), slot, diff, n1);
+    }
+    static F clearBit(int pos, int bit, Slot<R, bool> slot, MessageText diff, int n1 = 0)
+    {
+        return coded(std::make_shared<ClearBitCodec<R>>(pos, bit, slot), slot, diff, n1);
     }
     static F name(int pos, int maxLength, int unsetLength, Slot<R, QString> slot,
                   std::function<QString()> unsetText, MessageText diff, MessageText notSet, int n1 = 0)

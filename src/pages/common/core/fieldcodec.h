@@ -179,6 +179,51 @@ private:
     std::function<QString()> m_unsetText;
 };
 
+// A big-endian word: high byte at pos, low byte at pos - 1.
+template <typename R>
+class WordCodec : public FieldCodec<R>
+{
+public:
+    WordCodec(int pos, Slot<R, quint16> slot) : m_pos(pos), m_slot(std::move(slot)) {}
+    void read(R &r, const FrameBytes &d) const override { m_slot.ref(r) = value(d); }
+    int compare(const R &r, const FrameBytes &d) const override
+    {
+        return m_slot.get(r) != value(d) ? FirstLine : NoDiff;
+    }
+    void write(const R &r, FrameBytes &d) const override
+    {
+        d[m_pos] = quint8(m_slot.get(r) >> 8);
+        d[m_pos - 1] = quint8(m_slot.get(r) & 0xFF);
+    }
+
+private:
+    quint16 value(const FrameBytes &d) const { return quint16(d[m_pos] * 256 + d[m_pos - 1]); }
+    int m_pos;
+    Slot<R, quint16> m_slot;
+};
+
+// A flag written as one of two byte values; only exactly the "on" value reads as set
+// (an erased byte reads as off).
+template <typename R>
+class ValueFlagCodec : public FieldCodec<R>
+{
+public:
+    ValueFlagCodec(int pos, Slot<R, bool> slot, quint8 on, quint8 off)
+        : m_pos(pos), m_slot(std::move(slot)), m_on(on), m_off(off) {}
+    void read(R &r, const FrameBytes &d) const override { m_slot.ref(r) = d[m_pos] == m_on; }
+    int compare(const R &r, const FrameBytes &d) const override
+    {
+        return m_slot.get(r) != (d[m_pos] == m_on) ? FirstLine : NoDiff;
+    }
+    void write(const R &r, FrameBytes &d) const override { d[m_pos] = m_slot.get(r) ? m_on : m_off; }
+
+private:
+    int m_pos;
+    Slot<R, bool> m_slot;
+    quint8 m_on;
+    quint8 m_off;
+};
+
 // Write only: a byte computed from the record (a constant, the current bus address).
 template <typename R>
 class ComputedCodec : public FieldCodec<R>
