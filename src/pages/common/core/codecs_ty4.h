@@ -1,8 +1,8 @@
 #pragma once
 // Codings of the button-field family the common codecs lack: a flag as a set bit of a
-// mask byte whose unused bits are 0, a
-// millisecond time kept in 100 ms steps in one byte; and editors over a biased byte
-// (an offset kept + 128), over a negated flag, and one that refuses a range of values.
+// mask byte whose unused bits are 0, a millisecond time kept in 100 ms steps in one
+// byte; and editors over a biased byte (an offset kept + 128), over a negated flag, and
+// one that refuses a range of values.
 
 #include "pages/common/core/field.h"
 
