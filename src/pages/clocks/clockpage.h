@@ -132,6 +132,15 @@ public:
         return t;
     }
 
+    // "Kennung lesen" (factory tab): the identity through the service command, reply 63/7.
+    void readServiceIdentity()
+    {
+        if (this->runActive() || !this->selectedRecord())
+            return;
+        buildServiceRead(this->tx(), app().codes.serviceCode);
+        this->sendSingle();
+    }
+
     // "IP-Adresse vom Standard-Gateway holen": the PC's default gateway.
     void B_IP_GatewayClick()
     {

@@ -239,14 +239,7 @@ QVector<RunStep> TFJG11::endReadSteps()
                         readInto(subnet, rx.Data);
                     return StepReply::Next;
                 }),
-            exchangeExpecting(
-                QStringLiteral("63/244"),
-                [](FrameBytes &d) {
-                    d[1] = 63;
-                    d[2] = 244;
-                    fillData(d, 3, 32, 0);
-                },
-                63, 244),
+            closingStep(),
             // The firmware check follows every Receive, differences in the rows or not.
             when(QStringLiteral("receive"), [this] { return engine().kind() == RunKind::Read; },
                  {action(QStringLiteral("firmware check"), [this] {
@@ -330,14 +323,6 @@ void TFJG11::B_SetupClick()
     d[1] = 63;
     d[2] = 227;
     fillData(d, 3, 32, 0);
-    sendSingle();
-}
-
-void TFJG11::BEmpfangenClick()
-{
-    if (runActive() || !selectedRecord())
-        return;
-    buildServiceRead(tx(), app().codes.serviceCode);
     sendSingle();
 }
 

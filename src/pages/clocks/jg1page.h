@@ -33,7 +33,6 @@ public:
 
     // Handlers of the described controls.
     void B_SetupClick();
-    void BEmpfangenClick();
     // Factory writes (service mode).
     void BChangeKClick() override;
     void BChangeSClick() override;

@@ -325,14 +325,6 @@ void TFNTP1::B_SetupClick()
     sendClockService(227, false);
 }
 
-void TFNTP1::BEmpfangenClick()
-{
-    if (runActive() || !selectedRecord())
-        return;
-    buildServiceRead(tx(), app().codes.serviceCode);
-    sendSingle();
-}
-
 void TFNTP1::BDCFClick()
 {
     sendDcfActivation();

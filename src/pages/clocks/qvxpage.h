@@ -41,7 +41,6 @@ public:
     void BDCFClick();
     void B_SetupClick();
     void BSommerzeitdatenClick();
-    void BEmpfangenClick();
     // Factory writes (service mode).
     void BChangeKClick() override;
     void BChangeSClick() override;

@@ -439,14 +439,7 @@ void TFZL41::blockReplied(int block, const Type_RXData &rx)
 
 QVector<RunStep> TFZL41::endReadSteps()
 {
-    return {exchangeExpecting(
-                QStringLiteral("63/244"),
-                [](FrameBytes &d) {
-                    d[1] = 63;
-                    d[2] = 244;
-                    fillData(d, 3, 32, 0);
-                },
-                63, 244),
+    return {closingStep(),
             action(QStringLiteral("notes"), [this] {
                 if (!m_notes.isEmpty())
                     dialogs().ask(DialogKind::Warning, QString(), m_notes.join(QLatin1Char('\n')), btnOk);

@@ -131,14 +131,7 @@ public:
                 }));
         }
         recipe.steps.append(extraReadSteps());
-        recipe.steps.append(exchangeExpecting(
-            QStringLiteral("63/244"),
-            [](FrameBytes &d) {
-                d[1] = 63;
-                d[2] = 244;
-                fillData(d, 3, 32, 0);
-            },
-            63, 244));
+        recipe.steps.append(closingStep());
         recipe.progressMaximum = exchangeCount(recipe.steps);
         return recipe;
     }
@@ -335,6 +328,19 @@ protected:
                     putBytes(d, 5, app().codes.writeCode, 4);
             },
             63, 245, std::move(onReply));
+    }
+
+    // 63/244: closes the run on the device.
+    static RunStep closingStep()
+    {
+        return exchangeExpecting(
+            QStringLiteral("63/244"),
+            [](FrameBytes &d) {
+                d[1] = 63;
+                d[2] = 244;
+                fillData(d, 3, 32, 0);
+            },
+            63, 244);
     }
 
     QString targetName() const

@@ -83,7 +83,7 @@ TEST_F(Jg1Page, CounterResetNeedsAChoiceAndAConfirmation)
     click(QStringLiteral("Bloeschen"));
     EXPECT_EQ(home.dialogs.shown.size(), 1);
     // The service code of an earlier request does not stay in the reset's frame.
-    page->BEmpfangenClick();
+    click(QStringLiteral("BEmpfangen"));
     ASSERT_TRUE(waitUntil([this] { return requestsSeen(63, 7) == 1; }, 10000));
     w<QRadioButton>("RB2")->setChecked(true);
     home.dialogs.answers = {mrYes};
