@@ -317,7 +317,7 @@ QTabWidget *DevicePage::buildTabs(const QString &name, RememberedTab *remembered
     m_tabs = named(new QTabWidget(this), name);
     for (const TabSheet &t : sheets) {
         QWidget *sheet = t.name ? tabSheet(t.content, t.name) : t.content;
-        const int index = m_tabs->addTab(sheet, QString());
+        const int index = m_tabs->addTab(sheet, QString::fromUtf8(app().Sprache ? t.german : t.english));
         m_captions.add(sheet, t.german, t.english);
         if (t.serviceOnly)
             m_tabs->setTabVisible(index, app().TW_HS);
