@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <unistd.h>
 
 namespace vc::test {
 
@@ -45,15 +44,22 @@ class PageFixture : public ::testing::Test
 protected:
     using Traits = RecordTraits<R>;
 
-    PageFixture(const char *deviceIp, const char *localIp) : m_deviceIp(deviceIp), m_localIp(localIp) {}
+    // nodeText: the tree node's text the stand-in main window reports.
+    PageFixture(const char *deviceIp, const char *localIp, const char *nodeText = "Gerät")
+        : m_deviceIp(deviceIp), m_localIp(localIp)
+    {
+        host.nodeText = QString::fromUtf8(nodeText);
+    }
 
     void SetUp() override
     {
         ensureGuiApp();
-        // A port of this process alone, so parallel test runs never share a socket.
-        port = quint16(30000 + getpid() % 20000);
         BusLink::instance().resetForTests();
         BusLink::instance().setLocalAddressForTests(QString::fromLatin1(m_localIp));
+        // A port the system picks free, so parallel test runs never meet.
+        QString error;
+        ASSERT_TRUE(sim.start(QString::fromLatin1(m_deviceIp), 0, &error)) << qPrintable(error);
+        port = sim.port();
         replaceProject(std::make_unique<Project>());
         auto &pool = Traits::pool();
         pool.records.resize(2);
@@ -66,8 +72,6 @@ protected:
         }
         pool.records[1].*Traits::busAddress = quint8(rec(0).*Traits::busAddress + 1);
         setPageHost(&host);
-        QString error;
-        ASSERT_TRUE(sim.start(QString::fromLatin1(m_deviceIp), port, &error)) << qPrintable(error);
         device = static_cast<Device *>(&sim.addDevice(Traits::typeCode, rec(0).*Traits::busAddress));
         page = std::make_unique<Page>();
         page->setTimeScaleForTests(0.1);
@@ -79,9 +83,12 @@ protected:
         page.reset();
         setPageHost(nullptr);
         BusLink::instance().resetForTests();
+        app().TW_HS = false;
+        app().Sprache = true;
     }
 
     R &rec(int i = 0) { return Traits::pool().records[size_t(i)]; }
+    QString deviceIp() const { return QString::fromLatin1(m_deviceIp); }
 
     template <typename W = QWidget>
     W *w(const QString &name) const
@@ -91,10 +98,12 @@ protected:
         return found;
     }
     void click(const QString &name) { w<QPushButton>(name)->click(); }
+    // Types a text as the user does (the field counts as changed) and leaves the field.
     void type(const QString &name, const QString &text)
     {
         auto *e = w<QLineEdit>(name);
         e->setText(text);
+        e->setModified(true);
         emit e->editingFinished();
     }
     QString text(const QString &name) const { return w<QLineEdit>(name)->text(); }

@@ -247,7 +247,7 @@ TEST_F(PW16Transfer, CompareGivesOneLinePerKindOfDifference)
             sim.removeDevice(80);
             device = static_cast<devsim::PW16Device *>(&sim.addDevice(161, 80));
             initRecord(rec());
-            rec().IP_PW16 = QString::fromLatin1(kDeviceIp);
+            rec().IP_PW16 = deviceIp();
             rec().Port_PW16 = port;
             TPW16 &r = rec();
             r.Intervall_PW16 = 255;

@@ -1,13 +1,8 @@
 // The XU20 page: its settings stay in the project, and its runs end after the module's
 // first reply with a message instead of repeating the opening request.
-#include "devsim.h"
-#include "link/core/buslink.h"
+#include "../common/pagefixture.h"
 #include "link/core/progressmodel.h"
-#include "pages/common/pagehost.h"
 #include "pages/inputs/xu20page.h"
-#include "shell/core/project.h"
-#include "support/guiapp.h"
-#include "support/testsupport.h"
 #include "xu20device.h"
 
 #include <QCheckBox>
@@ -16,80 +11,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <unistd.h>
 
 using namespace vc;
 using namespace vc::test;
 
 namespace {
 
-class XU20Host : public PageHost
-{
-public:
-    QString selectedNodeText() const override { return QStringLiteral("XU20 LCD Module"); }
-    int selectedSiblingIndex() const override { return 0; }
-    QSize pageAreaSize() const override { return {900, 640}; }
-    void Aenderung() override { ++changes; }
-    void setStatusText(int, const QString &) override {}
-    int changes = 0;
-};
-
-class XU20Page : public ::testing::Test
+class XU20Page : public PageFixture<TFXU201, TXU20, devsim::XU20Device>
 {
 protected:
-    void SetUp() override
-    {
-        ensureGuiApp();
-        port = quint16(30000 + (getpid() + 7) % 20000);
-        BusLink::instance().resetForTests();
-        BusLink::instance().setLocalAddressForTests(QStringLiteral("127.0.20.1"));
-        replaceProject(std::make_unique<Project>());
-        auto &pool = project().pools.XU20;
-        pool.records.resize(1);
-        pool.count = 1;
-        pool.knoten = 0;
-        initRecord(pool.records[0]);
-        pool.records[0].IP_XU20 = QStringLiteral("127.0.20.2");
-        pool.records[0].Port_XU20 = port;
-        setPageHost(&host);
-        QString error;
-        ASSERT_TRUE(sim.start(QStringLiteral("127.0.20.2"), port, &error)) << qPrintable(error);
-        device = static_cast<devsim::XU20Device *>(&sim.addDevice(163, 132));
-        page = std::make_unique<TFXU201>();
-        page->setTimeScaleForTests(0.1);
-        page->afterOpen();
-    }
-    void TearDown() override
-    {
-        page.reset();
-        setPageHost(nullptr);
-        BusLink::instance().resetForTests();
-    }
-
-    TXU20 &rec() { return project().pools.XU20.records[0]; }
-    template <typename W = QWidget>
-    W *w(const QString &name) const
-    {
-        W *found = page->findChild<W *>(name);
-        EXPECT_NE(found, nullptr) << qPrintable(name);
-        return found;
-    }
-    void type(const QString &name, const QString &text)
-    {
-        auto *e = w<QLineEdit>(name);
-        e->setText(text);
-        emit e->editingFinished();
-    }
-
-    TestHome home;
-    XU20Host host;
-    devsim::DeviceSimulator sim;
-    devsim::XU20Device *device = nullptr;
-    std::unique_ptr<TFXU201> page;
-    quint16 port = 0;
+    XU20Page() : PageFixture("127.0.20.2", "127.0.20.1", "XU20 LCD Module") {}
 };
 
 TEST_F(XU20Page, RunsEndAfterTheFirstReplyWithAMessage)
