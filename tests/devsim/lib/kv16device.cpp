@@ -6,17 +6,6 @@ namespace {
 const FamilyRegistrar kv16Registration(KV16Device::kFamilyCode, [](int busAddress) {
     return std::make_unique<KV16Device>(busAddress);
 });
-
-bool codeMatches(const Request &request, int first, const QByteArray &code)
-{
-    if (code.isEmpty())
-        return false;
-    for (int i = 0; i < code.size(); ++i) {
-        if (request.data[first + i] != quint8(code.at(i)))
-            return false;
-    }
-    return true;
-}
 } // namespace
 
 KV16Device::KV16Device(int busAddress) : SimDevice(kFamilyCode, busAddress)

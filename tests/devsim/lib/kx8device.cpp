@@ -36,12 +36,9 @@ std::optional<Reply> KX8Device::handle(const Request &request)
             block0[pos] = request.data[pos];
         return echo(request);
     case 99: {
-        const QByteArray code = codes().factoryCode;
-        for (int i = 0; i < code.size(); ++i) {
-            if (request.data[2 + i] != quint8(code.at(i))) {
-                ++rejectedFactoryFrames;
-                return std::nullopt;
-            }
+        if (!codeMatches(request, 2, codes().factoryCode)) {
+            ++rejectedFactoryFrames;
+            return std::nullopt;
         }
         factoryFrames.append(request.data);
         return std::nullopt;

@@ -44,6 +44,17 @@ SimDevice::SimDevice(int familyCode, int busAddress)
 
 SimDevice::~SimDevice() = default;
 
+bool SimDevice::codeMatches(const Request &request, int first, const QByteArray &code)
+{
+    if (code.isEmpty())
+        return false;
+    for (int i = 0; i < code.size(); ++i) {
+        if (request.data[size_t(first + i)] != quint8(code.at(i)))
+            return false;
+    }
+    return true;
+}
+
 const AccessCodes &SimDevice::codes() const
 {
     return m_codes ? *m_codes : noCodes();

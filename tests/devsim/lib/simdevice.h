@@ -85,6 +85,8 @@ public:
     // Access codes the device checks (set by the simulator).
     void setCodes(const AccessCodes *codes) { m_codes = codes; }
     const AccessCodes &codes() const;
+    // The request carries `code` from Data[first] on (an empty code matches nothing).
+    static bool codeMatches(const Request &request, int first, const QByteArray &code);
 
 protected:
     // Helpers for family classes.

@@ -6,17 +6,6 @@ namespace {
 const FamilyRegistrar ty4Registration(TY4Device::kFamilyCode, [](int busAddress) {
     return std::make_unique<TY4Device>(busAddress);
 });
-
-bool codeMatches(const Request &request, int first, const QByteArray &code)
-{
-    if (code.isEmpty())
-        return false;
-    for (int i = 0; i < code.size(); ++i) {
-        if (request.data[first + i] != quint8(code.at(i)))
-            return false;
-    }
-    return true;
-}
 } // namespace
 
 TY4Device::TY4Device(int busAddress) : SimDevice(kFamilyCode, busAddress)

@@ -40,17 +40,6 @@ void WE1Device::crossPins(int a, int b)
     cable[size_t(b)] = {a};
 }
 
-bool WE1Device::codeAt(const Request &request, int first, const QByteArray &code) const
-{
-    if (code.isEmpty())
-        return false;
-    for (int i = 0; i < code.size(); ++i) {
-        if (request.data[first + i] != quint8(code.at(i)))
-            return false;
-    }
-    return true;
-}
-
 Reply WE1Device::inputs() const
 {
     // Every input bit set (no answer) but those the driven pin reaches.
@@ -102,18 +91,18 @@ std::optional<Reply> WE1Device::handle(const Request &request)
         return r;
     }
     case 64:
-        if (!codeAt(request, 2, codes().writeCode))
+        if (!codeMatches(request, 2, codes().writeCode))
             return std::nullopt;
         ++driveFrames;
         driven = request.data[32];
         return echo(request);
     case 68:
-        if (!codeAt(request, 2, codes().writeCode))
+        if (!codeMatches(request, 2, codes().writeCode))
             return std::nullopt;
         ++readFrames;
         return inputs();
     case 99:
-        if (codeAt(request, 2, codes().factoryCode))
+        if (codeMatches(request, 2, codes().factoryCode))
             factoryFrames.append(request.data);
         return std::nullopt;
     case 63: {

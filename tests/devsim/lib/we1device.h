@@ -43,7 +43,6 @@ public:
     QList<std::array<quint8, 33>> factoryFrames;
 
 private:
-    bool codeAt(const Request &request, int first, const QByteArray &code) const;
     Reply inputs() const;
 
     bool m_writeRun = false;
