@@ -47,9 +47,9 @@ std::optional<Reply> HT2Device::handle(const Request &request)
         return r;
     }
     case 10:
-        return m_writeRun ? SimDevice::handle(request) : std::nullopt;
+        return writeAccess ? SimDevice::handle(request) : std::nullopt;
     case 56: {
-        if (!m_writeRun || request.data[2] != 62)
+        if (!writeAccess || request.data[2] != 62)
             return std::nullopt;
         ++startFrames;
         setMemoryByte(1, request.data[3]);
@@ -133,12 +133,7 @@ std::optional<Reply> HT2Device::handle(const Request &request)
     default:
         break;
     }
-    std::optional<Reply> reply = SimDevice::handle(request);
-    if (request.data[2] == 245)
-        m_writeRun = writeAccess;
-    if (request.data[2] == 227 || request.data[2] == 244)
-        m_writeRun = false;
-    return reply;
+    return SimDevice::handle(request);
 }
 
 } // namespace vc::devsim

@@ -34,8 +34,6 @@ public:
     // Fault: every memory read reply names this address instead of the one asked (-1: off).
     int readReplyAddress = -1;
 
-private:
-    bool m_writeRun = false;
 };
 
 } // namespace vc::devsim

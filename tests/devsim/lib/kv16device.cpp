@@ -49,7 +49,7 @@ std::optional<Reply> KV16Device::handle(const Request &request)
         return r;
     }
     if (command >= 100 && command < 100 + kBlocks) {
-        if (!m_writeRun) {
+        if (!writeAccess) {
             ++rejectedBlockWrites;
             return std::nullopt;
         }
@@ -73,10 +73,6 @@ std::optional<Reply> KV16Device::handle(const Request &request)
         }
         const int sub = request.data[2];
         std::optional<Reply> reply = SimDevice::handle(request);
-        if (sub == 245)
-            m_writeRun = writeAccess;
-        if (sub == 227 || sub == 244)
-            m_writeRun = false;
         if (sub == 227 && request.data[3] == 1) {
             // The module restarts with the configuration written; the address byte of
             // block 0 is its bus address from then on (the acknowledgement still goes out

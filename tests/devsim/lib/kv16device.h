@@ -49,7 +49,6 @@ private:
     std::optional<Reply> service(const Request &request);
     void factory(const Request &request);
 
-    bool m_writeRun = false;
 };
 
 } // namespace vc::devsim

@@ -29,7 +29,7 @@ std::optional<Reply> KX8Device::handle(const Request &request)
         return r;
     }
     case 100:
-        if (!m_writeRun)
+        if (!writeAccess)
             return std::nullopt;
         ++blockWrites;
         for (int pos = 3; pos <= 32; ++pos)
@@ -57,11 +57,6 @@ std::optional<Reply> KX8Device::handle(const Request &request)
             for (int i = 0; i < 3; ++i)
                 r.data[14 + i] = processorId[size_t(i)];
             return r;
-        }
-        if (request.data[2] == 245 || request.data[2] == 227 || request.data[2] == 244) {
-            std::optional<Reply> reply = SimDevice::handle(request);
-            m_writeRun = request.data[2] == 245 && writeAccess;
-            return reply;
         }
         break;
     default:

@@ -27,8 +27,6 @@ public:
     QList<std::array<quint8, 33>> factoryFrames; // accepted 99 frames
     int rejectedFactoryFrames = 0;
 
-private:
-    bool m_writeRun = false;
 };
 
 } // namespace vc::devsim

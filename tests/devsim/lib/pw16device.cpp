@@ -62,7 +62,7 @@ std::optional<Reply> PW16Device::handle(const Request &request)
         return r;
     }
     case 10:
-        if (!m_writeRun) {
+        if (!writeAccess) {
             ++rejectedWrites;
             return std::nullopt;
         }
@@ -121,12 +121,7 @@ std::optional<Reply> PW16Device::handle(const Request &request)
     default:
         break;
     }
-    std::optional<Reply> reply = SimDevice::handle(request);
-    if (request.data[2] == 245)
-        m_writeRun = writeAccess;
-    if (request.data[2] == 227 || request.data[2] == 244)
-        m_writeRun = false;
-    return reply;
+    return SimDevice::handle(request);
 }
 
 Reply PW16Device::liveValues(int subCode) const

@@ -42,7 +42,6 @@ private:
     Reply liveValues(int subCode) const;
     void factory(const Request &request);
 
-    bool m_writeRun = false;
 };
 
 } // namespace vc::devsim

@@ -61,7 +61,7 @@ std::optional<Reply> TY4Device::answer(const Request &request)
         return r;
     }
     if (command >= 100 && command < 100 + kBlocks) {
-        if (!m_writeRun) {
+        if (!writeAccess) {
             ++rejectedBlockWrites;
             return std::nullopt;
         }
@@ -106,10 +106,6 @@ std::optional<Reply> TY4Device::answer(const Request &request)
         if (sub == 8)
             return serviceWrite(request);
         std::optional<Reply> reply = SimDevice::handle(request);
-        if (sub == 245)
-            m_writeRun = writeAccess;
-        if (sub == 227 || sub == 244)
-            m_writeRun = false;
         if (sub == 227 && request.data[3] == 1) {
             // The module restarts with the configuration written; the address byte of
             // block 0 is its bus address from then on.

@@ -48,7 +48,6 @@ private:
     std::optional<Reply> serviceRead(const Request &request) const;
     std::optional<Reply> serviceWrite(const Request &request);
 
-    bool m_writeRun = false;
 };
 
 } // namespace vc::devsim

@@ -71,7 +71,7 @@ std::optional<Reply> WE1Device::handle(const Request &request)
         return r;
     }
     case 10:
-        if (!m_writeRun) {
+        if (!writeAccess) {
             ++rejectedBlockWrites;
             return std::nullopt;
         }
@@ -118,10 +118,6 @@ std::optional<Reply> WE1Device::handle(const Request &request)
             return r;
         }
         std::optional<Reply> reply = SimDevice::handle(request);
-        if (request.data[2] == 245)
-            m_writeRun = writeAccess;
-        if (request.data[2] == 227 || request.data[2] == 244)
-            m_writeRun = false;
         if (request.data[2] == 227 && request.data[3] == 1) {
             // Restart with the settings written: their address byte is the bus address.
             const int next = memoryAt(15);

@@ -45,7 +45,6 @@ public:
 private:
     Reply inputs() const;
 
-    bool m_writeRun = false;
 };
 
 } // namespace vc::devsim
