@@ -67,41 +67,14 @@ std::optional<Reply> HT2Device::handle(const Request &request)
         }
         return r;
     }
-    case 42: {
-        Reply r = identityReply();
-        r.data[2] = identity.year;
-        r.data[3] = identity.month;
-        r.data[4] = quint8(identity.number >> 8);
-        r.data[5] = quint8(identity.number & 0xFF);
-        r.data[6] = identity.boardVersion;
-        r.data[7] = identity.deviceId;
-        return r;
-    }
-    case 99: {
-        for (int i = 0; i < 6; ++i) {
-            if (codes().factoryCode.size() != 6 || request.data[2 + i] != quint8(codes().factoryCode.at(i)))
-                return std::nullopt;
+    case 42:
+        return serialFirstIdentityReply();
+    case 99:
+        if (applyFactoryData(request)) {
+            ++factoryWrites;
+            factoryFrames.append(request.data);
         }
-        ++factoryWrites;
-        factoryFrames.append(request.data);
-        const int first = request.data[8];
-        if (first == 6)
-            identity.boardVersion = request.data[10];
-        else if (first == 7)
-            identity.deviceId = request.data[10];
-        else if (first == 8) {
-            identity.year = request.data[10];
-            identity.month = request.data[11];
-            identity.number = quint16(request.data[12] * 256 + request.data[13]);
-        }
-        else if (first == 0)
-            powerOn = 0;
-        else if (first == 2)
-            brownOut = 0;
-        else if (first == 4)
-            watchdog = 0;
         return std::nullopt;
-    }
     case 63:
         break;
     default:
@@ -122,14 +95,7 @@ std::optional<Reply> HT2Device::handle(const Request &request)
             r.data[14 + k] = processorId[size_t(k)];
         return r;
     case 7:
-        r.data[10] = 1;
-        r.data[11] = identity.boardVersion;
-        r.data[12] = identity.deviceId;
-        r.data[13] = identity.year;
-        r.data[14] = identity.month;
-        r.data[15] = quint8(identity.number >> 8);
-        r.data[16] = quint8(identity.number & 0xFF);
-        return r;
+        return serviceIdentityReply();
     default:
         break;
     }

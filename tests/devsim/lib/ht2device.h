@@ -27,7 +27,6 @@ public:
     // The time bytes of the last start frame (Data[20..26]).
     std::array<quint8, 7> startTime{};
     int startFrames = 0;
-    quint16 powerOn = 0, brownOut = 0, watchdog = 0;
     std::array<quint8, 3> processorId{0x1E, 0x95, 0x0F};
     int factoryWrites = 0;
     QList<std::array<quint8, 33>> factoryFrames;

@@ -155,28 +155,11 @@ std::optional<Reply> KV16Device::service(const Request &request)
 
 void KV16Device::factory(const Request &request)
 {
-    if (!codeMatches(request, 2, codes().factoryCode)) {
+    if (!applyFactoryData(request)) {
         ++rejectedFactoryFrames;
         return;
     }
     ++factoryWrites;
-    const int first = request.data[8];
-    const int last = request.data[9];
-    if (first == 6 && last == 6) {
-        identity.boardVersion = request.data[10];
-    } else if (first == 7 && last == 7) {
-        identity.deviceId = request.data[10];
-    } else if (first == 8 && last == 11) {
-        identity.year = request.data[10];
-        identity.month = request.data[11];
-        identity.number = quint16(request.data[12] * 256 + request.data[13]);
-    } else if (first == 0 && last == 1) {
-        powerOn = 0;
-    } else if (first == 2 && last == 3) {
-        brownOut = 0;
-    } else if (first == 4 && last == 5) {
-        watchdog = 0;
-    }
 }
 
 } // namespace vc::devsim

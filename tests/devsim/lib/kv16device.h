@@ -30,7 +30,6 @@ public:
     void clearName(int block, quint8 lengthByte = 0xFF); // "no name" (length 30 and up)
 
     // Counters (63/1) and processor id.
-    quint16 powerOn = 0, brownOut = 0, watchdog = 0;
     std::array<quint8, 3> processorId{0x1E, 0x95, 0x0F};
     // Live state (63/100, 63/101): output n on, remaining minutes.
     std::array<bool, 17> outputOn{};

@@ -19,7 +19,6 @@ public:
     std::optional<Reply> handle(const Request &request) override;
 
     std::array<quint8, 33> block0{}; // Data[1..32] of the 180 reply
-    quint16 powerOn = 0, brownOut = 0, watchdog = 0;
     std::array<quint8, 3> processorId{0x1E, 0x95, 0x0F};
     int blockReads = 0;
     int blockWrites = 0;

@@ -67,17 +67,8 @@ std::optional<Reply> PW16Device::handle(const Request &request)
             return std::nullopt;
         }
         return SimDevice::handle(request);
-    case 42: {
-        Reply r = identityReply();
-        // Serial first (year, month, number high and low), then board version and id.
-        r.data[2] = identity.year;
-        r.data[3] = identity.month;
-        r.data[4] = quint8(identity.number >> 8);
-        r.data[5] = quint8(identity.number & 0xFF);
-        r.data[6] = identity.boardVersion;
-        r.data[7] = identity.deviceId;
-        return r;
-    }
+    case 42:
+        return serialFirstIdentityReply();
     case 99:
         factory(request);
         return std::nullopt;
@@ -105,19 +96,8 @@ std::optional<Reply> PW16Device::handle(const Request &request)
         r.data[16] = processorId[2];
         return r;
     }
-    case 7: {
-        Reply r;
-        r.data[1] = 63;
-        r.data[2] = 7;
-        r.data[10] = 1;
-        r.data[11] = identity.boardVersion;
-        r.data[12] = identity.deviceId;
-        r.data[13] = identity.year;
-        r.data[14] = identity.month;
-        r.data[15] = quint8(identity.number >> 8);
-        r.data[16] = quint8(identity.number & 0xFF);
-        return r;
-    }
+    case 7:
+        return serviceIdentityReply();
     default:
         break;
     }
@@ -144,30 +124,11 @@ Reply PW16Device::liveValues(int subCode) const
 
 void PW16Device::factory(const Request &request)
 {
-    for (int i = 0; i < 6; ++i) {
-        if (codes().factoryCode.size() != 6 || request.data[2 + i] != quint8(codes().factoryCode.at(i))) {
-            ++rejectedFactoryFrames;
-            return;
-        }
+    if (!applyFactoryData(request)) {
+        ++rejectedFactoryFrames;
+        return;
     }
     ++factoryWrites;
-    const int first = request.data[8];
-    const int last = request.data[9];
-    if (first == 6 && last == 6) {
-        identity.boardVersion = request.data[10];
-    } else if (first == 7 && last == 7) {
-        identity.deviceId = request.data[10];
-    } else if (first == 8 && last == 11) {
-        identity.year = request.data[10];
-        identity.month = request.data[11];
-        identity.number = quint16(request.data[12] * 256 + request.data[13]);
-    } else if (first == 0 && last == 1) {
-        powerOn = 0;
-    } else if (first == 2 && last == 3) {
-        brownOut = 0;
-    } else if (first == 4 && last == 5) {
-        watchdog = 0;
-    }
 }
 
 } // namespace vc::devsim

@@ -30,7 +30,6 @@ public:
     std::array<bool, 17> switched{};
     std::array<bool, 17> blocked{};
     // Counters (63/1) and processor id.
-    quint16 powerOn = 0, brownOut = 0, watchdog = 0;
     std::array<quint8, 3> processorId{0x1E, 0x95, 0x0F};
     int factoryWrites = 0;
     int rejectedFactoryFrames = 0;

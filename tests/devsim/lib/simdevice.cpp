@@ -163,6 +163,57 @@ Reply SimDevice::identityReply() const
     return r;
 }
 
+Reply SimDevice::serialFirstIdentityReply() const
+{
+    Reply r = identityReply();
+    r.data[2] = identity.year;
+    r.data[3] = identity.month;
+    r.data[4] = quint8(identity.number >> 8);
+    r.data[5] = quint8(identity.number & 0xFF);
+    r.data[6] = identity.boardVersion;
+    r.data[7] = identity.deviceId;
+    return r;
+}
+
+Reply SimDevice::serviceIdentityReply() const
+{
+    Reply r;
+    r.data[1] = 63;
+    r.data[2] = 7;
+    r.data[10] = 1;
+    r.data[11] = identity.boardVersion;
+    r.data[12] = identity.deviceId;
+    r.data[13] = identity.year;
+    r.data[14] = identity.month;
+    r.data[15] = quint8(identity.number >> 8);
+    r.data[16] = quint8(identity.number & 0xFF);
+    return r;
+}
+
+bool SimDevice::applyFactoryData(const Request &request)
+{
+    if (codes().factoryCode.size() != 6 || !codeMatches(request, 2, codes().factoryCode))
+        return false;
+    const int first = request.data[8];
+    const int last = request.data[9];
+    if (first == 6 && last == 6) {
+        identity.boardVersion = request.data[10];
+    } else if (first == 7 && last == 7) {
+        identity.deviceId = request.data[10];
+    } else if (first == 8 && last == 11) {
+        identity.year = request.data[10];
+        identity.month = request.data[11];
+        identity.number = quint16(request.data[12] * 256 + request.data[13]);
+    } else if (first == 0 && last == 1) {
+        powerOn = 0;
+    } else if (first == 2 && last == 3) {
+        brownOut = 0;
+    } else if (first == 4 && last == 5) {
+        watchdog = 0;
+    }
+    return true;
+}
+
 std::optional<Reply> SimDevice::addressChange(const Request &request)
 {
     Reply r = echo(request);

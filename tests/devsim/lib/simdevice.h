@@ -71,6 +71,7 @@ public:
         quint16 number = 1;
         QByteArray firmware = "VELMORA-SIM-1.00"; // up to 20 characters
     } identity;
+    quint16 powerOn = 0, brownOut = 0, watchdog = 0; // reset counters
     int operatingHours = 0;   // bus-test echo Data[3..4]
     int operatingMinutes = 0; // bus-test echo Data[5]
 
@@ -93,6 +94,16 @@ protected:
     static Reply echo(const Request &request);
     std::optional<Reply> handleRun(const Request &request);     // command 63
     Reply identityReply() const;                               // 42
+    // 42 with the serial number first (year, month, number high and low in Data[2..5]),
+    // then board version and device id.
+    Reply serialFirstIdentityReply() const;
+    // 63/7: the identity through the service command (Data[10] 1, then the values).
+    Reply serviceIdentityReply() const;
+    // Command 99 with the factory code in Data[2..7]: Data[8..9] name the first and last
+    // address (6..6 board version, 7..7 device id, 8..11 serial number, 0..1, 2..3, 4..5
+    // a counter).
+    // False when the code does not match: nothing changes.
+    bool applyFactoryData(const Request &request);
     std::optional<Reply> addressChange(const Request &request); // 17
     // Byte-addressed memory: Data[2] bytes at Data[3] (high) / Data[4] (low), payload from
     // Data[32] down; at most 28 bytes fit. replyCode is the command answered.

@@ -122,18 +122,9 @@ std::optional<Reply> TY4Device::answer(const Request &request)
 
 Reply TY4Device::identityWithTemperature() const
 {
-    Reply r;
-    r.data[1] = 42;
-    r.data[2] = identity.year;
-    r.data[3] = identity.month;
-    r.data[4] = quint8(identity.number >> 8);
-    r.data[5] = quint8(identity.number & 0xFF);
-    r.data[6] = identity.boardVersion;
-    r.data[7] = identity.deviceId;
+    Reply r = serialFirstIdentityReply();
     r.data[8] = quint8(temperature >> 8);
     r.data[9] = quint8(temperature & 0xFF);
-    for (int i = 0; i < 20; ++i)
-        r.data[13 + i] = i < identity.firmware.size() ? quint8(identity.firmware.at(i)) : quint8(' ');
     return r;
 }
 
@@ -141,17 +132,7 @@ std::optional<Reply> TY4Device::serviceRead(const Request &request) const
 {
     if (!codeMatches(request, 3, codes().serviceCode) || request.data[10] != 1)
         return std::nullopt;
-    Reply r;
-    r.data[1] = 63;
-    r.data[2] = 7;
-    r.data[10] = 1;
-    r.data[11] = identity.boardVersion;
-    r.data[12] = identity.deviceId;
-    r.data[13] = identity.year;
-    r.data[14] = identity.month;
-    r.data[15] = quint8(identity.number >> 8);
-    r.data[16] = quint8(identity.number & 0xFF);
-    return r;
+    return serviceIdentityReply();
 }
 
 std::optional<Reply> TY4Device::serviceWrite(const Request &request)

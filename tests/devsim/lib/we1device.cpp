@@ -81,14 +81,7 @@ std::optional<Reply> WE1Device::handle(const Request &request)
         return echo(request);
     case 42: {
         // The WE1 sends the serial number first, then board version and device id.
-        Reply r = identityReply();
-        r.data[2] = identity.year;
-        r.data[3] = identity.month;
-        r.data[4] = quint8(identity.number >> 8);
-        r.data[5] = quint8(identity.number & 0xFF);
-        r.data[6] = identity.boardVersion;
-        r.data[7] = identity.deviceId;
-        return r;
+        return serialFirstIdentityReply();
     }
     case 64:
         if (!codeMatches(request, 2, codes().writeCode))
