@@ -263,23 +263,13 @@ namespace {
 // Pictures of every tab for a look at the layout (VC_SCREENSHOT_DIR names the folder).
 TEST_F(HT4Page, SaveTabs)
 {
-    const QString dir = qEnvironmentVariable("VC_SCREENSHOT_DIR");
-    if (dir.isEmpty())
+    if (qEnvironmentVariable("VC_SCREENSHOT_DIR").isEmpty())
         GTEST_SKIP() << "VC_SCREENSHOT_DIR not set";
-    QDir().mkpath(dir);
     app().TW_HS = true;
     page = std::make_unique<TFHT41>();
     page->afterOpen();
-    page->resize(host.pageAreaSize());
-    page->show();
     page->aktualisieren();
-    auto *pc = w<QTabWidget>(QStringLiteral("PC1_HT4"));
-    for (int i = 0; i < pc->count(); ++i) {
-        pc->setCurrentIndex(i);
-        pumpFor(50);
-        const QString file = QStringLiteral("%1/ht4-%2.png").arg(dir).arg(i);
-        EXPECT_TRUE(page->grab().save(file)) << qPrintable(file);
-    }
+    saveTabScreens(*page, QStringLiteral("PC1_HT4"), host.pageAreaSize(), QStringLiteral("ht4"));
 }
 
 } // namespace

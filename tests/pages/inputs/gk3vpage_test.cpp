@@ -299,19 +299,11 @@ TEST_F(GK3VPage, TransferButtonsAreWithdrawnWithAReason)
 
 TEST_F(GK3VPage, SaveTabs)
 {
-    const QString dir = qEnvironmentVariable("VC_SCREENSHOT_DIR");
-    if (dir.isEmpty())
+    if (qEnvironmentVariable("VC_SCREENSHOT_DIR").isEmpty())
         GTEST_SKIP() << "VC_SCREENSHOT_DIR not set";
     app().TW_HS = true;
     open();
-    page->resize(host.pageAreaSize());
-    page->show();
     page->PClick(3);
-    auto *pc = w<QTabWidget>(QStringLiteral("PC1"));
-    for (int i = 0; i < pc->count(); ++i) {
-        pc->setCurrentIndex(i);
-        pumpFor(50);
-        EXPECT_TRUE(page->grab().save(QStringLiteral("%1/gk3v-%2.png").arg(dir).arg(i)));
-    }
+    saveTabScreens(*page, QStringLiteral("PC1"), host.pageAreaSize(), QStringLiteral("gk3v"));
     app().TW_HS = false;
 }

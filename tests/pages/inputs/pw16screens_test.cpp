@@ -15,11 +15,8 @@ using PW16Screens = PW16Fixture;
 
 TEST_F(PW16Screens, SaveTabs)
 {
-    const QString dir = qEnvironmentVariable("VC_SCREENSHOT_DIR");
-    if (dir.isEmpty())
+    if (qEnvironmentVariable("VC_SCREENSHOT_DIR").isEmpty())
         GTEST_SKIP() << "VC_SCREENSHOT_DIR not set";
-    QDir().mkpath(dir);
-    static const char *const tabs[] = {"settings", "option1", "option2", "service", "factory"};
     for (bool german : {true, false}) {
         app().Sprache = german;
         app().TW_HS = true;
@@ -40,18 +37,12 @@ TEST_F(PW16Screens, SaveTabs)
         r.Proz_ID_PW16 = QStringLiteral("1E950F");
         page = std::make_unique<TFPW161>();
         page->afterOpen();
-        page->resize(host.pageAreaSize());
-        page->show();
         page->aktualisieren();
-        auto *pc = w<QTabWidget>(QStringLiteral("PC1"));
-        for (int i = 0; i < 5; ++i) {
-            pc->setCurrentIndex(i);
-            pumpFor(50);
-            const QString file = QStringLiteral("%1/pw16-%2-%3.png")
-                                     .arg(dir, QString::fromLatin1(tabs[i]),
-                                          german ? QStringLiteral("de") : QStringLiteral("en"));
-            EXPECT_TRUE(page->grab().save(file)) << qPrintable(file);
-        }
+        const QString language = german ? QStringLiteral("de") : QStringLiteral("en");
+        QStringList names;
+        for (const char *tab : {"settings", "option1", "option2", "service", "factory"})
+            names << QString::fromLatin1(tab) + QLatin1Char('-') + language;
+        saveTabScreens(*page, QStringLiteral("PC1"), host.pageAreaSize(), QStringLiteral("pw16"), names);
     }
 }
 

@@ -14,11 +14,8 @@ using TY4Screens = TY4Fixture;
 
 TEST_F(TY4Screens, SaveTabs)
 {
-    const QString dir = qEnvironmentVariable("VC_SCREENSHOT_DIR");
-    if (dir.isEmpty())
+    if (qEnvironmentVariable("VC_SCREENSHOT_DIR").isEmpty())
         GTEST_SKIP() << "VC_SCREENSHOT_DIR not set";
-    QDir().mkpath(dir);
-    static const char *const tabs[] = {"settings", "keys", "service", "factory"};
     app().TW_HS = true;
     TTY4 &r = rec();
     r.Geraetename_TY4 = QStringLiteral("Taster Flur");
@@ -31,16 +28,10 @@ TEST_F(TY4Screens, SaveTabs)
     r.Schaltzustand_TY4[2] = true;
     page = std::make_unique<TFTY41>();
     page->afterOpen();
-    page->resize(host.pageAreaSize());
-    page->show();
     page->aktualisieren();
-    auto *pc = w<QTabWidget>(QStringLiteral("PC1"));
-    for (int i = 0; i < 4; ++i) {
-        pc->setCurrentIndex(i);
-        pumpFor(50);
-        const QString file = QStringLiteral("%1/ty4-%2.png").arg(dir, QString::fromLatin1(tabs[i]));
-        EXPECT_TRUE(page->grab().save(file)) << qPrintable(file);
-    }
+    saveTabScreens(*page, QStringLiteral("PC1"), host.pageAreaSize(), QStringLiteral("ty4"),
+                   {QStringLiteral("settings"), QStringLiteral("keys"), QStringLiteral("service"),
+                    QStringLiteral("factory")});
 }
 
 } // namespace

@@ -194,17 +194,9 @@ namespace {
 // Screenshots of the XU20 tabs, written only when VC_SCREENSHOT_DIR names a folder.
 TEST_F(XU20Page, SaveTabs)
 {
-    const QString dir = qEnvironmentVariable("VC_SCREENSHOT_DIR");
-    if (dir.isEmpty())
+    if (qEnvironmentVariable("VC_SCREENSHOT_DIR").isEmpty())
         GTEST_SKIP() << "VC_SCREENSHOT_DIR not set";
-    page->resize(host.pageAreaSize());
-    page->show();
-    auto *pc = w<QTabWidget>(QStringLiteral("PC1"));
-    for (int i = 0; i < pc->count(); ++i) {
-        pc->setCurrentIndex(i);
-        pumpFor(50);
-        EXPECT_TRUE(page->grab().save(QStringLiteral("%1/xu20-%2.png").arg(dir).arg(i)));
-    }
+    saveTabScreens(*page, QStringLiteral("PC1"), host.pageAreaSize(), QStringLiteral("xu20"));
 }
 
 } // namespace

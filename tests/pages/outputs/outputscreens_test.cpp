@@ -7,32 +7,11 @@
 #include "pages/outputs/we1page.h"
 #include "we1device.h"
 
-#include <QDir>
-#include <QTabWidget>
 
 using namespace vc;
 using namespace vc::test;
 
 namespace {
-
-template <typename Page>
-void saveTabs(Page &page, const QSize &size, const QString &prefix)
-{
-    const QString dir = qEnvironmentVariable("VC_SCREENSHOT_DIR");
-    QDir().mkpath(dir);
-    page.resize(size);
-    page.show();
-    page.aktualisieren();
-    auto *pc = page.template findChild<QTabWidget *>(QStringLiteral("PC1"));
-    for (int i = 0; i < pc->count(); ++i) {
-        if (!pc->isTabVisible(i))
-            continue;
-        pc->setCurrentIndex(i);
-        pumpFor(50);
-        const QString file = QStringLiteral("%1/%2-%3.png").arg(dir, prefix).arg(i);
-        EXPECT_TRUE(page.grab().save(file)) << qPrintable(file);
-    }
-}
 
 class WE1Screens : public PageFixture<TFWE11, TWE1, devsim::WE1Device>
 {
@@ -52,7 +31,8 @@ TEST_F(WE1Screens, SaveTabs)
     page = std::make_unique<TFWE11>();
     page->BStart_WE1Click();
     ASSERT_TRUE(waitUntil([this] { return !page->runActive(); }));
-    saveTabs(*page, host.pageAreaSize(), QStringLiteral("we1"));
+    page->aktualisieren();
+    saveTabScreens(*page, QStringLiteral("PC1"), host.pageAreaSize(), QStringLiteral("we1"));
 }
 
 class KX8Screens : public PageFixture<TFKX81, TKX8, devsim::KX8Device>
@@ -67,7 +47,8 @@ TEST_F(KX8Screens, SaveTabs)
         GTEST_SKIP() << "VC_SCREENSHOT_DIR not set";
     app().TW_HS = true;
     page = std::make_unique<TFKX81>();
-    saveTabs(*page, host.pageAreaSize(), QStringLiteral("kx8"));
+    page->aktualisieren();
+    saveTabScreens(*page, QStringLiteral("PC1"), host.pageAreaSize(), QStringLiteral("kx8"));
 }
 
 class PK1Screens : public PageFixture<TFPK11, TPK1, devsim::SimDevice>
@@ -82,7 +63,8 @@ TEST_F(PK1Screens, SaveTabs)
         GTEST_SKIP() << "VC_SCREENSHOT_DIR not set";
     app().TW_HS = true;
     page = std::make_unique<TFPK11>();
-    saveTabs(*page, host.pageAreaSize(), QStringLiteral("pk1"));
+    page->aktualisieren();
+    saveTabScreens(*page, QStringLiteral("PC1"), host.pageAreaSize(), QStringLiteral("pk1"));
 }
 
 } // namespace
