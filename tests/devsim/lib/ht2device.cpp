@@ -3,9 +3,7 @@
 namespace vc::devsim {
 
 namespace {
-const FamilyRegistrar ht2Registration(HT2Device::kFamilyCode, [](int busAddress) {
-    return std::make_unique<HT2Device>(busAddress);
-});
+const FamilyRegistrar<HT2Device> ht2Registration;
 } // namespace
 
 HT2Device::HT2Device(int busAddress) : SimDevice(kFamilyCode, busAddress)

@@ -3,9 +3,7 @@
 namespace vc::devsim {
 
 namespace {
-const FamilyRegistrar jg1Registration(Jg1Device::kTypeCode, [](int busAddress) {
-    return std::make_unique<Jg1Device>(busAddress);
-});
+const FamilyRegistrar<Jg1Device> jg1Registration;
 constexpr int kSubnetAddress = 10;
 } // namespace
 

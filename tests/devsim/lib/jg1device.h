@@ -12,7 +12,7 @@ namespace vc::devsim {
 class Jg1Device : public QvxDevice
 {
 public:
-    static constexpr int kTypeCode = 96;
+    static constexpr int kFamilyCode = 96;
 
     explicit Jg1Device(int busAddress);
 

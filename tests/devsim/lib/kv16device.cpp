@@ -3,9 +3,7 @@
 namespace vc::devsim {
 
 namespace {
-const FamilyRegistrar kv16Registration(KV16Device::kFamilyCode, [](int busAddress) {
-    return std::make_unique<KV16Device>(busAddress);
-});
+const FamilyRegistrar<KV16Device> kv16Registration;
 } // namespace
 
 KV16Device::KV16Device(int busAddress) : SimDevice(kFamilyCode, busAddress)

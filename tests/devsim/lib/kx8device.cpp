@@ -3,9 +3,7 @@
 namespace vc::devsim {
 
 namespace {
-const FamilyRegistrar kx8Registration(KX8Device::kFamilyCode, [](int busAddress) {
-    return std::make_unique<KX8Device>(busAddress);
-});
+const FamilyRegistrar<KX8Device> kx8Registration;
 } // namespace
 
 KX8Device::KX8Device(int busAddress) : SimDevice(kFamilyCode, busAddress)

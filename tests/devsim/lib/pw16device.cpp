@@ -3,9 +3,7 @@
 namespace vc::devsim {
 
 namespace {
-const FamilyRegistrar pw16Registration(PW16Device::kFamilyCode, [](int busAddress) {
-    return std::make_unique<PW16Device>(busAddress);
-});
+const FamilyRegistrar<PW16Device> pw16Registration;
 } // namespace
 
 PW16Device::PW16Device(int busAddress) : SimDevice(kFamilyCode, busAddress)

@@ -3,15 +3,7 @@
 namespace vc::devsim {
 
 namespace {
-const FamilyRegistrar qvxRegistration(QvxDevice::kFamilyCode, [](int busAddress) {
-    return std::make_unique<QvxDevice>(busAddress);
-});
-
-void copyRange(QvxDevice::Bytes &to, const std::array<quint8, 33> &from, int first, int last)
-{
-    for (int i = first; i <= last; ++i)
-        to[size_t(i)] = from[size_t(i)];
-}
+const FamilyRegistrar<QvxDevice> qvxRegistration;
 } // namespace
 
 QvxDevice::QvxDevice(int busAddress) : SimDevice(kFamilyCode, busAddress)

@@ -14,7 +14,7 @@ QHash<int, SimDeviceFactory> &registry()
 const AccessCodes &noCodes()
 {
     static const AccessCodes c{QByteArray(4, '\0'), QByteArray(6, '\0'), QByteArray(7, '\0'),
-                               QByteArray(2, '\0')};
+                               QByteArray(2, '\0'), {}};
     return c;
 }
 } // namespace

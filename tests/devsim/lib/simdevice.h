@@ -125,13 +125,22 @@ bool hasFamily(int familyCode);
 // The registered class of the family, else a generic SimDevice.
 std::unique_ptr<SimDevice> createDevice(int familyCode, int busAddress);
 
-// Registers at static initialisation: `static const FamilyRegistrar reg(160, ...);` in the
-// family's .cpp (the simulator library is linked as object files, so it always runs).
+// Registers a family class at static initialisation: `const FamilyRegistrar<KV16Device>
+// registration;` in the family's .cpp (the simulator library is linked as object files,
+// so it always runs). The class names its type code in kFamilyCode.
+template <typename Device>
 struct FamilyRegistrar {
-    FamilyRegistrar(int familyCode, SimDeviceFactory factory)
+    FamilyRegistrar()
     {
-        registerFamily(familyCode, std::move(factory));
+        registerFamily(Device::kFamilyCode, [](int busAddress) { return std::make_unique<Device>(busAddress); });
     }
 };
+
+// Data[first..last] of one frame's bytes into another's.
+inline void copyRange(std::array<quint8, 33> &to, const std::array<quint8, 33> &from, int first, int last)
+{
+    for (int i = first; i <= last; ++i)
+        to[size_t(i)] = from[size_t(i)];
+}
 
 } // namespace vc::devsim

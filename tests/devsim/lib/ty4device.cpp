@@ -3,9 +3,7 @@
 namespace vc::devsim {
 
 namespace {
-const FamilyRegistrar ty4Registration(TY4Device::kFamilyCode, [](int busAddress) {
-    return std::make_unique<TY4Device>(busAddress);
-});
+const FamilyRegistrar<TY4Device> ty4Registration;
 } // namespace
 
 TY4Device::TY4Device(int busAddress) : SimDevice(kFamilyCode, busAddress)

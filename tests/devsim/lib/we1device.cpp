@@ -3,9 +3,7 @@
 namespace vc::devsim {
 
 namespace {
-const FamilyRegistrar we1Registration(WE1Device::kFamilyCode, [](int busAddress) {
-    return std::make_unique<WE1Device>(busAddress);
-});
+const FamilyRegistrar<WE1Device> we1Registration;
 } // namespace
 
 WE1Device::WE1Device(int busAddress) : SimDevice(kFamilyCode, busAddress)

@@ -3,9 +3,7 @@
 namespace vc::devsim {
 
 namespace {
-const FamilyRegistrar xu20Registration(XU20Device::kFamilyCode, [](int busAddress) {
-    return std::make_unique<XU20Device>(busAddress);
-});
+const FamilyRegistrar<XU20Device> xu20Registration;
 } // namespace
 
 std::optional<Reply> XU20Device::handle(const Request &request)

@@ -3,15 +3,7 @@
 namespace vc::devsim {
 
 namespace {
-const FamilyRegistrar zlxRegistration(ZlxDevice::kFamilyCode, [](int busAddress) {
-    return std::make_unique<ZlxDevice>(busAddress);
-});
-
-void copyRange(ZlxDevice::Bytes &to, const std::array<quint8, 33> &from, int first, int last)
-{
-    for (int i = first; i <= last; ++i)
-        to[size_t(i)] = from[size_t(i)];
-}
+const FamilyRegistrar<ZlxDevice> zlxRegistration;
 } // namespace
 
 ZlxDevice::ZlxDevice(int busAddress) : SimDevice(kFamilyCode, busAddress)
