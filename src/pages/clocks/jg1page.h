@@ -19,7 +19,6 @@ class QTabWidget;
 
 namespace vc {
 
-
 class TFJG11 : public ClockPage<TJG1>
 {
     Q_OBJECT
