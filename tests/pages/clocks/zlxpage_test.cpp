@@ -137,3 +137,21 @@ TEST_F(ZlxPage, OpenDstEditorIsTakenBeforeARun)
 }
 
 } // namespace
+
+namespace {
+
+// Pictures of every tab for a look at the layout (VC_SCREENSHOT_DIR names the folder).
+TEST_F(ZlxPage, SaveTabs)
+{
+    if (qEnvironmentVariable("VC_SCREENSHOT_DIR").isEmpty())
+        GTEST_SKIP() << "VC_SCREENSHOT_DIR not set";
+    app().TW_HS = true;
+    page = std::make_unique<TFZL41>();
+    page->afterOpen();
+    runToEnd(QStringLiteral("BReceive"));
+    page->setClockDate(QStringLiteral("So"), QStringLiteral("13.12.2026"));
+    page->setClockTime(QStringLiteral("09:10:11"));
+    saveTabScreens(*page, QStringLiteral("PC1"), host.pageAreaSize(), QStringLiteral("zlx"));
+}
+
+} // namespace
