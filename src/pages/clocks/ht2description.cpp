@@ -162,14 +162,8 @@ PageServices services()
 
 PageDescription<THT2> buildDescription()
 {
-    PageDescription<THT2> d;
-    d.memory = &ht2MemoryMap();
-    d.services = services();
-    d.sendTimeconnectMs = 1000;
-    d.byteAddressed = true;
-    d.nameBlock = 1;
-    d.monitoring = &THT2::Intervall_HT2;
-    return d;
+    return {.memory = &ht2MemoryMap(), .services = services(), .byteAddressed = true, .nameBlock = 1,
+            .monitoring = &THT2::Intervall_HT2};
 }
 
 } // namespace

@@ -11,26 +11,7 @@
 
 namespace vc {
 
-template <>
-struct RecordTraits<THT2> {
-    static constexpr int typeCode = 121;
-    static constexpr const char *suffix = "HT2";
-    static Pool<THT2> &pool() { return project().pools.HT2; }
-    static constexpr auto name = &THT2::Geraetename_HT2;
-    static constexpr auto firmware = &THT2::Firmware_HT2;
-    static constexpr auto serial = &THT2::Seriennummer_HT2;
-    static constexpr auto boardVersion = &THT2::Kennung_HW_HT2;
-    static constexpr auto deviceId = &THT2::Kennung_FW_HT2;
-    static constexpr auto ip = &THT2::IP_HT2;
-    static constexpr auto port = &THT2::Port_HT2;
-    static constexpr auto busAddress = &THT2::Geradr_HT2;
-    static constexpr int busMin = 96;
-    static constexpr int busMax = 99;
-    static constexpr auto powerOn = &THT2::PowerOn_HT2;
-    static constexpr auto brownOut = &THT2::BrownOut_HT2;
-    static constexpr auto watchdog = &THT2::Watchdog_HT2;
-    static constexpr auto processorId = &THT2::Proz_ID_HT2;
-};
+VC_RECORD_TRAITS(THT2, HT2, 121, 96, 99);
 
 constexpr int kHT2Events = 16;
 constexpr int kHT2Modules = 16;

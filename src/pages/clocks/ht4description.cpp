@@ -8,12 +8,8 @@ using F = FieldsOf<THT4>;
 
 PageDescription<THT4> buildDescription()
 {
-    static const MemoryMap<THT4> noMemory;
     PageDescription<THT4> d;
-    d.memory = &noMemory;
-    d.projectFields.append(F::value(VC_SLOT(THT4, QString, Geraetename_HT4))
-                               .text(QStringLiteral("EName_HT4"), kHT4MaxNameLength)
-                               .readOnly());
+    d.projectFields.append(deviceNameField<THT4>(kHT4MaxNameLength).readOnly());
     d.projectFields.append(F::value(VC_SLOT(THT4, quint8, Intervall_HT4))
                                .number(QStringLiteral("EIntervall_HT4"), kByteRule)
                                .readOnly());

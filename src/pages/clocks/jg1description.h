@@ -11,26 +11,7 @@
 
 namespace vc {
 
-template <>
-struct RecordTraits<TJG1> {
-    static constexpr int typeCode = 96;
-    static constexpr const char *suffix = "JG1";
-    static Pool<TJG1> &pool() { return project().pools.JG1; }
-    static constexpr auto name = &TJG1::Geraetename_JG1;
-    static constexpr auto firmware = &TJG1::Firmware_JG1;
-    static constexpr auto serial = &TJG1::Seriennummer_JG1;
-    static constexpr auto boardVersion = &TJG1::Kennung_HW_JG1;
-    static constexpr auto deviceId = &TJG1::Kennung_FW_JG1;
-    static constexpr auto ip = &TJG1::IP_JG1;
-    static constexpr auto port = &TJG1::Port_JG1;
-    static constexpr auto busAddress = &TJG1::Geradr_JG1;
-    static constexpr int busMin = 31;
-    static constexpr int busMax = 31;
-    static constexpr auto powerOn = &TJG1::PowerOn_JG1;
-    static constexpr auto brownOut = &TJG1::BrownOut_JG1;
-    static constexpr auto watchdog = &TJG1::Watchdog_JG1;
-    static constexpr auto processorId = &TJG1::Proz_ID_JG1;
-};
+VC_RECORD_TRAITS(TJG1, JG1, 96, 31, 31);
 
 // Blocks of the JG1 memory map, in transfer order.
 enum Jg1Block { kJg1IdentityBlock = 0, kJg1NetworkBlock = 1, kJg1NameBlock = 2 };

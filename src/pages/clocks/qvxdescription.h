@@ -10,26 +10,7 @@
 
 namespace vc {
 
-template <>
-struct RecordTraits<TPQVx> {
-    static constexpr int typeCode = 150;
-    static constexpr const char *suffix = "QVx";
-    static Pool<TPQVx> &pool() { return project().pools.QVx; }
-    static constexpr auto name = &TPQVx::Geraetename_QVx;
-    static constexpr auto firmware = &TPQVx::Firmware_QVx;
-    static constexpr auto serial = &TPQVx::Seriennummer_QVx;
-    static constexpr auto boardVersion = &TPQVx::Kennung_HW_QVx;
-    static constexpr auto deviceId = &TPQVx::Kennung_FW_QVx;
-    static constexpr auto ip = &TPQVx::IP_QVx;
-    static constexpr auto port = &TPQVx::Port_QVx;
-    static constexpr auto busAddress = &TPQVx::Geradr_QVx;
-    static constexpr int busMin = 31;
-    static constexpr int busMax = 31;
-    static constexpr auto powerOn = &TPQVx::PowerOn_QVx;
-    static constexpr auto brownOut = &TPQVx::BrownOut_QVx;
-    static constexpr auto watchdog = &TPQVx::Watchdog_QVx;
-    static constexpr auto processorId = &TPQVx::Proz_ID_QVx;
-};
+VC_RECORD_TRAITS(TPQVx, QVx, 150, 31, 31);
 
 // Blocks of the QVx memory map, in transfer order.
 enum QvxBlock { kQvxIdentityBlock = 0, kQvxNetworkBlock = 1, kQvxNameBlock = 2 };

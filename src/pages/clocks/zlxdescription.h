@@ -13,26 +13,7 @@
 
 namespace vc {
 
-template <>
-struct RecordTraits<TPZLx> {
-    static constexpr int typeCode = 153;
-    static constexpr const char *suffix = "ZLx";
-    static Pool<TPZLx> &pool() { return project().pools.ZLx; }
-    static constexpr auto name = &TPZLx::Geraetename_ZLx;
-    static constexpr auto firmware = &TPZLx::Firmware_ZLx;
-    static constexpr auto serial = &TPZLx::Seriennummer_ZLx;
-    static constexpr auto boardVersion = &TPZLx::Kennung_HW_ZLx;
-    static constexpr auto deviceId = &TPZLx::Kennung_FW_ZLx;
-    static constexpr auto ip = &TPZLx::IP_ZLx;
-    static constexpr auto port = &TPZLx::Port_ZLx;
-    static constexpr auto busAddress = &TPZLx::Geradr_ZLx;
-    static constexpr int busMin = 27;
-    static constexpr int busMax = 27;
-    static constexpr auto powerOn = &TPZLx::PowerOn_ZLx;
-    static constexpr auto brownOut = &TPZLx::BrownOut_ZLx;
-    static constexpr auto watchdog = &TPZLx::Watchdog_ZLx;
-    static constexpr auto processorId = &TPZLx::Proz_ID_ZLx;
-};
+VC_RECORD_TRAITS(TPZLx, ZLx, 153, 27, 27);
 
 enum ZlxBlock { kZlxIdentityBlock = 0, kZlxSettingsBlock = 1, kZlxNetworkBlock = 2, kZlxNameBlock = 3 };
 constexpr int kZlxNameLength = 29;

@@ -21,8 +21,10 @@ namespace vc {
 // Everything a family declares about its page that is data.
 template <typename R>
 struct PageDescription {
-    const MemoryMap<R> *memory = nullptr;
-    QVector<Field<R>> projectFields; // edited, not in device memory (LAN access, address)
+    // The device memory the runs read and write: none for a page that only edits the
+    // project.
+    const MemoryMap<R> *memory = &noMemory();
+    QVector<Field<R>> projectFields{}; // edited, not in device memory (LAN access, address)
     PageServices services;
     int sendTimeconnectMs = 1000;
     bool byteAddressed = false;
@@ -31,7 +33,23 @@ struct PageDescription {
     int nameBlock = -1;
     // The monitoring interval the panel's buttons set (null: the family has none).
     quint8 R::*monitoring = nullptr;
+
+    static const MemoryMap<R> &noMemory()
+    {
+        static const MemoryMap<R> none;
+        return none;
+    }
 };
+
+// The device name edited in the project (EName_<suffix>), for a family whose memory
+// holds no name block.
+template <typename R>
+Field<R> deviceNameField(int maxBytes)
+{
+    Field<R> f = FieldsOf<R>::value(Slot<R, QString>::of([](auto &r) -> auto & { return r.*RecordTraits<R>::name; }));
+    f.text(QStringLiteral("EName_") + QLatin1String(RecordTraits<R>::suffix), maxBytes);
+    return f;
+}
 
 // The services of a family as its traits give them: suffix, the panels' names built from
 // it and the bus range. The family then switches on what it has.

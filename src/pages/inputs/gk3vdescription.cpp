@@ -15,8 +15,7 @@ int division(const TGK3V &r)
 QVector<Field<TGK3V>> projectFields()
 {
     QVector<Field<TGK3V>> fields;
-    fields.append(F::value(VC_SLOT(TGK3V, QString, Geraetename_GK3V))
-                      .text(QStringLiteral("EName_GK3V"), kGK3VMaxNameLength));
+    fields.append(deviceNameField<TGK3V>(kGK3VMaxNameLength));
     for (int n = 1; n <= kGK3VRegisters; ++n) {
         fields.append(F::value(Slot<TGK3V, QString>::of([n](auto &r) -> auto & {
                                    return r.Registername_GK3V[size_t(division(r))][size_t(n)];
@@ -28,9 +27,7 @@ QVector<Field<TGK3V>> projectFields()
 
 PageDescription<TGK3V> buildDescription()
 {
-    static const MemoryMap<TGK3V> noMemory;
     PageDescription<TGK3V> d;
-    d.memory = &noMemory;
     d.projectFields = projectFields();
     d.services = servicesOf<TGK3V>();
     d.services.names.current = QStringLiteral("EAdr_GK3V");

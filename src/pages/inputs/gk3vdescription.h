@@ -9,26 +9,7 @@
 
 namespace vc {
 
-template <>
-struct RecordTraits<TGK3V> {
-    static constexpr int typeCode = 172;
-    static constexpr const char *suffix = "GK3V";
-    static Pool<TGK3V> &pool() { return project().pools.GK3V; }
-    static constexpr auto name = &TGK3V::Geraetename_GK3V;
-    static constexpr auto firmware = &TGK3V::Firmware_GK3V;
-    static constexpr auto serial = &TGK3V::Seriennummer_GK3V;
-    static constexpr auto boardVersion = &TGK3V::Kennung_HW_GK3V;
-    static constexpr auto deviceId = &TGK3V::Kennung_FW_GK3V;
-    static constexpr auto ip = &TGK3V::IP_GK3V;
-    static constexpr auto port = &TGK3V::Port_GK3V;
-    static constexpr auto busAddress = &TGK3V::Geradr_GK3V;
-    static constexpr int busMin = 152;
-    static constexpr int busMax = 155;
-    static constexpr auto powerOn = &TGK3V::PowerOn_GK3V;
-    static constexpr auto brownOut = &TGK3V::BrownOut_GK3V;
-    static constexpr auto watchdog = &TGK3V::Watchdog_GK3V;
-    static constexpr auto processorId = &TGK3V::Proz_ID_GK3V;
-};
+VC_RECORD_TRAITS(TGK3V, GK3V, 172, 152, 155);
 
 constexpr int kGK3VDivisions = 4;  // manuals 1..3, pedal 4
 constexpr int kGK3VPedal = 4;

@@ -41,8 +41,7 @@ Block settingsBlock()
     block.fields.append(
         F::byte(31, VC_SLOT(TPW16, quint8, Intervall_PW16),
                 {"- Überwachungsintervall unterschiedlich!", "- Monitoring interval different!"})
-            .number(QStringLiteral("EIntervall_PW16"), NumberRule{1, 255, 240, 0})
-            .formatted([](int v) { return v == 255 ? QString() : QString::number(v); })
+            .interval(QStringLiteral("EIntervall_PW16"))
             .parsedBy([](const TPW16 &, const QString &text, QString *) -> std::optional<int> {
                 const int v = parseNumber(text, NumberRule{1, 255, 240, 0});
                 return v <= 240 || v == 255 ? v : 240;
@@ -208,15 +207,9 @@ PageServices services()
 
 PageDescription<TPW16> buildDescription()
 {
-    PageDescription<TPW16> d;
-    d.memory = &pw16MemoryMap();
-    d.services = services();
-    d.sendTimeconnectMs = 1000;
-    d.byteAddressed = true;
-    // 63/245, 42, 27 spans, 63/100, 63/244; a write: 63/245, 27 spans, 63/227.
-    d.nameBlock = kPW16NameBlock;
-    d.monitoring = &TPW16::Intervall_PW16;
-    return d;
+    // A Receive: 63/245, 42, 27 spans, 63/100, 63/244; a write: 63/245, 27 spans, 63/227.
+    return {.memory = &pw16MemoryMap(), .services = services(), .byteAddressed = true,
+            .nameBlock = kPW16NameBlock, .monitoring = &TPW16::Intervall_PW16};
 }
 
 } // namespace

@@ -10,26 +10,7 @@
 
 namespace vc {
 
-template <>
-struct RecordTraits<TPW16> {
-    static constexpr int typeCode = 161;
-    static constexpr const char *suffix = "PW16";
-    static Pool<TPW16> &pool() { return project().pools.PW16; }
-    static constexpr auto name = &TPW16::Geraetename_PW16;
-    static constexpr auto firmware = &TPW16::Firmware_PW16;
-    static constexpr auto serial = &TPW16::Seriennummer_PW16;
-    static constexpr auto boardVersion = &TPW16::Kennung_HW_PW16;
-    static constexpr auto deviceId = &TPW16::Kennung_FW_PW16;
-    static constexpr auto ip = &TPW16::IP_PW16;
-    static constexpr auto port = &TPW16::Port_PW16;
-    static constexpr auto busAddress = &TPW16::Geradr_PW16;
-    static constexpr int busMin = 80;
-    static constexpr int busMax = 95;
-    static constexpr auto powerOn = &TPW16::PowerOn_PW16;
-    static constexpr auto brownOut = &TPW16::BrownOut_PW16;
-    static constexpr auto watchdog = &TPW16::Watchdog_PW16;
-    static constexpr auto processorId = &TPW16::Proz_ID_PW16;
-};
+VC_RECORD_TRAITS(TPW16, PW16, 161, 80, 95);
 
 constexpr int kPW16Inputs = 16;
 constexpr int kPW16MaxNameLength = 27;

@@ -21,8 +21,7 @@ Field<TTY4> intervalField()
 {
     Field<TTY4> f = F::byte(31, VC_SLOT(TTY4, quint8, Intervall_TY4),
                             {"- Überwachungsintervall unterschiedlich!", "- Monitoring interval different!"})
-                        .number(QStringLiteral("EIntervall_TY4"), NumberRule{1, 255, 240, 0})
-                        .formatted([](int v) { return v == 255 ? QString() : QString::number(v); });
+                        .interval(QStringLiteral("EIntervall_TY4"));
     return F4::refusing(f, 241, 254);
 }
 
@@ -125,11 +124,7 @@ PageServices services()
 
 PageDescription<TTY4> buildDescription()
 {
-    PageDescription<TTY4> d;
-    d.memory = &ty4MemoryMap();
-    d.services = services();
-    d.sendTimeconnectMs = 1000;
-    return d;
+    return {.memory = &ty4MemoryMap(), .services = services()};
 }
 
 } // namespace

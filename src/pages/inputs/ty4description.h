@@ -10,26 +10,7 @@
 
 namespace vc {
 
-template <>
-struct RecordTraits<TTY4> {
-    static constexpr int typeCode = 162;
-    static constexpr const char *suffix = "TY4";
-    static Pool<TTY4> &pool() { return project().pools.TY4; }
-    static constexpr auto name = &TTY4::Geraetename_TY4;
-    static constexpr auto firmware = &TTY4::Firmware_TY4;
-    static constexpr auto serial = &TTY4::Seriennummer_TY4;
-    static constexpr auto boardVersion = &TTY4::Kennung_HW_TY4;
-    static constexpr auto deviceId = &TTY4::Kennung_FW_TY4;
-    static constexpr auto ip = &TTY4::IP_TY4;
-    static constexpr auto port = &TTY4::Port_TY4;
-    static constexpr auto busAddress = &TTY4::Geradr_TY4;
-    static constexpr int busMin = 100;
-    static constexpr int busMax = 131;
-    static constexpr auto powerOn = &TTY4::PowerOn_TY4;
-    static constexpr auto brownOut = &TTY4::BrownOut_TY4;
-    static constexpr auto watchdog = &TTY4::Watchdog_TY4;
-    static constexpr auto processorId = &TTY4::Proz_ID_TY4;
-};
+VC_RECORD_TRAITS(TTY4, TY4, 162, 100, 131);
 
 constexpr int kTY4BlockCount = 6;
 constexpr int kTY4NameBlock = 1; // device name; 2..5 the key names

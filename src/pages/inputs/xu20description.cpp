@@ -13,12 +13,11 @@ using F4 = Ty4FieldsOf<TXU20>;
 QVector<Field<TXU20>> projectFields()
 {
     QVector<Field<TXU20>> fields;
-    fields.append(F::value(VC_SLOT(TXU20, QString, Geraetename_XU20)).text(QStringLiteral("EName_XU20"), kXU20MaxNameLength));
+    fields.append(deviceNameField<TXU20>(kXU20MaxNameLength));
     fields.append(F::value(VC_SLOT(TXU20, quint8, Zieladr_XU20)).number(QStringLiteral("EZieladr_XU20"), NumberRule{96, 99, 96, 0}));
     // Monitoring: 1..240 minutes, 255 off (an empty field); a typed 241..254 is refused.
     Field<TXU20> interval = F::value(VC_SLOT(TXU20, quint8, Intervall_XU20))
-                                .number(QStringLiteral("EIntervall_XU20"), NumberRule{1, 255, 240, 0})
-                                .formatted([](int v) { return v == 255 ? QString() : QString::number(v); });
+                                .interval(QStringLiteral("EIntervall_XU20"));
     fields.append(F4::refusing(interval, 241, 254));
     fields.append(F::value(VC_SLOT(TXU20, bool, Beeper_XU20)).flag(QStringLiteral("CBBeep_XU20")));
     fields.append(F::value(VC_SLOT(TXU20, QString, Tastenname_XU20)).text(QStringLiteral("ETaste1_XU20"), kXU20MaxNameLength));
@@ -59,13 +58,7 @@ PageServices services()
 
 PageDescription<TXU20> buildDescription()
 {
-    static const MemoryMap<TXU20> noMemory;
-    PageDescription<TXU20> d;
-    d.memory = &noMemory;
-    d.projectFields = projectFields();
-    d.services = services();
-    d.sendTimeconnectMs = 1000;
-    return d;
+    return {.projectFields = projectFields(), .services = services()};
 }
 
 } // namespace

@@ -24,8 +24,7 @@ Block settingsBlock()
     // Monitoring off (255) shows an empty field; leaving it empty switches monitoring on.
     block.fields.append(F::byte(31, VC_SLOT(TKV16, quint8, Intervall_KV16),
                                 {"- Überwachungsintervall unterschiedlich!", "- Monitoring interval different!"})
-                            .number(QStringLiteral("EIntervall_KV16"), NumberRule{1, 255, 240, 0})
-                            .formatted([](int v) { return v == 255 ? QString() : QString::number(v); }));
+                            .interval(QStringLiteral("EIntervall_KV16")));
     // The protocol is read and written but not compared.
     block.fields.append(F::byte(30, VC_SLOT(TKV16, quint8, Protokoll_KV16)));
     block.fields.append(F::constant(29, 255));

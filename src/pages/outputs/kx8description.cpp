@@ -35,12 +35,10 @@ PageDescription<TKX8> buildDescription()
 {
     PageDescription<TKX8> d;
     d.memory = &kx8MemoryMap();
-    d.projectFields.append(F::value(VC_SLOT(TKX8, QString, Geraetename_KX8))
-                               .text(QStringLiteral("EName_KX8"), kKX8MaxNameLength));
+    d.projectFields.append(deviceNameField<TKX8>(kKX8MaxNameLength));
     // Monitoring off (255) shows an empty field; leaving it empty switches monitoring on.
     d.projectFields.append(F::value(VC_SLOT(TKX8, quint8, Intervall_KX8))
-                               .number(QStringLiteral("EIntervall_KX8"), NumberRule{1, 255, 240, 0})
-                               .formatted([](int v) { return v == 255 ? QString() : QString::number(v); }));
+                               .interval(QStringLiteral("EIntervall_KX8")));
     d.services = services();
     d.sendTimeconnectMs = 600;
     return d;

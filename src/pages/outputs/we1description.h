@@ -10,26 +10,7 @@
 
 namespace vc {
 
-template <>
-struct RecordTraits<TWE1> {
-    static constexpr int typeCode = 171;
-    static constexpr const char *suffix = "WE1";
-    static Pool<TWE1> &pool() { return project().pools.WE1; }
-    static constexpr auto name = &TWE1::Geraetename_WE1;
-    static constexpr auto firmware = &TWE1::Firmware_WE1;
-    static constexpr auto serial = &TWE1::Seriennummer_WE1;
-    static constexpr auto boardVersion = &TWE1::Kennung_HW_WE1;
-    static constexpr auto deviceId = &TWE1::Kennung_FW_WE1;
-    static constexpr auto ip = &TWE1::IP_WE1;
-    static constexpr auto port = &TWE1::Port_WE1;
-    static constexpr auto busAddress = &TWE1::Geradr_WE1;
-    static constexpr int busMin = 148;
-    static constexpr int busMax = 151;
-    static constexpr auto powerOn = &TWE1::PowerOn_WE1;
-    static constexpr auto brownOut = &TWE1::BrownOut_WE1;
-    static constexpr auto watchdog = &TWE1::Watchdog_WE1;
-    static constexpr auto processorId = &TWE1::Proz_ID_WE1;
-};
+VC_RECORD_TRAITS(TWE1, WE1, 171, 148, 151);
 
 constexpr int kWE1MaxNameLength = 27;
 constexpr int kWE1SettingsAddress = 0;

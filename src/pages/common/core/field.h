@@ -82,6 +82,13 @@ struct Field {
         editor.name = name;
         return *this;
     }
+    // The monitoring interval: off (255) shows as an empty field, and leaving the field
+    // empty switches monitoring on again.
+    Field &interval(const QString &name)
+    {
+        number(name, kIntervalRule);
+        return formatted([](int v) { return v == 255 ? QString() : QString::number(v); });
+    }
     Field &readOnly()
     {
         editor.readOnly = true;

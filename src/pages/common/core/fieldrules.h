@@ -19,6 +19,8 @@ inline constexpr NumberRule kHourRule{0, 23, 0, 2};
 inline constexpr NumberRule kMinuteRule{0, 59, 0, 2};
 inline constexpr NumberRule kByteRule{0, 255, 0, 0};
 inline constexpr NumberRule kPortRule{1, 65535, 2004, 0};
+// A monitoring interval in minutes: 255 is off, anything typed amiss gives 240.
+inline constexpr NumberRule kIntervalRule{1, 255, 240, 0};
 
 int parseNumber(const QString &text, const NumberRule &rule);
 QString formatNumber(int value, const NumberRule &rule);

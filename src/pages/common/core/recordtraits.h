@@ -12,7 +12,7 @@
 
 namespace vc {
 
-// Specialised once per family (next to its description):
+// Specialised once per family (next to its description, through VC_RECORD_TRAITS):
 //   static constexpr int typeCode; static constexpr const char *suffix;
 //   static Pool<R> &pool();
 //   static constexpr <member pointers> name, firmware, serial, boardVersion, deviceId,
@@ -20,6 +20,30 @@ namespace vc {
 //   static constexpr int busMin, busMax;
 template <typename R>
 struct RecordTraits;
+
+// The traits of family M, whose record R names its fields in the common way
+// (Geraetename_M, Firmware_M, ... Proz_ID_M), type code `code`, bus addresses min..max.
+#define VC_RECORD_TRAITS(R, M, code, min, max)                                                                  \
+    template <>                                                                                                  \
+    struct RecordTraits<R> {                                                                                     \
+        static constexpr int typeCode = code;                                                                    \
+        static constexpr const char *suffix = #M;                                                                \
+        static Pool<R> &pool() { return project().pools.M; }                                                     \
+        static constexpr auto name = &R::Geraetename_##M;                                                        \
+        static constexpr auto firmware = &R::Firmware_##M;                                                       \
+        static constexpr auto serial = &R::Seriennummer_##M;                                                     \
+        static constexpr auto boardVersion = &R::Kennung_HW_##M;                                                 \
+        static constexpr auto deviceId = &R::Kennung_FW_##M;                                                     \
+        static constexpr auto ip = &R::IP_##M;                                                                   \
+        static constexpr auto port = &R::Port_##M;                                                               \
+        static constexpr auto busAddress = &R::Geradr_##M;                                                       \
+        static constexpr int busMin = min;                                                                       \
+        static constexpr int busMax = max;                                                                       \
+        static constexpr auto powerOn = &R::PowerOn_##M;                                                         \
+        static constexpr auto brownOut = &R::BrownOut_##M;                                                       \
+        static constexpr auto watchdog = &R::Watchdog_##M;                                                       \
+        static constexpr auto processorId = &R::Proz_ID_##M;                                                     \
+    }
 
 template <typename R>
 class RecordAccess
