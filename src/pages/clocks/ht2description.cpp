@@ -134,28 +134,17 @@ PageServices services()
 {
     PageServices s = servicesOf<THT2>();
     // The HT2's described names that do not follow the family pattern.
-    s.names.current = QStringLiteral("EAdr_HT2");
-    s.names.hours.clear(); // the bus-test echo carries no operating hours
-    s.names.hoursCaption.clear();
-    s.names.monitoringState = QStringLiteral("PNorm_HT2");
-    s.names.monitoringOn = QStringLiteral("BNorm_Ein_HT2");
-    s.names.monitoringOff = QStringLiteral("BNorm_Aus_HT2");
-    s.names.board = QStringLiteral("E_Board_HT2");
-    s.names.changeBoard = QStringLiteral("BChangeP_HT2");
-    s.names.boardShown = QStringLiteral("LPCB2_HT2");
+    s.names.useModuleNames(s.suffix);
+    s.names.dropOperatingHours();
+    s.names.useNormMonitoringNames(s.suffix);
     s.names.deviceIdShown = QStringLiteral("LKennungtext_HT2");
-    s.addressChange = true;
-    s.address.request = {17, 62, 0, 16};
-    s.address.acknowledge = {17, 62, 0, 16};
-    s.address.outOfRange = {"Die Adresse muss im Bereich von %1 bis %2 liegen!",
-                            "The range of addresses must be from %1 to %2!"};
-    s.busTest = true;
-    s.identity = IdentityLayout::serialFirst();
-    s.factory = true;
+    s.useModuleServices();
+    s.address.useCode16();
+    s.address.useRangeFromTo();
     s.checkedFactoryInput = true;
     s.boardFallback = 11;
     s.deviceIdFallback = 121;
-    s.resets = {{"RB1", "Power-On", {0, 1}}, {"RB2", "Brown-Out", {2, 3}}, {"RB3", "Watchdog", {4, 5}}};
+    s.resets = wordResets();
     s.monitoring = true;
     return s;
 }

@@ -177,7 +177,7 @@ PageServices zlxServices()
     s.factory = true;
     s.checkedFactoryInput = true;
     s.factoryKeepsValues = true;
-    s.resets = {{"RB1", "Power-On", {0, 1}}, {"RB2", "Brown-Out", {2, 3}}, {"RB3", "Watchdog", {4, 5}}};
+    s.resets = wordResets();
     return s;
 }
 

@@ -182,25 +182,17 @@ PageServices services()
     s.names.busTestGroup = QStringLiteral("GBBustest");
     s.names.busTestOff = QStringLiteral("BBustest_A");
     s.names.busTestEverySecond = QStringLiteral("CBBustest");
-    s.names.hours.clear(); // the echo carries live values, no operating hours
-    s.names.hoursCaption.clear();
+    s.names.dropOperatingHours(); // the echo carries live values
     s.names.monitoringState = QStringLiteral("PNorm_PW16");
     s.names.monitoringOn = QStringLiteral("B_0828_Ein");
     s.names.monitoringOff = QStringLiteral("B_0828_Aus");
     s.names.boardShown = QStringLiteral("LBoardtext_PW16");
     s.names.deviceIdShown = QStringLiteral("LKennungtext_PW16");
-    s.names.processorId = QStringLiteral("LProz_ID2");
-    s.names.powerOn = QStringLiteral("LPowerOn2");
-    s.names.brownOut = QStringLiteral("LBrownout2");
-    s.names.watchdog = QStringLiteral("LWatchdog2");
-    s.addressChange = true;
-    s.busTest = true;
-    s.identity = IdentityLayout::serialFirst();
+    s.names.useUnsuffixedCounters();
+    s.useModuleServices();
     s.counters.okPos = 0; // the counters reply has no condition byte
-    s.factory = true;
     s.checkedFactoryInput = true;
-    s.resets = {{"RB1_PW16", "Power-On", {0, 1}}, {"RB2_PW16", "Brown-Out", {2, 3}},
-                {"RB3_PW16", "Watchdog", {4, 5}}};
+    s.resets = wordResets("RB1_PW16", "RB2_PW16", "RB3_PW16");
     s.monitoring = true;
     return s;
 }

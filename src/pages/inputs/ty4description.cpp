@@ -112,8 +112,7 @@ MemoryMap<TTY4> buildMap()
 PageServices services()
 {
     PageServices s = buttonFieldServices(servicesOf<TTY4>());
-    s.address.request = {17, 62, 0, 16};
-    s.address.acknowledge = {17, 62, 0, 16};
+    s.address.useCode16();
     s.identity = IdentityLayout::serialFirst();
     s.boardRange = {0, 0};
     s.deviceIdRange = {1, 1};
@@ -133,22 +132,12 @@ PageServices buttonFieldServices(PageServices s)
 {
     const QString &suffix = s.suffix;
     // The described names of these pages that do not follow the family pattern.
-    const QString m = QLatin1Char('_') + suffix;
-    s.names.current = QStringLiteral("EAdr") + m;
+    s.names.useModuleNames(suffix);
     s.names.busTestEverySecond = QStringLiteral("CBBustest");
-    s.names.monitoringState = QStringLiteral("PNorm") + m;
-    s.names.monitoringOn = QStringLiteral("BNorm_Ein") + m;
-    s.names.monitoringOff = QStringLiteral("BNorm_Aus") + m;
-    s.names.board = QStringLiteral("E_Board") + m;
-    s.names.changeBoard = QStringLiteral("BChangeP") + m;
-    s.names.boardShown = QStringLiteral("LPCB2") + m;
-    s.names.processorId = QStringLiteral("LProz_ID2");
-    s.names.powerOn = QStringLiteral("LPowerOn2");
-    s.names.brownOut = QStringLiteral("LBrownout2");
-    s.names.watchdog = QStringLiteral("LWatchdog2");
+    s.names.useNormMonitoringNames(suffix);
+    s.names.useUnsuffixedCounters();
     s.addressChange = true;
-    s.address.outOfRange = {"Die Adresse muss im Bereich von %1 bis %2 liegen!",
-                            "The range of addresses must be from %1 to %2!"};
+    s.address.useRangeFromTo();
     s.busTest = true;
     s.factory = true;
     s.serviceFactory = true;

@@ -155,7 +155,7 @@ PageServices services()
     s.readHours = true;
     s.pollSubcodes = {100, 101};
     s.factory = true;
-    s.resets = {{"RB1", "Power-On", {0, 1}}, {"RB2", "Brown-Out", {2, 3}}, {"RB3", "Watchdog", {4, 5}}};
+    s.resets = wordResets();
     s.monitoring = true;
     return s;
 }

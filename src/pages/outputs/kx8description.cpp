@@ -26,7 +26,7 @@ PageServices services()
     // "Status jede Sekunde lesen": the status request (reset counters), once a second.
     s.pollSubcodes = {1};
     s.factory = true;
-    s.resets = {{"RB1", "Power-On", {0, 1}}, {"RB2", "Brown-Out", {2, 3}}, {"RB3", "Watchdog", {4, 5}}};
+    s.resets = wordResets();
     s.monitoring = true;
     return s;
 }

@@ -46,18 +46,11 @@ Block nameBlock()
 PageServices services()
 {
     PageServices s = servicesOf<TWE1>();
-    // The WE1's described names that do not follow the family pattern.
-    s.names.current = QStringLiteral("EAdr_WE1");
-    s.names.board = QStringLiteral("E_Board_WE1");
-    s.names.changeBoard = QStringLiteral("BChangeP_WE1");
-    s.names.boardShown = QStringLiteral("LPCB2_WE1");
-    s.addressChange = true;
-    s.busTest = true;
-    s.identity = IdentityLayout::serialFirst();
-    s.factory = true;
+    s.names.useModuleNames(s.suffix);
+    s.useModuleServices();
     s.boardFallback = 11;
     s.deviceIdFallback = 171;
-    s.resets = {{"RB1_WE1", "Power-On", {0, 1}}, {"RB2_WE1", "Brown-Out", {2, 3}}, {"RB3_WE1", "Watchdog", {4, 5}}};
+    s.resets = wordResets("RB1_WE1", "RB2_WE1", "RB3_WE1");
     return s;
 }
 

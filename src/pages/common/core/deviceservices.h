@@ -25,6 +25,19 @@ struct AddressChangeData {
     // Shown for a typed address outside the family's range (%1, %2: its limits).
     MessageText outOfRange{"Die Adresse muss im Bereich %1 bis %2 liegen!",
                            "The range of addresses must be from %1 to %2!"};
+
+    // The later modules' change (HT2, TY4): request and acknowledgement 17/62/0/16.
+    void useCode16()
+    {
+        request = {17, 62, 0, 16};
+        acknowledge = {17, 62, 0, 16};
+    }
+    // The range message of the later modules ("im Bereich von %1 bis %2").
+    void useRangeFromTo()
+    {
+        outOfRange = {"Die Adresse muss im Bereich von %1 bis %2 liegen!",
+                      "The range of addresses must be from %1 to %2!"};
+    }
 };
 
 struct IdentityLayout {

@@ -60,6 +60,50 @@ PanelNames PanelNames::forSuffix(const QString &suffix)
     return n;
 }
 
+void PanelNames::useModuleNames(const QString &suffix)
+{
+    const QString s = QLatin1Char('_') + suffix;
+    current = QStringLiteral("EAdr") + s;
+    board = QStringLiteral("E_Board") + s;
+    changeBoard = QStringLiteral("BChangeP") + s;
+    boardShown = QStringLiteral("LPCB2") + s;
+}
+
+void PanelNames::useUnsuffixedCounters()
+{
+    processorId = QStringLiteral("LProz_ID2");
+    powerOn = QStringLiteral("LPowerOn2");
+    brownOut = QStringLiteral("LBrownout2");
+    watchdog = QStringLiteral("LWatchdog2");
+}
+
+void PanelNames::useNormMonitoringNames(const QString &suffix)
+{
+    const QString s = QLatin1Char('_') + suffix;
+    monitoringState = QStringLiteral("PNorm") + s;
+    monitoringOn = QStringLiteral("BNorm_Ein") + s;
+    monitoringOff = QStringLiteral("BNorm_Aus") + s;
+}
+
+void PanelNames::dropOperatingHours()
+{
+    hours.clear();
+    hoursCaption.clear();
+}
+
+QVector<CounterReset> wordResets(const char *first, const char *second, const char *third)
+{
+    return {{first, "Power-On", {0, 1}}, {second, "Brown-Out", {2, 3}}, {third, "Watchdog", {4, 5}}};
+}
+
+void PageServices::useModuleServices()
+{
+    addressChange = true;
+    busTest = true;
+    identity = IdentityLayout::serialFirst();
+    factory = true;
+}
+
 PanelNames PanelNames::forOutputModule(const QString &suffix)
 {
     PanelNames n = forSuffix(suffix);

@@ -28,9 +28,27 @@ struct PanelNames {
     // buttons, counter reset, counters and processor id without the suffix, and the
     // setup button "B_Setup_<suffix>".
     static PanelNames forOutputModule(const QString &suffix);
+
+    // The later modules' names (WE1, HT2, TY4, XU20): the current address EAdr_<suffix>
+    // and the board version's field, button and display E_Board_, BChangeP_, LPCB2_<suffix>.
+    void useModuleNames(const QString &suffix);
+    // The counters and processor id without the suffix (LPowerOn2, ..., LProz_ID2).
+    void useUnsuffixedCounters();
+    // The monitoring panel as the later modules name it: PNorm_, BNorm_Ein_, BNorm_Aus_<suffix>.
+    void useNormMonitoringNames(const QString &suffix);
+    // A bus-test group whose echo carries no operating hours.
+    void dropOperatingHours();
 };
 
+// The reset counters as words 0..1, 2..3 and 4..5 of the protected memory (Power-On,
+// Brown-Out, Watchdog), chosen by the three radio buttons named.
+QVector<CounterReset> wordResets(const char *first = "RB1", const char *second = "RB2", const char *third = "RB3");
+
 struct PageServices {
+    // Address change, bus test, the identity with the serial number first and factory
+    // data: what the later bus modules have (PW16, WE1, HT2).
+    void useModuleServices();
+
     QString suffix;
     PanelNames names;
     int busMin = 0;
