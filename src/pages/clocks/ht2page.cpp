@@ -115,9 +115,7 @@ QVector<GridColumn> eventColumns()
 TFHT21::TFHT21(QWidget *parent) : RecordPage<THT2>(ht2Description(), parent)
 {
     setObjectName(QStringLiteral("FHT21"));
-    auto *layout = new QVBoxLayout(this);
-    m_header = buildHeaderPanel(editor(QStringLiteral("EName_HT2")));
-    layout->addWidget(m_header);
+    buildFrame();
     // The page is German only; factory controls exist only in service mode.
     PC1_HT2 = buildTabs(QStringLiteral("PC1_HT2"),
                         {{buildSettingsTab(), "TSEinstellung_HT2", "Einstellungen", "Einstellungen"},
@@ -126,7 +124,6 @@ TFHT21::TFHT21(QWidget *parent) : RecordPage<THT2>(ht2Description(), parent)
                          {buildEventsTab(), nullptr, "Ereignisse", "Ereignisse"},
                          {buildServiceTab(), "TSService_HT2", "Service", "Service"},
                          {buildFactoryPanel(nullptr), "TSWerk_HT2", "Werkseinstellungen", "Werkseinstellungen", true}});
-    layout->addWidget(PC1_HT2, 1);
     m_boardShown = findChild<QLabel *>(QStringLiteral("LPCB2_HT2"));
     m_deviceIdShown = findChild<QLabel *>(QStringLiteral("LKennungtext_HT2"));
     retranslate();
@@ -257,7 +254,7 @@ void TFHT21::aktualisieren()
         if (r->IP_HT2.isEmpty())
             r->IP_HT2 = QStringLiteral("192.168.0.240");
     }
-    if (!refreshCommon(m_header))
+    if (!refreshCommon())
         return;
     // Both places show the board version with three digits too (123 as "12.3").
     const QString board = boardVersionPointText(r->Kennung_HW_HT2);

@@ -49,7 +49,6 @@ private:
     QWidget *buildEventsTab();
     QWidget *buildServiceTab();
 
-    QWidget *m_header = nullptr;
     QTabWidget *PC1_HT2 = nullptr;
     QComboBox *CBProtokoll_HT2 = nullptr;
     QLabel *LSN1_HT2 = nullptr;

@@ -35,9 +35,7 @@ const char *const kShownFields[] = {"E_IP_HT4", "E_Port_HT4", "EAdr_alt_HT4", "E
 TFHT41::TFHT41(QWidget *parent) : RecordPage<THT4>(ht4Description(), parent)
 {
     setObjectName(QStringLiteral("FHT41"));
-    auto *layout = new QVBoxLayout(this);
-    m_header = buildHeaderPanel(editor(QStringLiteral("EName_HT4")));
-    layout->addWidget(m_header);
+    buildFrame();
     // The daylight-saving table belongs to the settings; an edit changes no record. The
     // page is German only; factory controls exist only in service mode.
     m_dst = new DstTableEditor(captions(), [this] { aktualisieren(); });
@@ -49,7 +47,6 @@ TFHT41::TFHT41(QWidget *parent) : RecordPage<THT4>(ht4Description(), parent)
                          {new QWidget, "TSFunktionen_HT4", "Funktionen", "Funktionen"},
                          {buildServiceTab(), "TSService_HT4", "Service", "Service"},
                          {buildFactoryPanel(nullptr), "TSWerk_HT4", "Werkseinstellungen", "Werkseinstellungen", true}});
-    layout->addWidget(PC1_HT4, 1);
 
     m_boardShown = findChild<QLabel *>(QStringLiteral("LPCB2_HT4"));
     for (const char *name : kPanelControls)
@@ -188,7 +185,7 @@ void TFHT41::afterOpen()
 
 void TFHT41::aktualisieren()
 {
-    if (!refreshCommon(m_header))
+    if (!refreshCommon())
         return;
     THT4 *r = selectedRecord();
     if (r->Geraetename_HT4.isEmpty())

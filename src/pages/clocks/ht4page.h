@@ -48,7 +48,6 @@ private:
     QWidget *unavailable(QWidget *control);
     QString unavailableReason() const;
 
-    QWidget *m_header = nullptr;
     QTabWidget *PC1_HT4 = nullptr;
     QLabel *LSN1_HT4 = nullptr;
     QLabel *LFirmware2_HT4 = nullptr;

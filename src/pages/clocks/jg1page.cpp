@@ -38,9 +38,7 @@ QString jg1BoardText(int id, const QString &previous)
 TFJG11::TFJG11(QWidget *parent) : ClockPage<TJG1>(jg1Description(), jg1Protocol(), kJg1NetworkBlock, parent)
 {
     setObjectName(QStringLiteral("FJG11"));
-    auto *layout = new QVBoxLayout(this);
-    m_header = buildHeaderPanel(editor(QStringLiteral("EName_JG1")));
-    layout->addWidget(m_header);
+    buildFrame();
     // The daylight-saving table belongs to the settings; an edit changes no record.
     PC1 = buildTabs(QStringLiteral("PC1"),
                     {{buildSettingsTab(), "TSEinstellung", "Einstellungen", "Settings"},
@@ -48,7 +46,6 @@ TFJG11::TFJG11(QWidget *parent) : ClockPage<TJG1>(jg1Description(), jg1Protocol(
                      {buildDstEditor(), "TSUmstellung", "Zeitumstellung", "Summertime table"},
                      {buildServiceTab(), "TSService", "Service", "Service"},
                      {buildFactoryTab(), "TSWerk", "Werkseinstellungen", "Factory settings", true}});
-    layout->addWidget(PC1, 1);
     retranslate();
     aktualisieren();
 }
@@ -136,7 +133,7 @@ QWidget *TFJG11::buildServiceTab()
 
 void TFJG11::aktualisieren()
 {
-    if (!refreshCommon(m_header))
+    if (!refreshCommon())
         return;
     TJG1 &r = *selectedRecord();
     // An empty address and port 0 show, and are kept as, their defaults.

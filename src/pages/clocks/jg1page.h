@@ -62,7 +62,6 @@ private:
     void showFactoryValues(const TJG1 &r);
     void offerProjectMove(const NetworkAddress &before, const NetworkAddress &after);
 
-    QWidget *m_header = nullptr;
     QTabWidget *PC1 = nullptr;
     QLabel *LKennungtext = nullptr;
     QLabel *LFirmware2 = nullptr;

@@ -39,9 +39,7 @@ QString qvxBoardText(int id, const QString &previous)
 TFNTP1::TFNTP1(QWidget *parent) : ClockPage<TPQVx>(qvxDescription(), qvxProtocol(), kQvxNetworkBlock, parent)
 {
     setObjectName(QStringLiteral("FNTP1"));
-    auto *layout = new QVBoxLayout(this);
-    m_header = buildHeaderPanel(editor(QStringLiteral("EName_QVx")));
-    layout->addWidget(m_header);
+    buildFrame();
     // The daylight-saving table belongs to the settings; an edit changes no record.
     PC1 = buildTabs(QStringLiteral("PC1"),
                     {{buildSettingsTab(), "TSEinstellung", "Einstellungen", "Settings"},
@@ -51,7 +49,6 @@ TFNTP1::TFNTP1(QWidget *parent) : ClockPage<TPQVx>(qvxDescription(), qvxProtocol
                      {buildFactoryTab(), "TSWerk", "Werkseinstellungen", "Factory settings", true}});
     // A tab change ends the status polling.
     connect(PC1, &QTabWidget::currentChanged, this, [this] { CBZeit->setChecked(false); });
-    layout->addWidget(PC1, 1);
     retranslate();
     aktualisieren();
 }
@@ -184,7 +181,7 @@ void TFNTP1::afterOpen()
 
 void TFNTP1::aktualisieren()
 {
-    if (!refreshCommon(m_header))
+    if (!refreshCommon())
         return;
     TPQVx &r = *selectedRecord();
     // A QV3 drives its output never inverted: showing one sets the option, and the

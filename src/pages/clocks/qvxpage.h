@@ -71,7 +71,6 @@ private:
     void typeChosen(int typeId);
     void showSyncState(TPQVx &r);
 
-    QWidget *m_header = nullptr;
     QTabWidget *PC1 = nullptr;
     QRadioButton *RB_QV1 = nullptr;
     QRadioButton *RB_QV2 = nullptr;

@@ -67,9 +67,7 @@ TFZL41::TFZL41(QWidget *parent) : ClockPage<TPZLx>(zlxDescription(), zlxProtocol
     // another address (a duplicate, a late one) is a stray, not an answer.
     setByteAddressed(true, 3);
     setByteAddressedCommands(43, 53);
-    auto *layout = new QVBoxLayout(this);
-    m_header = buildHeaderPanel(editor(QStringLiteral("EName_ZLx")));
-    layout->addWidget(m_header);
+    buildFrame();
     PC1 = buildTabs(QStringLiteral("PC1"),
                     {{buildSettingsTab(), "TSEinstellung", "Einstellungen", "Settings"},
                      {buildOptionsTab(), "TSOption", "Optionen", "Options"},
@@ -78,7 +76,6 @@ TFZL41::TFZL41(QWidget *parent) : ClockPage<TPZLx>(zlxDescription(), zlxProtocol
                      {buildDstEditor(), "TSUmstellung", "Sommerzeit-Tabelle", "Summertime table"},
                      {buildServiceTab(), "TSService", "Service", "Service", true},
                      {buildFactoryTab(), "TSWerk", "Werkseinstellungen", "Factory settings", true}});
-    layout->addWidget(PC1, 1);
     retranslate();
     aktualisieren();
 }
@@ -330,7 +327,7 @@ void TFZL41::typeChosen(int typeId)
 
 void TFZL41::aktualisieren()
 {
-    if (!refreshCommon(m_header))
+    if (!refreshCommon())
         return;
     TPZLx &r = *selectedRecord();
     const bool zl3 = r.Kennung_FW_ZLx == kZlxTypeZL3;

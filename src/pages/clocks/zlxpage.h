@@ -82,7 +82,6 @@ private:
     Recipe eventRecipe(RunKind kind, int count);
     void typeChosen(int typeId);
 
-    QWidget *m_header = nullptr;
     QTabWidget *PC1 = nullptr;
     QRadioButton *RB_ZL3 = nullptr;
     QRadioButton *RB_ZL4 = nullptr;

@@ -13,6 +13,7 @@
 
 #include <QTabWidget>
 #include <QTimer>
+#include <QVBoxLayout>
 
 namespace vc {
 
@@ -312,6 +313,13 @@ void DevicePage::setClockDate(const QString &weekday, const QString &date)
         m_pcClock->setDate(weekday, date);
 }
 
+void DevicePage::buildFrame(QWidget *nameEditor)
+{
+    auto *column = new QVBoxLayout(this);
+    m_header = buildHeaderPanel(nameEditor);
+    column->addWidget(m_header);
+}
+
 QTabWidget *DevicePage::buildTabs(const QString &name, RememberedTab *remembered, const QVector<TabSheet> &sheets)
 {
     m_tabs = named(new QTabWidget(this), name);
@@ -325,6 +333,8 @@ QTabWidget *DevicePage::buildTabs(const QString &name, RememberedTab *remembered
     m_rememberedTab = remembered;
     if (remembered)
         remembered->track(m_tabs);
+    if (auto *column = qobject_cast<QVBoxLayout *>(layout()))
+        column->addWidget(m_tabs, 1);
     return m_tabs;
 }
 

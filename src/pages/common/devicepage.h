@@ -122,6 +122,10 @@ protected:
     void setServices(const PageServices *services) { m_services = services; }
     const PageServices *services() const { return m_services; }
     QWidget *buildHeaderPanel(QWidget *nameEditor);
+    // The page's frame: a column with the device header (around the name editor) on top;
+    // the tabs buildTabs makes go below it.
+    void buildFrame(QWidget *nameEditor);
+    QWidget *header() const { return m_header; }
     QGroupBox *buildAddressChangePanel(QWidget *parent);
     QGroupBox *buildBusTestPanel(QWidget *parent);
     QGroupBox *buildMonitoringPanel(QWidget *parent, QWidget *intervalEditor);
@@ -226,6 +230,7 @@ private:
     Captions m_captions;
     const PageServices *m_services = nullptr;
     QPointer<PcClockPanel> m_pcClock;
+    QWidget *m_header = nullptr;
     QPointer<QTabWidget> m_tabs;
     RememberedTab *m_rememberedTab = nullptr;
     QMetaObject::Connection m_linkDown;

@@ -106,6 +106,9 @@ public:
 
     // The family's tabs; its last tab is kept while the program runs (<m>_Aktivseite)
     // unless the family keeps none.
+    // The frame with the family's name editor (EName_<suffix>) in its header.
+    void buildFrame() { DevicePage::buildFrame(editor(QStringLiteral("EName_") + QLatin1String(Traits::suffix))); }
+
     QTabWidget *buildTabs(const QString &name, const QVector<TabSheet> &sheets, bool rememberTab = true)
     {
         static RememberedTab familyTab;
@@ -277,8 +280,9 @@ protected:
 
     // The common part of aktualisieren: size, caption, selected index, link header,
     // the panels' values. False when no record is selected.
-    bool refreshCommon(QWidget *header)
+    bool refreshCommon()
     {
+        QWidget *header = this->header();
         if (PageHost *host = pageHost()) {
             const QSize area = host->pageAreaSize();
             if (area.isValid() && !area.isEmpty())

@@ -47,9 +47,7 @@ TFGK3V1::TFGK3V1(QWidget *parent) : RecordPage<TGK3V>(gk3vDescription(), parent)
         r->Note_GK3V = 1;
     }
 
-    auto *layout = new QVBoxLayout(this);
-    m_header = buildHeaderPanel(editor(QStringLiteral("EName_GK3V")));
-    layout->addWidget(m_header);
+    buildFrame();
     const QString noFrames = tr2("Das GK3V tauscht keine Daten mit dem PC aus.",
                                  "The GK3V exchanges no data with the PC.");
     const PanelNames &n = description().services.names;
@@ -62,7 +60,6 @@ TFGK3V1::TFGK3V1(QWidget *parent) : RecordPage<TGK3V>(gk3vDescription(), parent)
                      {new QWidget, "TSCode", "Schaltcodes", "Switch Codes"},
                      {buildValuesTab(), "TSService", "Service", "Service"},
                      {buildFactoryTab(), "TSWerk", "Werksdaten", "Factory data", true}});
-    layout->addWidget(PC1, 1);
 
     if (MidiPreview *midi = midiPreview())
         midi->SetCurrentInstrument(0);
@@ -428,7 +425,7 @@ void TFGK3V1::aktualisieren()
     restoreTab();
     m_transpose = UpDown1->value() - upDownStart();
     ETrans->setText(QString::number(m_transpose));
-    if (!refreshCommon(m_header))
+    if (!refreshCommon())
         return;
     TGK3V *r = selectedRecord();
     normalizeSelection(*r);

@@ -68,7 +68,6 @@ private:
     void soundChanged();
     bool keyPlayable(int key) const;
 
-    QWidget *m_header = nullptr;
     QTabWidget *PC1 = nullptr;
     QComboBox *CBProtokoll_GK3V = nullptr;
     QLabel *LFirmware2_GK3V = nullptr;

@@ -55,9 +55,7 @@ QString unitLabel(const TPW16 &r, int n)
 TFPW161::TFPW161(QWidget *parent) : RecordPage<TPW16>(pw16Description(), parent)
 {
     setObjectName(QStringLiteral("FPW161"));
-    auto *layout = new QVBoxLayout(this);
-    m_header = buildHeaderPanel(editor(QStringLiteral("EName_PW16")));
-    layout->addWidget(m_header);
+    buildFrame();
     // Factory controls exist only in service mode.
     PC1 = buildTabs(QStringLiteral("PC1"),
                     {{buildSettingsTab(), "TSEinstellung", "Einstellungen", "Einstellungen"},
@@ -65,7 +63,6 @@ TFPW161::TFPW161(QWidget *parent) : RecordPage<TPW16>(pw16Description(), parent)
                      {buildLevelsTab(), "TSThermo", "Option 2", "Option 2"},
                      {buildServiceTab(), "TSService", "Service", "Service"},
                      {buildFactoryPanel(nullptr), "TSWerk", "Werkseinstellungen", "Werkseinstellungen", true}});
-    layout->addWidget(PC1, 1);
     m_boardShown = findChild<QLabel *>(QStringLiteral("LBoardtext_PW16"));
     // Thresholds and offsets take up to five characters ("-25,5"), codes three.
     for (int n = 1; n <= kPW16Inputs; ++n) {
@@ -264,7 +261,7 @@ void TFPW161::aktualisieren()
         if (r->Kennung_HW_PW16 == 255)
             r->Kennung_HW_PW16 = 11;
     }
-    if (!refreshCommon(m_header))
+    if (!refreshCommon())
         return;
     const QString board = pw16BoardText(r->Kennung_HW_PW16);
     LPCB1_PW16->setText(board);

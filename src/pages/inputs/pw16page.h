@@ -48,7 +48,6 @@ private:
     void refreshInput(const TPW16 &r, int n);
     void setColour(QWidget *w, const QString &colour);
 
-    QWidget *m_header = nullptr;
     QTabWidget *PC1 = nullptr;
     QComboBox *CBProtokoll_PW16 = nullptr;
     QLabel *LPCB1_PW16 = nullptr;

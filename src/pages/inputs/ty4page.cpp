@@ -13,16 +13,13 @@ namespace vc {
 TFTY41::TFTY41(QWidget *parent) : RecordPage<TTY4>(ty4Description(), parent)
 {
     setObjectName(QStringLiteral("FTY41"));
-    auto *layout = new QVBoxLayout(this);
-    m_header = buildHeaderPanel(editor(QStringLiteral("EName_TY4")));
-    layout->addWidget(m_header);
+    buildFrame();
     // Factory data only in service mode.
     PC1 = buildTabs(QStringLiteral("PC1"),
                     {{buildSettingsTab(), "TSEinstellung", "Einstellungen", "Einstellungen"},
                      {buildKeysTab(), "TSFunktionen", "Funktionen", "Funktionen"},
                      {buildServiceTab(), "TSService", "Service", "Service"},
                      {buildFactoryTab(), "TSWerk", "Werkseinstellungen", "Werkseinstellungen", true}});
-    layout->addWidget(PC1, 1);
     retranslate();
 }
 
@@ -104,7 +101,7 @@ QWidget *TFTY41::buildFactoryTab()
 void TFTY41::aktualisieren()
 {
     restoreTab();
-    if (!refreshCommon(m_header))
+    if (!refreshCommon())
         return;
     TTY4 *r = selectedRecord();
     normaliseButtonField(*r, r->Intervall_TY4);

@@ -38,7 +38,6 @@ private:
     QWidget *buildServiceTab();
     QWidget *buildFactoryTab();
 
-    QWidget *m_header = nullptr;
     QTabWidget *PC1 = nullptr;
     Ty4TypePanel *m_type = nullptr;
     QLabel *LPCB2_TY4 = nullptr;

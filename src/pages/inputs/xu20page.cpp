@@ -29,9 +29,7 @@ void setColour(QLabel *l, const char *colour)
 TFXU201::TFXU201(QWidget *parent) : RecordPage<TXU20>(xu20Description(), parent)
 {
     setObjectName(QStringLiteral("FXU201"));
-    auto *layout = new QVBoxLayout(this);
-    m_header = buildHeaderPanel(editor(QStringLiteral("EName_XU20")));
-    layout->addWidget(m_header);
+    buildFrame();
     QWidget *factory = buildFactoryPanel(nullptr);
     LPCB2_XU20 = factory->findChild<QLabel *>(QStringLiteral("LPCB2_XU20"));
     // Factory data only in service mode.
@@ -40,7 +38,6 @@ TFXU201::TFXU201(QWidget *parent) : RecordPage<TXU20>(xu20Description(), parent)
                      {buildFunctionsTab(), "TSFunktionen_XU20", "Funktionen", "Funktionen"},
                      {buildServiceTab(), "TSService", "Service", "Service"},
                      {factory, "TSWerk", "Werkseinstellungen", "Werkseinstellungen", true}});
-    layout->addWidget(PC1, 1);
     retranslate();
 }
 
@@ -146,7 +143,7 @@ QWidget *TFXU201::buildServiceTab()
 void TFXU201::aktualisieren()
 {
     restoreTab();
-    if (!refreshCommon(m_header))
+    if (!refreshCommon())
         return;
     TXU20 *r = selectedRecord();
     normaliseButtonField(*r, r->Intervall_XU20);

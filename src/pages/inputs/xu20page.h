@@ -41,7 +41,6 @@ private:
     QWidget *buildFunctionsTab();
     QWidget *buildServiceTab();
 
-    QWidget *m_header = nullptr;
     QTabWidget *PC1 = nullptr;
     Ty4TypePanel *m_type = nullptr;
     QLabel *LPCB2_XU20 = nullptr;

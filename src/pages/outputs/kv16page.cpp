@@ -42,9 +42,7 @@ TFKV161::TFKV161(QWidget *parent) : RecordPage<TKV16>(kv16Description(), parent)
     hooks.show = [this](int n) { showServiceOutput(n); };
     m_service = new ServiceOutputs(16, std::move(hooks), this);
 
-    auto *layout = new QVBoxLayout(this);
-    m_header = buildHeaderPanel(editor(QStringLiteral("EName_KV16")));
-    layout->addWidget(m_header);
+    buildFrame();
     // The factory tab and the service outputs exist only in service mode.
     PC1 = buildTabs(QStringLiteral("PC1"),
                     {{buildSettingsTab(), "TSEinstellung", "Einstellungen", "Settings"},
@@ -53,7 +51,6 @@ TFKV161::TFKV161(QWidget *parent) : RecordPage<TKV16>(kv16Description(), parent)
                      {buildServiceTab(), "TSService", "Service", "Service"},
                      {buildFactoryPanel(nullptr), "TSWerk", "Werksdaten", "Factory data", true}});
     GBTest->setVisible(app().TW_HS);
-    layout->addWidget(PC1, 1);
 
     CBRate_KV16->setCurrentIndex(3);
     retranslate();
@@ -235,7 +232,7 @@ void TFKV161::aktualisieren()
     const int rate = CBRate_KV16->currentIndex();
     if (rate >= 0 && rate < int(std::size(kRateMs)))
         m_service->setLightInterval(kRateMs[rate]);
-    const bool shown = refreshCommon(m_header);
+    const bool shown = refreshCommon();
     // Another device: what was switched on the last one goes off, and switching this one
     // by hand is asked again.
     m_service->recordSelected(RecordAccess<TKV16>::selectedIndex());

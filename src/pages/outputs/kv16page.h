@@ -53,7 +53,6 @@ private:
     void Serviceschalten(const RunBinding &target, int n, bool on);
     void showServiceOutput(int n);
 
-    QWidget *m_header = nullptr;
     QTabWidget *PC1 = nullptr;
     QComboBox *CBProtokoll_KV16 = nullptr;
     QLabel *LBoardtext_KV16 = nullptr;

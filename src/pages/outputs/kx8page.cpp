@@ -15,9 +15,7 @@ namespace vc {
 TFKX81::TFKX81(QWidget *parent) : RecordPage<TKX8>(kx8Description(), parent)
 {
     setObjectName(QStringLiteral("FKX81"));
-    auto *layout = new QVBoxLayout(this);
-    m_header = buildHeaderPanel(editor(QStringLiteral("EName_KX8")));
-    layout->addWidget(m_header);
+    buildFrame();
     withdrawControl(findChild<QPushButton *>(QStringLiteral("BSend_KX8")), sendWithheldText());
 
     auto *service = new QWidget;
@@ -30,7 +28,6 @@ TFKX81::TFKX81(QWidget *parent) : RecordPage<TKX8>(kx8Description(), parent)
                      {service, nullptr, "Service", "Service"},
                      {buildFactoryPanel(nullptr), nullptr, "Werkseinstellungen", "Werkseinstellungen", true}},
                     false);
-    layout->addWidget(PC1, 1);
 
     retranslate();
 }
@@ -76,7 +73,7 @@ void TFKX81::send()
 
 void TFKX81::aktualisieren()
 {
-    if (!refreshCommon(m_header))
+    if (!refreshCommon())
         return;
     TKX8 *r = selectedRecord();
     // The state panel followed the stored value; now the value is normalised.

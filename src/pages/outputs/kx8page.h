@@ -31,7 +31,6 @@ private:
     QWidget *buildSettingsTab();
     QString sendWithheldText() const;
 
-    QWidget *m_header = nullptr;
     QTabWidget *PC1 = nullptr;
     QComboBox *CBProtokoll_KX8 = nullptr;
     QLabel *LPCB1_KX8 = nullptr;

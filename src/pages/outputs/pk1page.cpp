@@ -31,9 +31,7 @@ QLineEdit *shownEdit(const char *name, QWidget *parent)
 TFPK11::TFPK11(QWidget *parent) : RecordPage<TPK1>(pk1Description(), parent)
 {
     setObjectName(QStringLiteral("FPK11"));
-    auto *layout = new QVBoxLayout(this);
-    m_header = buildHeaderPanel(editor(QStringLiteral("EName_PK1")));
-    layout->addWidget(m_header);
+    buildFrame();
     for (const char *name : {"BReceive_PK1", "BCompare_PK1", "BSend_PK1"})
         unavailable(findChild<QPushButton *>(QString::fromLatin1(name)));
 
@@ -47,7 +45,6 @@ TFPK11::TFPK11(QWidget *parent) : RecordPage<TPK1>(pk1Description(), parent)
                      {buildServiceTab(), nullptr, "Service", "Service"},
                      {buildFactoryTab(), nullptr, "Werkseinstellungen", "Werkseinstellungen", true}},
                     false);
-    layout->addWidget(PC1, 1);
     // The LAN access and the address are shown, not edited.
     for (const QString &name : {QStringLiteral("E_IP_PK1"), QStringLiteral("E_Port_PK1"), QStringLiteral("EAdr_PK1")}) {
         if (auto *e = qobject_cast<QLineEdit *>(editor(name)))
@@ -163,7 +160,7 @@ QWidget *TFPK11::buildFactoryTab()
 
 void TFPK11::aktualisieren()
 {
-    if (!refreshCommon(m_header))
+    if (!refreshCommon())
         return;
     TPK1 *r = selectedRecord();
     if (r->Geraetename_PK1.isEmpty())

@@ -31,7 +31,6 @@ private:
     QWidget *buildFactoryTab();
     QWidget *unavailable(QWidget *control);
 
-    QWidget *m_header = nullptr;
     QTabWidget *PC1 = nullptr;
     QComboBox *CBProtokoll_PK1 = nullptr;
 };

@@ -32,9 +32,7 @@ QString pinColourStyle(quint8 colour)
 TFWE11::TFWE11(QWidget *parent) : RecordPage<TWE1>(we1Description(), parent)
 {
     setObjectName(QStringLiteral("FWE11"));
-    auto *layout = new QVBoxLayout(this);
-    m_header = buildHeaderPanel(editor(QStringLiteral("EName_WE1")));
-    layout->addWidget(m_header);
+    buildFrame();
 
     auto *status = named(new QWidget, QStringLiteral("TSStatus_WE1"));
     MLog_WE1 = named(new QPlainTextEdit(status), QStringLiteral("MLog_WE1"));
@@ -57,7 +55,6 @@ TFWE11::TFWE11(QWidget *parent) : RecordPage<TWE1>(we1Description(), parent)
                      {factory, nullptr, "Werkseinstellungen", "Werkseinstellungen", true}},
                     false);
     PC1->setCurrentIndex(kWiringTab);
-    layout->addWidget(PC1, 1);
 
     retranslate();
 }
@@ -135,7 +132,7 @@ QWidget *TFWE11::buildWiringTab()
 
 void TFWE11::aktualisieren()
 {
-    if (!refreshCommon(m_header))
+    if (!refreshCommon())
         return;
     TWE1 *r = selectedRecord();
     if (r->Geraetename_WE1.isEmpty())

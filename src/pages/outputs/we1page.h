@@ -46,7 +46,6 @@ private:
     void Kanalauswertung_WE1(const Type_RXData &rx);
     void appendLog(const QStringList &lines);
 
-    QWidget *m_header = nullptr;
     QTabWidget *PC1 = nullptr;
     QComboBox *CBProtokoll_WE1 = nullptr;
     QLabel *LSN1_WE1 = nullptr;
