@@ -23,8 +23,6 @@ class TFHT21 : public RecordPage<THT2>
 {
     Q_OBJECT
 public:
-    static constexpr int kTypeCode = 121;
-
     explicit TFHT21(QWidget *parent = nullptr);
 
     void aktualisieren() override;

@@ -58,8 +58,6 @@ TFHT41::TFHT41(QWidget *parent) : RecordPage<THT4>(ht4Description(), parent)
     retranslate();
 }
 
-TFHT41::~TFHT41() = default;
-
 QString TFHT41::unavailableReason() const
 {
     return tr2("Diese Funktion steht für das HT4 nicht zur Verfügung.", "This function is not available for the HT4.");

@@ -22,10 +22,7 @@ class TFHT41 : public RecordPage<THT4>
 {
     Q_OBJECT
 public:
-    static constexpr int kTypeCode = 122;
-
     explicit TFHT41(QWidget *parent = nullptr);
-    ~TFHT41() override;
 
     void aktualisieren() override;
     void retranslate() override;

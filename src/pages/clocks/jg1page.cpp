@@ -50,8 +50,6 @@ TFJG11::TFJG11(QWidget *parent) : ClockPage<TJG1>(jg1Description(), jg1Protocol(
     aktualisieren();
 }
 
-TFJG11::~TFJG11() = default;
-
 QWidget *TFJG11::buildSettingsTab()
 {
     auto *page = new QWidget;

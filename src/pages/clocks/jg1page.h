@@ -23,10 +23,7 @@ class TFJG11 : public ClockPage<TJG1>
 {
     Q_OBJECT
 public:
-    static constexpr int kTypeCode = 96;
-
     explicit TFJG11(QWidget *parent = nullptr);
-    ~TFJG11() override;
 
     void aktualisieren() override;
 

@@ -53,8 +53,6 @@ TFNTP1::TFNTP1(QWidget *parent) : ClockPage<TPQVx>(qvxDescription(), qvxProtocol
     aktualisieren();
 }
 
-TFNTP1::~TFNTP1() = default;
-
 QWidget *TFNTP1::buildSettingsTab()
 {
     auto *page = new QWidget;

@@ -26,10 +26,7 @@ class TFNTP1 : public ClockPage<TPQVx>
 {
     Q_OBJECT
 public:
-    static constexpr int kTypeCode = 150;
-
     explicit TFNTP1(QWidget *parent = nullptr);
-    ~TFNTP1() override;
 
     void aktualisieren() override;
     void afterOpen() override;

@@ -25,8 +25,6 @@ class TFZL41 : public ClockPage<TPZLx>
 {
     Q_OBJECT
 public:
-    static constexpr int kTypeCode = 153;
-
     explicit TFZL41(QWidget *parent = nullptr);
     ~TFZL41() override;
 

@@ -23,8 +23,6 @@ class TFGK3V1 : public RecordPage<TGK3V>
 {
     Q_OBJECT
 public:
-    static constexpr int kTypeCode = 172;
-
     explicit TFGK3V1(QWidget *parent = nullptr);
     ~TFGK3V1() override;
 
