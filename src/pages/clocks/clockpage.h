@@ -150,6 +150,50 @@ public:
         }
     }
 
+    // The upper part of the settings tab (QVx, JG1): the type group with the page's model
+    // buttons (addModels puts them in its form) above the identity rows, the current and
+    // desired address, and the PC clock with its box that sends the PC time (sendName).
+    struct SettingsHead {
+        QWidget *page = nullptr;
+        QGridLayout *grid = nullptr;
+    };
+    SettingsHead buildSettingsHead(const char *typeEnglish, const std::function<void(QGroupBox *, QFormLayout *)> &addModels,
+                                   const char *sendName, const char *sendGerman, const char *sendEnglish,
+                                   QCheckBox **send)
+    {
+        SettingsHead h;
+        h.page = new QWidget;
+        h.grid = new QGridLayout(h.page);
+        auto *typ = named(new QGroupBox(h.page), QStringLiteral("GBTyp"));
+        this->captions().add(typ, "Gerätetyp ", typeEnglish);
+        auto *typeRows = new QFormLayout(typ);
+        addModels(typ, typeRows);
+        m_identity = addClockIdentityRows(this->captions(), typeRows, typ);
+        h.grid->addWidget(typ, 0, 0, 2, 1);
+        h.grid->addWidget(buildCurrentAddressPanel(h.page), 0, 1);
+        h.grid->addWidget(buildDesiredAddressPanel(h.page), 1, 1);
+        PcClockPanel *pcTime = pcTimeSendBox(this->captions(), h.page, sendName, sendGerman, sendEnglish, send);
+        this->showPcClock(pcTime);
+        h.grid->addWidget(pcTime, 2, 0);
+        return h;
+    }
+    const ClockIdentityLabels &identity() const { return m_identity; }
+    // Shows the identity in the type group and, where the factory tab exists, the serial
+    // number and board version beside their factory fields. An erased MAC shows nothing.
+    void showIdentity(int deviceId, const QString &firmware, const QString &serial, const QString &board,
+                      const QString &mac)
+    {
+        m_identity.deviceId->setText(QString::number(deviceId));
+        m_identity.firmware->setText(firmware);
+        m_identity.serial->setText(serialText(serial));
+        m_identity.board->setText(board);
+        m_identity.mac->setText(mac == QLatin1String("FF-FF-FF-FF-FF-FF") ? QString() : mac);
+        if (m_factory.serialShown)
+            m_factory.serialShown->setText(m_identity.serial->text());
+        if (m_factory.boardShown)
+            m_factory.boardShown->setText(board);
+    }
+
     // The daylight-saving table of the page's summertime tab.
     DstTableEditor *buildDstEditor()
     {
@@ -371,6 +415,7 @@ protected:
         return m_factory.box;
     }
     ClockFactoryBox m_factory;
+    ClockIdentityLabels m_identity;
 
     // The serial number typed as YYMMNNN (year, month, number high, number low), checked
     // as the clocks do: a failing check says why (German only) and empties the field.

@@ -80,8 +80,6 @@ void TFJG11::showFactoryValues(const TJG1 &r)
     m_counters[1]->setText(counterText(r.BrownOut_JG1));
     m_counters[2]->setText(counterText(r.Watchdog_JG1));
     m_counters[3]->setText(r.Proz_ID_JG1);
-    m_factory.serialShown->setText(LSN2->text());
-    m_factory.boardShown->setText(LPCB1->text());
 }
 
 // The record keeps a factory value only when the device acknowledged it

@@ -52,31 +52,17 @@ TFJG11::TFJG11(QWidget *parent) : ClockPage<TJG1>(jg1Description(), jg1Protocol(
 
 QWidget *TFJG11::buildSettingsTab()
 {
-    auto *page = new QWidget;
-    auto *grid = new QGridLayout(page);
-
-    auto *typ = named(new QGroupBox(page), QStringLiteral("GBTyp"));
-    captions().add(typ, "Gerätetyp ", "Device typ ");
-    auto *typeRows = new QFormLayout(typ);
-    auto *rb = named(new QRadioButton(typ), QStringLiteral("RB_JG1"));
-    captions().add(rb, "JG1 - LAN-Adapter mit NTP", "JG1 - LAN Adaptor with NTP");
-    rb->setChecked(true);
-    typeRows->addRow(rb);
-    const ClockIdentityLabels identity = addClockIdentityRows(captions(), typeRows, typ);
-    LKennungtext = identity.deviceId;
-    LFirmware2 = identity.firmware;
-    LSN2 = identity.serial;
-    LPCB1 = identity.board;
-    LMAC2 = identity.mac;
-    grid->addWidget(typ, 0, 0, 2, 1);
-
-    grid->addWidget(buildCurrentAddressPanel(page), 0, 1);
-    grid->addWidget(buildDesiredAddressPanel(page), 1, 1);
-
-    PcClockPanel *pcTime = pcTimeSendBox(captions(), page, "CBSystemzeit_JG1", "Systemzeit zum JG1 senden",
-                                         "Send system time to JG1", &CBSystemzeit_JG1);
-    showPcClock(pcTime);
-    grid->addWidget(pcTime, 2, 0);
+    const SettingsHead head = buildSettingsHead(
+        "Device typ ",
+        [this](QGroupBox *typ, QFormLayout *typeRows) {
+            auto *rb = named(new QRadioButton(typ), QStringLiteral("RB_JG1"));
+            captions().add(rb, "JG1 - LAN-Adapter mit NTP", "JG1 - LAN Adaptor with NTP");
+            rb->setChecked(true);
+            typeRows->addRow(rb);
+        },
+        "CBSystemzeit_JG1", "Systemzeit zum JG1 senden", "Send system time to JG1", &CBSystemzeit_JG1);
+    QWidget *page = head.page;
+    QGridLayout *grid = head.grid;
 
     // The supervision shows the interval the device reports; it is set elsewhere.
     auto *supervision = named(new QGroupBox(page), QStringLiteral("GB_0828"));
@@ -147,11 +133,8 @@ void TFJG11::aktualisieren()
         r.MAC_Gateway = defaults::gatewayMac();
     editor(QStringLiteral("CB_plusStunde"))->setEnabled(!r.Option_JG1[1]);
     CB_Zeitzone_JG1->setCurrentIndex(r.Zeitzone_JG1 < kTimeZones ? r.Zeitzone_JG1 : -1);
-    LKennungtext->setText(QString::number(r.Kennung_FW_JG1));
-    LFirmware2->setText(r.Firmware_JG1);
-    LSN2->setText(serialText(r.Seriennummer_JG1));
-    LPCB1->setText(jg1BoardText(r.Kennung_HW_JG1, LPCB1->text()));
-    LMAC2->setText(r.MAC_JG1 == QLatin1String("FF-FF-FF-FF-FF-FF") ? QString() : r.MAC_JG1);
+    showIdentity(r.Kennung_FW_JG1, r.Firmware_JG1, r.Seriennummer_JG1,
+                 jg1BoardText(r.Kennung_HW_JG1, identity().board->text()), r.MAC_JG1);
     LMSG->setText(r.MAC_Gateway);
     LNTP_Error2->setText(counterText(r.NTP_Error_JG1));
     LProz_Rev2->setText(r.Proz_Rev_JG1);

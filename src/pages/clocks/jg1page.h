@@ -60,11 +60,6 @@ private:
     void offerProjectMove(const NetworkAddress &before, const NetworkAddress &after);
 
     QTabWidget *PC1 = nullptr;
-    QLabel *LKennungtext = nullptr;
-    QLabel *LFirmware2 = nullptr;
-    QLabel *LSN2 = nullptr;
-    QLabel *LPCB1 = nullptr;
-    QLabel *LMAC2 = nullptr;
     QLabel *LMSG = nullptr;
     QLabel *LSubnet = nullptr;
     QLabel *Panel_0828 = nullptr;

@@ -87,8 +87,6 @@ QWidget *TFNTP1::buildFactoryTab()
 
 void TFNTP1::showFactoryValues(const TPQVx &r)
 {
-    m_factory.serialShown->setText(LSN2->text());
-    m_factory.boardShown->setText(LPCB1->text());
     m_counters.value(QStringLiteral("LPowerOn_QVx"))->setText(counterText(r.PowerOn_QVx));
     m_counters.value(QStringLiteral("LBrownOut_QVx"))->setText(counterText(r.BrownOut_QVx));
     m_counters.value(QStringLiteral("LWatchdog_QVx"))->setText(counterText(r.Watchdog_QVx));

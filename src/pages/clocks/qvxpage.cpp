@@ -55,39 +55,26 @@ TFNTP1::TFNTP1(QWidget *parent) : ClockPage<TPQVx>(qvxDescription(), qvxProtocol
 
 QWidget *TFNTP1::buildSettingsTab()
 {
-    auto *page = new QWidget;
-    auto *grid = new QGridLayout(page);
-
-    auto *typ = named(new QGroupBox(page), QStringLiteral("GBTyp"));
-    captions().add(typ, "Gerätetyp ", "Device type ");
-    auto *typeRows = new QFormLayout(typ);
-    RB_QV1 = named(new QRadioButton(typ), QStringLiteral("RB_QV1"));
-    RB_QV2 = named(new QRadioButton(typ), QStringLiteral("RB_QV2"));
-    RB_QV3 = named(new QRadioButton(typ), QStringLiteral("RB_QV3"));
-    captions().add(RB_QV1, "QV1 - NTP-Konverter mit DCF-Ausgabe", "QV1 - NTP to DCF Converter");
-    captions().add(RB_QV2, "QV2 - NTP-Konverter mit DCF-Ausgabe und PoE", "QV2 - NTP to DCF Converter with PoE");
-    captions().add(RB_QV3, "QV3 - NTP-Hauptuhr mit DCF24-Treiberausgang", "QV3 - NTP Master Clock with DCF24 Power Out");
-    const int ids[] = {150, 151, 152};
-    QRadioButton *buttons[] = {RB_QV1, RB_QV2, RB_QV3};
-    for (int i = 0; i < 3; ++i) {
-        typeRows->addRow(buttons[i]);
-        connect(buttons[i], &QRadioButton::clicked, this, [this, id = ids[i]] { typeChosen(id); });
-    }
-    const ClockIdentityLabels identity = addClockIdentityRows(captions(), typeRows, typ);
-    LKennungtext = identity.deviceId;
-    LFirmware2 = identity.firmware;
-    LSN2 = identity.serial;
-    LPCB1 = identity.board;
-    LMAC2 = identity.mac;
-    grid->addWidget(typ, 0, 0, 2, 1);
-
-    grid->addWidget(buildCurrentAddressPanel(page), 0, 1);
-    grid->addWidget(buildDesiredAddressPanel(page), 1, 1);
-
-    PcClockPanel *pcTime = pcTimeSendBox(captions(), page, "CBSystemzeit_QVx", "PC-Zeit zum QVx senden",
-                                         "Send PC time to QVx", &CBSystemzeit_QVx);
-    showPcClock(pcTime);
-    grid->addWidget(pcTime, 2, 0);
+    const SettingsHead head = buildSettingsHead(
+        "Device type ",
+        [this](QGroupBox *typ, QFormLayout *typeRows) {
+            RB_QV1 = named(new QRadioButton(typ), QStringLiteral("RB_QV1"));
+            RB_QV2 = named(new QRadioButton(typ), QStringLiteral("RB_QV2"));
+            RB_QV3 = named(new QRadioButton(typ), QStringLiteral("RB_QV3"));
+            captions().add(RB_QV1, "QV1 - NTP-Konverter mit DCF-Ausgabe", "QV1 - NTP to DCF Converter");
+            captions().add(RB_QV2, "QV2 - NTP-Konverter mit DCF-Ausgabe und PoE", "QV2 - NTP to DCF Converter with PoE");
+            captions().add(RB_QV3, "QV3 - NTP-Hauptuhr mit DCF24-Treiberausgang",
+                           "QV3 - NTP Master Clock with DCF24 Power Out");
+            const int ids[] = {150, 151, 152};
+            QRadioButton *buttons[] = {RB_QV1, RB_QV2, RB_QV3};
+            for (int i = 0; i < 3; ++i) {
+                typeRows->addRow(buttons[i]);
+                connect(buttons[i], &QRadioButton::clicked, this, [this, id = ids[i]] { typeChosen(id); });
+            }
+        },
+        "CBSystemzeit_QVx", "PC-Zeit zum QVx senden", "Send PC time to QVx", &CBSystemzeit_QVx);
+    QWidget *page = head.page;
+    QGridLayout *grid = head.grid;
 
     const ClockStatusBox status = clockStatusBox(captions(), page, QStringLiteral("_QVx"),
                                                  {"Systemzeit QVx ", "System time of QVx ", "Status vom QVx holen",
@@ -204,11 +191,8 @@ void TFNTP1::aktualisieren()
     editor(QStringLiteral("CB_plusStunde"))->setEnabled(!r.Option_QVx[1]);
     CB_Zeitzone->setCurrentIndex(r.Zeitzone_QVx < kTimeZones ? r.Zeitzone_QVx : -1);
     CBSperrzeit->setCurrentIndex(std::min(r.Sperrzeit_QVx / 15, 9 - 1));
-    LKennungtext->setText(QString::number(r.Kennung_FW_QVx));
-    LFirmware2->setText(r.Firmware_QVx == QLatin1String("QVx-X32A4-xx") ? QString() : r.Firmware_QVx);
-    LSN2->setText(serialText(r.Seriennummer_QVx));
-    LPCB1->setText(qvxBoardText(r.Kennung_HW_QVx, LPCB1->text()));
-    LMAC2->setText(r.MAC_QVx == QLatin1String("FF-FF-FF-FF-FF-FF") ? QString() : r.MAC_QVx);
+    showIdentity(r.Kennung_FW_QVx, r.Firmware_QVx == QLatin1String("QVx-X32A4-xx") ? QString() : r.Firmware_QVx,
+                 r.Seriennummer_QVx, qvxBoardText(r.Kennung_HW_QVx, identity().board->text()), r.MAC_QVx);
     LMSG->setText(r.MAC_Gateway);
     EWochentag_QVx->setText(r.Wochentag_QVx);
     EDatum_QVx->setText(r.Datum_QVx);

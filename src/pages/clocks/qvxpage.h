@@ -72,11 +72,6 @@ private:
     QRadioButton *RB_QV1 = nullptr;
     QRadioButton *RB_QV2 = nullptr;
     QRadioButton *RB_QV3 = nullptr;
-    QLabel *LKennungtext = nullptr;
-    QLabel *LFirmware2 = nullptr;
-    QLabel *LSN2 = nullptr;
-    QLabel *LPCB1 = nullptr;
-    QLabel *LMAC2 = nullptr;
     QLabel *LMSG = nullptr;
     QCheckBox *CBSystemzeit_QVx = nullptr;
     QLabel *EWochentag_QVx = nullptr;
