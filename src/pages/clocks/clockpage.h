@@ -22,6 +22,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <optional>
 
@@ -193,6 +194,42 @@ public:
         if (m_factory.boardShown)
             m_factory.boardShown->setText(board);
     }
+
+    // The counter the radio buttons RB1..RB3 chose (0..2); with none chosen the user is
+    // told so and there is none.
+    std::optional<int> chosenCounter() const
+    {
+        int chosen = -1;
+        for (int i = 0; i < m_counterChoice.size(); ++i) {
+            if (m_counterChoice[i]->isChecked())
+                chosen = i;
+        }
+        if (chosen < 0) {
+            dialogs().ask(DialogKind::Error, QString(),
+                          this->tr2("Bitte einen Zähler wählen!", "Please choose a counter!"), btnOk);
+            return std::nullopt;
+        }
+        return chosen;
+    }
+
+    // A factory acknowledgement (63/8) of the type id (function 1) or the serial number
+    // (function 2): the record keeps what the device acknowledged. False for others.
+    bool keepAcknowledgedIdentity(const FrameBytes &d)
+    {
+        R *r = this->targetRecord();
+        if (!r)
+            return false;
+        if (d[10] == 1)
+            r->*Traits::deviceId = d[11];
+        else if (d[10] == 2)
+            r->*Traits::serial = GetSeriennummer(d[11], d[12], d[14], d[13]);
+        else
+            return false;
+        return true;
+    }
+
+    // The clocks read their identity in their runs; a 42 reply alone changes nothing.
+    void storeIdentityReply(const Type_RXData &, const IdentityLayout &) override {}
 
     // The daylight-saving table of the page's summertime tab.
     DstTableEditor *buildDstEditor()
@@ -416,6 +453,7 @@ protected:
     }
     ClockFactoryBox m_factory;
     ClockIdentityLabels m_identity;
+    QList<QRadioButton *> m_counterChoice; // RB1..RB3 of the factory tab
 
     // The serial number typed as YYMMNNN (year, month, number high, number low), checked
     // as the clocks do: a failing check says why (German only) and empties the field.

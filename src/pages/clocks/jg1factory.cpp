@@ -17,7 +17,6 @@ namespace vc {
 
 namespace {
 // Function bytes of the factory writes and of their acknowledgement.
-constexpr int kWriteTypeId = 1;
 constexpr int kWriteSerial = 2;
 constexpr int kSetupNow = 3;
 constexpr int kWriteByte = 51;
@@ -126,21 +125,14 @@ void TFJG11::BloeschenClick()
 {
     if (runActive() || !selectedRecord() || !app().TW_HS)
         return;
-    int chosen = -1;
-    for (int i = 0; i < m_counterChoice.size(); ++i) {
-        if (m_counterChoice[i]->isChecked())
-            chosen = i;
-    }
-    if (chosen < 0) {
-        dialogs().ask(DialogKind::Error, QString(), tr2("Bitte einen Zähler wählen!", "Please choose a counter!"),
-                      btnOk);
+    const std::optional<int> chosen = chosenCounter();
+    if (!chosen)
         return;
-    }
     if (dialogs().ask(DialogKind::Warning, QString(),
                       tr2("Möchten Sie den Zähler zurücksetzen?", "Do you wanna reset the counter?"), btnYes | btnNo)
         != mrYes)
         return;
-    buildFactoryFrame(tx(), app().codes.factoryCode, kCounterRanges[chosen], {});
+    buildFactoryFrame(tx(), app().codes.factoryCode, kCounterRanges[*chosen], {});
     sendSingle();
 }
 
@@ -151,12 +143,6 @@ void TFJG11::factoryAcknowledged(const Type_RXData &rx)
         return;
     const auto &d = rx.Data;
     switch (d[10]) {
-    case kWriteTypeId:
-        r->Kennung_FW_JG1 = d[11];
-        break;
-    case kWriteSerial:
-        r->Seriennummer_JG1 = GetSeriennummer(d[11], d[12], d[14], d[13]);
-        break;
     case kSetupNow:
         if (!runActive()) {
             FrameBytes &t = tx();
@@ -177,7 +163,8 @@ void TFJG11::factoryAcknowledged(const Type_RXData &rx)
             return;
         break;
     default:
-        return;
+        if (!keepAcknowledgedIdentity(d))
+            return;
     }
     if (PageHost *host = pageHost())
         host->Aenderung();

@@ -47,7 +47,6 @@ protected:
     void networkAddressAdopted(const NetworkAddress &before, const NetworkAddress &after) override;
     void clockReply(const Type_RXData &rx) override;
     void busTestEcho(const Type_RXData &rx) override;
-    void storeIdentityReply(const Type_RXData &, const IdentityLayout &) override {}
 
 private:
     QWidget *buildSettingsTab();
@@ -55,7 +54,6 @@ private:
     QWidget *buildServiceTab();
     QWidget *buildFactoryTab();
     void factoryAcknowledged(const Type_RXData &rx);
-    // 63/8 with the service code, the function byte and its payload; false when refused.
     void showFactoryValues(const TJG1 &r);
     void offerProjectMove(const NetworkAddress &before, const NetworkAddress &after);
 
@@ -68,7 +66,6 @@ private:
     QLabel *LProz_Rev2 = nullptr;
     QCheckBox *CBSystemzeit_JG1 = nullptr;
     QComboBox *CB_Zeitzone_JG1 = nullptr;
-    QList<QRadioButton *> m_counterChoice; // RB1..RB3
     QList<QLabel *> m_counters;            // power-on, brown-out, watchdog, processor id
 };
 

@@ -145,23 +145,14 @@ void TFNTP1::BWerkClick()
 
 void TFNTP1::BloeschenClick()
 {
-    int chosen = -1;
-    for (int i = 0; i < m_counterChoice.size(); ++i) {
-        if (m_counterChoice[i]->isChecked())
-            chosen = i;
-    }
-    if (chosen < 0) {
-        dialogs().ask(DialogKind::Error, QString(),
-                      tr2("Bitte einen Zähler wählen!", "Please choose a counter!"), btnOk);
-        return;
-    }
-    if (runActive() || !selectedRecord())
+    const std::optional<int> chosen = chosenCounter();
+    if (!chosen || runActive() || !selectedRecord())
         return;
     FrameBytes &d = tx();
     d[1] = 17;
     d[2] = 62;
     d[3] = 0;
-    d[4] = quint8(kCounterCodes[chosen]);
+    d[4] = quint8(kCounterCodes[*chosen]);
     fillData(d, 5, 32, 0);
     sendSingle();
 }
@@ -172,12 +163,6 @@ void TFNTP1::factoryAcknowledged(const Type_RXData &rx)
     if (!r)
         return;
     switch (rx.Data[10]) {
-    case kWriteTypeId:
-        r->Kennung_FW_QVx = rx.Data[11];
-        break;
-    case kWriteSerial:
-        r->Seriennummer_QVx = GetSeriennummer(rx.Data[11], rx.Data[12], rx.Data[14], rx.Data[13]);
-        break;
     case kWriteBoard:
         if (const int v = rx.Data[11] * 256 + rx.Data[12]; v == 210 || v == 215)
             r->Kennung_HW_QVx = quint8(v);
@@ -185,7 +170,8 @@ void TFNTP1::factoryAcknowledged(const Type_RXData &rx)
     case kFactoryReset:
         break;
     default:
-        return;
+        if (!keepAcknowledgedIdentity(rx.Data))
+            return;
     }
     aktualisieren();
 }

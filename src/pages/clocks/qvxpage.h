@@ -54,7 +54,6 @@ protected:
     QString modelText() const override;
     void clockReply(const Type_RXData &rx) override;
     const ClockStatusMembers<TPQVx> *statusMembers() const override;
-    void storeIdentityReply(const Type_RXData &, const IdentityLayout &) override {}
     void stopPageTimers() override;
 
 private:
@@ -63,7 +62,6 @@ private:
     QWidget *buildServiceTab();
     QWidget *buildFactoryTab();
     void factoryAcknowledged(const Type_RXData &rx);
-    // 63/8 with the service code, the function byte and its payload; false when refused.
     void showFactoryValues(const TPQVx &r);
     void typeChosen(int typeId);
     void showSyncState(TPQVx &r);
@@ -88,7 +86,6 @@ private:
     QComboBox *CB_Zeitzone = nullptr;
     QComboBox *CBSperrzeit = nullptr;
     ClockTimeStampPanel *m_stamp = nullptr;
-    QList<QRadioButton *> m_counterChoice; // RB1..RB3
     QHash<QString, QLabel *> m_counters;
 };
 

@@ -60,7 +60,6 @@ protected:
     void blockReplied(int block, const Type_RXData &rx) override;
     QVector<RunStep> endReadSteps() override;
     QString modelText() const override;
-    void storeIdentityReply(const Type_RXData &, const IdentityLayout &) override {}
     void buildIdentityRequest(FrameBytes &d) override;
     void clockReply(const Type_RXData &rx) override;
     const ClockStatusMembers<TPZLx> *statusMembers() const override;
