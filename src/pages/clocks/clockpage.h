@@ -151,6 +151,24 @@ public:
         }
     }
 
+    // The frame and five tabs of a network clock (QVx, JG1): settings, NTP, the
+    // daylight-saving table (captioned dstGerman; an edit changes no record), service and,
+    // in service mode, the factory data. The tabs' content comes from the hooks below.
+    QTabWidget *buildNetworkClockTabs(const char *dstGerman)
+    {
+        this->buildFrame();
+        return this->buildTabs(QStringLiteral("PC1"),
+                               {{buildSettingsTab(), "TSEinstellung", "Einstellungen", "Settings"},
+                                {buildNtpTab(), "TSNTP", "NTP", "NTP"},
+                                {buildDstEditor(), "TSUmstellung", dstGerman, "Summertime table"},
+                                {buildServiceTab(), "TSService", "Service", "Service"},
+                                {buildFactoryTab(), "TSWerk", "Werkseinstellungen", "Factory settings", true}});
+    }
+    virtual QWidget *buildSettingsTab() { return new QWidget; }
+    virtual QWidget *buildNtpTab() { return new QWidget; }
+    virtual QWidget *buildServiceTab() { return new QWidget; }
+    virtual QWidget *buildFactoryTab() { return new QWidget; }
+
     // The upper part of the settings tab (QVx, JG1): the type group with the page's model
     // buttons (addModels puts them in its form) above the identity rows, the current and
     // desired address, and the PC clock with its box that sends the PC time (sendName).

@@ -38,14 +38,7 @@ QString jg1BoardText(int id, const QString &previous)
 TFJG11::TFJG11(QWidget *parent) : ClockPage<TJG1>(jg1Description(), jg1Protocol(), kJg1NetworkBlock, parent)
 {
     setObjectName(QStringLiteral("FJG11"));
-    buildFrame();
-    // The daylight-saving table belongs to the settings; an edit changes no record.
-    PC1 = buildTabs(QStringLiteral("PC1"),
-                    {{buildSettingsTab(), "TSEinstellung", "Einstellungen", "Settings"},
-                     {buildNtpTab(), "TSNTP", "NTP", "NTP"},
-                     {buildDstEditor(), "TSUmstellung", "Zeitumstellung", "Summertime table"},
-                     {buildServiceTab(), "TSService", "Service", "Service"},
-                     {buildFactoryTab(), "TSWerk", "Werkseinstellungen", "Factory settings", true}});
+    PC1 = buildNetworkClockTabs("Zeitumstellung");
     retranslate();
     aktualisieren();
 }

@@ -40,6 +40,10 @@ public:
     void buildSetupFrame(FrameBytes &d) override;
 
 protected:
+    QWidget *buildSettingsTab() override;
+    QWidget *buildNtpTab() override;
+    QWidget *buildServiceTab() override;
+    QWidget *buildFactoryTab() override;
     QVector<RunStep> startSteps(bool write) override;
     QVector<RunStep> extraWriteSteps() override;
     QVector<RunStep> endReadSteps() override;
@@ -49,10 +53,6 @@ protected:
     void busTestEcho(const Type_RXData &rx) override;
 
 private:
-    QWidget *buildSettingsTab();
-    QWidget *buildNtpTab();
-    QWidget *buildServiceTab();
-    QWidget *buildFactoryTab();
     void factoryAcknowledged(const Type_RXData &rx);
     void showFactoryValues(const TJG1 &r);
     void offerProjectMove(const NetworkAddress &before, const NetworkAddress &after);

@@ -39,14 +39,7 @@ QString qvxBoardText(int id, const QString &previous)
 TFNTP1::TFNTP1(QWidget *parent) : ClockPage<TPQVx>(qvxDescription(), qvxProtocol(), kQvxNetworkBlock, parent)
 {
     setObjectName(QStringLiteral("FNTP1"));
-    buildFrame();
-    // The daylight-saving table belongs to the settings; an edit changes no record.
-    PC1 = buildTabs(QStringLiteral("PC1"),
-                    {{buildSettingsTab(), "TSEinstellung", "Einstellungen", "Settings"},
-                     {buildNtpTab(), "TSNTP", "NTP", "NTP"},
-                     {buildDstEditor(), "TSUmstellung", "Sommerzeit-Tabelle", "Summertime table"},
-                     {buildServiceTab(), "TSService", "Service", "Service"},
-                     {buildFactoryTab(), "TSWerk", "Werkseinstellungen", "Factory settings", true}});
+    PC1 = buildNetworkClockTabs("Sommerzeit-Tabelle");
     // A tab change ends the status polling.
     connect(PC1, &QTabWidget::currentChanged, this, [this] { CBZeit->setChecked(false); });
     retranslate();

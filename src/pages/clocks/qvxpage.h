@@ -55,12 +55,12 @@ protected:
     void clockReply(const Type_RXData &rx) override;
     const ClockStatusMembers<TPQVx> *statusMembers() const override;
     void stopPageTimers() override;
+    QWidget *buildSettingsTab() override;
+    QWidget *buildNtpTab() override;
+    QWidget *buildServiceTab() override;
+    QWidget *buildFactoryTab() override;
 
 private:
-    QWidget *buildSettingsTab();
-    QWidget *buildNtpTab();
-    QWidget *buildServiceTab();
-    QWidget *buildFactoryTab();
     void factoryAcknowledged(const Type_RXData &rx);
     void showFactoryValues(const TPQVx &r);
     void typeChosen(int typeId);

@@ -66,11 +66,11 @@ protected:
     void stopPageTimers() override;
 
 private:
-    QWidget *buildSettingsTab();
+    QWidget *buildSettingsTab() override;
     QWidget *buildOptionsTab();
     QWidget *buildModulesTab();
-    QWidget *buildServiceTab();
-    QWidget *buildFactoryTab();
+    QWidget *buildServiceTab() override;
+    QWidget *buildFactoryTab() override;
     QWidget *buildEventsTab();
     QVector<GridColumn> eventColumns();
     // The event count of the record when it is one the device holds; else a message.
