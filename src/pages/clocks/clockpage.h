@@ -10,6 +10,7 @@
 #include "pages/clocks/clockpanels.h"
 #include "pages/clocks/clockprotocol.h"
 #include "pages/clocks/clockstatus.h"
+#include "pages/clocks/clockstatusdisplay.h"
 #include "pages/clocks/dsttableeditor.h"
 #include "link/core/progressmodel.h"
 #include "pages/common/recordpage.h"
@@ -197,6 +198,23 @@ public:
         return h;
     }
     const ClockIdentityLabels &identity() const { return m_identity; }
+
+    // The status display of QVx and ZLx (ClockStatusDisplay), filled from statusMembers.
+    void buildStatusDisplay(QWidget *page, QGridLayout *grid, const ClockStatusTexts &texts, const char *syncGerman,
+                            std::function<void()> take, std::function<void()> dcf, std::function<void()> sync)
+    {
+        m_statusDisplay.build(this->captions(), page, grid, QString::fromLatin1(Traits::suffix), texts, syncGerman,
+                              {std::move(take), std::move(dcf), std::move(sync),
+                               [this](QWidget *w) { this->addTransferControl(w); }});
+    }
+    void showStatusDisplay(R &r, bool *overcurrent, bool *syncStart, bool moved = true)
+    {
+        const ClockStatusMembers<R> &m = *statusMembers();
+        m_statusDisplay.show({r.*m.weekday, r.*m.date, r.*m.time, r.*m.ntpWeekday, r.*m.ntpDate, r.*m.ntpTime,
+                              r.*m.summerTime, r.*m.dcfOut},
+                             moved, overcurrent, syncStart, app().Sprache);
+    }
+    QCheckBox *statusPolling() const { return m_statusDisplay.polling(); }
     // Shows the identity in the type group and, where the factory tab exists, the serial
     // number and board version beside their factory fields. An erased MAC shows nothing.
     void showIdentity(int deviceId, const QString &firmware, const QString &serial, const QString &board,
@@ -471,6 +489,7 @@ protected:
     }
     ClockFactoryBox m_factory;
     ClockIdentityLabels m_identity;
+    ClockStatusDisplay m_statusDisplay;
     QList<QRadioButton *> m_counterChoice; // RB1..RB3 of the factory tab
 
     // The serial number typed as YYMMNNN (year, month, number high, number low), checked

@@ -41,7 +41,7 @@ TFNTP1::TFNTP1(QWidget *parent) : ClockPage<TPQVx>(qvxDescription(), qvxProtocol
     setObjectName(QStringLiteral("FNTP1"));
     PC1 = buildNetworkClockTabs("Sommerzeit-Tabelle");
     // A tab change ends the status polling.
-    connect(PC1, &QTabWidget::currentChanged, this, [this] { CBZeit->setChecked(false); });
+    connect(PC1, &QTabWidget::currentChanged, this, [this] { statusPolling()->setChecked(false); });
     retranslate();
     aktualisieren();
 }
@@ -69,38 +69,11 @@ QWidget *TFNTP1::buildSettingsTab()
     QWidget *page = head.page;
     QGridLayout *grid = head.grid;
 
-    const ClockStatusBox status = clockStatusBox(captions(), page, QStringLiteral("_QVx"),
-                                                 {"Systemzeit QVx ", "System time of QVx ", "Status vom QVx holen",
-                                                  "Take status of QVx", "CBZeit", "Status jede Sekunde holen",
-                                                  "Take status every second"});
-    auto *device = status.box;
-    EWochentag_QVx = status.weekday;
-    EDatum_QVx = status.date;
-    EZeit_QVx = status.time;
-    CBZeit = status.poll;
-    connect(status.take, &QPushButton::clicked, this, &TFNTP1::BaktuellClick);
-    addTransferControl(status.take);
-    LSommerzeit = status.summerTime;
-    grid->addWidget(device, 2, 1);
-
-    auto *sync = named(new QGroupBox(page), QStringLiteral("GBSynczeit"));
-    captions().add(sync, "letzte SNTP-Synchronisation ", "Last SNTP synchronization ");
-    auto *syncLine = new QHBoxLayout(sync);
-    syncLine->addLayout(clockReading(sync, QStringLiteral("_NTP"), &EWochentag_NTP, &EDatum_NTP, &EZeit_NTP));
-    grid->addWidget(sync, 3, 0);
-
-    QPushButton *bdcf = nullptr;
-    auto *dcf = dcfOutputPanel(captions(), page, &LStatusOut2, &bdcf);
-    connect(bdcf, &QPushButton::clicked, this, &TFNTP1::BDCFClick);
-    addTransferControl(bdcf);
-    grid->addWidget(dcf, 3, 1);
-
-    QPushButton *bsync = nullptr;
-    auto *manual = manualSyncPanel(captions(), page, &bsync, &PSync);
-    connect(bsync, &QPushButton::clicked, this, &TFNTP1::BSyncClick);
-    addTransferControl(bsync);
-    grid->addWidget(manual, 4, 0, 1, 2);
-    grid->setRowStretch(5, 1);
+    buildStatusDisplay(page, grid,
+                       {"Systemzeit QVx ", "System time of QVx ", "Status vom QVx holen", "Take status of QVx",
+                        "CBZeit", "Status jede Sekunde holen", "Take status every second"},
+                       "letzte SNTP-Synchronisation ", [this] { BaktuellClick(); }, [this] { BDCFClick(); },
+                       [this] { BSyncClick(); });
     grid->setColumnStretch(2, 1);
     return page;
 }
@@ -152,7 +125,7 @@ void TFNTP1::afterOpen()
 {
     ClockPage<TPQVx>::afterOpen();
     CBSystemzeit_QVx->setChecked(false);
-    CBZeit->setChecked(false);
+    statusPolling()->setChecked(false);
 }
 
 // ---- showing the record ----
@@ -187,29 +160,9 @@ void TFNTP1::aktualisieren()
     showIdentity(r.Kennung_FW_QVx, r.Firmware_QVx == QLatin1String("QVx-X32A4-xx") ? QString() : r.Firmware_QVx,
                  r.Seriennummer_QVx, qvxBoardText(r.Kennung_HW_QVx, identity().board->text()), r.MAC_QVx);
     LMSG->setText(r.MAC_Gateway);
-    EWochentag_QVx->setText(r.Wochentag_QVx);
-    EDatum_QVx->setText(r.Datum_QVx);
-    EZeit_QVx->setText(r.Zeit_QVx);
-    EWochentag_NTP->setText(r.Wochentag_NTP);
-    EDatum_NTP->setText(r.Datum_NTP);
-    EZeit_NTP->setText(r.Zeit_NTP);
-    const bool german = app().Sprache;
-    showSummerTimeState(LSommerzeit, r.Sommerzeit_QVx, german);
-    showDcfOutputState(LStatusOut2, r.DCFOut_QVx, &r.Ueberstrom_QVx, german);
-    showSyncState(r);
+    showStatusDisplay(r, &r.Ueberstrom_QVx, &r.Syncstart_QVx);
     showFactoryValues(r);
     fields().refreshAll();
-}
-
-void TFNTP1::showSyncState(TPQVx &r)
-{
-    const bool synchronised = r.Datum_NTP == r.Datum_QVx && r.Wochentag_NTP == r.Wochentag_QVx
-                              && r.Zeit_NTP.left(5) == r.Zeit_QVx.left(5) && !r.Zeit_QVx.isEmpty();
-    vc::showSyncState(PSync, synchronised, r.Syncstart_QVx, app().Sprache);
-    if (synchronised) {
-        CBZeit->setChecked(false);
-        r.Syncstart_QVx = false;
-    }
 }
 
 void TFNTP1::typeChosen(int typeId)
@@ -277,7 +230,7 @@ void TFNTP1::clockReply(const Type_RXData &rx)
 
 void TFNTP1::stopPageTimers()
 {
-    CBZeit->setChecked(false);
+    statusPolling()->setChecked(false);
 }
 
 // ---- single requests ----
@@ -307,7 +260,7 @@ void TFNTP1::BSyncClick()
     TPQVx *r = selectedRecord();
     if (!r || runActive())
         return;
-    CBZeit->setChecked(true);
+    statusPolling()->setChecked(true);
     r->Wochentag_NTP.clear();
     r->Datum_NTP.clear();
     r->Zeit_NTP.clear();
@@ -321,7 +274,7 @@ void TFNTP1::setClockTime(const QString &time)
 {
     ClockPage<TPQVx>::setClockTime(time);
     // "Status jede Sekunde": the status follows the PC clock's second.
-    pollStatusOnTick(time, CBZeit, 1);
+    pollStatusOnTick(time, statusPolling(), 1);
 }
 
 } // namespace vc

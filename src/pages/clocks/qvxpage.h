@@ -64,7 +64,6 @@ private:
     void factoryAcknowledged(const Type_RXData &rx);
     void showFactoryValues(const TPQVx &r);
     void typeChosen(int typeId);
-    void showSyncState(TPQVx &r);
 
     QTabWidget *PC1 = nullptr;
     QRadioButton *RB_QV1 = nullptr;
@@ -72,16 +71,6 @@ private:
     QRadioButton *RB_QV3 = nullptr;
     QLabel *LMSG = nullptr;
     QCheckBox *CBSystemzeit_QVx = nullptr;
-    QLabel *EWochentag_QVx = nullptr;
-    QLabel *EDatum_QVx = nullptr;
-    QLabel *EZeit_QVx = nullptr;
-    QLabel *EWochentag_NTP = nullptr;
-    QLabel *EDatum_NTP = nullptr;
-    QLabel *EZeit_NTP = nullptr;
-    QCheckBox *CBZeit = nullptr;
-    QLabel *LStatusOut2 = nullptr;
-    QLabel *LSommerzeit = nullptr;
-    QLabel *PSync = nullptr;
     QCheckBox *CB_DCF_invers = nullptr;
     QComboBox *CB_Zeitzone = nullptr;
     QComboBox *CBSperrzeit = nullptr;

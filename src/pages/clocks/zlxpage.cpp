@@ -121,34 +121,11 @@ QWidget *TFZL41::buildSettingsTab()
     showPcClock(pcTime);
     grid->addWidget(pcTime, 2, 0);
 
-    const ClockStatusBox status = clockStatusBox(captions(), page, QStringLiteral("_ZLx"),
-                                                 {"Systemzeit ZLx ", "System time of ZL4 ", "Status aus ZLx holen",
-                                                  "Take status of ZL4", "CBZeit_ZLx", "Status alle 2s holen",
-                                                  "Take status every 2 seconds"});
-    auto *device = status.box;
-    EWochentag_ZLx = status.weekday;
-    EDatum_ZLx = status.date;
-    EZeit_ZLx = status.time;
-    CBZeit_ZLx = status.poll;
-    LSommerzeit = status.summerTime;
-    connect(status.take, &QPushButton::clicked, this, &TFZL41::BaktuellClick);
-    addTransferControl(status.take);
-    grid->addWidget(device, 2, 1);
-
-    auto *sync = named(new QGroupBox(page), QStringLiteral("GBSynczeit"));
-    captions().add(sync, "Letzte SNTP-Synchronisation ", "Last SNTP synchronization ");
-    auto *syncRows = new QVBoxLayout(sync);
-    syncRows->addLayout(clockReading(sync, QStringLiteral("_NTP"), &EWochentag_NTP, &EDatum_NTP, &EZeit_NTP));
-    grid->addWidget(sync, 3, 0);
-    QPushButton *bsync = nullptr;
-    grid->addWidget(manualSyncPanel(captions(), page, &bsync, &PSync), 4, 0, 1, 2);
-    connect(bsync, &QPushButton::clicked, this, &TFZL41::BSyncClick);
-    addTransferControl(bsync);
-    QPushButton *bdcf = nullptr;
-    grid->addWidget(dcfOutputPanel(captions(), page, &LStatusOut2, &bdcf), 3, 1);
-    connect(bdcf, &QPushButton::clicked, this, &TFZL41::BDCFClick);
-    addTransferControl(bdcf);
-    grid->setRowStretch(5, 1);
+    buildStatusDisplay(page, grid,
+                       {"Systemzeit ZLx ", "System time of ZL4 ", "Status aus ZLx holen", "Take status of ZL4",
+                        "CBZeit_ZLx", "Status alle 2s holen", "Take status every 2 seconds"},
+                       "Letzte SNTP-Synchronisation ", [this] { BaktuellClick(); }, [this] { BDCFClick(); },
+                       [this] { BSyncClick(); });
     return page;
 }
 
@@ -357,24 +334,9 @@ void TFZL41::aktualisieren()
     LFirmware2->setText(r.Firmware_ZLx);
     LSN2->setText(r.Seriennummer_ZLx);
     LMAC2->setText(r.MAC_ZLx);
-    EWochentag_ZLx->setText(r.Wochentag_ZLx);
-    EDatum_ZLx->setText(r.Datum_ZLx);
-    EZeit_ZLx->setText(r.Zeit_ZLx);
-    EWochentag_NTP->setText(r.Wochentag_NTP);
-    EDatum_NTP->setText(r.Datum_NTP);
-    EZeit_NTP->setText(r.Zeit_NTP);
     LMSG->setText(r.MAC_Gateway);
-    showDcfOutputState(LStatusOut2, r.DCFOut_ZLx, &r.Ueberstrom_ZLx, app().Sprache);
-    showSummerTimeState(LSommerzeit, r.Sommerzeit_ZLx, app().Sprache);
     // A manual synchronisation counts once the SNTP time moved on from the one before it.
-    const bool synchronised = r.Datum_NTP == r.Datum_ZLx && r.Wochentag_NTP == r.Wochentag_ZLx
-                              && r.Zeit_NTP.left(5) == r.Zeit_ZLx.left(5) && !r.Zeit_ZLx.isEmpty()
-                              && r.Zeit_NTP != r.Zeit_NTP_alt;
-    showSyncState(PSync, synchronised, r.Syncstart_ZLx, app().Sprache);
-    if (synchronised) {
-        CBZeit_ZLx->setChecked(false);
-        r.Syncstart_ZLx = false;
-    }
+    showStatusDisplay(r, &r.Ueberstrom_ZLx, &r.Syncstart_ZLx, r.Zeit_NTP != r.Zeit_NTP_alt);
     CB_Event_ZLx->setCurrentIndex(zlxEventCountValid(r.Events_ZLx) ? r.Events_ZLx / kZlxEventStep - 1 : -1);
     m_eventModel->refresh();
     fields().refreshAll();
@@ -491,7 +453,7 @@ void TFZL41::BSyncClick()
     TPZLx *r = selectedRecord();
     if (!r || runActive())
         return;
-    CBZeit_ZLx->setChecked(true);
+    statusPolling()->setChecked(true);
     B_SetupClick();
     r->Wochentag_NTP.clear();
     r->Datum_NTP.clear();
@@ -529,12 +491,12 @@ const ClockStatusMembers<TPZLx> *TFZL41::statusMembers() const
 void TFZL41::setClockTime(const QString &time)
 {
     ClockPage<TPZLx>::setClockTime(time);
-    pollStatusOnTick(time, CBZeit_ZLx, 2);
+    pollStatusOnTick(time, statusPolling(), 2);
 }
 
 void TFZL41::stopPageTimers()
 {
-    CBZeit_ZLx->setChecked(false);
+    statusPolling()->setChecked(false);
 }
 
 } // namespace vc

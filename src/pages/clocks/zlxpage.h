@@ -86,17 +86,7 @@ private:
     QLabel *LSN2 = nullptr;
     QLabel *LMAC2 = nullptr;
     QCheckBox *CBSystemzeit_ZLx = nullptr;
-    QCheckBox *CBZeit_ZLx = nullptr;
-    QLabel *EWochentag_ZLx = nullptr;
-    QLabel *EDatum_ZLx = nullptr;
-    QLabel *EZeit_ZLx = nullptr;
-    QLabel *EWochentag_NTP = nullptr;
-    QLabel *EDatum_NTP = nullptr;
-    QLabel *EZeit_NTP = nullptr;
     QLabel *LMSG = nullptr;
-    QLabel *LStatusOut2 = nullptr;
-    QLabel *LSommerzeit = nullptr;
-    QLabel *PSync = nullptr;
     QComboBox *CB_Zeitzone = nullptr;
     QComboBox *CBKorrektur = nullptr;
     QComboBox *CB_Sperrzeit_ZLx = nullptr;

@@ -1,0 +1,58 @@
+#include "pages/clocks/clockstatusdisplay.h"
+
+#include "pages/common/pagewidgets.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace vc {
+
+void ClockStatusDisplay::build(Captions &captions, QWidget *page, QGridLayout *grid, const QString &suffix,
+                               const ClockStatusTexts &texts, const char *syncGerman, const Handlers &handlers)
+{
+    m_status = clockStatusBox(captions, page, QLatin1Char('_') + suffix, texts);
+    QObject::connect(m_status.take, &QPushButton::clicked, page, handlers.take);
+    handlers.addTransferControl(m_status.take);
+    grid->addWidget(m_status.box, 2, 1);
+
+    auto *sync = named(new QGroupBox(page), QStringLiteral("GBSynczeit"));
+    captions.add(sync, syncGerman, "Last SNTP synchronization ");
+    auto *syncLine = new QHBoxLayout(sync);
+    syncLine->addLayout(clockReading(sync, QStringLiteral("_NTP"), &m_ntpWeekday, &m_ntpDate, &m_ntpTime));
+    grid->addWidget(sync, 3, 0);
+
+    QPushButton *dcf = nullptr;
+    grid->addWidget(dcfOutputPanel(captions, page, &m_dcfState, &dcf), 3, 1);
+    QObject::connect(dcf, &QPushButton::clicked, page, handlers.dcf);
+    handlers.addTransferControl(dcf);
+
+    QPushButton *manual = nullptr;
+    grid->addWidget(manualSyncPanel(captions, page, &manual, &m_syncState), 4, 0, 1, 2);
+    QObject::connect(manual, &QPushButton::clicked, page, handlers.sync);
+    handlers.addTransferControl(manual);
+    grid->setRowStretch(5, 1);
+}
+
+void ClockStatusDisplay::show(const Values &v, bool moved, bool *overcurrent, bool *syncStart, bool german)
+{
+    m_status.weekday->setText(v.weekday);
+    m_status.date->setText(v.date);
+    m_status.time->setText(v.time);
+    m_ntpWeekday->setText(v.ntpWeekday);
+    m_ntpDate->setText(v.ntpDate);
+    m_ntpTime->setText(v.ntpTime);
+    showSummerTimeState(m_status.summerTime, v.summerTime, german);
+    showDcfOutputState(m_dcfState, v.dcfOut, overcurrent, german);
+    const bool synchronised = v.ntpDate == v.date && v.ntpWeekday == v.weekday && v.ntpTime.left(5) == v.time.left(5)
+                              && !v.time.isEmpty() && moved;
+    showSyncState(m_syncState, synchronised, *syncStart, german);
+    if (synchronised) {
+        m_status.poll->setChecked(false);
+        *syncStart = false;
+    }
+}
+
+} // namespace vc
