@@ -9,10 +9,8 @@ using F = FieldsOf<THT4>;
 PageDescription<THT4> buildDescription()
 {
     PageDescription<THT4> d;
-    d.projectFields.append(deviceNameField<THT4>(kHT4MaxNameLength).readOnly());
-    d.projectFields.append(F::value(VC_SLOT(THT4, quint8, Intervall_HT4))
-                               .number(QStringLiteral("EIntervall_HT4"), kByteRule)
-                               .readOnly());
+    d.projectFields = shownOnlyFields<THT4>(
+        kHT4MaxNameLength, F::value(VC_SLOT(THT4, quint8, Intervall_HT4)).number(QStringLiteral("EIntervall_HT4"), kByteRule));
     d.services = servicesOf<THT4>();
     // The HT4's described names that do not follow the family pattern.
     d.services.names.changeBoard = QStringLiteral("BChangeP_HT4");
@@ -30,8 +28,7 @@ PageDescription<THT4> buildDescription()
 
 const PageDescription<THT4> &ht4Description()
 {
-    static const PageDescription<THT4> description = buildDescription();
-    return description;
+    return builtOnce<buildDescription>();
 }
 
 } // namespace vc

@@ -51,6 +51,14 @@ Field<R> deviceNameField(int maxBytes)
     return f;
 }
 
+// The project fields of a page that only shows its device's settings (it exchanges no
+// frames with the device): the device name and the monitoring interval, read-only.
+template <typename R>
+QVector<Field<R>> shownOnlyFields(int nameMaxBytes, Field<R> interval)
+{
+    return {deviceNameField<R>(nameMaxBytes).readOnly(), interval.readOnly()};
+}
+
 // The services of a family as its traits give them: suffix, the panels' names built from
 // it and the bus range. The family then switches on what it has.
 template <typename R>

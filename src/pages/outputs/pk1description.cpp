@@ -9,11 +9,9 @@ using F = FieldsOf<TPK1>;
 PageDescription<TPK1> buildDescription()
 {
     PageDescription<TPK1> d;
-    d.projectFields.append(deviceNameField<TPK1>(kPK1MaxNameLength).readOnly());
-    d.projectFields.append(F::value(VC_SLOT(TPK1, quint8, Intervall_PK1))
-                               .interval(QStringLiteral("EIntervall_PK1"))
-                               .readOnly());
     d.services = servicesOf<TPK1>();
+    d.projectFields = shownOnlyFields<TPK1>(
+        kPK1MaxNameLength, F::value(VC_SLOT(TPK1, quint8, Intervall_PK1)).interval(QStringLiteral("EIntervall_PK1")));
     d.services.names.current = QStringLiteral("EAdr_PK1");
     return d;
 }
