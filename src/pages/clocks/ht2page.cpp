@@ -122,7 +122,7 @@ TFHT21::TFHT21(QWidget *parent) : RecordPage<THT2>(ht2Description(), parent)
                          {buildModuleTab({{"PW", 79}, {"KV", 63}}), "TSMod1_HT2", "Modul 1", "Modul 1"},
                          {buildModuleTab({{"KX", 99}}), "TSMod2_HT2", "Modul 2", "Modul 2"},
                          {buildEventsTab(), nullptr, "Ereignisse", "Ereignisse"},
-                         {buildServiceTab(), "TSService_HT2", "Service", "Service"},
+                         {buildBusTestSheet(), "TSService_HT2", "Service", "Service"},
                          {buildFactoryPanel(nullptr), "TSWerk_HT2", "Werkseinstellungen", "Werkseinstellungen", true}});
     m_boardShown = findChild<QLabel *>(QStringLiteral("LPCB2_HT2"));
     m_deviceIdShown = findChild<QLabel *>(QStringLiteral("LKennungtext_HT2"));
@@ -226,15 +226,6 @@ QWidget *TFHT21::buildEventsTab()
     m_eventGrid = createRecordGrid(QStringLiteral("SGEreignis_HT2"), m_events, page);
     m_eventGrid->verticalHeader()->hide();
     layout->addWidget(m_eventGrid);
-    return page;
-}
-
-QWidget *TFHT21::buildServiceTab()
-{
-    auto *page = new QWidget;
-    auto *col = new QVBoxLayout(page);
-    col->addWidget(buildBusTestPanel(page));
-    col->addStretch();
     return page;
 }
 

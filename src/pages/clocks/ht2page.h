@@ -45,7 +45,6 @@ private:
     QWidget *buildSettingsTab();
     QWidget *buildModuleTab(const QVector<QPair<const char *, int>> &groups);
     QWidget *buildEventsTab();
-    QWidget *buildServiceTab();
 
     QTabWidget *PC1_HT2 = nullptr;
     QComboBox *CBProtokoll_HT2 = nullptr;

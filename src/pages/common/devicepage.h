@@ -128,6 +128,8 @@ protected:
     QWidget *header() const { return m_header; }
     QGroupBox *buildAddressChangePanel(QWidget *parent);
     QGroupBox *buildBusTestPanel(QWidget *parent);
+    // A service tab that holds the bus test alone.
+    QWidget *buildBusTestSheet();
     QGroupBox *buildMonitoringPanel(QWidget *parent, QWidget *intervalEditor);
     QWidget *buildFactoryPanel(QWidget *parent);
     // The new-address field of the address-change panel.

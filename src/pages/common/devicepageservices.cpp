@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -168,6 +169,15 @@ QGroupBox *DevicePage::buildMonitoringPanel(QWidget *parent, QWidget *intervalEd
     grid->addWidget(on, 2, 0);
     grid->addWidget(off, 2, 1, 1, 2);
     return box;
+}
+
+QWidget *DevicePage::buildBusTestSheet()
+{
+    auto *sheet = new QWidget;
+    auto *column = new QVBoxLayout(sheet);
+    column->addWidget(buildBusTestPanel(sheet));
+    column->addStretch();
+    return sheet;
 }
 
 QWidget *DevicePage::buildFactoryPanel(QWidget *parent)

@@ -18,7 +18,7 @@ TFTY41::TFTY41(QWidget *parent) : RecordPage<TTY4>(ty4Description(), parent)
     PC1 = buildTabs(QStringLiteral("PC1"),
                     {{buildSettingsTab(), "TSEinstellung", "Einstellungen", "Einstellungen"},
                      {buildKeysTab(), "TSFunktionen", "Funktionen", "Funktionen"},
-                     {buildServiceTab(), "TSService", "Service", "Service"},
+                     {buildBusTestSheet(), "TSService", "Service", "Service"},
                      {buildFactoryTab(), "TSWerk", "Werkseinstellungen", "Werkseinstellungen", true}});
     retranslate();
 }
@@ -79,15 +79,6 @@ QWidget *TFTY41::buildKeysTab()
     }
     grid->setRowStretch(2, 1);
     grid->setColumnStretch(2, 1);
-    return page;
-}
-
-QWidget *TFTY41::buildServiceTab()
-{
-    auto *page = new QWidget;
-    auto *col = new QVBoxLayout(page);
-    col->addWidget(buildBusTestPanel(page));
-    col->addStretch();
     return page;
 }
 

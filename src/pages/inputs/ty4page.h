@@ -35,7 +35,6 @@ protected:
 private:
     QWidget *buildSettingsTab();
     QWidget *buildKeysTab();
-    QWidget *buildServiceTab();
     QWidget *buildFactoryTab();
 
     QTabWidget *PC1 = nullptr;

@@ -36,7 +36,7 @@ TFXU201::TFXU201(QWidget *parent) : RecordPage<TXU20>(xu20Description(), parent)
     PC1 = buildTabs(QStringLiteral("PC1"),
                     {{buildSettingsTab(), "TSEinstellung", "Einstellungen", "Einstellungen"},
                      {buildFunctionsTab(), "TSFunktionen_XU20", "Funktionen", "Funktionen"},
-                     {buildServiceTab(), "TSService", "Service", "Service"},
+                     {buildBusTestSheet(), "TSService", "Service", "Service"},
                      {factory, "TSWerk", "Werkseinstellungen", "Werkseinstellungen", true}});
     retranslate();
 }
@@ -128,15 +128,6 @@ QWidget *TFXU201::buildFunctionsTab()
     grid->addWidget(lcd, 1, 0);
     grid->setRowStretch(2, 1);
     grid->setColumnStretch(2, 1);
-    return page;
-}
-
-QWidget *TFXU201::buildServiceTab()
-{
-    auto *page = new QWidget;
-    auto *col = new QVBoxLayout(page);
-    col->addWidget(buildBusTestPanel(page));
-    col->addStretch();
     return page;
 }
 

@@ -39,7 +39,6 @@ private:
     Recipe unsupportedRecipe(RunKind kind);
     QWidget *buildSettingsTab();
     QWidget *buildFunctionsTab();
-    QWidget *buildServiceTab();
 
     QTabWidget *PC1 = nullptr;
     Ty4TypePanel *m_type = nullptr;

@@ -18,14 +18,10 @@ TFKX81::TFKX81(QWidget *parent) : RecordPage<TKX8>(kx8Description(), parent)
     buildFrame();
     withdrawControl(findChild<QPushButton *>(QStringLiteral("BSend_KX8")), sendWithheldText());
 
-    auto *service = new QWidget;
-    auto *serviceColumn = new QVBoxLayout(service);
-    serviceColumn->addWidget(buildBusTestPanel(service));
-    serviceColumn->addStretch();
     // German only; factory data only in service mode.
     PC1 = buildTabs(QStringLiteral("PC1"),
                     {{buildSettingsTab(), nullptr, "Einstellungen", "Einstellungen"},
-                     {service, nullptr, "Service", "Service"},
+                     {buildBusTestSheet(), nullptr, "Service", "Service"},
                      {buildFactoryPanel(nullptr), nullptr, "Werkseinstellungen", "Werkseinstellungen", true}},
                     false);
 

@@ -39,10 +39,7 @@ TFWE11::TFWE11(QWidget *parent) : RecordPage<TWE1>(we1Description(), parent)
     MLog_WE1->setReadOnly(true);
     MLog_WE1->setLineWrapMode(QPlainTextEdit::NoWrap);
     (new QVBoxLayout(status))->addWidget(MLog_WE1);
-    auto *service = named(new QWidget, QStringLiteral("TSService_WE1"));
-    auto *serviceColumn = new QVBoxLayout(service);
-    serviceColumn->addWidget(buildBusTestPanel(service));
-    serviceColumn->addStretch();
+    QWidget *service = named(buildBusTestSheet(), QStringLiteral("TSService_WE1"));
     QWidget *factory = buildFactoryPanel(nullptr);
     factory->setObjectName(QStringLiteral("TSWerk_WE1"));
     // German only; factory data only in service mode; the page opens on the wiring.
