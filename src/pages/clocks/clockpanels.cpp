@@ -249,9 +249,7 @@ PcClockPanel *pcTimeSendBox(Captions &captions, QWidget *parent, const PcClockPa
                             const char *checkName, const char *german, const char *english, QCheckBox **send)
 {
     auto *box = new PcClockPanel(names, captions, parent);
-    *send = named(new QCheckBox(box), QString::fromLatin1(checkName));
-    captions.add(*send, german, english);
-    box->form()->addRow(*send);
+    *send = box->addSendBox(captions, checkName, german, english);
     return box;
 }
 

@@ -3,6 +3,7 @@
 #include "pages/common/captions.h"
 #include "pages/common/pagewidgets.h"
 
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +26,14 @@ PcClockPanel::PcClockPanel(const Names &names, Captions &captions, QWidget *pare
     row(names.dateCaption, "Datum", "Date", m_date);
     row(names.timeCaption, "Uhrzeit", "Time", m_time);
     row(names.weekdayCaption, "Wochentag", "Weekday", m_weekday);
+}
+
+QCheckBox *PcClockPanel::addSendBox(Captions &captions, const char *name, const char *german, const char *english)
+{
+    auto *send = named(new QCheckBox(this), QString::fromLatin1(name));
+    captions.add(send, german, english);
+    m_form->addRow(send);
+    return send;
 }
 
 void PcClockPanel::setTime(const QString &time)

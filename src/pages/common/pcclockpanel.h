@@ -4,6 +4,7 @@
 
 #include <QGroupBox>
 
+class QCheckBox;
 class QFormLayout;
 class QLineEdit;
 
@@ -24,6 +25,8 @@ public:
 
     PcClockPanel(const Names &names, Captions &captions, QWidget *parent);
     QFormLayout *form() const { return m_form; }
+    // The box below the fields that sends the PC time in the setup frame.
+    QCheckBox *addSendBox(Captions &captions, const char *name, const char *german, const char *english);
     void setTime(const QString &time);
     void setDate(const QString &weekday, const QString &date);
 

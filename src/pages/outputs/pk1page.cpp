@@ -90,13 +90,13 @@ QWidget *TFPK11::buildSettingsTab()
     crow->addWidget(unavailable(button("BAdr_neu_PK1", "Ändern", change)));
     grid->addWidget(change, 1, 1);
 
-    auto *clock = named(new QGroupBox(QStringLiteral("Systemzeit Computer "), page), QStringLiteral("GBZeit_PK1"));
-    auto *tform = new QFormLayout(clock);
-    tform->addRow(QStringLiteral("Datum"), shownEdit("EDatum_PK1", clock));
-    tform->addRow(QStringLiteral("Zeit"), shownEdit("EZeit_PK1", clock));
-    tform->addRow(QStringLiteral("Wochentag"), shownEdit("EWochentag_PK1", clock));
-    tform->addRow(unavailable(named(new QCheckBox(QStringLiteral("Systemzeit zum PK1 senden"), clock),
-                                    QStringLiteral("CBSystemzeit_PK1"))));
+    // The PK1 gets no PC time: its fields stay empty.
+    auto *clock = new PcClockPanel({QStringLiteral("GBZeit_PK1"), QStringLiteral("EDatum_PK1"), QStringLiteral("EZeit_PK1"),
+                                    QStringLiteral("EWochentag_PK1"), QStringLiteral("LDatum_PK1"),
+                                    QStringLiteral("LZeit_PK1"), QStringLiteral("LWochentag_PK1")},
+                                   captions(), page);
+    unavailable(clock->addSendBox(captions(), "CBSystemzeit_PK1", "Systemzeit zum PK1 senden",
+                                  "Systemzeit zum PK1 senden"));
     grid->addWidget(clock, 2, 0);
     grid->setRowStretch(3, 1);
     grid->setColumnStretch(2, 1);
