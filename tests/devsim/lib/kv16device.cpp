@@ -39,24 +39,8 @@ void KV16Device::clearName(int block, quint8 lengthByte)
 std::optional<Reply> KV16Device::handle(const Request &request)
 {
     const int command = request.command();
-    if (command >= 180 && command < 180 + kBlocks) {
-        Reply r;
-        r.data = blocks[command - 180];
-        r.data[1] = quint8(command);
-        r.data[2] = request.data[2];
-        return r;
-    }
-    if (command >= 100 && command < 100 + kBlocks) {
-        if (!writeAccess) {
-            ++rejectedBlockWrites;
-            return std::nullopt;
-        }
-        BlockImage &image = blocks[command - 100];
-        for (int pos = 3; pos <= 32; ++pos)
-            image[pos] = request.data[pos];
-        ++blockWrites;
-        return echo(request);
-    }
+    if (std::optional<Reply> reply; blockRequest(request, blocks.data(), kBlocks, &reply))
+        return reply;
     if (command == 99) {
         factory(request);
         return std::nullopt;

@@ -22,7 +22,6 @@ public:
     std::optional<Reply> handle(const Request &request) override;
 
     // Block b as the device holds it: Data[1..32] of its read reply (Data[1] = 180 + b).
-    using BlockImage = std::array<quint8, 33>;
     std::array<BlockImage, kBlocks> blocks{};
     void setBlockByte(int block, int pos, quint8 value) { blocks[block][pos] = value; }
     // A name block: length byte at Data[32], characters from Data[31] down.
@@ -39,8 +38,6 @@ public:
     int rejectedServiceFrames = 0;
     int factoryWrites = 0;
     int rejectedFactoryFrames = 0;
-    int blockWrites = 0;
-    int rejectedBlockWrites = 0; // outside a write run
 
 private:
     std::optional<Reply> counters(const Request &request) const;

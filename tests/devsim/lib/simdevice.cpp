@@ -214,6 +214,33 @@ bool SimDevice::applyFactoryData(const Request &request)
     return true;
 }
 
+bool SimDevice::blockRequest(const Request &request, BlockImage *blocks, int count, std::optional<Reply> *reply)
+{
+    const int command = request.command();
+    if (command >= 180 && command < 180 + count) {
+        Reply r;
+        r.data = blocks[command - 180];
+        r.data[1] = quint8(command);
+        r.data[2] = request.data[2];
+        *reply = r;
+        return true;
+    }
+    if (command >= 100 && command < 100 + count) {
+        if (!writeAccess) {
+            ++rejectedBlockWrites;
+            reply->reset();
+            return true;
+        }
+        BlockImage &image = blocks[command - 100];
+        for (int pos = 3; pos <= 32; ++pos)
+            image[size_t(pos)] = request.data[size_t(pos)];
+        ++blockWrites;
+        *reply = echo(request);
+        return true;
+    }
+    return false;
+}
+
 std::optional<Reply> SimDevice::addressChange(const Request &request)
 {
     Reply r = echo(request);

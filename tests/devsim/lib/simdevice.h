@@ -81,6 +81,8 @@ public:
     int endOfReadCount = 0;            // 63/244 requests seen
     QList<QByteArray> rejectedCodes;   // write codes that did not match (no reply was sent)
     int memoryWrites = 0;              // command 10 writes done
+    int blockWrites = 0;               // numbered or block writes taken
+    int rejectedBlockWrites = 0;       // of those, refused outside a write run
     int writesWithoutAccess = 0;       // of those, outside a write run
 
     // Access codes the device checks (set by the simulator).
@@ -108,6 +110,11 @@ protected:
     // Byte-addressed memory: Data[2] bytes at Data[3] (high) / Data[4] (low), payload from
     // Data[32] down; at most 28 bytes fit. replyCode is the command answered.
     std::optional<Reply> memoryRead(const Request &request);
+    // Numbered blocks of count images: block b is read with 180 + b and written with
+    // 100 + b, a write only in a write run. True when the request was one of them; *reply
+    // is then its answer (none when refused).
+    using BlockImage = std::array<quint8, 33>;
+    bool blockRequest(const Request &request, BlockImage *blocks, int count, std::optional<Reply> *reply);
     std::optional<Reply> memoryWrite(const Request &request);
 
 private:

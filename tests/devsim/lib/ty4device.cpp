@@ -51,24 +51,8 @@ std::optional<Reply> TY4Device::handle(const Request &request)
 std::optional<Reply> TY4Device::answer(const Request &request)
 {
     const int command = request.command();
-    if (command >= 180 && command < 180 + kBlocks) {
-        Reply r;
-        r.data = blocks[command - 180];
-        r.data[1] = quint8(command);
-        r.data[2] = request.data[2];
-        return r;
-    }
-    if (command >= 100 && command < 100 + kBlocks) {
-        if (!writeAccess) {
-            ++rejectedBlockWrites;
-            return std::nullopt;
-        }
-        BlockImage &image = blocks[command - 100];
-        for (int pos = 3; pos <= 32; ++pos)
-            image[pos] = request.data[pos];
-        ++blockWrites;
-        return echo(request);
-    }
+    if (std::optional<Reply> reply; blockRequest(request, blocks.data(), kBlocks, &reply))
+        return reply;
     if (command == 42)
         return identityWithTemperature();
     if (command == 17) {

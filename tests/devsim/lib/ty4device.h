@@ -25,7 +25,6 @@ public:
     std::optional<Reply> answer(const Request &request);
 
     // Block b as the device holds it: Data[1..32] of its read reply (Data[1] = 180 + b).
-    using BlockImage = std::array<quint8, 33>;
     std::array<BlockImage, kBlocks> blocks{};
     // A name block: length byte at Data[32], characters from Data[31] down.
     void setName(int block, const QByteArray &name);
@@ -39,8 +38,6 @@ public:
     // answer a request code with.
     int setupFlag = -1;
     std::map<int, int> answerWith;
-    int blockWrites = 0;
-    int rejectedBlockWrites = 0; // outside a write run
 
 private:
     Reply identityWithTemperature() const;

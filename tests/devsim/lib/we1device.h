@@ -37,8 +37,6 @@ public:
     int driveFrames = 0;
     int readFrames = 0;
 
-    int blockWrites = 0;
-    int rejectedBlockWrites = 0; // outside a write run
     QList<std::array<quint8, 33>> factoryFrames;
 
 private:
