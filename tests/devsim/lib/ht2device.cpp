@@ -16,34 +16,14 @@ HT2Device::HT2Device(int busAddress) : SimDevice(kFamilyCode, busAddress)
     setMemory(0, QByteArray::fromHex("00f00202000000000000000000000000"));
     setMemoryByte(15, quint8(busAddress));
     setMemory(16, QByteArray(8, char(0xFF)));
-    setName(32, "HT2 Master Control");
+    setMemoryName(32, "HT2 Master Control");
     for (int i = 1; i <= 16; ++i)
         setMemory(64 + 32 * (i - 1), QByteArray::fromHex("ff0000000000ff"));
-}
-
-void HT2Device::setName(int address, const QByteArray &name)
-{
-    setMemoryByte(address, quint8(name.size()));
-    setMemory(address + 1, name);
-}
-
-QByteArray HT2Device::name(int address) const
-{
-    const int length = memoryAt(address);
-    return length <= 27 ? memoryRange(address + 1, length) : QByteArray();
 }
 
 std::optional<Reply> HT2Device::handle(const Request &request)
 {
     switch (request.command()) {
-    case 1: {
-        std::optional<Reply> r = SimDevice::handle(request);
-        if (r && readReplyAddress >= 0) {
-            r->data[3] = quint8(readReplyAddress >> 8);
-            r->data[4] = quint8(readReplyAddress & 0xFF);
-        }
-        return r;
-    }
     case 10:
         return writeAccess ? SimDevice::handle(request) : std::nullopt;
     case 56: {
@@ -83,15 +63,7 @@ std::optional<Reply> HT2Device::handle(const Request &request)
     r.data[2] = request.data[2];
     switch (request.data[2]) {
     case 1:
-        r.data[8] = quint8(powerOn >> 8);
-        r.data[9] = quint8(powerOn & 0xFF);
-        r.data[10] = quint8(brownOut >> 8);
-        r.data[11] = quint8(brownOut & 0xFF);
-        r.data[12] = quint8(watchdog >> 8);
-        r.data[13] = quint8(watchdog & 0xFF);
-        for (int k = 0; k < 3; ++k)
-            r.data[14 + k] = processorId[size_t(k)];
-        return r;
+        return countersReply();
     case 7:
         return serviceIdentityReply();
     default:

@@ -21,17 +21,13 @@ public:
     std::optional<Reply> handle(const Request &request) override;
 
     // A length-prefixed name at address.
-    void setName(int address, const QByteArray &name);
-    QByteArray name(int address) const; // the characters its length byte counts
 
     // The time bytes of the last start frame (Data[20..26]).
     std::array<quint8, 7> startTime{};
     int startFrames = 0;
-    std::array<quint8, 3> processorId{0x1E, 0x95, 0x0F};
     int factoryWrites = 0;
     QList<std::array<quint8, 33>> factoryFrames;
     // Fault: every memory read reply names this address instead of the one asked (-1: off).
-    int readReplyAddress = -1;
 
 };
 

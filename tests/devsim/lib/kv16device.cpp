@@ -77,19 +77,8 @@ std::optional<Reply> KV16Device::handle(const Request &request)
 
 std::optional<Reply> KV16Device::counters(const Request &request) const
 {
-    Reply r;
-    r.data[1] = 63;
-    r.data[2] = 1;
+    Reply r = countersReply();
     r.data[3] = request.data[3];
-    r.data[8] = quint8(powerOn >> 8);
-    r.data[9] = quint8(powerOn & 0xFF);
-    r.data[10] = quint8(brownOut >> 8);
-    r.data[11] = quint8(brownOut & 0xFF);
-    r.data[12] = quint8(watchdog >> 8);
-    r.data[13] = quint8(watchdog & 0xFF);
-    r.data[14] = processorId[0];
-    r.data[15] = processorId[1];
-    r.data[16] = processorId[2];
     return r;
 }
 

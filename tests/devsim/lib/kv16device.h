@@ -29,7 +29,6 @@ public:
     void clearName(int block, quint8 lengthByte = 0xFF); // "no name" (length 30 and up)
 
     // Counters (63/1) and processor id.
-    std::array<quint8, 3> processorId{0x1E, 0x95, 0x0F};
     // Live state (63/100, 63/101): output n on, remaining minutes.
     std::array<bool, 17> outputOn{};
     std::array<quint16, 17> remaining{};

@@ -19,7 +19,6 @@ public:
     std::optional<Reply> handle(const Request &request) override;
 
     std::array<quint8, 33> block0{}; // Data[1..32] of the 180 reply
-    std::array<quint8, 3> processorId{0x1E, 0x95, 0x0F};
     int blockReads = 0;
     int statusRequests = 0; // 63/1 seen
     QList<std::array<quint8, 33>> factoryFrames; // accepted 99 frames

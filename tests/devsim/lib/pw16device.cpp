@@ -25,18 +25,6 @@ PW16Device::PW16Device(int busAddress) : SimDevice(kFamilyCode, busAddress)
     setMemory(144, QByteArray(16, char(255)));
 }
 
-void PW16Device::setName(int address, const QByteArray &name)
-{
-    setMemoryByte(address, quint8(name.size()));
-    setMemory(address + 1, name);
-}
-
-QByteArray PW16Device::name(int address) const
-{
-    const int length = memoryAt(address);
-    return length <= 27 ? memoryRange(address + 1, length) : QByteArray();
-}
-
 void PW16Device::setWord(int address, quint16 value)
 {
     setMemoryByte(address, quint8(value >> 8));
@@ -51,14 +39,6 @@ quint16 PW16Device::word(int address) const
 std::optional<Reply> PW16Device::handle(const Request &request)
 {
     switch (request.command()) {
-    case 1: {
-        std::optional<Reply> r = SimDevice::handle(request);
-        if (r && readReplyAddress >= 0) {
-            r->data[3] = quint8(readReplyAddress >> 8);
-            r->data[4] = quint8(readReplyAddress & 0xFF);
-        }
-        return r;
-    }
     case 10:
         if (!writeAccess) {
             ++rejectedWrites;
@@ -79,21 +59,8 @@ std::optional<Reply> PW16Device::handle(const Request &request)
     case 0:
     case 100:
         return liveValues(request.data[2]);
-    case 1: {
-        Reply r;
-        r.data[1] = 63;
-        r.data[2] = 1;
-        r.data[8] = quint8(powerOn >> 8);
-        r.data[9] = quint8(powerOn & 0xFF);
-        r.data[10] = quint8(brownOut >> 8);
-        r.data[11] = quint8(brownOut & 0xFF);
-        r.data[12] = quint8(watchdog >> 8);
-        r.data[13] = quint8(watchdog & 0xFF);
-        r.data[14] = processorId[0];
-        r.data[15] = processorId[1];
-        r.data[16] = processorId[2];
-        return r;
-    }
+    case 1:
+        return countersReply();
     case 7:
         return serviceIdentityReply();
     default:

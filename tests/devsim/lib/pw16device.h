@@ -20,8 +20,6 @@ public:
     std::optional<Reply> handle(const Request &request) override;
 
     // A name span: length byte, then the characters.
-    void setName(int address, const QByteArray &name);
-    QByteArray name(int address) const; // the characters its length byte counts (empty: none)
     void setWord(int address, quint16 value);
     quint16 word(int address) const;
 
@@ -30,12 +28,10 @@ public:
     std::array<bool, 17> switched{};
     std::array<bool, 17> blocked{};
     // Counters (63/1) and processor id.
-    std::array<quint8, 3> processorId{0x1E, 0x95, 0x0F};
     int factoryWrites = 0;
     int rejectedFactoryFrames = 0;
     int rejectedWrites = 0; // command 10 outside a write run
     // Fault: every memory read reply names this address instead of the one asked (-1: off).
-    int readReplyAddress = -1;
 
 private:
     Reply liveValues(int subCode) const;

@@ -190,6 +190,32 @@ Reply SimDevice::serviceIdentityReply() const
     return r;
 }
 
+Reply SimDevice::countersReply() const
+{
+    Reply r;
+    r.data[1] = 63;
+    r.data[2] = 1;
+    const quint16 counters[] = {powerOn, brownOut, watchdog};
+    for (int k = 0; k < 3; ++k) {
+        r.data[size_t(8 + 2 * k)] = quint8(counters[k] >> 8);
+        r.data[size_t(9 + 2 * k)] = quint8(counters[k] & 0xFF);
+        r.data[size_t(14 + k)] = processorId[size_t(k)];
+    }
+    return r;
+}
+
+void SimDevice::setMemoryName(int address, const QByteArray &name)
+{
+    setMemoryByte(address, quint8(name.size()));
+    setMemory(address + 1, name);
+}
+
+QByteArray SimDevice::memoryName(int address) const
+{
+    const int length = memoryAt(address);
+    return length <= 27 ? memoryRange(address + 1, length) : QByteArray();
+}
+
 bool SimDevice::applyFactoryData(const Request &request)
 {
     if (codes().factoryCode.size() != 6 || !codeMatches(request, 2, codes().factoryCode))
@@ -266,6 +292,10 @@ std::optional<Reply> SimDevice::memoryRead(const Request &request)
     r.data[4] = request.data[4];
     for (int k = 0; k < n; ++k)
         r.data[32 - k] = memoryAt(address + k);
+    if (readReplyAddress >= 0) {
+        r.data[3] = quint8(readReplyAddress >> 8);
+        r.data[4] = quint8(readReplyAddress & 0xFF);
+    }
     return r;
 }
 

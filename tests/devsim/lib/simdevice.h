@@ -72,6 +72,13 @@ public:
         QByteArray firmware = "VELMORA-SIM-1.00"; // up to 20 characters
     } identity;
     quint16 powerOn = 0, brownOut = 0, watchdog = 0; // reset counters
+    std::array<quint8, 3> processorId{0x1E, 0x95, 0x0F};
+    // A fault: memory reads (command 1) answer naming this address instead (-1: none).
+    int readReplyAddress = -1;
+    // A name in memory: its length byte at address, the characters after it.
+    void setMemoryName(int address, const QByteArray &name);
+    // The characters the length byte counts; none when it says more than 27 (erased).
+    QByteArray memoryName(int address) const;
     int operatingHours = 0;   // bus-test echo Data[3..4]
     int operatingMinutes = 0; // bus-test echo Data[5]
 
@@ -101,6 +108,8 @@ protected:
     Reply serialFirstIdentityReply() const;
     // 63/7: the identity through the service command (Data[10] 1, then the values).
     Reply serviceIdentityReply() const;
+    // 63/1: the reset counters (Data[8..13], high byte first) and the processor id.
+    Reply countersReply() const;
     // Command 99 with the factory code in Data[2..7]: Data[8..9] name the first and last
     // address (6..6 board version, 7..7 device id, 8..11 serial number, 0..1, 2..3, 4..5
     // a counter).

@@ -68,21 +68,8 @@ std::optional<Reply> TY4Device::answer(const Request &request)
     }
     if (command == 63) {
         const int sub = request.data[2];
-        if (sub == 1) {
-            Reply r;
-            r.data[1] = 63;
-            r.data[2] = 1;
-            r.data[8] = quint8(powerOn >> 8);
-            r.data[9] = quint8(powerOn & 0xFF);
-            r.data[10] = quint8(brownOut >> 8);
-            r.data[11] = quint8(brownOut & 0xFF);
-            r.data[12] = quint8(watchdog >> 8);
-            r.data[13] = quint8(watchdog & 0xFF);
-            r.data[14] = processorId[0];
-            r.data[15] = processorId[1];
-            r.data[16] = processorId[2];
-            return r;
-        }
+        if (sub == 1)
+            return countersReply();
         if (sub == 7)
             return serviceRead(request);
         if (sub == 8)

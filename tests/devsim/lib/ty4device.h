@@ -30,7 +30,6 @@ public:
     void setName(int block, const QByteArray &name);
 
     quint16 temperature = 215; // tenths of a degree
-    std::array<quint8, 3> processorId{0x1E, 0x95, 0x0F};
     // Factory commands taken (63/8 with the service code), their Data[10..16].
     QList<QByteArray> serviceWrites;
     int rejectedServiceFrames = 0;

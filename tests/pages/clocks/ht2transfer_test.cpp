@@ -35,7 +35,7 @@ TEST_F(HT2Transfer, ReceiveStoresEveryKindOfField)
     device->setMemoryByte(16, 0xFD); // PW16 2 supervised
     device->setMemoryByte(21, 0x7F); // KV16 16
     device->setMemoryByte(22, 0xFE); // KX8 1
-    device->setName(32, "Zentrale Lager Nord West 27");
+    device->setMemoryName(32, "Zentrale Lager Nord West 27");
     // Event 5: active, Monday and Friday, 06:15 .. no time, code 12, priority 3.
     device->setMemory(ht2EventAddress(5), QByteArray::fromHex("5d060f1800") + char(12) + char(3));
     device->setMemory(ht2EventNameAddress(5), QByteArray("Rolladen") + QByteArray(17, '\0'));
@@ -105,7 +105,7 @@ TEST_F(HT2Transfer, SendWritesTheEepromAndTheCompareFindsItIdentical)
     EXPECT_EQ(device->memoryAt(3), 0); // beeper on
     EXPECT_EQ(device->memoryAt(2), 2); // the protocol stays the device's
     EXPECT_EQ(device->memoryRange(15, 9), QByteArray::fromHex("60feff0000fffeff7f"));
-    EXPECT_EQ(device->name(32), QByteArray("Halle"));
+    EXPECT_EQ(device->memoryName(32), QByteArray("Halle"));
     EXPECT_EQ(device->memoryRange(ht2EventAddress(2), 7), QByteArray::fromHex("7e071e6363c801"));
     EXPECT_EQ(device->memoryRange(ht2EventNameAddress(2), 25), QByteArray("Licht Flur") + QByteArray(15, '\0'));
     EXPECT_EQ(device->memoryRange(ht2EventNameAddress(3), 25), QByteArray("Ereignis-3") + QByteArray(15, '\0'));

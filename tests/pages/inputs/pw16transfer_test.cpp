@@ -41,9 +41,9 @@ TEST_F(PW16Transfer, ReceiveStoresEveryKindOfField)
     device->setMemoryByte(113, 0);      // offset input 2: -128
     device->setMemoryByte(128 + 15, 200); // code input 16
     device->setMemoryByte(144 + 4, 7);    // priority input 5
-    device->setName(160, "  Halle ");
-    device->setName(188 + 28 * 2, "F\xFChler"); // input 3, six characters (Windows-1252)
-    device->setName(188 + 28 * 3, "");        // input 4: an empty name
+    device->setMemoryName(160, "  Halle ");
+    device->setMemoryName(188 + 28 * 2, "F\xFChler"); // input 3, six characters (Windows-1252)
+    device->setMemoryName(188 + 28 * 3, "");        // input 4: an empty name
     device->setMemoryByte(188 + 28 * 4, 28);  // input 5: no name
     device->identity = {23, 161, 24, 7, 42, "PW16-M168-1.02"};
     device->measured[1] = 0x110;
@@ -135,8 +135,8 @@ TEST_F(PW16Transfer, SendWritesTheDeviceMemoryAndTheCompareFindsItIdentical)
     EXPECT_EQ(device->memoryAt(114), 128);
     EXPECT_EQ(device->memoryAt(128 + 2), 33);
     EXPECT_EQ(device->memoryAt(144 + 3), 1);
-    EXPECT_EQ(device->name(160), QByteArray("Halle"));
-    EXPECT_EQ(device->name(188), QByteArray("Vorlauf"));
+    EXPECT_EQ(device->memoryName(160), QByteArray("Halle"));
+    EXPECT_EQ(device->memoryName(188), QByteArray("Vorlauf"));
     EXPECT_EQ(device->memoryAt(188 + 28), 0);
     EXPECT_EQ(device->rejectedWrites, 0);
 
@@ -234,9 +234,9 @@ TEST_F(PW16Transfer, CompareGivesOneLinePerKindOfDifference)
          "- Send code of Input 7 different!"},
         {"priority", [](auto &d) { d.setMemoryByte(144 + 7, 5); }, "- Priorität von Eingang 8 unterschiedlich!",
          "- Priority of Input 8 different!"},
-        {"device name", [](auto &d) { d.setName(160, "Keller"); }, "- Gerätename unterschiedlich!",
+        {"device name", [](auto &d) { d.setMemoryName(160, "Keller"); }, "- Gerätename unterschiedlich!",
          "- Name of device different!"},
-        {"input name", [](auto &d) { d.setName(188 + 28 * 11, "Rücklauf"); },
+        {"input name", [](auto &d) { d.setMemoryName(188 + 28 * 11, "Rücklauf"); },
          "- Name Eingang 12 unterschiedlich!", "- Name of Input 12 different!"},
     };
     for (bool german : {true, false}) {
@@ -286,7 +286,7 @@ TEST_F(PW16Transfer, GaugesCountTheRepliesEachRunExpects)
 
 TEST_F(PW16Transfer, DuplicatedAndStrayEarlierRepliesAreIgnored)
 {
-    device->setName(160, "Halle");
+    device->setMemoryName(160, "Halle");
     device->setWord(48 + 2, 777);
     sim.faults().duplicates = 2;
     runToEnd(QStringLiteral("BReceive_PW16"));
