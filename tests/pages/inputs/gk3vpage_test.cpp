@@ -8,6 +8,7 @@
 #include "shell/midi/midipreview.h"
 #include "support/guiapp.h"
 #include "support/testsupport.h"
+#include "support/midirecorder.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,19 +22,6 @@ using namespace vc;
 using namespace vc::test;
 
 namespace {
-
-struct Recorder : MidiOut {
-    void send(const QByteArray &message) override { sent.append(message); }
-    QList<QByteArray> sent;
-};
-
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray b;
-    for (int v : values)
-        b.append(char(quint8(v)));
-    return b;
-}
 
 class GK3VHost : public PageHost
 {

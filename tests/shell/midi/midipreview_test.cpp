@@ -4,26 +4,15 @@
 #include "shell/midi/midipreview.h"
 #include "shell/midi/rtmidioutput.h"
 #include "support/testsupport.h"
+#include "support/midirecorder.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
 using namespace vc;
+using namespace vc::test;
 
 namespace {
-
-struct Recorder : MidiOut {
-    void send(const QByteArray &message) override { sent.append(message); }
-    QList<QByteArray> sent;
-};
-
-QByteArray bytes(std::initializer_list<int> values)
-{
-    QByteArray b;
-    for (int v : values)
-        b.append(char(quint8(v)));
-    return b;
-}
 
 QCoreApplication &coreApp()
 {
