@@ -87,7 +87,7 @@ Block settingsBlock()
                                     "CB_DCF_Out", "CB_Event", nullptr, "CB_Eventsperre"};
     for (int n = 1; n <= 8; ++n) {
         Field<TPZLx> option = F::clearBit(14, n - 1, VC_SLOT(TPZLx, bool, Option_ZLx[n]), kOptionLines[n]);
-        // Option 7 has no use and no place in the project file: carried, not compared.
+        // Option 7 has no use: carried as read, not compared.
         if (n == 7)
             option.diff = {};
         if (optionEditors[n])

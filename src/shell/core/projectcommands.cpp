@@ -209,9 +209,9 @@ bool ProjectCommands::openFile(const QString &path)
     if (r.skippedLines > 0) {
         dialogs().ask(DialogKind::Warning, QStringLiteral("Fehler"),
                       app().tr(QStringLiteral("%1 Zeilen der Projektdatei waren fehlerhaft und wurden "
-                                              "übersprungen oder mit Standardwerten gelesen."),
+                                              "übersprungen oder nicht wie geschrieben übernommen."),
                                QStringLiteral("%1 lines of the project file were faulty and were "
-                                              "skipped or read with default values."))
+                                              "skipped or not taken as written."))
                           .arg(r.skippedLines),
                       btnOk);
     }

@@ -103,10 +103,13 @@ public:
         switch (s.row->type) {
         case ValueType::Text:
             *std::get<QString *>(ref) = value.left(s.row->len);
-            return FieldRead::Stored;
-        case ValueType::Bool:
-            *std::get<bool *>(ref) = value == QLatin1String("true");
-            return FieldRead::Stored;
+            return value.size() > s.row->len ? FieldRead::StoredChanged : FieldRead::Stored;
+        case ValueType::Bool: {
+            const bool on = value == QLatin1String("true");
+            *std::get<bool *>(ref) = on;
+            return on || value == QLatin1String("false") ? FieldRead::Stored
+                                                         : FieldRead::StoredChanged;
+        }
         case ValueType::Number:
             break;
         }

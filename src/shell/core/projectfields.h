@@ -20,6 +20,8 @@ QString fileText(const QString &text);
 enum class FieldRead {
     Stored,        // the value went into the record
     StoredDefault, // the value was no number of the field's width: the key's default went in
+    StoredChanged, // the value went in other than written: a Boolean neither "true" nor
+                   // "false" (read as false), a text longer than its field (cut)
     UnknownKey,    // the family has no such key
     Absent,        // the key exists but not for this record now (a ZL3's events, an
                    // event past Events_ZLx)

@@ -48,7 +48,7 @@ enum class VersionNote { None, TooOld, TooNew };
 struct LoadResult {
     LoadStatus status = LoadStatus::NotAProject;
     std::unique_ptr<Project> project; // set when Loaded
-    int skippedLines = 0;             // faulty lines skipped or read with a default
+    int skippedLines = 0;             // faulty lines skipped or not taken as written
     VersionNote versionNote = VersionNote::None;
     QString detail;                   // Unreadable: the system's reason; Damaged: what
 };

@@ -18,7 +18,7 @@ namespace vc::projectkeys {
 
 enum class ValueType {
     Text,   // written as it stands, cut to len on reading
-    Bool,   // "true" / "false"; anything but "true" reads as false
+    Bool,   // "true" / "false"; anything but "true" reads as false (and is counted)
     Number, // decimal; a value that is no number of the field's width reads as def
 };
 

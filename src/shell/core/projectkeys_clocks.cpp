@@ -25,6 +25,8 @@ const KeyTable<THT2> &keyTable<THT2>()
             Row::text("IP_HT2", 15, VC_FIELD(IP_HT2)),
             Row::number("Port_HT2", 2004, VC_FIELD(Port_HT2)),
             Row::number("Intervall_HT2", 0, VC_FIELD(Intervall_HT2)),
+            Row::flag("Beeper_HT2", VC_FIELD(Beeper_HT2)),
+            Row::number("Protokoll_HT2", 2, VC_FIELD(Protokoll_HT2)),
         }},
         {.rows = {Row::flag("PW16-%1", VC_FIELD(PW16_HT2[i.a]))}, .a = {1, 16}},
         {.rows = {Row::flag("KV16-%1", VC_FIELD(KV16_HT2[i.a]))}, .a = {1, 16}},
@@ -93,6 +95,7 @@ const KeyTable<TJG1> &keyTable<TJG1>()
             Row::flag("Manuelle Sommerzeit", VC_FIELD(Option_JG1[2])),
             Row::flag("Servicemode", VC_FIELD(Option_JG1[3])),
             Row::number("Zeitzone", 14, VC_FIELD(Zeitzone_JG1)),
+            Row::number("Intervall_JG1", 0, VC_FIELD(Intervall_JG1)),
         }},
     }};
     return table;
@@ -122,6 +125,7 @@ const KeyTable<TPQVx> &keyTable<TPQVx>()
             Row::flag("DCF invers", VC_FIELD(Option_QVx[3])),
             Row::number("Zeitzone", 14, VC_FIELD(Zeitzone_QVx)),
             Row::number("Sperrzeit", 0, VC_FIELD(Sperrzeit_QVx)),
+            Row::number("Intervall_QVx", 0, VC_FIELD(Intervall_QVx)),
         }},
     }};
     return table;
@@ -166,11 +170,15 @@ const KeyTable<TPZLx> &keyTable<TPZLx>()
             Row::flag("DCF Sync", VC_FIELD(Option_ZLx[4])),
             Row::flag("DCF Ausgangssperre", VC_FIELD(Option_ZLx[5])),
             Row::flag("Schaltuhrfunktion", VC_FIELD(Option_ZLx[6])),
-            Row::flag("Events_geperrt", VC_FIELD(Option_ZLx[8])), // element 7 is not saved
+            Row::flag("Events_geperrt", VC_FIELD(Option_ZLx[8])),
             Row::number("Protokoll_ZLx", 2, VC_FIELD(Protokoll_ZLx)),
             Row::number("Intervall_ZLx", 0, VC_FIELD(Intervall_ZLx)),
             Row::number("Sperrzeit_ZLx", 0, VC_FIELD(Sperrzeit_ZLx)),
             Row::number("Korrektur_ZLx", 24, VC_FIELD(Zeitkorrektur_ZLx)),
+            Row::number("Ruheansicht_ZLx", 0, VC_FIELD(Ruheansicht_ZLx)),
+            Row::flag("Option7_ZLx", VC_FIELD(Option_ZLx[7])),
+            // the device's summer-time state, written back as it was read
+            Row::number("Sommerzeit_ZLx", 255, VC_FIELD(Sommerzeit_ZLx)),
         }},
         // The relay list is written for a ZL4 only but read for every ZLx record, so a
         // file whose head comes after these lines keeps them.
@@ -201,6 +209,9 @@ const KeyTable<TPZLx> &keyTable<TPZLx>()
             Row::flag("K1-%1", VC_FIELD(Uhrstatus_ZLx[i.a][i.p]), 6),
             Row::flag("K2-%1", VC_FIELD(Uhrstatus_ZLx[i.a][i.p]), 7),
             Row::flag("OK3-%1", VC_FIELD(Uhrstatus_ZLx[i.a][i.p]), 8),
+            // status flags 4 and 5 as the device sent them
+            Row::flag("Status4-%1", VC_FIELD(Uhrstatus_ZLx[i.a][i.p]), 4),
+            Row::flag("Status5-%1", VC_FIELD(Uhrstatus_ZLx[i.a][i.p]), 5),
          }, .a = {1, kZLxEvents}, .present = isZL4, .lastA = eventsInUse},
     }};
     return table;

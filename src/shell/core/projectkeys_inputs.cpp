@@ -24,6 +24,7 @@ const KeyTable<TPW16> &keyTable<TPW16>()
             Row::number("Port_PW16", 2004, VC_FIELD(Port_PW16)),
             Row::number("Intervall_PW16", 255, VC_FIELD(Intervall_PW16)),
             Row::number("Zieladresse_PW16", 96, VC_FIELD(Zieladr_PW16)),
+            Row::number("Protokoll_PW16", 2, VC_FIELD(Protokoll_PW16)),
         }},
         {.rows = {Row::text("Eingangsname-%1", 27, VC_FIELD(Eingangsname_PW16[i.a]))}, .a = {1, 16}},
         {.rows = {Row::number("Betriebsart-%1", 0, VC_FIELD(Betriebsart_PW16[i.a]))}, .a = {1, 16}},
@@ -55,6 +56,7 @@ const KeyTable<TTY4> &keyTable<TTY4>()
             Row::number("Intervall_TY4", 1, VC_FIELD(Intervall_TY4)),
             Row::number("Zieladresse_TY4", 96, VC_FIELD(Zieladr_TY4)),
             Row::flag("Beeper", VC_FIELD(Beeper_TY4)),
+            Row::number("Protokoll_TY4", 2, VC_FIELD(Protokoll_TY4)),
         }},
         {.rows = {Row::text("Tastenname-%1", 29, VC_FIELD(Tastenname_TY4[i.a]))}, .a = {1, 4}},
         {.rows = {Row::number("Tastendruckzeit-%1", 0, VC_FIELD(Tastendruckzeit_TY4[i.a]))}, .a = {1, 4}},
@@ -100,6 +102,7 @@ const KeyTable<TXU20> &keyTable<TXU20>()
             Row::number("Zielcode3", 0, VC_FIELD(Zielcode3_XU20)),
             Row::number("Vorrang1", 0, VC_FIELD(Vorrang1_XU20)),
             Row::number("Vorrang2", 0, VC_FIELD(Vorrang2_XU20)),
+            Row::flag("Internsensor", VC_FIELD(Internsensor_XU20)),
         }},
     }};
     return table;

@@ -24,7 +24,10 @@ const KeyTable<TWE1> &keyTable<TWE1>()
             Row::number("Port_WE1", 2004, VC_FIELD(Port_WE1)),
             Row::number("Maxpins_WE1", 50, VC_FIELD(Maxpins_WE1)),
             Row::number("Testintervall_WE1", 500, VC_FIELD(Testzeit_WE1)),
+            Row::number("Protokoll_WE1", 2, VC_FIELD(Protokoll_WE1)),
         }},
+        // the input pin wired to output pin a, as typed for the cable test
+        {.rows = {Row::number("Belegung-%1", 0, VC_FIELD(Belegung_WE1[i.a]))}, .a = {1, 50}},
     }};
     return table;
 }
@@ -87,6 +90,7 @@ const KeyTable<TKV16> &keyTable<TKV16>()
             Row::text("IP_KV16", 15, VC_FIELD(IP_KV16)),
             Row::number("Port_KV16", 2004, VC_FIELD(Port_KV16)),
             Row::number("Intervall_KV16", 1, VC_FIELD(Intervall_KV16)),
+            Row::number("Protokoll_KV16", 2, VC_FIELD(Protokoll_KV16)),
         }},
         {.rows = {Row::flag("Bistabil-%1", VC_FIELD(Bistabil_KV16[i.a]))}, .a = {1, 8}},
         {.rows = {Row::text("Relaisname-%1", 29, VC_FIELD(Relaisname_KV16[i.a]))}, .a = {1, 16}},

@@ -53,8 +53,6 @@ TEST(HT2Keys, EveryComparedFieldReadFromTheDeviceSurvivesTheProjectFile)
             projectfields::readFieldLine(Family::HT2, back, parts.at(2).toInt(), parts.at(3),
                                          parts.mid(4).join(QLatin1Char(';')));
         }
-        // The file format has no key for the beeper or the protocol: they are not kept.
-        back.HT2.records[0].Beeper_HT2 = device.Beeper_HT2;
         QStringList differences;
         for (int b = 0; b < ht2MemoryMap().size(); ++b)
             compareBlock(ht2MemoryMap().at(b), back.HT2.records[0], replies.at(b), false, &differences);

@@ -31,10 +31,6 @@ TEST(Jg1Keys, EveryFieldReadFromTheDeviceSurvivesTheProjectFile)
             FrameBytes d{};
             for (int i = 2; i <= 32; ++i)
                 d[i] = quint8(random.bounded(32, 127));
-            // The monitoring interval has no key in the file (a device at its default
-            // 0 matches a record read back).
-            if (replies.isEmpty())
-                d[11] = 0;
             readBlock(*block, device, d);
             replies.append(d);
         }

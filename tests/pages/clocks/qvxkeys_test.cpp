@@ -27,10 +27,6 @@ TEST(QvxKeys, EveryFieldReadFromTheDeviceSurvivesTheProjectFile)
             FrameBytes d{};
             for (int i = 2; i <= 32; ++i)
                 d[i] = quint8(random.bounded(32, 127));
-            // The monitoring interval has no key in the file: a record read back has the
-            // default 0, which a device left at its default matches.
-            if (replies.isEmpty())
-                d[11] = 0;
             readBlock(block, device, d);
             replies.append(d);
         }

@@ -1,6 +1,5 @@
 // The XU20 keeps its settings only in the project: every value its page edits is
-// written to the project file and read back unchanged (the file's format has no key
-// for the sensor choice, which therefore starts as a new record's after a reopen).
+// written to the project file and read back unchanged.
 #include "pages/inputs/xu20description.h"
 #include "shell/core/projectfields.h"
 #include "shell/core/records.h"
@@ -38,6 +37,7 @@ TEST(XU20Keys, EditedSettingsSurviveTheProjectFile)
     r.Schaltschwelle_XU20 = 45;
     r.LCDZeile1_XU20 = QStringLiteral("Hallo");
     r.Geradr_XU20 = 140;
+    r.Internsensor_XU20 = !r.Internsensor_XU20;
 
     QStringList lines;
     projectfields::writeFieldLines(pools, lines);

@@ -202,7 +202,7 @@ TEST(ProjectCommands, OpenTellsAboutSkippedLinesAndOtherVersions)
     EXPECT_EQ(f.kv16(), 1);
     EXPECT_EQ(f.home.dialogs.texts(),
               QStringList({"2 Zeilen der Projektdatei waren fehlerhaft und wurden übersprungen "
-                           "oder mit Standardwerten gelesen.",
+                           "oder nicht wie geschrieben übernommen.",
                            "Geladenes Projekt zu neu für die aktuelle Software-Version!"}));
 }
 

@@ -116,28 +116,31 @@ TEST(ProjectFile, FieldLineCountsAndOrder)
     for (int i = 0; i < lines.size(); ++i)
         ASSERT_TRUE(lines[i].startsWith(QString::number(i) + QLatin1Char(';'))) << i;
 
-    // KV16: 9 head lines, 8 bistable pairs, 5 x 16 names and times, 64 codes, 2 x 16 delays.
+    // KV16: 10 head lines, 8 bistable pairs, 5 x 16 names and times, 64 codes, 2 x 16 delays.
     const QStringList kv16 = fieldLinesOf(lines, 160);
-    ASSERT_EQ(kv16.size(), 193);
+    ASSERT_EQ(kv16.size(), 194);
     EXPECT_TRUE(kv16[0].endsWith(";160;0;Geraetename_KV16;Relais Keller"));
     EXPECT_TRUE(kv16[8].endsWith(";Intervall_KV16;90"));
-    EXPECT_TRUE(kv16[9].endsWith(";Bistabil-1;true"));
-    EXPECT_TRUE(kv16[97].endsWith(";Schaltcode-1 Relais-1;11"));
-    EXPECT_TRUE(kv16[98].endsWith(";Schaltcode-2 Relais-1;12"));
+    EXPECT_TRUE(kv16[9].endsWith(";Protokoll_KV16;0"));
+    EXPECT_TRUE(kv16[10].endsWith(";Bistabil-1;true"));
+    EXPECT_TRUE(kv16[98].endsWith(";Schaltcode-1 Relais-1;11"));
+    EXPECT_TRUE(kv16[99].endsWith(";Schaltcode-2 Relais-1;12"));
 
     // A ZL4 with 252 events writes them all; the ZL3 none of its event keys.
     const QStringList zlx = fieldLinesOf(lines, 153);
-    const int zl4 = 25 + 16 + 3 + 252 * 18;
-    ASSERT_EQ(zlx.size(), zl4 + 25);
-    EXPECT_TRUE(zlx[zl4 - 1].endsWith(";153;0;OK3-252;false"));
+    const int zl4 = 28 + 16 + 3 + 252 * 20;
+    ASSERT_EQ(zlx.size(), zl4 + 28);
+    EXPECT_TRUE(zlx[zl4 - 3].endsWith(";153;0;OK3-252;false"));
+    EXPECT_TRUE(zlx[zl4 - 1].endsWith(";153;0;Status5-252;true"));
     EXPECT_TRUE(zlx[zl4].contains(";153;1;Geraetename_ZLx;"));
 
     // HT2 writes Monday first, then Sunday after Saturday.
     const QStringList ht2 = fieldLinesOf(lines, 121);
-    EXPECT_EQ(ht2.size(), 9 + 48 + 16 * 13);
-    EXPECT_EQ(ht2[57].section(';', 3, 3), "Status_HT2-1");
-    EXPECT_EQ(ht2[59].section(';', 3, 3), "Mo-1");
-    EXPECT_EQ(ht2[65].section(';', 3, 3), "So-1");
+    EXPECT_EQ(ht2.size(), 11 + 48 + 16 * 13);
+    EXPECT_EQ(ht2[9].section(';', 3), "Beeper_HT2;true");
+    EXPECT_EQ(ht2[59].section(';', 3, 3), "Status_HT2-1");
+    EXPECT_EQ(ht2[61].section(';', 3, 3), "Mo-1");
+    EXPECT_EQ(ht2[67].section(';', 3, 3), "So-1");
 
     // GK3V: only the names and sound bytes that are set, two-digit numbers.
     const QStringList gk = fieldLinesOf(lines, 172);
@@ -227,12 +230,52 @@ TEST(ProjectFile, TextsAreCutToTheirFieldAndNumbersNeverWrap)
                             "9;160;0;Endminute-2;-1\r\n";
     const LoadResult r = parseProjectFile(file);
     ASSERT_EQ(r.status, LoadStatus::Loaded);
-    EXPECT_EQ(r.skippedLines, 3);
+    EXPECT_EQ(r.skippedLines, 4); // every line: none was taken as written
     const TKV16 &kv = r.project->pools.KV16.records[0];
     EXPECT_EQ(kv.Geraetename_KV16, "12345678901234567890123456789");
     EXPECT_EQ(kv.EndStunde_KV16[1], 0);
     EXPECT_EQ(kv.Port_KV16, 2004);
     EXPECT_EQ(kv.EndMinute_KV16[2], 0);
+}
+
+// Every field line whose value the reader cannot take as it stands is counted, so the
+// message after Open tells the user; a line taken as written is not.
+TEST(ProjectFile, LinesNotTakenAsWrittenAreCounted)
+{
+    struct Row {
+        const char *key;
+        QByteArray value;
+        bool counted;
+    };
+    const QByteArray name25(25, 'n');
+    const Row rows[] = {
+        {"Beeper_HT2", "true", false},   {"Beeper_HT2", "false", false},
+        {"Beeper_HT2", "1", true},       {"Beeper_HT2", "TRUE", true},
+        {"Beeper_HT2", "", true},        {"Beeper_HT2", "-1", true},
+        {"Mo-3", "wahr", true},          {"Ereignisname-2", name25, false},
+        {"Ereignisname-2", name25 + "x", true},
+        {"Seriennummer_HT2", "1234567", false}, {"Seriennummer_HT2", "12345678", true},
+        {"Vorrang-4", "255", false},     {"Vorrang-4", "256", true},
+        {"Vorrang-4", "-1", true},       {"Port_HT2", "65535", false},
+        {"Port_HT2", "65536", true},     {"Port_HT2", "-1", true},
+        {"Port_HT2", "20x4", true},
+    };
+    QByteArray hostile = header(1) + "4;E1;0;1013;x\r\n5;E2;1;121;x\r\n";
+    int expected = 0;
+    int n = 6;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(std::string(row.key) + "=" + row.value.toStdString());
+        const QByteArray line = QByteArray::number(n++) + ";121;0;" + row.key + ";" + row.value + "\r\n";
+        const LoadResult one = parseProjectFile(header(1) + "4;E1;0;1013;x\r\n5;E2;1;121;x\r\n" + line);
+        ASSERT_EQ(one.status, LoadStatus::Loaded);
+        EXPECT_EQ(one.skippedLines, row.counted ? 1 : 0);
+        hostile += line;
+        expected += row.counted ? 1 : 0;
+    }
+    // All of them in one file: the count is the sum, whatever the order.
+    const LoadResult all = parseProjectFile(hostile);
+    ASSERT_EQ(all.status, LoadStatus::Loaded);
+    EXPECT_EQ(all.skippedLines, expected);
 }
 
 TEST(ProjectFile, ZL3IgnoresEventLinesAndEventsStopAtEventsInUse)

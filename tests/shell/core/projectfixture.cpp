@@ -51,6 +51,7 @@ void fill(TPW16 &r)
         r.Vorrang_PW16[k] = quint8(k);
         r.Freigabe_PW16[k] = k % 2 == 1;
     }
+    r.Protokoll_PW16 = 1;
 }
 
 void fill(TTY4 &r)
@@ -75,6 +76,7 @@ void fill(TTY4 &r)
         r.Zielcode_TY4[k] = quint8(40 + k);
         r.Vorrang_TY4[k] = quint8(k);
     }
+    r.Protokoll_TY4 = 0;
 }
 
 void fill(TWE1 &r)
@@ -89,6 +91,9 @@ void fill(TWE1 &r)
     r.Geradr_WE1 = 150;
     r.Maxpins_WE1 = 25;
     r.Testzeit_WE1 = 1200;
+    r.Protokoll_WE1 = 3;
+    for (int k = 1; k <= 50; ++k)
+        r.Belegung_WE1[k] = quint8(51 - k);
 }
 
 void fill(TPK1 &r)
@@ -132,6 +137,7 @@ void fill(TXU20 &r)
     r.Zielcode3_XU20 = 13;
     r.Vorrang1_XU20 = 1;
     r.Vorrang2_XU20 = 2;
+    r.Internsensor_XU20 = !r.Internsensor_XU20;
 }
 
 void fill(THT2 &r)
@@ -158,6 +164,8 @@ void fill(THT2 &r)
         r.Zielcode_HT2[k] = quint8(60 + k);
         r.Vorrang_HT2[k] = quint8(k);
     }
+    r.Beeper_HT2 = true;
+    r.Protokoll_HT2 = 4;
 }
 
 void fill(THT4 &r)
@@ -191,6 +199,7 @@ void fill(TJG1 &r)
     r.Option_JG1[2] = true;
     r.Option_JG1[3] = true;
     r.Zeitzone_JG1 = 3;
+    r.Intervall_JG1 = 240;
 }
 
 void fill(TPQVx &r)
@@ -212,6 +221,7 @@ void fill(TPQVx &r)
     r.Option_QVx[3] = false;
     r.Zeitzone_QVx = 20;
     r.Sperrzeit_QVx = 45;
+    r.Intervall_QVx = 15;
 }
 
 void fill(TKX8 &r)
@@ -230,6 +240,7 @@ void fill(TKX8 &r)
 void fill(TKV16 &r)
 {
     r.Geraetename_KV16 = "Relais Keller";
+    r.Protokoll_KV16 = 0;
     r.Firmware_KV16 = "KV16-X32A4-2.10";
     r.Seriennummer_KV16 = "2304011";
     r.Kennung_HW_KV16 = 19;
@@ -276,6 +287,9 @@ void fill(TPZLx &r, bool zl4)
     r.Intervall_ZLx = 240;
     r.Sperrzeit_ZLx = 30;
     r.Zeitkorrektur_ZLx = 7;
+    r.Ruheansicht_ZLx = 1;
+    r.Option_ZLx[7] = true;
+    r.Sommerzeit_ZLx = 1;
     if (!zl4)
         return; // a ZL3 has no relay list, inputs or events in the file
     for (int k = 1; k <= 16; ++k)
@@ -288,6 +302,8 @@ void fill(TPZLx &r, bool zl4)
         r.Uhrstatus_ZLx[e][6] = e % 2 == 0;
         r.Uhrstatus_ZLx[e][7] = e % 3 == 0;
         r.Uhrstatus_ZLx[e][8] = e % 5 == 0;
+        r.Uhrstatus_ZLx[e][4] = e % 7 == 0;
+        r.Uhrstatus_ZLx[e][5] = e % 4 == 0;
         for (int d = 1; d <= 7; ++d)
             r.Schaltwochentag_ZLx[e][d] = (e + d) % 3 == 0;
         r.Einschaltzeit_ZLx[e] = QStringLiteral("07:%1").arg(e % 60, 2, 10, QLatin1Char('0'));
