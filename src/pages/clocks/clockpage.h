@@ -14,7 +14,7 @@
 #include "pages/clocks/dsttableeditor.h"
 #include "link/core/progressmodel.h"
 #include "pages/common/recordpage.h"
-#include "pages/common/core/codecs_clocks.h"
+#include "pages/clocks/clockcodecs.h"
 #include "shell/core/pagehelpers.h"
 
 #include <QCheckBox>

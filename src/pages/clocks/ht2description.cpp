@@ -1,6 +1,6 @@
 #include "pages/clocks/ht2description.h"
 
-#include "pages/common/core/codecs_ht2.h"
+#include "pages/clocks/ht2codecs.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "pages/clocks/clockpanels.h"
 
-#include "pages/common/core/codecs_ht2.h"
+#include "pages/clocks/ht2codecs.h"
 #include "pages/common/griddelegate.h"
 #include "pages/common/gridmodel.h"
 #include "pages/common/pagewidgets.h"

@@ -1,6 +1,6 @@
 #include "pages/clocks/jg1description.h"
 
-#include "pages/common/core/codecs_clocks.h"
+#include "pages/clocks/clockcodecs.h"
 
 namespace vc {
 

@@ -4,7 +4,7 @@
 #include "pages/common/pcclockpanel.h"
 #include "pages/clocks/clocktime.h"
 #include "pages/clocks/dsttableeditor.h"
-#include "pages/common/core/codecs_clocks.h"
+#include "pages/clocks/clockcodecs.h"
 #include "pages/common/core/pagelink.h"
 #include "shell/core/pagehelpers.h"
 #include "shell/core/recorddefaults.h"

@@ -5,7 +5,7 @@
 #include "pages/clocks/clocktime.h"
 #include "pages/clocks/dsttableeditor.h"
 #include "link/core/progressmodel.h"
-#include "pages/common/core/codecs_clocks.h"
+#include "pages/clocks/clockcodecs.h"
 #include "pages/common/core/pagelink.h"
 #include "shell/core/pagehelpers.h"
 

@@ -1,7 +1,7 @@
 #include "pages/clocks/zlxdescription.h"
 
-#include "pages/common/core/codecs_clocks.h"
-#include "pages/common/core/codecs_zlx.h"
+#include "pages/clocks/clockcodecs.h"
+#include "pages/clocks/zlxcodecs.h"
 #include "link/core/codemask.h"
 
 namespace vc {

@@ -1,6 +1,6 @@
 #include "pages/inputs/pw16description.h"
 
-#include "pages/common/core/codecs_pw16.h"
+#include "pages/inputs/pw16codecs.h"
 #include "pages/inputs/pw16sensor.h"
 
 namespace vc {

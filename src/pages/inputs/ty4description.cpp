@@ -1,13 +1,13 @@
 #include "pages/inputs/ty4description.h"
 
-#include "pages/common/core/codecs_ty4.h"
+#include "pages/inputs/keyfieldcodecs.h"
 
 namespace vc {
 
 namespace {
 
 using F = FieldsOf<TTY4>;
-using F4 = Ty4FieldsOf<TTY4>;
+using F4 = KeyFieldsOf<TTY4>;
 using Block = MemoryBlock<TTY4>;
 
 Block makeBlock(int b, int writeLowIndex = 17)

@@ -1,6 +1,6 @@
 #include "pages/inputs/xu20description.h"
 
-#include "pages/common/core/codecs_ty4.h"
+#include "pages/inputs/keyfieldcodecs.h"
 #include "pages/inputs/ty4description.h"
 
 namespace vc {
@@ -8,7 +8,7 @@ namespace vc {
 namespace {
 
 using F = FieldsOf<TXU20>;
-using F4 = Ty4FieldsOf<TXU20>;
+using F4 = KeyFieldsOf<TXU20>;
 
 QVector<Field<TXU20>> projectFields()
 {

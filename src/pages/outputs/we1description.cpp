@@ -1,6 +1,6 @@
 #include "pages/outputs/we1description.h"
 
-#include "pages/common/core/codecs_we1.h"
+#include "pages/outputs/we1codecs.h"
 
 namespace vc {
 

@@ -2,7 +2,7 @@
 // 15, an event with and without times, the device name at full length, the event-name
 // slots, and the start frame that carries interval and beeper.
 #include "pages/clocks/ht2description.h"
-#include "pages/common/core/codecs_ht2.h"
+#include "pages/clocks/ht2codecs.h"
 #include "pages/common/core/memorymap.h"
 
 #include <gtest/gtest.h>

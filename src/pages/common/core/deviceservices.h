@@ -26,7 +26,7 @@ struct AddressChangeData {
     MessageText outOfRange{"Die Adresse muss im Bereich %1 bis %2 liegen!",
                            "The range of addresses must be from %1 to %2!"};
 
-    // The later modules' change (HT2, TY4): request and acknowledgement 17/62/0/16.
+    // The later modules' change: request and acknowledgement 17/62/0/16.
     void useCode16()
     {
         request = {17, 62, 0, 16};

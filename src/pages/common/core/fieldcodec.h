@@ -27,7 +27,7 @@ struct Slot {
     explicit operator bool() const { return bool(get); }
 };
 
-// VC_SLOT(TKV16, quint8, EndStunde_KV16[n]): the field expression, captured by value.
+// VC_SLOT(TRecord, quint8, EndStunde[n]): the field expression, captured by value.
 #define VC_SLOT(R, T, expr) ::vc::Slot<R, T>::of([=](auto &r) -> auto & { return r.expr; })
 
 // Which compare lines a difference gives: the field's first line, its second line

@@ -1,6 +1,6 @@
 #pragma once
 // A family's configuration memory as data: blocks of declared fields, each block
-// reached by number (its own read and write codes, KV16 style) or by byte address and
+// reached by number (its own read and write codes) or by byte address and
 // length (one read and one write command with the address in the request). Read,
 // compare and write, the request builders and the reply check are the generic
 // routines below.

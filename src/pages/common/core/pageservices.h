@@ -22,14 +22,14 @@ struct PanelNames {
     QString powerOn, brownOut, watchdog;
     QString deviceIdShown; // the device id beside its field (empty: not shown)
 
-    // The names every family builds from its suffix ("KV16": "BReceive_KV16", ...).
+    // The names every family builds from its suffix (suffix "X": "BReceive_X", ...).
     static PanelNames forSuffix(const QString &suffix);
-    // The output modules' names (KV16, KX8): bus test, hours, "Daten lesen", monitoring
+    // The first output modules' names: bus test, hours, "Daten lesen", monitoring
     // buttons, counter reset, counters and processor id without the suffix, and the
     // setup button "B_Setup_<suffix>".
     static PanelNames forOutputModule(const QString &suffix);
 
-    // The later modules' names (WE1, HT2, TY4, XU20): the current address EAdr_<suffix>
+    // The later modules' names: the current address EAdr_<suffix>
     // and the board version's field, button and display E_Board_, BChangeP_, LPCB2_<suffix>.
     void useModuleNames(const QString &suffix);
     // The counters and processor id without the suffix (LPowerOn2, ..., LProz_ID2).
@@ -46,7 +46,7 @@ QVector<CounterReset> wordResets(const char *first = "RB1", const char *second =
 
 struct PageServices {
     // Address change, bus test, the identity with the serial number first and factory
-    // data: what the later bus modules have (PW16, WE1, HT2).
+    // data: what the later bus modules have.
     void useModuleServices();
 
     QString suffix;

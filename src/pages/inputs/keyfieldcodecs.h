@@ -1,5 +1,5 @@
 #pragma once
-// Codings of the button-field family the common codecs lack: a flag as a set bit of a
+// Codings the key-field families share that the common codecs lack: a flag as a set bit of a
 // mask byte whose unused bits are 0, a millisecond time kept in 100 ms steps in one
 // byte; and editors over a biased byte (an offset kept + 128), over a negated flag, and
 // one that refuses a range of values.
@@ -58,7 +58,7 @@ private:
 };
 
 template <typename R>
-struct Ty4FieldsOf : FieldsOf<R> {
+struct KeyFieldsOf : FieldsOf<R> {
     using F = Field<R>;
     using FieldsOf<R>::coded;
 
