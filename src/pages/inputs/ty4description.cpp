@@ -118,6 +118,7 @@ PageServices services()
     s.deviceIdRange = {1, 1};
     s.resets = {{"RB3_TY4", "Power-On", {6, 6}}, {"RB4_TY4", "Brownout", {8, 8}}, {"RB5_TY4", "Watchdog", {10, 10}}};
     s.deviceIdFallback = RecordTraits<TTY4>::typeCode;
+    s.counters.okPos = 0; // the TY4's counters reply has no condition byte
     return s;
 }
 

@@ -51,6 +51,7 @@ PageServices services()
     s.boardFallback = 11;
     s.deviceIdFallback = 171;
     s.resets = wordResets("RB1_WE1", "RB2_WE1", "RB3_WE1");
+    s.counters.okPos = 0; // the WE1's counters reply has no condition byte
     return s;
 }
 

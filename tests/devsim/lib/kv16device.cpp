@@ -78,7 +78,8 @@ std::optional<Reply> KV16Device::handle(const Request &request)
 std::optional<Reply> KV16Device::counters(const Request &request) const
 {
     Reply r = countersReply();
-    r.data[3] = request.data[3];
+    if (r.data[3] == 0)
+        r.data[3] = request.data[3];
     return r;
 }
 

@@ -44,17 +44,7 @@ std::optional<Reply> KX8Device::handle(const Request &request)
     case 63:
         if (request.data[2] == 1) {
             ++statusRequests;
-            Reply r;
-            r.data[1] = 63;
-            r.data[2] = 1;
-            const quint16 words[] = {powerOn, brownOut, watchdog};
-            for (int i = 0; i < 3; ++i) {
-                r.data[8 + 2 * i] = quint8(words[i] >> 8);
-                r.data[9 + 2 * i] = quint8(words[i] & 0xFF);
-            }
-            for (int i = 0; i < 3; ++i)
-                r.data[14 + i] = processorId[size_t(i)];
-            return r;
+            return countersReply();
         }
         break;
     default:

@@ -195,6 +195,7 @@ Reply SimDevice::countersReply() const
     Reply r;
     r.data[1] = 63;
     r.data[2] = 1;
+    r.data[3] = countersCondition;
     const quint16 counters[] = {powerOn, brownOut, watchdog};
     for (int k = 0; k < 3; ++k) {
         r.data[size_t(8 + 2 * k)] = quint8(counters[k] >> 8);

@@ -73,6 +73,7 @@ public:
     } identity;
     quint16 powerOn = 0, brownOut = 0, watchdog = 0; // reset counters
     std::array<quint8, 3> processorId{0x1E, 0x95, 0x0F};
+    quint8 countersCondition = 0; // Data[3] of the counters reply
     // A fault: memory reads (command 1) answer naming this address instead (-1: none).
     int readReplyAddress = -1;
     // A name in memory: its length byte at address, the characters after it.

@@ -97,17 +97,8 @@ std::optional<Reply> WE1Device::handle(const Request &request)
             factoryFrames.append(request.data);
         return std::nullopt;
     case 63: {
-        if (request.data[2] == 1) {
-            Reply r;
-            r.data[1] = 63;
-            r.data[2] = 1;
-            const quint16 words[] = {powerOn, brownOut, watchdog};
-            for (int i = 0; i < 3; ++i) {
-                r.data[8 + 2 * i] = quint8(words[i] >> 8);
-                r.data[9 + 2 * i] = quint8(words[i] & 0xFF);
-            }
-            return r;
-        }
+        if (request.data[2] == 1)
+            return countersReply();
         std::optional<Reply> reply = SimDevice::handle(request);
         if (request.data[2] == 227 && request.data[3] == 1) {
             // Restart with the settings written: their address byte is the bus address.

@@ -1,0 +1,42 @@
+#pragma once
+// A page fixture driven by a family row: the row names the family's page, record and
+// simulated device, its own loopback addresses and the values the test expects of it, so
+// one typed test runs a shared behaviour over every family that has it.
+
+#include "../common/pagefixture.h"
+
+namespace vc::test {
+
+template <typename Row>
+class FamilyFixture : public PageFixture<typename Row::Page, typename Row::Record, typename Row::Device>
+{
+protected:
+    using Base = PageFixture<typename Row::Page, typename Row::Record, typename Row::Device>;
+    FamilyFixture() : Base(Row::deviceIp, Row::localIp) {}
+    static QString name(const char *stem) { return QString::fromLatin1(stem) + QString::fromLatin1(Row::suffix); }
+};
+
+// Counts the frames of one command (and sub-code) the link takes from the wire. The link
+// tells its observers before the page sees the frame, in the same call, so once the count
+// has risen the page has handled the frame too.
+class ReplyCounter : public LinkObserver
+{
+public:
+    ReplyCounter(int command, int subCode) : m_command(command), m_subCode(subCode)
+    {
+        BusLink::instance().addObserver(this);
+    }
+    ~ReplyCounter() override { BusLink::instance().removeObserver(this); }
+    void frameReceived(const ReceivedFrame &f) override
+    {
+        if (f.rx.Data[1] == m_command && (m_subCode < 0 || f.rx.Data[2] == m_subCode))
+            ++count;
+    }
+    int count = 0;
+
+private:
+    int m_command;
+    int m_subCode;
+};
+
+} // namespace vc::test
