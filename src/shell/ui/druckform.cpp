@@ -29,8 +29,10 @@ QVector<TestPageLetter> testPageLetters()
     QVector<TestPageLetter> letters;
     letters.reserve((kPageWidth / kGrid) * (kPageHeight / kGrid));
     bool t = true;
-    for (int x = kGrid; x <= kPageWidth; x += kGrid) {
-        for (int y = kGrid; y <= kPageHeight; y += kGrid) {
+    // Row by row: the letters alternate along each row, and since a row holds an odd
+    // number of points the alternation runs on into the next row.
+    for (int y = kGrid; y <= kPageHeight; y += kGrid) {
+        for (int x = kGrid; x <= kPageWidth; x += kGrid) {
             letters.append({QPoint(x, y), t ? QLatin1Char('T') : QLatin1Char('E')});
             t = !t;
         }

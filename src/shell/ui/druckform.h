@@ -24,7 +24,7 @@ struct TestPageLetter {
 };
 
 // Every point (x, y) of the page with x in 1..4958 and y in 1..7016 that are both
-// multiples of 100, column by column, starting with "T".
+// multiples of 100, row by row, alternating "T" and "E" from the first.
 QVector<TestPageLetter> testPageLetters();
 
 class TFDrucken1 : public QWidget

@@ -58,7 +58,7 @@ protected:
 
 } // namespace
 
-TEST_F(SmallDialogs, TestPageLettersAlternateOnTheGridColumnByColumn)
+TEST_F(SmallDialogs, TestPageLettersAlternateAlongEachRow)
 {
     const QVector<TestPageLetter> letters = testPageLetters();
     ASSERT_EQ(letters.size(), 49 * 70);
@@ -68,8 +68,8 @@ TEST_F(SmallDialogs, TestPageLettersAlternateOnTheGridColumnByColumn)
         char letter;
     };
     const Case cases[] = {
-        {0, {100, 100}, 'T'},   {1, {100, 200}, 'E'},   {69, {100, 7000}, 'E'},
-        {70, {200, 100}, 'T'},  {71, {200, 200}, 'E'},  {49 * 70 - 1, {4900, 7000}, 'E'},
+        {0, {100, 100}, 'T'},    {1, {200, 100}, 'E'},    {48, {4900, 100}, 'T'},
+        {49, {100, 200}, 'E'},   {50, {200, 200}, 'T'},   {49 * 70 - 1, {4900, 7000}, 'E'},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(letters.at(c.index).pos, c.pos) << c.index;
@@ -80,6 +80,8 @@ TEST_F(SmallDialogs, TestPageLettersAlternateOnTheGridColumnByColumn)
         ASSERT_EQ(l.pos.y() % 100, 0);
         ASSERT_TRUE(l.pos.x() >= 100 && l.pos.x() <= 4958 && l.pos.y() >= 100 && l.pos.y() <= 7016);
     }
+    for (int i = 1; i < letters.size(); ++i)
+        ASSERT_NE(letters.at(i).letter, letters.at(i - 1).letter) << i;
 }
 
 TEST_F(SmallDialogs, TestPageJobPrintsOneA4PageToPdf)
