@@ -24,6 +24,14 @@ TFKX81::TFKX81(QWidget *parent) : RecordPage<TKX8>(kx8Description(), parent)
                      {buildBusTestSheet(), nullptr, "Service", "Service"},
                      {buildFactoryPanel(nullptr), nullptr, "Werkseinstellungen", "Werkseinstellungen", true}},
                     false);
+    // The interval belongs to block 0, which is never written while its layout is unknown:
+    // its controls say so instead of editing a value that never reaches the module.
+    for (const char *name : {"B_0828_Ein", "B_0828_Aus"})
+        withdrawControl(findChild<QPushButton *>(QLatin1String(name)), sendWithheldText());
+    if (auto *interval = findChild<QLineEdit *>(QStringLiteral("EIntervall_KX8"))) {
+        interval->setReadOnly(true);
+        interval->setToolTip(sendWithheldText());
+    }
 
     retranslate();
 }

@@ -117,17 +117,27 @@ TEST_F(KX8Page, NameAndMonitoringAreStored)
     EXPECT_EQ(rec().Geraetename_KX8, QStringLiteral("Halle Nord"));
     EXPECT_GT(host.changes, before);
 
+    // The interval never reaches the module (Send is withheld): its controls say so.
+    const QString withheld = w(QStringLiteral("BSend_KX8"))->toolTip();
+    EXPECT_TRUE(w<QLineEdit>(QStringLiteral("EIntervall_KX8"))->isReadOnly());
+    EXPECT_EQ(w(QStringLiteral("EIntervall_KX8"))->toolTip(), withheld);
+    for (const char *name : {"B_0828_Ein", "B_0828_Aus"}) {
+        EXPECT_FALSE(w(QLatin1String(name))->isEnabled()) << name;
+        EXPECT_EQ(w(QLatin1String(name))->toolTip(), withheld) << name;
+    }
+
+    // The record's rule still holds for what a project file brings.
     auto *state = w<QLabel>(QStringLiteral("PNORM_KX8"));
     EXPECT_EQ(text(QStringLiteral("EIntervall_KX8")), QString());
     EXPECT_EQ(state->text(), QStringLiteral("deaktiviert"));
-    click(QStringLiteral("B_0828_Ein"));
+    page->monitoringOn();
     EXPECT_EQ(rec().Intervall_KX8, 240);
     EXPECT_EQ(text(QStringLiteral("EIntervall_KX8")), QStringLiteral("240"));
     EXPECT_EQ(state->text(), QStringLiteral("aktiviert"));
     rec().Intervall_KX8 = 250;
     page->aktualisieren();
     EXPECT_EQ(rec().Intervall_KX8, 240);
-    click(QStringLiteral("B_0828_Aus"));
+    page->monitoringOff();
     EXPECT_EQ(rec().Intervall_KX8, 255);
 }
 
