@@ -74,6 +74,8 @@ TFPW161::TFPW161(QWidget *parent) : RecordPage<TPW16>(pw16Description(), parent)
             auto *e = qobject_cast<QLineEdit *>(editor(QString::fromLatin1(name).arg(n)));
             const bool five = name[0] == 'M';
             e->setMaxLength(five ? 5 : 3);
+            if (!five)
+                e->setToolTip(QStringLiteral("0..255"));
             e->setFixedWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (five ? 6 : 4) + 14);
         }
     }
@@ -235,6 +237,19 @@ QWidget *TFPW161::buildServiceTab()
     // On this card the bus test also brings the live values.
     captions().add(busTest, "Bus-Test und Messwertaktualisierung", "Bus check and measuring value actualisation");
     col->addWidget(busTest);
+    // Shown as on the card's service panel, but the card offers no function behind them.
+    const QString none = tr2("Diese Funktion steht für den PW16 nicht zur Verfügung.",
+                             "This function is not available for the PW16.");
+    auto *serviceMode = named(new QCheckBox(QStringLiteral("Servicemode"), page), QStringLiteral("CBServicemode_PW16"));
+    auto *wipe = named(new QPushButton(page), QStringLiteral("BWerksreset_PW16"));
+    captions().add(wipe, "Löschen", "Löschen");
+    auto *row = new QHBoxLayout;
+    row->addWidget(serviceMode);
+    row->addWidget(wipe);
+    row->addStretch();
+    col->addLayout(row);
+    withdrawControl(serviceMode, none);
+    withdrawControl(wipe, none);
     col->addStretch();
     return page;
 }

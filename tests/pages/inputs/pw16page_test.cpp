@@ -59,6 +59,21 @@ TEST_F(PW16Page, EveryDescribedControlCarriesItsName)
     EXPECT_FALSE(w<QTabWidget>(QStringLiteral("PC1"))->isTabVisible(4));
 }
 
+TEST_F(PW16Page, HintsAndControlsWithoutAFunctionSaySo)
+{
+    for (int n : {1, 16}) {
+        EXPECT_EQ(w(QStringLiteral("ECode%1").arg(n))->toolTip(), QStringLiteral("0..255"));
+        EXPECT_EQ(w(QStringLiteral("EVorrang%1").arg(n))->toolTip(), QStringLiteral("0..255"));
+    }
+    for (const char *name : {"CBServicemode_PW16", "BWerksreset_PW16"}) {
+        EXPECT_FALSE(w(QLatin1String(name))->isEnabled()) << name;
+        EXPECT_FALSE(w(QLatin1String(name))->toolTip().isEmpty()) << name;
+    }
+    // A run's end enables the transfer controls again, never these.
+    runToEnd(QStringLiteral("BReceive_PW16"));
+    EXPECT_FALSE(w(QStringLiteral("BWerksreset_PW16"))->isEnabled());
+}
+
 TEST_F(PW16Page, ThresholdsAreTypedInTheUnitOfTheModeAndKeptRaw)
 {
     setMode(1, 4); // PT1000 thermostat
