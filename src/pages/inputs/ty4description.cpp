@@ -1,6 +1,7 @@
 #include "pages/inputs/ty4description.h"
 
 #include "pages/inputs/keyfieldcodecs.h"
+#include "pages/inputs/keyfielddescription.h"
 
 namespace vc {
 
@@ -111,7 +112,7 @@ MemoryMap<TTY4> buildMap()
 
 PageServices services()
 {
-    PageServices s = buttonFieldServices(servicesOf<TTY4>());
+    PageServices s = keyFieldServices(servicesOf<TTY4>());
     s.address.useCode16();
     s.identity = IdentityLayout::serialFirst();
     s.boardRange = {0, 0};
@@ -129,25 +130,6 @@ PageDescription<TTY4> buildDescription()
 
 } // namespace
 
-PageServices buttonFieldServices(PageServices s)
-{
-    const QString &suffix = s.suffix;
-    // The described names of these pages that do not follow the family pattern.
-    s.names.useModuleNames(suffix);
-    s.names.busTestEverySecond = QStringLiteral("CBBustest");
-    s.names.useNormMonitoringNames(suffix);
-    s.names.useUnsuffixedCounters();
-    s.addressChange = true;
-    s.address.useRangeFromTo();
-    s.busTest = true;
-    s.factory = true;
-    s.serviceFactory = true;
-    s.boardFallback = 11;
-    s.factoryKeepsValues = true;
-    s.monitoring = true;
-    return s;
-}
-
 const MemoryMap<TTY4> &ty4MemoryMap()
 {
     return builtOnce<buildMap>();
@@ -164,14 +146,6 @@ QString ty4Temperature(int tenths)
     if (digits.size() < 2 || digits.size() > 3)
         return QString();
     return digits.left(digits.size() - 1) + QLatin1Char(',') + digits.right(1) + QStringLiteral("°C");
-}
-
-QString ty4BoardVersionText(int id)
-{
-    const QString digits = QString::number(id);
-    if (digits.size() < 2 || digits.size() > 3)
-        return QString();
-    return digits.left(digits.size() - 1) + QLatin1Char('.') + digits.right(1);
 }
 
 } // namespace vc

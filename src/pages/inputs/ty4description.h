@@ -19,16 +19,8 @@ constexpr int kTY4MaxNameLength = 29;
 const MemoryMap<TTY4> &ty4MemoryMap();
 const PageDescription<TTY4> &ty4Description();
 
-// The services of the button-field pages (TY4, XU20), added to those their traits give,
-// with their described names:
-// address change, bus test, factory data over the service command, monitoring.
-PageServices buttonFieldServices(PageServices s);
-
 // Room temperature in tenths of a degree as shown ("21,5°C"); values of one digit or
 // of four and more show nothing.
 QString ty4Temperature(int tenths);
-// Board version as the TY4 shows it: a point before the last of two or three digits
-// (11: "1.1", 105: "10.5"); any other length shows nothing.
-QString ty4BoardVersionText(int id);
 
 } // namespace vc

@@ -1,6 +1,6 @@
 #include "pages/inputs/ty4page.h"
 
-#include "pages/inputs/ty4typepanel.h"
+#include "pages/inputs/keyfieldpanel.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -27,7 +27,7 @@ QWidget *TFTY41::buildSettingsTab()
 {
     auto *page = new QWidget;
     auto *grid = new QGridLayout(page);
-    m_type = new Ty4TypePanel(QStringLiteral("TY4"), page);
+    m_type = new KeyFieldTypePanel(QStringLiteral("TY4"), page);
 
     auto *keys = named(new QGroupBox(QStringLiteral("Tasten "), page), QStringLiteral("GBTasten_TY4"));
     auto *keyForm = new QFormLayout(keys);
@@ -95,7 +95,7 @@ void TFTY41::aktualisieren()
     if (!refreshCommon())
         return;
     TTY4 *r = selectedRecord();
-    normaliseButtonField(*r, r->Intervall_TY4);
+    normaliseKeyField(*r, r->Intervall_TY4);
     m_type->showValues(r->Protokoll_TY4, r->Kennung_HW_TY4, r->Kennung_FW_TY4, r->Firmware_TY4,
                        r->Seriennummer_TY4, r->Thermo_TY4, LPCB2_TY4);
     for (int n = 1; n <= 4; ++n)

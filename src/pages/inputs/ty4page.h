@@ -12,7 +12,7 @@ class QTabWidget;
 
 namespace vc {
 
-class Ty4TypePanel;
+class KeyFieldTypePanel;
 
 class TFTY41 : public RecordPage<TTY4>
 {
@@ -38,7 +38,7 @@ private:
     QWidget *buildFactoryTab();
 
     QTabWidget *PC1 = nullptr;
-    Ty4TypePanel *m_type = nullptr;
+    KeyFieldTypePanel *m_type = nullptr;
     QLabel *LPCB2_TY4 = nullptr;
     std::array<QLabel *, 5> T{}; // T1..T4: key switch states
 };

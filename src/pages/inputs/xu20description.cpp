@@ -1,7 +1,7 @@
 #include "pages/inputs/xu20description.h"
 
 #include "pages/inputs/keyfieldcodecs.h"
-#include "pages/inputs/ty4description.h"
+#include "pages/inputs/keyfielddescription.h"
 
 namespace vc {
 
@@ -47,7 +47,7 @@ QVector<Field<TXU20>> projectFields()
 
 PageServices services()
 {
-    PageServices s = buttonFieldServices(servicesOf<TXU20>());
+    PageServices s = keyFieldServices(servicesOf<TXU20>());
     s.boardRange = {250, 250};
     s.deviceIdRange = {251, 251};
     s.resets = {{"RB3_XU20", "Power-On", {244, 244}}, {"RB4_XU20", "Brownout", {246, 246}},

@@ -1,6 +1,6 @@
 #include "pages/inputs/xu20page.h"
 
-#include "pages/inputs/ty4typepanel.h"
+#include "pages/inputs/keyfieldpanel.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -45,7 +45,7 @@ QWidget *TFXU201::buildSettingsTab()
 {
     auto *page = new QWidget;
     auto *grid = new QGridLayout(page);
-    m_type = new Ty4TypePanel(QStringLiteral("XU20"), page);
+    m_type = new KeyFieldTypePanel(QStringLiteral("XU20"), page);
 
     auto *target = named(new QGroupBox(QStringLiteral("Ziel "), page), QStringLiteral("GBZiel_XU20"));
     auto *targetForm = new QFormLayout(target);
@@ -137,7 +137,7 @@ void TFXU201::aktualisieren()
     if (!refreshCommon())
         return;
     TXU20 *r = selectedRecord();
-    normaliseButtonField(*r, r->Intervall_XU20);
+    normaliseKeyField(*r, r->Intervall_XU20);
     m_type->showValues(r->Protokoll_XU20, r->Kennung_HW_XU20, r->Kennung_FW_XU20, r->Firmware_XU20,
                        r->Seriennummer_XU20, r->Thermo_XU20, LPCB2_XU20);
     showSwitchState(T1, r->Schalt1_XU20, app().Sprache);

@@ -12,7 +12,7 @@ class QTabWidget;
 
 namespace vc {
 
-class Ty4TypePanel;
+class KeyFieldTypePanel;
 
 class TFXU201 : public RecordPage<TXU20>
 {
@@ -41,7 +41,7 @@ private:
     QWidget *buildFunctionsTab();
 
     QTabWidget *PC1 = nullptr;
-    Ty4TypePanel *m_type = nullptr;
+    KeyFieldTypePanel *m_type = nullptr;
     QLabel *LPCB2_XU20 = nullptr;
     QLabel *LCode3_XU20 = nullptr;
     QLabel *T1 = nullptr;

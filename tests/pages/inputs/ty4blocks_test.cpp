@@ -2,6 +2,7 @@
 // fields read back, the name limits, and the order of the compare lines.
 #include "pages/common/core/memorymap.h"
 #include "pages/inputs/ty4description.h"
+#include "pages/inputs/keyfielddescription.h"
 #include "shell/core/records.h"
 
 #include <gtest/gtest.h>
@@ -173,7 +174,7 @@ TEST(TY4Blocks, TemperatureAndBoardVersionTexts)
     };
     for (const auto &c : cases) {
         EXPECT_EQ(ty4Temperature(c.value), QString::fromUtf8(c.temperature)) << c.value;
-        EXPECT_EQ(ty4BoardVersionText(c.value), QString::fromUtf8(c.board)) << c.value;
+        EXPECT_EQ(keyFieldBoardVersionText(c.value), QString::fromUtf8(c.board)) << c.value;
     }
 }
 

@@ -1,9 +1,9 @@
-#include "pages/inputs/ty4typepanel.h"
+#include "pages/inputs/keyfieldpanel.h"
 
 #include "pages/common/captions.h"
 #include "pages/common/core/deviceservices.h"
 #include "pages/common/devicepage.h"
-#include "pages/inputs/ty4description.h"
+#include "pages/inputs/keyfielddescription.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -11,7 +11,7 @@
 
 namespace vc {
 
-Ty4TypePanel::Ty4TypePanel(const QString &suffix, QWidget *parent) : QGroupBox(QStringLiteral("Gerätetyp "), parent)
+KeyFieldTypePanel::KeyFieldTypePanel(const QString &suffix, QWidget *parent) : QGroupBox(QStringLiteral("Gerätetyp "), parent)
 {
     const QString s = QLatin1Char('_') + suffix;
     setObjectName(QStringLiteral("GBTyp") + s);
@@ -41,14 +41,14 @@ Ty4TypePanel::Ty4TypePanel(const QString &suffix, QWidget *parent) : QGroupBox(Q
     }
 }
 
-void Ty4TypePanel::showValues(int protocol, int boardVersion, int deviceId, const QString &firmware,
+void KeyFieldTypePanel::showValues(int protocol, int boardVersion, int deviceId, const QString &firmware,
                               const QString &serial, const QString &temperature, QLabel *factoryBoard)
 {
     {
         const QSignalBlocker block(m_protocol);
         m_protocol->setCurrentIndex(protocol < m_protocol->count() ? protocol : -1);
     }
-    const QString board = ty4BoardVersionText(boardVersion);
+    const QString board = keyFieldBoardVersionText(boardVersion);
     m_board->setText(board);
     if (factoryBoard)
         factoryBoard->setText(board);

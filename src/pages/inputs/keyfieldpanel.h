@@ -1,5 +1,5 @@
 #pragma once
-// What the button-field pages (TY4, XU20) show alike: the "Gerätetyp" box (protocol,
+// What the key-field pages show alike: the "Gerätetyp" box (protocol,
 // board version, device id, firmware, serial number, room temperature), the record
 // rules their refresh applies, and a key's switch-state lamp.
 
@@ -12,12 +12,12 @@ class QLabel;
 
 namespace vc {
 
-class Ty4TypePanel : public QGroupBox
+class KeyFieldTypePanel : public QGroupBox
 {
     Q_OBJECT
 public:
     // Child names carry the family suffix ("LPCB1_TY4", "CBProtokoll_XU20", ...).
-    Ty4TypePanel(const QString &suffix, QWidget *parent);
+    KeyFieldTypePanel(const QString &suffix, QWidget *parent);
 
     // factoryBoard: the factory tab's copy of the board version, when there is one.
     void showValues(int protocol, int boardVersion, int deviceId, const QString &firmware,
@@ -32,11 +32,11 @@ private:
     QLabel *m_temperature;
 };
 
-// The refresh rules of the button-field records: port 0 is 2004, an empty IP address
+// The refresh rules of the key-field records: port 0 is 2004, an empty IP address
 // the LAN default, board version 255 is 11, and a monitoring interval of 0 (never set)
 // is 240; 241..254 stay as they came.
 template <typename R>
-void normaliseButtonField(R &r, quint8 &interval)
+void normaliseKeyField(R &r, quint8 &interval)
 {
     using T = RecordTraits<R>;
     if (r.*T::port == 0)
