@@ -80,6 +80,10 @@ std::optional<Reply> QvxDevice::handle(const Request &request)
     }
     if (c == 56) {
         setupFrames.append(request.data);
+        // The setup keeps the blocking time and the monitoring interval; the identity
+        // reply reports them.
+        identity42[8] = request.data[9];
+        identity42[11] = request.data[11];
         return r;
     }
     if (c == 63) {

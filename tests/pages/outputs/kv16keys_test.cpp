@@ -50,11 +50,14 @@ TEST(KV16Keys, EveryFieldReadFromTheDeviceSurvivesTheProjectFile)
             projectfields::readFieldLine(Family::KV16, back, parts.at(2).toInt(), parts.at(3),
                                          parts.mid(4).join(QLatin1Char(';')));
         }
-        // The record read back compares equal with every reply of the device.
-        QStringList differences;
-        for (int b = 0; b < kv16MemoryMap().size(); ++b)
-            compareBlock(kv16MemoryMap().at(b), back.KV16.records[0], replies.at(b), false, &differences);
-        EXPECT_TRUE(differences.isEmpty()) << differences.join(QLatin1Char('\n')).toStdString();
+        // The record read back matches every reply of the device in every field read,
+        // those without a compare line (the protocol byte) included.
+        for (int b = 0; b < kv16MemoryMap().size(); ++b) {
+            for (const Field<TKV16> &f : kv16MemoryMap().at(b).fields) {
+                if (f.codec && f.codec->reads())
+                    EXPECT_EQ(f.codec->compare(back.KV16.records[0], replies.at(b)), NoDiff) << "block " << b;
+            }
+        }
     }
 }
 

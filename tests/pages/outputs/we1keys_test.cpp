@@ -14,7 +14,7 @@ using namespace vc;
 
 namespace {
 
-TEST(WE1Keys, EveryComparedFieldSurvivesTheProjectFile)
+TEST(WE1Keys, EveryFieldReadFromTheDeviceSurvivesTheProjectFile)
 {
     QRandomGenerator random(171);
     for (int round = 0; round < 20; ++round) {
@@ -47,14 +47,17 @@ TEST(WE1Keys, EveryComparedFieldSurvivesTheProjectFile)
                                          parts.mid(4).join(QLatin1Char(';')));
         }
         EXPECT_EQ(back.WE1.records[0].Geraetename_WE1, device.Geraetename_WE1);
-        QStringList differences;
+        // Every field read matches the reply, those without a compare line (the protocol
+        // byte) included.
         for (int b = 0; b < we1MemoryMap().size(); ++b) {
             const FrameBytes &d = replies.at(b);
             if (b == 1 && (d[32] < 1 || d[32] > 28))
                 continue; // no name on the device: a difference by design
-            compareBlock(we1MemoryMap().at(b), back.WE1.records[0], d, false, &differences);
+            for (const Field<TWE1> &f : we1MemoryMap().at(b).fields) {
+                if (f.codec && f.codec->reads())
+                    EXPECT_EQ(f.codec->compare(back.WE1.records[0], d), NoDiff) << "block " << b;
+            }
         }
-        EXPECT_TRUE(differences.isEmpty()) << differences.join(QLatin1Char('\n')).toStdString();
     }
 }
 
