@@ -153,15 +153,15 @@ public:
     }
 
     // The frame and five tabs of a network clock (QVx, JG1): settings, NTP, the
-    // daylight-saving table (captioned dstGerman; an edit changes no record), service and,
-    // in service mode, the factory data. The tabs' content comes from the hooks below.
-    QTabWidget *buildNetworkClockTabs(const char *dstGerman)
+    // daylight-saving table (an edit changes no record), service and, in service mode,
+    // the factory data. The tabs' content comes from the hooks below.
+    QTabWidget *buildNetworkClockTabs()
     {
         this->buildFrame();
         return this->buildTabs(QStringLiteral("PC1"),
                                {{buildSettingsTab(), "TSEinstellung", "Einstellungen", "Settings"},
                                 {buildNtpTab(), "TSNTP", "NTP", "NTP"},
-                                {buildDstEditor(), "TSUmstellung", dstGerman, "Summertime table"},
+                                {buildDstEditor(), "TSUmstellung", "Sommerzeit-Tabelle", "Summertime table"},
                                 {buildServiceTab(), "TSService", "Service", "Service"},
                                 {buildFactoryTab(), "TSWerk", "Werkseinstellungen", "Factory settings", true}});
     }
@@ -300,7 +300,8 @@ public:
         const QString name = this->targetName();
         Recipe recipe;
         recipe.kind = compare ? RunKind::Compare : RunKind::Read;
-        recipe.caption = compare ? this->tr2("Daten aus ", "Comparing data with ") + name + this->tr2(" vergleichen", "")
+        recipe.caption = compare ? this->tr2("Daten aus ", m_protocol.compareCaptionEnglish) + name
+                                       + this->tr2(" vergleichen", "")
                                  : this->tr2("Daten von ", "Receiving data at ") + name + this->tr2(" empfangen", "");
         recipe.steps = clockReadSteps();
         recipe.progressMaximum = exchangeCount(recipe.steps);
@@ -311,7 +312,8 @@ public:
     {
         Recipe recipe;
         recipe.kind = RunKind::Write;
-        recipe.caption = this->tr2("Daten in ", "Writing data to ") + this->targetName() + this->tr2(" schreiben", "");
+        recipe.caption = this->tr2("Daten in ", m_protocol.writeCaptionEnglish) + this->targetName()
+                         + this->tr2(" schreiben", "");
         const MemoryMap<R> &memory = *this->description().memory;
         recipe.steps.append(startSteps(true));
         recipe.steps.append(exchange(
@@ -369,7 +371,7 @@ public:
         commitDstEditor();
         if (dialogs().ask(DialogKind::Warning, QString(),
                           this->tr2("Möchten Sie den Speicher des Gerätes überschreiben und das Gerät neu starten?",
-                                    "Do you wanna overwrite then device memory and restart the device?"),
+                                    m_protocol.overwriteQuestionEnglish),
                           btnYes | btnCancel)
             != mrYes)
             return;

@@ -8,6 +8,7 @@
 #include "shell/core/pagehelpers.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QGridLayout>
@@ -52,16 +53,16 @@ QGroupBox *dcfOutputPanel(Captions &captions, QWidget *parent, QLabel **state, Q
     *state = valueLabel(QStringLiteral("LStatusOut2"), box);
     *activate = named(new QPushButton(box), QStringLiteral("BDCF"));
     captions.add(*activate, "sofort aktivieren", "activate now");
+    captions.hint(*activate, "Ausgang jetzt aktivieren", "Activating output now");
     captionRow(captions, rows, "LStatusOut1", "Status DCF-Ausgang:", "Status DCF Output:", *state);
+    captions.hint(*state, "Bitte Status vom QVx holen", "Please take status at QVx");
     rows->addRow(*activate);
     return box;
 }
 
-QStringList blockingTimeCaptions()
+void showChoice(QComboBox *box, int index)
 {
-    return {QStringLiteral("-"),       QStringLiteral("0:15min"), QStringLiteral("0:30min"),
-            QStringLiteral("0:45min"), QStringLiteral("1:00min"), QStringLiteral("1:15min"),
-            QStringLiteral("1:30min"), QStringLiteral("1:45min"), QStringLiteral("2:00min")};
+    box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
 }
 
 void showDcfOutputState(QLabel *label, int state, bool *overcurrent, bool german)

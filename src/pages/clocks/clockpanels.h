@@ -17,6 +17,7 @@ class QFormLayout;
 class QGridLayout;
 class QRadioButton;
 class QHBoxLayout;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -47,8 +48,9 @@ ClockIdentityLabels addClockIdentityRows(Captions &captions, QFormLayout *form, 
 // *rows, when asked, is the box's form for rows of the page's own.
 QGroupBox *gatewayMacPanel(Captions &captions, QWidget *parent, QLabel **value, QFormLayout **rows = nullptr);
 
-// The DCF output's blocking times after a time correction, in steps of 15 s.
-QStringList blockingTimeCaptions();
+// Shows list item `index`, or no item when the stored value lies beyond the list (a value
+// the device sent that no item names is never shown as another one).
+void showChoice(QComboBox *box, int index);
 
 // "Status DCF-Ausgang" (GBDCF): the output's state (LStatusOut2, to *state) and the button
 // that activates it at once (BDCF, to *activate, for the page to connect).

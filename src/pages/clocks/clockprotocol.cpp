@@ -5,16 +5,18 @@
 namespace vc {
 
 namespace {
+// The English lines follow the year without a blank ("- 2030Hour start ..."), as the
+// devices' own tools print them.
 const MessageText kDstLines[kDstRows + 1] = {
     {},
-    {" Tag Sommerzeitstart unterschiedlich", " Day start of summertime different"},
-    {" Monat Sommerzeitstart unterschiedlich", " Month start of summertime different"},
-    {" Stunde Sommerzeitstart unterschiedlich", " Hour start of summertime different"},
-    {" Minute Sommerzeitstart unterschiedlich", " Minute start of summertime different"},
-    {" Tag Sommerzeitende unterschiedlich", " Day end of summertime different"},
-    {" Monat Sommerzeitende unterschiedlich", " Month end of summertime different"},
-    {" Stunde Sommerzeitende unterschiedlich", " Hour end of summertime different"},
-    {" Minute Sommerzeitende unterschiedlich", " Minute end of summertime different"},
+    {" Tag Sommerzeitstart unterschiedlich", "Day start of summertime different"},
+    {" Monat Sommerzeitstart unterschiedlich", "Month start of summertime different"},
+    {" Stunde Sommerzeitstart unterschiedlich", "Hour start of summertime different"},
+    {" Minute Sommerzeitstart unterschiedlich", "Minute start of summertime different"},
+    {" Tag Sommerzeitende unterschiedlich", "Day end of summertime different"},
+    {" Monat Sommerzeitende unterschiedlich", "Month end of summertime different"},
+    {" Stunde Sommerzeitende unterschiedlich", "Hour end of summertime different"},
+    {" Minute Sommerzeitende unterschiedlich", "Minute end of summertime different"},
 };
 } // namespace
 
@@ -94,6 +96,19 @@ NetworkAddress networkAddressOf(const FrameBytes &d, const ClockProtocol &p)
     for (int i = 0; i < 4; ++i)
         parts << QString::number(d[p.ipPos - i]);
     return {parts.join(QLatin1Char('.')), quint16(d[p.portPos] * 256 + d[p.portPos - 1])};
+}
+
+void useClockBusTest(PageServices &s, const char *everySecondGerman, const char *everySecondEnglish)
+{
+    s.busTest = true;
+    s.readHours = true;
+    s.names.hoursCaption = QStringLiteral("LBetrieb");
+    s.busTestTexts.group[0] = "Bus-Test ";
+    s.busTestTexts.group[1] = "Bus checking ";
+    s.busTestTexts.everySecond[0] = everySecondGerman;
+    s.busTestTexts.everySecond[1] = everySecondEnglish;
+    s.busTestTexts.hours[0] = "Betriebsstunden seit letzem Setup";
+    s.busTestTexts.hours[1] = "Operating time since last setup";
 }
 
 } // namespace vc

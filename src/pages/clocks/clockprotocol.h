@@ -7,6 +7,7 @@
 
 #include "link/core/frames.h"
 #include "pages/common/core/blockcodec.h"
+#include "pages/common/core/pageservices.h"
 
 #include <QString>
 #include <QStringList>
@@ -46,7 +47,16 @@ struct ClockProtocol {
     // Data[3] of the setup 63/227 that restarts the device after a checked write; the
     // device's echo of it is the acknowledgement the new address is adopted on.
     quint8 setupRestartByte = 1;
+    // The English progress captions of a compare and a write (before the device's name)
+    // and the English question before a write.
+    const char *compareCaptionEnglish = "Comparing data with ";
+    const char *writeCaptionEnglish = "Writing data to ";
+    const char *overwriteQuestionEnglish = "Do you wanna overwrite then device memory and restart the device?";
 };
+
+// The clocks' bus-test panel: "LBetrieb" counts the hours since the last setup; the
+// repeat box's caption is the family's own.
+void useClockBusTest(PageServices &s, const char *everySecondGerman, const char *everySecondEnglish);
 
 constexpr int kDstRows = 8;
 constexpr int kDstYears = 21;

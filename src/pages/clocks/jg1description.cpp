@@ -90,7 +90,7 @@ Block nameBlock()
     Field<TJG1> name = C::text(32, -1, kJg1NameFrameLength, NameCodec29::slot(),
                                {"- Gerätename unterschiedlich!", "- Name of device different!"}, defaultName());
     name.codec = std::make_shared<NameCodec29>();
-    block.fields.append(name.text(QStringLiteral("EName_JG1"), kJg1NameLength));
+    block.fields.append(name.text(QStringLiteral("EName_JG1"), kJg1NameLength, kJg1NameFrameLength));
     // The option byte is active-low: a set bit means the option is off.
     block.fields.append(F::clearBit(3, 0, VC_SLOT(TJG1, bool, Option_JG1[1]),
                                     {"- automatische Berechnung der Sommerzeit unterschiedlich!",
@@ -113,8 +113,7 @@ PageServices jg1Services()
     s.names = PanelNames::forOutputModule(s.suffix);
     PanelNames &n = s.names;
     n.busTestEverySecond = QStringLiteral("CBBustest_JG1");
-    s.busTest = true;
-    s.readHours = true;
+    useClockBusTest(s, "jede Sekunde", "Every second");
     return s;
 }
 

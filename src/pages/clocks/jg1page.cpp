@@ -38,7 +38,7 @@ QString jg1BoardText(int id, const QString &previous)
 TFJG11::TFJG11(QWidget *parent) : ClockPage<TJG1>(jg1Description(), jg1Protocol(), kJg1NetworkBlock, parent)
 {
     setObjectName(QStringLiteral("FJG11"));
-    PC1 = buildNetworkClockTabs("Zeitumstellung");
+    PC1 = buildNetworkClockTabs();
     retranslate();
     aktualisieren();
 }

@@ -93,10 +93,8 @@ PageServices qvxServices()
     n.compare = QStringLiteral("BCompare");
     n.send = QStringLiteral("BSend");
     n.busTestEverySecond = QStringLiteral("CBBustest_QVx");
-    n.hoursCaption = QStringLiteral("LBetrieb");
     n.addressCaption = QStringLiteral("LAdr1");
-    s.busTest = true;
-    s.readHours = true;
+    useClockBusTest(s, "jede Sekunde", "Every second");
     return s;
 }
 

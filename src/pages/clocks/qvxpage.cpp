@@ -34,12 +34,23 @@ QString qvxBoardText(int id, const QString &previous)
         return id == 99 ? QString() : t.left(1) + QLatin1Char('.') + t.mid(1);
     return t.left(2) + QLatin1Char('.') + t.mid(2);
 }
+
+// The DCF output's blocking times after a time correction, 15 s per item; the last item
+// stands for a time the list does not name.
+const QStringList &blockingTimes()
+{
+    static const QStringList items{QStringLiteral("-"),       QStringLiteral("0:15min"), QStringLiteral("0:30min"),
+                                   QStringLiteral("0:45min"), QStringLiteral("1:00min"), QStringLiteral("1:15min"),
+                                   QStringLiteral("1:30min"), QStringLiteral("1:45min"), QStringLiteral("2:00min"),
+                                   QStringLiteral(" ")};
+    return items;
+}
 } // namespace
 
 TFNTP1::TFNTP1(QWidget *parent) : ClockPage<TPQVx>(qvxDescription(), qvxProtocol(), kQvxNetworkBlock, parent)
 {
     setObjectName(QStringLiteral("FNTP1"));
-    PC1 = buildNetworkClockTabs("Sommerzeit-Tabelle");
+    PC1 = buildNetworkClockTabs();
     // A tab change ends the status polling.
     connect(PC1, &QTabWidget::currentChanged, this, [this] { statusPolling()->setChecked(false); });
     retranslate();
@@ -93,7 +104,7 @@ QWidget *TFNTP1::buildNtpTab()
         }
     });
     t.options->insertRow(2, CB_DCF_invers);
-    CBSperrzeit = recordCombo(QStringLiteral("CBSperrzeit"), blockingTimeCaptions(),
+    CBSperrzeit = recordCombo(QStringLiteral("CBSperrzeit"), blockingTimes(),
                               [](TPQVx &r, int i) { r.Sperrzeit_QVx = quint8(i * 15); });
     captionRow(captions(), t.options, "LSperrzeit", "Sperrzeit DCF-Ausgabe nach Zeitkorrektur",
                "Blocking time of DCF Out after time correction", CBSperrzeit);
@@ -107,10 +118,6 @@ QWidget *TFNTP1::buildServiceTab()
     auto *gatewayMac = gatewayMacPanel(captions(), page, &LMSG);
     grid->addWidget(gatewayMac, 0, 0);
     grid->addWidget(buildBusTestPanel(page), 1, 0);
-    // The clock counts its hours from the last setup (registered after the panel's own
-    // caption, so this one is shown).
-    if (auto *hours = page->findChild<QLabel *>(QStringLiteral("LBetrieb")))
-        captions().add(hours, "Betriebsstunden seit letzem Setup", "Operating time since last setup");
     auto *setup = named(new QPushButton(page), QStringLiteral("BSetup"));
     captions().add(setup, "Setup", "Setup");
     connect(setup, &QPushButton::clicked, this, &TFNTP1::B_SetupClick);
@@ -156,7 +163,7 @@ void TFNTP1::aktualisieren()
     CB_DCF_invers->setChecked(!r.Option_QVx[3]);
     editor(QStringLiteral("CB_plusStunde"))->setEnabled(!r.Option_QVx[1]);
     CB_Zeitzone->setCurrentIndex(r.Zeitzone_QVx < kTimeZones ? r.Zeitzone_QVx : -1);
-    CBSperrzeit->setCurrentIndex(std::min(r.Sperrzeit_QVx / 15, 9 - 1));
+    showChoice(CBSperrzeit, r.Sperrzeit_QVx / 15);
     showIdentity(r.Kennung_FW_QVx, r.Firmware_QVx == QLatin1String("QVx-X32A4-xx") ? QString() : r.Firmware_QVx,
                  r.Seriennummer_QVx, qvxBoardText(r.Kennung_HW_QVx, identity().board->text()), r.MAC_QVx);
     LMSG->setText(r.MAC_Gateway);

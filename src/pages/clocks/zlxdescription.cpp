@@ -153,10 +153,8 @@ PageServices zlxServices()
     n.compare = QStringLiteral("BCompare");
     n.send = QStringLiteral("BSend");
     n.busTestEverySecond = QStringLiteral("CBBustest_ZLx");
-    n.hoursCaption = QStringLiteral("LBetrieb");
     n.addressCaption = QStringLiteral("LAdr1");
-    s.busTest = true;
-    s.readHours = true;
+    useClockBusTest(s, "alle 2s", "Each two seconds");
     // Factory data with command 99 and the factory code; the record takes what is sent.
     n.board = QStringLiteral("E_Board");
     n.changeBoard = QStringLiteral("BChangeP");
@@ -206,6 +204,9 @@ const ClockProtocol &zlxProtocol()
         p.dstWriteMarker = 12;
         p.dstReadMarker = 12;
         p.setupRestartByte = 0;
+        p.compareCaptionEnglish = "Comparing data at ";
+        p.writeCaptionEnglish = "Writing data into ";
+        p.overwriteQuestionEnglish = "Do you wanna overwriting then device memory and restart the device now?";
         // The ZLx takes its network block at once after the settings block.
         p.networkPaceMs = 150;
         return p;

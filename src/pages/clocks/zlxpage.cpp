@@ -47,6 +47,43 @@ private:
     std::function<void()> m_onClick;
 };
 
+// The DCF output's blocking times after a time correction, 15 s per item.
+const QStringList &blockingTimes()
+{
+    static const QStringList items{QStringLiteral(" 0:00min"), QStringLiteral(" 0:15min"), QStringLiteral(" 0:30min"),
+                                   QStringLiteral(" 0:45min"), QStringLiteral(" 1:00min"), QStringLiteral(" 1:15min"),
+                                   QStringLiteral(" 1:30min"), QStringLiteral(" 1:45min"), QStringLiteral(" 2:00min")};
+    return items;
+}
+
+// The manual time corrections: item i is (i - 24) half hours, from -12:00h to +14:00h,
+// then a blank item for a correction the list does not name.
+constexpr int kNoCorrection = 24;
+const QStringList &timeCorrections()
+{
+    static const QStringList items = [] {
+        QStringList list;
+        for (int i = 0; i <= 52; ++i) {
+            const int minutes = (i - kNoCorrection) * 30;
+            const QString hhmm = QStringLiteral("%1:%2h").arg(std::abs(minutes) / 60).arg(std::abs(minutes) % 60, 2, 10,
+                                                                                          QLatin1Char('0'));
+            if (minutes <= -600)
+                list << QStringLiteral(" -") + hhmm;
+            else if (minutes < 0)
+                list << QStringLiteral("   -") + hhmm;
+            else if (minutes == 0)
+                list << QStringLiteral("    ") + hhmm;
+            else if (minutes < 600)
+                list << QStringLiteral("  +") + hhmm;
+            else
+                list << QStringLiteral("+") + hhmm;
+        }
+        list << QStringLiteral(" ");
+        return list;
+    }();
+    return items;
+}
+
 bool panelOn(const QLabel *panel)
 {
     return panel->palette().color(QPalette::Window) == kOnColour;
@@ -136,8 +173,8 @@ QWidget *TFZL41::buildOptionsTab()
     auto *options = named(new QGroupBox(page), QStringLiteral("GBOptionen"));
     auto *rows = new QFormLayout(options);
     const std::pair<const char *, std::pair<const char *, const char *>> flags[] = {
-        {"CB_Autosommer", {"automatische Sommerzeit", "automatic summer time"}},
-        {"CB_plusStunde", {"ganzjährige Sommerzeit +1h", "summer time all year +1h"}},
+        {"CB_Autosommer", {"automatische Berechnung der Sommerzeit +1h", "Automatic calculation of summertime +1h"}},
+        {"CB_plusStunde", {"ganzjährige Sommerzeit manuell +1h", "Whole year summertime manually +1h"}},
         {"CB_SNTP_sync", {"SNTP-Synchronisation", "SNTP Sync"}},
         {"CB_DCF_sync", {"DCF-Synchronisation", "DCF Sync"}},
         {"CB_DCF_Out", {"DCF-Ausgang dauerhaft deaktiviert", "DCF Out permanently deactivated"}},
@@ -152,16 +189,14 @@ QWidget *TFZL41::buildOptionsTab()
     CB_Zeitzone = recordCombo(QStringLiteral("CB_Zeitzone"), timeZoneCaptions(),
                         [](TPZLx &r, int i) { r.Zeitzone_ZLx = quint8(i); });
     captionRow(captions(), rows, "LZeitzone_NTP", "Zeitzone NTP:", "Time zone NTP:", CB_Zeitzone);
-    QStringList corrections;
-    for (int i = 0; i <= 24; ++i)
-        corrections << QString::number(i);
-    CBKorrektur = recordCombo(QStringLiteral("CBKorrektur"), corrections,
+    CBKorrektur = recordCombo(QStringLiteral("CBKorrektur"), timeCorrections(),
                         [](TPZLx &r, int i) { r.Zeitkorrektur_ZLx = quint8(i); });
     captionRow(captions(), rows, "LKorrektur", "manuelle Uhrzeit-Korrektur:", "manually time adjustment:", CBKorrektur);
-    CB_Sperrzeit_ZLx = recordCombo(QStringLiteral("CB_Sperrzeit_ZLx"), blockingTimeCaptions(),
+    CB_Sperrzeit_ZLx = recordCombo(QStringLiteral("CB_Sperrzeit_ZLx"), blockingTimes(),
                                    [](TPZLx &r, int i) { r.Sperrzeit_ZLx = quint8(i * 15); });
-    captionRow(captions(), rows, "LSperrzeit", "Sperrzeit DCF-Ausgang nach Zeitkorrektur",
-               "Blocking time of DCF Output after time adjustment", CB_Sperrzeit_ZLx);
+    QLabel *blocking = captionRow(captions(), rows, "LSperrzeit", "Sperrzeit DCF-Ausgang nach Zeitkorrektur",
+                                  "Blocking time of DCF Output after time adjustment", CB_Sperrzeit_ZLx);
+    captions().hint(blocking, "Bitte Status vom ZL4 holen", "Please take status at ZL4");
     CB_Ruhe = recordCombo(QStringLiteral("CB_Ruhe"), {}, [](TPZLx &r, int i) { r.Ruheansicht_ZLx = quint8(i); });
     LRuhe = captionRow(captions(), rows, "LRuhe", "Ansicht LCD", "View LCD", CB_Ruhe);
     grid->addWidget(options, 0, 0, 2, 1);
@@ -171,7 +206,7 @@ QWidget *TFZL41::buildOptionsTab()
     auto *netRows = new QFormLayout(net);
     captionRow(captions(), netRows, "L_IP_Gateway", "IP-Adresse", "IP address", editor(QStringLiteral("E_IP_Gateway")));
     captionRow(captions(), netRows, "LSubnet", "Subnetzmaske:", "Subnet mask:", editor(QStringLiteral("E_Subnet_ZLx")));
-    captionRow(captions(), netRows, "LZiel_IP", "IP-Adresse NTP-Server", "IP address NTP server",
+    captionRow(captions(), netRows, "LZiel_IP", "Ziel-IP-Adresse", "Destination IP address",
                editor(QStringLiteral("E_IP_NTP")));
     grid->addWidget(net, 0, 1);
     grid->setRowStretch(2, 1);
@@ -186,6 +221,11 @@ QWidget *TFZL41::buildModulesTab()
         auto *box = named(new QGroupBox(page), QStringLiteral("GBKV16%1_ZLx").arg(group + 1));
         captions().add(box, "KV16 Relaistreiber ", "KV16 Relay Driver ");
         auto *rows = new QFormLayout(box);
+        auto *addressHead = named(new QLabel(box), QStringLiteral("LAdresse%1_ZLx").arg(group + 1));
+        auto *activeHead = named(new QLabel(box), QStringLiteral("LAktiv%1_ZLx").arg(group + 1));
+        captions().add(addressHead, "Adresse", "Address");
+        captions().add(activeHead, "aktiv", "active");
+        rows->addRow(addressHead, activeHead);
         for (int n = group * 8 + 1; n <= group * 8 + 8; ++n) {
             QWidget *w = editor(QStringLiteral("CBKV%1_ZLx").arg(n));
             auto *address = new QLabel(QString::number(n), box);
@@ -228,9 +268,9 @@ QWidget *TFZL41::buildServiceTab()
         grid->addWidget(panel, i / 3, i % 3);
         ++i;
     }
-    m_panels.value(QStringLiteral("PS_K1")).panel->setToolTip(tr2("Relais-1", "Relay 1"));
-    m_panels.value(QStringLiteral("PS_K2")).panel->setToolTip(tr2("Relais-2", "Relay 2"));
-    m_panels.value(QStringLiteral("PS_OK3")).panel->setToolTip(tr2("Open-Kollektor-Ausgang-3", "Open Collektor Output 3"));
+    captions().hint(m_panels.value(QStringLiteral("PS_K1")).panel, "Relais-1", "Relay 1");
+    captions().hint(m_panels.value(QStringLiteral("PS_K2")).panel, "Relais-2", "Relay 2");
+    captions().hint(m_panels.value(QStringLiteral("PS_OK3")).panel, "Open-Kollektor-Ausgang-3", "Open Collektor Output 3");
     auto *gatewayMac = gatewayMacPanel(captions(), page, &LMSG);
     grid->addWidget(gatewayMac, 4, 0, 1, 3);
     grid->addWidget(buildBusTestPanel(page), 5, 0, 1, 3);
@@ -315,7 +355,7 @@ void TFZL41::aktualisieren()
         r.Ruheansicht_ZLx = 0;
     }
     if (r.Zeitkorrektur_ZLx == 255)
-        r.Zeitkorrektur_ZLx = 24;
+        r.Zeitkorrektur_ZLx = kNoCorrection;
     RB_ZL3->setChecked(zl3);
     RB_ZL4->setChecked(!zl3);
     editor(QStringLiteral("CB_Event"))->setEnabled(!zl3);
@@ -328,8 +368,8 @@ void TFZL41::aktualisieren()
     LRuhe->setVisible(!zl3);
     CB_Ruhe->setVisible(!zl3);
     CB_Zeitzone->setCurrentIndex(r.Zeitzone_ZLx < kTimeZones ? r.Zeitzone_ZLx : -1);
-    CBKorrektur->setCurrentIndex(std::min<int>(r.Zeitkorrektur_ZLx, 24));
-    CB_Sperrzeit_ZLx->setCurrentIndex(std::min(r.Sperrzeit_ZLx / 15, 8));
+    showChoice(CBKorrektur, r.Zeitkorrektur_ZLx);
+    showChoice(CB_Sperrzeit_ZLx, r.Sperrzeit_ZLx / 15);
     CB_Ruhe->setCurrentIndex(std::min<int>(r.Ruheansicht_ZLx, 1));
     LFirmware2->setText(r.Firmware_ZLx);
     LSN2->setText(r.Seriennummer_ZLx);

@@ -14,8 +14,17 @@ void Captions::add(QWidget *w, const char *german, const char *english)
     m_entries.append({w, german, english});
 }
 
+void Captions::hint(QWidget *w, const char *german, const char *english)
+{
+    m_hints.append({w, german, english});
+}
+
 void Captions::apply() const
 {
+    for (const Entry &e : m_hints) {
+        if (e.widget)
+            e.widget->setToolTip(QString::fromUtf8(app().Sprache ? e.german : e.english));
+    }
     for (const Entry &e : m_entries) {
         if (!e.widget)
             continue;

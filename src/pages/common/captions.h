@@ -13,7 +13,9 @@ class Captions
 {
 public:
     void add(QWidget *w, const char *german, const char *english);
-    // Sets every registered caption in the language of app().Sprache.
+    // The widget's hint (tool tip) in both languages.
+    void hint(QWidget *w, const char *german, const char *english);
+    // Sets every registered caption and hint in the language of app().Sprache.
     void apply() const;
 
 private:
@@ -23,6 +25,7 @@ private:
         const char *english;
     };
     QVector<Entry> m_entries;
+    QVector<Entry> m_hints;
 };
 
 // Object name set on a new widget, for layouts that build named controls.

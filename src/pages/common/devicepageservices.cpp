@@ -100,22 +100,23 @@ QGroupBox *DevicePage::buildAddressChangePanel(QWidget *parent)
 QGroupBox *DevicePage::buildBusTestPanel(QWidget *parent)
 {
     const PanelNames &n = m_services->names;
+    const BusTestTexts &texts = m_services->busTestTexts;
     auto *box = named(new QGroupBox(parent), n.busTestGroup);
-    m_captions.add(box, "Bus-Test", "Bus check");
+    m_captions.add(box, texts.group[0], texts.group[1]);
     auto *grid = new QGridLayout(box);
     auto *on = named(new QPushButton(box), n.busTestOn);
     auto *off = named(new QPushButton(box), n.busTestOff);
     m_captions.add(on, "Ein", "On");
     m_captions.add(off, "Aus", "Off");
     m_busTestEverySecond = named(new QCheckBox(box), n.busTestEverySecond);
-    m_captions.add(m_busTestEverySecond, "jede Sekunde", "every second");
+    m_captions.add(m_busTestEverySecond, texts.everySecond[0], texts.everySecond[1]);
     grid->addWidget(on, 0, 0);
     grid->addWidget(off, 0, 1);
     grid->addWidget(m_busTestEverySecond, 0, 2);
     // Families whose echo carries no operating hours name no hours label.
     if (!n.hours.isEmpty()) {
         auto *hoursCaption = named(new QLabel(box), n.hoursCaption);
-        m_captions.add(hoursCaption, "Betriebsstunden seit Reset", "Operating hours since reset");
+        m_captions.add(hoursCaption, texts.hours[0], texts.hours[1]);
         m_operatingHours = valueLabel(n.hours, box);
         m_operatingHours->setMinimumWidth(120);
         grid->addWidget(hoursCaption, 1, 0, 1, 2);

@@ -131,11 +131,11 @@ void TimeField::commit()
     m_minutes->commit();
 }
 
-TextField::TextField(const QString &objectName, int maxBytes, TextBinding binding, QWidget *parent)
+TextField::TextField(const QString &objectName, int maxBytes, TextBinding binding, QWidget *parent, int fieldChars)
     : QLineEdit(parent), m_maxBytes(maxBytes), m_binding(std::move(binding))
 {
     setObjectName(objectName);
-    setMaxLength(maxBytes);
+    setMaxLength(fieldChars > 0 ? fieldChars : maxBytes);
     connect(this, &QLineEdit::editingFinished, this, &TextField::commit);
 }
 

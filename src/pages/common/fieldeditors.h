@@ -80,8 +80,10 @@ class TextField : public QLineEdit, public FieldEditor
 {
     Q_OBJECT
 public:
+    // The field takes fieldChars characters (0: maxBytes); the record keeps the trimmed
+    // text cut to maxBytes.
     TextField(const QString &objectName, int maxBytes, TextBinding binding,
-              QWidget *parent = nullptr);
+              QWidget *parent = nullptr, int fieldChars = 0);
     void refresh() override;
     void commit() override;
 

@@ -55,7 +55,8 @@ QWidget *FieldFactory::create(const EditorSpec &what, EditorBinding binding)
         return keep(field, what.name);
     }
     case EditorKind::Text: {
-        auto *field = new TextField(what.name, what.maxBytes, std::get<TextBinding>(std::move(binding)), m_parent);
+        auto *field = new TextField(what.name, what.maxBytes, std::get<TextBinding>(std::move(binding)), m_parent,
+                                    what.fieldChars);
         if (what.readOnly) {
             field->setReadOnly(true);
             field->setFocusPolicy(Qt::NoFocus);

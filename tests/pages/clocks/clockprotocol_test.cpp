@@ -75,7 +75,7 @@ TEST_F(DefaultTable, EachDifferingYearGivesItsLine)
     EXPECT_EQ(compareDstRow(d, 7, app().Sommerstart, app().Sommerende, true),
               (QStringList{"- 2030 Stunde Sommerzeitende unterschiedlich", "- 2044 Stunde Sommerzeitende unterschiedlich"}));
     EXPECT_EQ(compareDstRow(d, 7, app().Sommerstart, app().Sommerende, false),
-              (QStringList{"- 2030 Hour end of summertime different", "- 2044 Hour end of summertime different"}));
+              (QStringList{"- 2030Hour end of summertime different", "- 2044Hour end of summertime different"}));
 }
 
 TEST(ClockNetwork, AddressBytesAndTheirChecks)

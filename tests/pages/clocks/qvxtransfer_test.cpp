@@ -76,14 +76,15 @@ TEST_F(QvxTransfer, CompareReportsExactlyTheDifferingDstByte)
     EXPECT_EQ(device->setupCount, 0);
 }
 
-TEST_F(QvxTransfer, EnglishDstLineHasItsBlankAfterTheYear)
+TEST_F(QvxTransfer, EnglishDstLineFollowsTheYearWithoutABlank)
 {
     receiveFirst();
     app().Sprache = false;
     device->dst[3][size_t(dstPos(7))] = 1;
     runToEnd(QStringLiteral("BCompare"));
     ASSERT_EQ(shownTexts().size(), 1);
-    EXPECT_TRUE(shownTexts().at(0).contains(QStringLiteral("- 2030 Hour start of summertime different\n")));
+    EXPECT_TRUE(shownTexts().at(0).contains(QStringLiteral("\n- 2030Hour start of summertime different\n")))
+        << shownTexts().at(0).toStdString();
 }
 
 TEST_F(QvxTransfer, SendWithNetworkChangeRetriesThenAdoptsWhatWasSent)

@@ -23,6 +23,7 @@ struct EditorSpec {
     QString unit2;
     NumberRule rule = kByteRule;
     int maxBytes = 29;
+    int fieldChars = 0; // a text field that takes more than the record keeps (0: maxBytes)
     bool readOnly = false;
     std::function<QString(int)> format; // number shown otherwise than in digits
     // A typed text that is not a plain number of the rule (a temperature for a raw
@@ -62,11 +63,14 @@ struct Field {
         editor.unit2 = unit2;
         return *this;
     }
-    Field &text(const QString &name, int maxBytes)
+    // fieldChars: the field takes more characters than the record keeps (blanks around
+    // the name are trimmed before it is cut).
+    Field &text(const QString &name, int maxBytes, int fieldChars = 0)
     {
         editor.kind = EditorKind::Text;
         editor.name = name;
         editor.maxBytes = maxBytes;
+        editor.fieldChars = fieldChars;
         return *this;
     }
     Field &ip(const QString &name)

@@ -44,6 +44,14 @@ struct PanelNames {
 // Brown-Out, Watchdog), chosen by the three radio buttons named.
 QVector<CounterReset> wordResets(const char *first = "RB1", const char *second = "RB2", const char *third = "RB3");
 
+// The bus-test panel's captions, German and English: its group, the box that repeats
+// the test and the operating-hours label.
+struct BusTestTexts {
+    const char *group[2] = {"Bus-Test", "Bus check"};
+    const char *everySecond[2] = {"jede Sekunde", "every second"};
+    const char *hours[2] = {"Betriebsstunden seit Reset", "Operating hours since reset"};
+};
+
 struct PageServices {
     // Address change, bus test, the identity with the serial number first and factory
     // data: what the later bus modules have.
@@ -56,6 +64,7 @@ struct PageServices {
     bool addressChange = false;
     AddressChangeData address;
     bool busTest = false;
+    BusTestTexts busTestTexts;
     bool readHours = false;          // "Daten lesen": a bus frame with zero filler
     QVector<int> pollSubcodes;       // 63/<sub> requests polled in turn, one a second
     IdentityLayout identity;
