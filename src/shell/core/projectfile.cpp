@@ -16,7 +16,7 @@ namespace vc {
 
 namespace {
 
-// A file this large is no project: the largest possible project has 49,294 lines of at
+// A file this large is no project: the largest possible project has 51,716 lines of at
 // most a few hundred bytes each.
 constexpr qint64 kMaxFileSize = 64ll * 1024 * 1024;
 // Longer lines are no lines of a project file; they are skipped as faulty. Reading keeps
@@ -127,6 +127,14 @@ bool splitFields(QByteArrayView line, RawLine &out)
 FileLine decodeLine(const RawLine &r)
 {
     return FileLine{decode(r.section), decode(r.index), decode(r.key), decode(r.value)};
+}
+
+// A text cut to its field's length is not taken as written: the line is counted.
+QString cutCounted(const QString &text, qsizetype len, int &counted)
+{
+    if (text.size() > len)
+        ++counted;
+    return text.left(len);
 }
 
 bool toInt(const QString &text, int &out)
@@ -346,11 +354,11 @@ LoadResult parseProject(QIODevice &in)
                 return;
             }
             haveVersion = true;
-            p->Versionsnummer = v.left(31);
+            p->Versionsnummer = cutCounted(v, 31, result.skippedLines);
         } else if (r.key == "Importpfad") {
-            p->Importpfad = decode(r.value).left(255);
+            p->Importpfad = cutCounted(decode(r.value), 255, result.skippedLines);
         } else if (r.key == "Exportpfad") {
-            p->Exportpfad = decode(r.value).left(255);
+            p->Exportpfad = cutCounted(decode(r.value), 255, result.skippedLines);
         } else if (r.key == "LastID") {
             // Every LastID line is checked; the last one counts. The node table is made
             // once, after the header, however many such lines a file holds.

@@ -276,6 +276,16 @@ TEST(ProjectFile, LinesNotTakenAsWrittenAreCounted)
     const LoadResult all = parseProjectFile(hostile);
     ASSERT_EQ(all.status, LoadStatus::Loaded);
     EXPECT_EQ(all.skippedLines, expected);
+
+    // A header path of 255 characters is taken; one longer is cut, and counted.
+    for (const int length : {255, 256}) {
+        QByteArray file = header(1);
+        file.replace("/imp/", QByteArray(length, 'p'));
+        const LoadResult r = parseProjectFile(file);
+        ASSERT_EQ(r.status, LoadStatus::Loaded);
+        EXPECT_EQ(r.skippedLines, length > 255 ? 1 : 0) << length;
+        EXPECT_EQ(r.project->Importpfad.size(), 255);
+    }
 }
 
 TEST(ProjectFile, ZL3IgnoresEventLinesAndEventsStopAtEventsInUse)
