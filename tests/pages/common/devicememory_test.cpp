@@ -65,7 +65,7 @@ void defaultDstTable()
 }
 
 // A clock holds the record's network address and the settings' summer-time rows.
-template <typename Device, typename R>
+template <typename Device>
 void clockHoldsItsAddress(Device &device, const ClockProtocol &protocol, const QString &ip, quint16 port)
 {
     defaultDstTable();
@@ -259,7 +259,7 @@ struct QVxCase {
     static constexpr Family family = Family::QVx;
     static QStringList receives() { return {"BReceive"}; }
     static QStringList sends() { return {"BSend"}; }
-    static void prepare(Device &d, const Rec &r) { clockHoldsItsAddress<Device, Rec>(d, qvxProtocol(), r.IP_QVx, r.Port_QVx); }
+    static void prepare(Device &d, const Rec &r) { clockHoldsItsAddress(d, qvxProtocol(), r.IP_QVx, r.Port_QVx); }
     static void fill(Rec &r)
     {
         r.Geraetename_QVx = QStringLiteral("Funkuhr Dach");
@@ -285,7 +285,7 @@ struct JG1Case {
     static constexpr Family family = Family::JG1;
     static QStringList receives() { return {"BReceive_JG1"}; }
     static QStringList sends() { return {"BSend_JG1"}; }
-    static void prepare(Device &d, const Rec &r) { clockHoldsItsAddress<Device, Rec>(d, jg1Protocol(), r.IP_JG1, r.Port_JG1); }
+    static void prepare(Device &d, const Rec &r) { clockHoldsItsAddress(d, jg1Protocol(), r.IP_JG1, r.Port_JG1); }
     static void fill(Rec &r)
     {
         r.Geraetename_JG1 = QStringLiteral("Koppler Ost");
@@ -311,7 +311,7 @@ struct ZLxCase {
     static constexpr Family family = Family::ZLx;
     static QStringList receives() { return {"BReceive", "BReceive_ZLx"}; }
     static QStringList sends() { return {"BSend", "BSend_ZLx"}; }
-    static void prepare(Device &d, const Rec &r) { clockHoldsItsAddress<Device, Rec>(d, zlxProtocol(), r.IP_ZLx, r.Port_ZLx); }
+    static void prepare(Device &d, const Rec &r) { clockHoldsItsAddress(d, zlxProtocol(), r.IP_ZLx, r.Port_ZLx); }
     static void fill(Rec &r)
     {
         r.Geraetename_ZLx = QStringLiteral("Hauptuhr");
