@@ -117,6 +117,7 @@ struct BusLink::Private {
     // A request was sent and no reply to it has been routed since. A reply is routed only
     // while this holds, so a duplicate or a reply after Stop never reaches a page.
     bool outstanding = false;
+    bool resending = false;  // Senden runs for the repeat beat
 
     void memo(const QString &line) const
     {
@@ -155,7 +156,9 @@ BusLink::BusLink() : d(new Private)
     });
     connect(d->repeat, &WinTimer::timeout, this, [this] {
         LinkState &s = d->state;
+        d->resending = true;
         Senden(false);
+        d->resending = false;
         if (s.Sendewiederholung == kRotateAtCount)
             app().MyAddress = app().MyAddress < 255 ? app().MyAddress + 1 : 253;
         if (s.Sendewiederholung >= kAbortAtCount) {
@@ -240,6 +243,7 @@ void BusLink::Senden(bool broadcast)
     sent.crc1 = frame.crc1;
     sent.datagram = frame.datagram;
     sent.time = linkClockNow();
+    sent.resend = d->resending;
     for (LinkObserver *o : d->observers)
         o->frameSent(sent);
 

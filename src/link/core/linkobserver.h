@@ -18,6 +18,7 @@ struct SentFrame {
     quint8 crc2 = 0, crc1 = 0;
     QByteArray datagram;
     QTime time;
+    bool resend = false;  // sent again by the repeat beat, not by a page
 };
 
 struct ReceivedFrame {

@@ -158,10 +158,17 @@ TEST_P(LinkSilentDevice, ResendsRotateOwnAddressAndAbortOnThe51stTick)
     // show it is not shorter: a busy machine makes any tick late, never early.
     QList<int> gaps;
     QList<QTime> times;
+    QList<bool> resent;
     for (const SentFrame &f : seen.sent) {
-        if (f.tx.Data[1] == 42)
+        if (f.tx.Data[1] == 42) {
             times << f.time;
+            resent << f.resend;
+        }
     }
+    // The page's own send, then only the beat's: observers can tell resends apart.
+    ASSERT_EQ(resent.size(), 52);
+    EXPECT_FALSE(resent.first());
+    EXPECT_EQ(resent.count(true), 51);
     for (int i = 2; i < times.size(); ++i)
         gaps << times[i - 1].msecsTo(times[i]);
     std::sort(gaps.begin(), gaps.end());

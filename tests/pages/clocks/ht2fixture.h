@@ -24,7 +24,7 @@ protected:
     QList<int> memoryRequests(int command) const
     {
         QList<int> out;
-        for (const devsim::Request &r : sim.requests()) {
+        for (const devsim::Request &r : requests()) {
             if (r.command() == command)
                 out.append(r.data[3] * 256 + r.data[4]);
         }

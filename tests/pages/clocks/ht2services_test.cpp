@@ -18,7 +18,7 @@ protected:
         HT2Fixture::SetUp();
         app().TW_HS = true;
     }
-    bool factoryFrames(int n) { return waitUntil([this, n] { return device->factoryFrames.size() == n; }); }
+    bool factoryFrames(int n) { return waitUntil([this, n] { return folded(device->factoryFrames).size() == n; }); }
 };
 
 TEST_F(HT2Services, CounterResetNeedsAChosenCounterAndSetsEveryByte)
@@ -31,7 +31,7 @@ TEST_F(HT2Services, CounterResetNeedsAChosenCounterAndSetsEveryByte)
     w<QRadioButton>(QStringLiteral("RB2"))->setChecked(true);
     click(QStringLiteral("Bloeschen_HT2"));
     ASSERT_TRUE(factoryFrames(1));
-    const auto &d = device->factoryFrames.first();
+    const auto d = folded(device->factoryFrames).first();
     EXPECT_EQ(d[8], 2);
     EXPECT_EQ(d[9], 3);
     for (int i = 10; i <= 32; ++i)
@@ -49,7 +49,7 @@ TEST_F(HT2Services, SerialNumberKeepsItsLeadingZeroAndAMonthIsChecked)
     type(QStringLiteral("E_SN_HT2"), QStringLiteral("0712042"));
     click(QStringLiteral("BChangeS_HT2"));
     ASSERT_TRUE(factoryFrames(1));
-    const auto &d = device->factoryFrames.first();
+    const auto d = folded(device->factoryFrames).first();
     EXPECT_EQ(d[8], 8);
     EXPECT_EQ(d[9], 11);
     EXPECT_EQ(d[10], 7);

@@ -71,12 +71,12 @@ TEST_F(HT2Transfer, ReceiveStoresEveryKindOfField)
 
     // 37 requests: 63/245, 42, 34 spans, 63/244.
     EXPECT_EQ(memoryRequests(1), chain());
-    ASSERT_EQ(sim.requests().size(), 37);
-    EXPECT_EQ(sim.requests().at(2).data[2], 28);
-    EXPECT_EQ(sim.requests().at(3).data[2], 28);
-    EXPECT_EQ(sim.requests().at(4).data[2], 7);
-    EXPECT_EQ(sim.requests().at(20).data[2], 25);
-    EXPECT_EQ(sim.requests().at(36).data[2], 244);
+    ASSERT_EQ(requests().size(), 37);
+    EXPECT_EQ(requests().at(2).data[2], 28);
+    EXPECT_EQ(requests().at(3).data[2], 28);
+    EXPECT_EQ(requests().at(4).data[2], 7);
+    EXPECT_EQ(requests().at(20).data[2], 25);
+    EXPECT_EQ(requests().at(36).data[2], 244);
 }
 
 TEST_F(HT2Transfer, SendWritesTheEepromAndTheCompareFindsItIdentical)
@@ -116,7 +116,7 @@ TEST_F(HT2Transfer, SendWritesTheEepromAndTheCompareFindsItIdentical)
     EXPECT_FALSE(eeprom.contains(code));
 
     // 63/245 with the write code, the start frame, 34 spans, 63/227/1.
-    const QList<devsim::Request> &req = sim.requests();
+    const QList<devsim::Request> &req = requests();
     ASSERT_GE(req.size(), 37);
     EXPECT_EQ(req.at(1).command(), 56);
     EXPECT_EQ(req.at(1).data[25], 99); // no PC time asked for
@@ -233,7 +233,7 @@ TEST_F(HT2Transfer, AddressChangeFollowsTheAcknowledgementAndSendKeepsTheCurrent
     ASSERT_TRUE(waitUntil([this] { return rec().Geradr_HT2 == 98; }));
     EXPECT_EQ(device->busAddress(), 98);
     EXPECT_GT(host.changes, changesBefore);
-    const devsim::Request &change = sim.requests().last();
+    const devsim::Request change = requests().last();
     EXPECT_EQ(change.destAddress, 96);
     EXPECT_EQ(change.data[4], 16);
     EXPECT_EQ(change.data[5], 98);

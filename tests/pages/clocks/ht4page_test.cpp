@@ -141,9 +141,9 @@ TEST_F(HT4Page, NoControlSendsAndEachSaysWhy)
     d[1] = 63;
     d[2] = 0;
     PageLink::instance().send(TFHT41::kTypeCode, RecordAccess<THT4>::target(0), 0);
-    ASSERT_TRUE(waitUntil([this] { return !sim.requests().isEmpty(); }));
-    ASSERT_EQ(sim.requests().size(), 1);
-    EXPECT_EQ(sim.requests().first().command(), 63);
+    ASSERT_TRUE(waitUntil([this] { return !requests().isEmpty(); }));
+    ASSERT_EQ(requests().size(), 1);
+    EXPECT_EQ(requests().first().command(), 63);
     EXPECT_TRUE(rec() == before);
 }
 

@@ -66,7 +66,7 @@ TEST_F(Jg1Network, PortChangeEndsWithSetupAndOfferedMoveOfTheProject)
     ASSERT_EQ(offer, 3);
     EXPECT_EQ(home.dialogs.shown.at(2).text.toStdString(), "Projektdaten und Gerätdaten identisch.");
 
-    EXPECT_EQ(device->setupCount, 1);
+    EXPECT_EQ(requestsSeen(63, 227), 1);
     EXPECT_EQ(rec().IP_JG1, oldIp);
     EXPECT_EQ(rec().Port_JG1, newPort);
     // One question for the address, covering old and new IP and port.

@@ -61,8 +61,8 @@ TEST_F(Jg1Page, FactoryValuesAreKeptOnlyAsAcknowledged)
         ASSERT_TRUE(waitFrames(device->factoryFrames, ++frames));
         ASSERT_TRUE(waitUntil([&] { return !(rec() == before); }, 10000));
     }
-    ASSERT_EQ(device->factoryFrames.size(), 3);
-    const auto &k = device->factoryFrames.at(0);
+    ASSERT_EQ(folded(device->factoryFrames).size(), 3);
+    const auto k = folded(device->factoryFrames).at(0);
     EXPECT_EQ((std::array<int, 5>{k[10], k[11], k[12], k[13], k[14]}), (std::array<int, 5>{51, 3, 244, 95, 62}));
     for (int i = 15; i <= 32; ++i)
         EXPECT_EQ(k[size_t(i)], 0) << i;

@@ -41,7 +41,7 @@ TEST_F(Jg1Transfer, ReceiveReadsEverythingInOrder)
     // The run opening carries no write code, the subnet request its address and count.
     const devsim::Request *opening = nullptr;
     const devsim::Request *subnet = nullptr;
-    for (const devsim::Request &q : sim.requests()) {
+    for (const devsim::Request &q : requests()) {
         if (q.command() == 63 && q.data[2] == 245)
             opening = &q;
         if (q.command() == 101)
@@ -111,8 +111,8 @@ TEST_F(Jg1Transfer, SendWithoutAddressChangeEndsIdenticalWithoutSetup)
     ASSERT_TRUE(page->runActive());
     ASSERT_TRUE(waitIdle(20000));
 
-    ASSERT_EQ(device->subnetWrites.size(), 1);
-    const auto &s = device->subnetWrites.first();
+    ASSERT_EQ(folded(device->subnetWrites).size(), 1);
+    const auto s = folded(device->subnetWrites).first();
     EXPECT_EQ(s[2], 4);
     EXPECT_EQ(s[3], 0);
     EXPECT_EQ(s[4], 10);
@@ -128,16 +128,16 @@ TEST_F(Jg1Transfer, SendWithoutAddressChangeEndsIdenticalWithoutSetup)
     EXPECT_EQ(device->name[5], ' ');
     EXPECT_EQ(device->name[4], ' ');
     EXPECT_EQ(device->name[3], 0x03);
-    EXPECT_EQ(device->setupFrames.size(), 1);
-    EXPECT_EQ(device->setupFrames.first()[10], 62);
-    EXPECT_EQ(device->setupFrames.first()[25], 99); // no PC time
-    EXPECT_EQ(device->dstWrites.size(), 8);
+    EXPECT_EQ(folded(device->setupFrames).size(), 1);
+    EXPECT_EQ(folded(device->setupFrames).first()[10], 62);
+    EXPECT_EQ(folded(device->setupFrames).first()[25], 99); // no PC time
+    EXPECT_EQ(folded(device->dstWrites).size(), 8);
     EXPECT_EQ(device->setupCount, 0);
     EXPECT_EQ(shownTexts().last().toStdString(), "Projektdaten und Gerätdaten identisch.");
     // The write opened with the write code; the subnet was written after the rows.
     int opening = -1, lastRow = -1, subnet = -1;
-    for (int i = 0; i < sim.requests().size(); ++i) {
-        const devsim::Request &q = sim.requests().at(i);
+    for (int i = 0; i < requests().size(); ++i) {
+        const devsim::Request q = requests().at(i);
         if (opening < 0 && q.command() == 63 && q.data[2] == 245)
             opening = i;
         if (q.command() == 13)
@@ -146,8 +146,8 @@ TEST_F(Jg1Transfer, SendWithoutAddressChangeEndsIdenticalWithoutSetup)
             subnet = i;
     }
     ASSERT_GE(opening, 0);
-    EXPECT_EQ(sim.requests().at(opening).datagram.isEmpty(), false);
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(&sim.requests().at(opening).data[5]), 4), app().codes.writeCode);
+    EXPECT_EQ(requests().at(opening).datagram.isEmpty(), false);
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(&requests().at(opening).data[5]), 4), app().codes.writeCode);
     EXPECT_GT(subnet, lastRow);
 }
 

@@ -40,7 +40,7 @@ TEST_F(QvxTools, TimeStampFieldsAndFrame)
     rec().Zeitzone_QVx = 14;
     click(QStringLiteral("BZeitsenden"));
     ASSERT_TRUE(waitFrames(device->stampFrames, 1));
-    const auto &d = device->stampFrames.at(0);
+    const auto d = folded(device->stampFrames).at(0);
     EXPECT_EQ((std::array<int, 11>{d[3], d[4], d[5], d[6], d[7], d[8], d[9], d[10], d[11], d[12], d[13]}),
               (std::array<int, 11>{0xDA, 0x30, 0x31, 0xF0, 16, 1, 1, 4, 0, 0, 0})); // 3660591600
 }
@@ -103,12 +103,12 @@ TEST_F(QvxTools, FactoryWritesRefuseWhatWouldNotBeSent)
         else
             EXPECT_NE(home.dialogs.shown.at(0).kind, DialogKind::Warning); // a refusal, no question
     }
-    ASSERT_EQ(device->factoryFrames.size(), 3);
-    const auto &k = device->factoryFrames.at(0);
+    ASSERT_EQ(folded(device->factoryFrames).size(), 3);
+    const auto k = folded(device->factoryFrames).at(0);
     EXPECT_EQ((std::array<int, 3>{k[10], k[11], k[12]}), (std::array<int, 3>{1, 152, 0}));
-    const auto &p = device->factoryFrames.at(1);
+    const auto p = folded(device->factoryFrames).at(1);
     EXPECT_EQ((std::array<int, 3>{p[10], p[11], p[12]}), (std::array<int, 3>{4, 0, 215}));
-    const auto &s = device->factoryFrames.at(2);
+    const auto s = folded(device->factoryFrames).at(2);
     EXPECT_EQ((std::array<int, 5>{s[10], s[11], s[12], s[13], s[14]}), (std::array<int, 5>{2, 24, 3, 0, 5}));
     for (int i = 0; i < 7; ++i)
         EXPECT_EQ(s[size_t(3 + i)], quint8(app().codes.serviceCode.at(i)));

@@ -57,7 +57,7 @@ TEST_F(QvxTransfer, ReceiveReadsIdentityNetworkNameInOrder)
     EXPECT_EQ(host.status.value(1), QStringLiteral("QVx NTP to DCF Converter"));
     EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
     // The service code of 63/7 does not stay in the requests that follow.
-    for (const devsim::Request &q : sim.requests()) {
+    for (const devsim::Request &q : requests()) {
         if (q.command() == 21 || q.command() == 25) {
             for (int i = 2; i <= 32; ++i)
                 EXPECT_EQ(q.data[size_t(i)], 0) << q.command() << " Data[" << i << "]";
@@ -103,9 +103,9 @@ TEST_F(QvxTransfer, SendWithNetworkChangeRetriesThenAdoptsWhatWasSent)
     ASSERT_TRUE(waitIdle(20000));
 
     EXPECT_EQ(device->networkWrites, 3);
-    EXPECT_EQ(device->setupFrames.size(), 1);
-    EXPECT_EQ(device->dstWrites.size(), 8);
-    EXPECT_EQ(device->setupCount, 1); // 63/227/1 after the compare found no difference
+    EXPECT_EQ(folded(device->setupFrames).size(), 1);
+    EXPECT_EQ(folded(device->dstWrites).size(), 8);
+    EXPECT_EQ(requestsSeen(63, 227), 1); // 63/227/1 after the compare found no difference
     EXPECT_EQ(rec().IP_QVx, QStringLiteral("127.0.30.9"));
     EXPECT_EQ(rec().Port_QVx, 2010);
     EXPECT_GT(host.changes, 0);

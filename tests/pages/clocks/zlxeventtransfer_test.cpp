@@ -44,13 +44,17 @@ TEST_F(ZlxEventTransfer, AllEventsRoundTripWithDuplicatedReplies)
     page->BSend_ZLxClick();
     ASSERT_TRUE(page->runActive());
     ASSERT_TRUE(waitIdle(60000)) << page->engine().stepLabel().toStdString();
-    EXPECT_EQ(device->eventWrites.size(), 2 * kZLxEvents);
+    // Each event's two halves, in memory order, and nothing else.
+    const QList<devsim::ZlxDevice::Bytes> writes = folded(device->eventWrites);
+    ASSERT_EQ(writes.size(), 2 * kZLxEvents);
+    for (int i = 0; i < writes.size(); ++i)
+        ASSERT_EQ(writes[i][3] * 256 + writes[i][4], zlxEventAddress(i / 2 + 1) + 16 * (i % 2)) << i;
     // The compare found the device as sent: the restart the question promised.
-    EXPECT_EQ(device->setupCount, 1);
+    EXPECT_EQ(requestsSeen(63, 227), 1);
     ASSERT_EQ(shownTexts().size(), 2) << shownTexts().join('|').toStdString();
     EXPECT_EQ(shownTexts().at(1).toStdString(), "Projektdaten und Gerätdaten identisch.");
     // No access code and no other event's bytes in the frames' unused bytes.
-    for (const auto &frame : device->eventWrites) {
+    for (const auto &frame : writes) {
         for (int i = 5; i <= 16; ++i)
             ASSERT_EQ(frame[size_t(i)], 0) << "Data[" << i << "]";
         if ((frame[3] * 256 + frame[4]) % 32 == 0) {

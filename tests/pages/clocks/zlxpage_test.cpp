@@ -34,13 +34,13 @@ TEST_F(ZlxPage, ServicePanelsSwitchOnThenOff)
         device->serviceFrames.clear();
         page->serviceSwitchClick(QString::fromLatin1(c.panel));
         // The reply is in before the second click.
-        ASSERT_TRUE(waitUntil([this] { return device->serviceFrames.size() == 1 && !PageLink::instance().connected(); }));
+        ASSERT_TRUE(waitUntil([this] { return folded(device->serviceFrames).size() == 1 && !PageLink::instance().connected(); }));
         page->serviceSwitchClick(QString::fromLatin1(c.panel));
-        ASSERT_TRUE(waitUntil([this] { return device->serviceFrames.size() == 2; }));
-        EXPECT_EQ(device->serviceFrames.at(0)[3], c.on);
-        EXPECT_EQ(device->serviceFrames.at(1)[3], c.off);
+        ASSERT_TRUE(waitUntil([this] { return folded(device->serviceFrames).size() == 2; }));
+        EXPECT_EQ(folded(device->serviceFrames).at(0)[3], c.on);
+        EXPECT_EQ(folded(device->serviceFrames).at(1)[3], c.off);
         for (int i = 4; i <= 32; ++i)
-            EXPECT_EQ(device->serviceFrames.at(1)[size_t(i)], 0);
+            EXPECT_EQ(folded(device->serviceFrames).at(1)[size_t(i)], 0);
     }
 }
 

@@ -161,8 +161,8 @@ TEST_F(ZlxServiceMode, TimeStampGoesOutInTheClocksZone)
     EXPECT_TRUE(page->tabs()->isTabVisible(factory));
     rec().Zeitzone_ZLx = 14; // GMT +01:00
     click(QStringLiteral("BZeitsenden"));
-    ASSERT_TRUE(waitUntil([this] { return device->stampFrames.size() == 1 && idle(); }));
-    const auto &d = device->stampFrames.at(0);
+    ASSERT_TRUE(waitUntil([this] { return folded(device->stampFrames).size() == 1 && idle(); }));
+    const auto d = folded(device->stampFrames).at(0);
     // 01.01.2016 00:00:00, a Friday: SNTP 3660595200 less one hour.
     EXPECT_EQ((std::array<int, 11>{d[3], d[4], d[5], d[6], d[7], d[8], d[9], d[10], d[11], d[12], d[13]}),
               (std::array<int, 11>{0xDA, 0x30, 0x31, 0xF0, 16, 1, 1, 4, 0, 0, 0}));
@@ -174,18 +174,18 @@ TEST_F(ZlxServiceMode, FactoryDataAndCounterResetGoOutWithTheFactoryCommand)
 {
     w<QLineEdit>("E_SN")->setText(QStringLiteral("2603045"));
     click(QStringLiteral("BChangeS"));
-    ASSERT_TRUE(waitUntil([this] { return device->factoryWrites.size() == 1 && idle(); }));
+    ASSERT_TRUE(waitUntil([this] { return folded(device->factoryWrites).size() == 1 && idle(); }));
     {
-        const auto &d = device->factoryWrites.at(0);
+        const auto d = folded(device->factoryWrites).at(0);
         EXPECT_EQ((std::array<int, 6>{d[8], d[9], d[10], d[11], d[12], d[13]}), (std::array<int, 6>{8, 11, 26, 3, 0, 45}));
         EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(&d[2]), 6), app().codes.factoryCode);
     }
     EXPECT_EQ(rec().Seriennummer_ZLx, GetSeriennummer(26, 3, 45, 0));
     w<QRadioButton>("RB2")->setChecked(true);
     click(QStringLiteral("Bloeschen"));
-    ASSERT_TRUE(waitUntil([this] { return device->factoryWrites.size() == 2 && idle(); }));
-    EXPECT_EQ(device->factoryWrites.at(1)[8], 2);
-    EXPECT_EQ(device->factoryWrites.at(1)[9], 3);
+    ASSERT_TRUE(waitUntil([this] { return folded(device->factoryWrites).size() == 2 && idle(); }));
+    EXPECT_EQ(folded(device->factoryWrites).at(1)[8], 2);
+    EXPECT_EQ(folded(device->factoryWrites).at(1)[9], 3);
 }
 
 // "Empfangen" reads the protected memory alone, with the factory code only where it

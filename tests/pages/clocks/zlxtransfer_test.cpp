@@ -75,9 +75,9 @@ TEST_F(ZlxTransfer, ReceiveOpensReadsAndClosesOnTheDevice)
     EXPECT_EQ(rec().Subnet_ZLx, QStringLiteral("255.255.255.0"));
     EXPECT_EQ(rec().Geraetename_ZLx, QStringLiteral("ZLx NTP/DCF Master Clock"));
     EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
-    EXPECT_EQ(device->endOfReadCount, 1);
+    EXPECT_EQ(requestsSeen(63, 244), 1);
     // The factory code stands in the 98 request only, hidden from every view of it.
-    for (const devsim::Request &q : sim.requests()) {
+    for (const devsim::Request &q : requests()) {
         if (q.command() == 98) {
             EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(&q.data[2]), 6), app().codes.factoryCode);
             EXPECT_EQ(codeMask(q.data, FrameDirection::Request), quint64(0xFC));
@@ -122,20 +122,20 @@ TEST_F(ZlxTransfer, SendChangingTheAddressAdoptsItWhenTheRestartIsAcknowledged)
     expected << readSends() << "send 63/227";
     EXPECT_EQ(sendsOf(page->engine().eventLog()), expected) << page->engine().eventLog().join('|').toStdString();
     // The restart acknowledged: the record follows the device to its new address.
-    EXPECT_EQ(device->setupCount, 1);
+    EXPECT_EQ(requestsSeen(63, 227), 1);
     EXPECT_EQ(rec().IP_ZLx, QStringLiteral("127.0.153.9"));
     EXPECT_EQ(rec().Port_ZLx, 2011);
     EXPECT_GT(host.changes, 0);
-    ASSERT_EQ(device->settingsWrites.size(), 1);
-    const auto &settings = device->settingsWrites.at(0);
+    ASSERT_EQ(folded(device->settingsWrites).size(), 1);
+    const auto settings = folded(device->settingsWrites).at(0);
     EXPECT_EQ(settings[2], 5);
     EXPECT_EQ(settings[32], 255);
     EXPECT_EQ(settings[12], 254);
     EXPECT_EQ(settings[11], 254);
     // No access code reaches device memory through the setup frame.
-    ASSERT_EQ(device->setupFrames.size(), 1);
+    ASSERT_EQ(folded(device->setupFrames).size(), 1);
     for (int i = 3; i <= 19; ++i)
-        EXPECT_EQ(device->setupFrames.at(0)[size_t(i)], 0) << "Data[" << i << "]";
+        EXPECT_EQ(folded(device->setupFrames).at(0)[size_t(i)], 0) << "Data[" << i << "]";
     ASSERT_EQ(shownTexts().size(), 3);
     EXPECT_EQ(shownTexts().at(2).toStdString(), "Projektdaten und Gerätdaten identisch.");
 }

@@ -10,6 +10,7 @@
 #include "pages/common/pagehost.h"
 #include "shell/core/project.h"
 #include "support/guiapp.h"
+#include "support/resendwatch.h"
 #include "support/testsupport.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <type_traits>
 
 namespace vc::test {
 
@@ -120,11 +122,23 @@ protected:
         ASSERT_TRUE(waitIdle()) << "run did not end: " << page->engine().stepLabel().toStdString();
     }
     QStringList shownTexts() const { return home.dialogs.texts(); }
-    // Requests the device got with this command (and for 63 this sub-code).
+    // The requests the device got, the link's resends of the outstanding one folded in.
+    QList<devsim::Request> requests() const { return folded(sim.requests()); }
+    template <typename List>
+    List folded(const List &frames) const
+    {
+        return resendWatch.folded(frames, [](const auto &f) -> const ResendWatch::Bytes & {
+            if constexpr (std::is_same_v<std::decay_t<decltype(f)>, devsim::Request>)
+                return f.data;
+            else
+                return f;
+        });
+    }
+    // Requests the device got with this command (and for 63 this sub-code), resends folded.
     int requestsSeen(int command, int subCode = -1) const
     {
         int n = 0;
-        for (const devsim::Request &q : sim.requests()) {
+        for (const devsim::Request &q : requests()) {
             if (q.command() == command && (subCode < 0 || q.data[2] == subCode))
                 ++n;
         }
@@ -132,6 +146,7 @@ protected:
     }
 
     TestHome home;
+    ResendWatch resendWatch;
     PageHostStub host;
     devsim::DeviceSimulator sim;
     Device *device = nullptr;

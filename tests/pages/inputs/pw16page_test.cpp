@@ -30,7 +30,7 @@ protected:
     int requestsOf(int command, int sub) const
     {
         int count = 0;
-        for (const devsim::Request &r : sim.requests())
+        for (const devsim::Request &r : requests())
             count += r.command() == command && r.data[2] == sub;
         return count;
     }
@@ -152,7 +152,7 @@ TEST_F(PW16Page, RefreshShowsLiveValuesByMode)
     EXPECT_TRUE(w(QStringLiteral("PS6"))->styleSheet().contains(QStringLiteral("#00ff00")));
     EXPECT_TRUE(w(QStringLiteral("P1"))->styleSheet().isEmpty());
     // The refresh is a bus-test frame with zero filler.
-    const devsim::Request &request = sim.requests().last();
+    const devsim::Request request = requests().last();
     EXPECT_EQ(request.data[2], 0);
     EXPECT_EQ(request.data[3], 0);
     EXPECT_EQ(request.data[32], 0);

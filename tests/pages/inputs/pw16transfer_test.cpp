@@ -17,7 +17,7 @@ protected:
     QList<int> memoryRequests(int command) const
     {
         QList<int> out;
-        for (const devsim::Request &r : sim.requests()) {
+        for (const devsim::Request &r : requests()) {
             if (r.command() == command)
                 out.append(r.data[3] * 256 + r.data[4]);
         }
@@ -91,12 +91,12 @@ TEST_F(PW16Transfer, ReceiveStoresEveryKindOfField)
     for (int n = 1; n <= 16; ++n)
         expected.append(188 + 28 * (n - 1));
     EXPECT_EQ(memoryRequests(1), expected);
-    ASSERT_EQ(sim.requests().size(), 31);
-    EXPECT_EQ(sim.requests().at(2).data[2], 7);   // the settings span: 7 bytes
-    EXPECT_EQ(sim.requests().at(3).data[2], 16);
-    EXPECT_EQ(sim.requests().at(12).data[2], 28); // names: 28 bytes
-    EXPECT_EQ(sim.requests().at(29).data[2], 100);
-    EXPECT_EQ(sim.requests().at(30).data[2], 244);
+    ASSERT_EQ(requests().size(), 31);
+    EXPECT_EQ(requests().at(2).data[2], 7);   // the settings span: 7 bytes
+    EXPECT_EQ(requests().at(3).data[2], 16);
+    EXPECT_EQ(requests().at(12).data[2], 28); // names: 28 bytes
+    EXPECT_EQ(requests().at(29).data[2], 100);
+    EXPECT_EQ(requests().at(30).data[2], 244);
 }
 
 TEST_F(PW16Transfer, SendWritesTheDeviceMemoryAndTheCompareFindsItIdentical)
@@ -142,7 +142,7 @@ TEST_F(PW16Transfer, SendWritesTheDeviceMemoryAndTheCompareFindsItIdentical)
 
     // 29 requests: 63/245 with the write code, 27 spans, 63/227/1; the device name of
     // five characters goes with Data[2] = 6.
-    const QList<devsim::Request> &req = sim.requests();
+    const QList<devsim::Request> &req = requests();
     ASSERT_GE(req.size(), 29);
     EXPECT_EQ(req.at(0).data[2], 245);
     EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(&req.at(0).data[5]), 4), app().codes.writeCode);

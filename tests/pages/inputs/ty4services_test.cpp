@@ -32,7 +32,7 @@ TEST_F(TY4Services, AddressChangeFollowsTheAcknowledgement)
     w<QLineEdit>(QStringLiteral("EAdr_neu_TY4"))->setText(QStringLiteral("99"));
     click(QStringLiteral("BAdr_neu_TY4"));
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Die Adresse muss im Bereich von 100 bis 131 liegen!")});
-    EXPECT_TRUE(sim.requests().isEmpty());
+    EXPECT_TRUE(requests().isEmpty());
 
     home.dialogs.clear();
     w<QLineEdit>(QStringLiteral("EAdr_neu_TY4"))->setText(QStringLiteral("120"));
@@ -57,7 +57,7 @@ TEST_F(TY4Services, BusTestIsDisabledDuringARun)
     EXPECT_FALSE(busTest->isEnabled());
     page->busTestOn(); // the handler refuses too
     ASSERT_TRUE(waitIdle());
-    for (const devsim::Request &q : sim.requests())
+    for (const devsim::Request &q : requests())
         EXPECT_FALSE(q.command() == 63 && q.data[2] == 0);
     EXPECT_TRUE(busTest->isEnabled());
 }
@@ -68,7 +68,7 @@ TEST_F(TY4Services, FactoryValuesGoOutWithTheServiceCodeAndNeverWrap)
     const QByteArray code = app().codes.serviceCode;
     w<QLineEdit>(QStringLiteral("E_Board_TY4"))->setText(QStringLiteral("300"));
     click(QStringLiteral("BChangeP_TY4"));
-    ASSERT_TRUE(waitUntil([this] { return device->serviceWrites.size() == 1; }));
+    ASSERT_TRUE(waitUntil([this] { return requestsSeen(63, 8) == 1; }));
     const devsim::Request *q = lastRequest(sim, 63, 8);
     ASSERT_NE(q, nullptr);
     EXPECT_EQ(bytes(*q, 3, 7), code);
@@ -79,13 +79,13 @@ TEST_F(TY4Services, FactoryValuesGoOutWithTheServiceCodeAndNeverWrap)
 
     w<QLineEdit>(QStringLiteral("EGeraetekennung_TY4"))->setText(QStringLiteral("x"));
     click(QStringLiteral("BChangeK_TY4"));
-    ASSERT_TRUE(waitUntil([this] { return device->serviceWrites.size() == 2; }));
+    ASSERT_TRUE(waitUntil([this] { return requestsSeen(63, 8) == 2; }));
     EXPECT_EQ(device->identity.deviceId, 162);
     EXPECT_EQ(rec().Kennung_FW_TY4, 162);
 
     w<QLineEdit>(QStringLiteral("E_SN_TY4"))->setText(QStringLiteral("2400123"));
     click(QStringLiteral("BChangeS_TY4"));
-    ASSERT_TRUE(waitUntil([this] { return device->serviceWrites.size() == 3; }));
+    ASSERT_TRUE(waitUntil([this] { return requestsSeen(63, 8) == 3; }));
     EXPECT_EQ(device->identity.year, 24);
     EXPECT_EQ(device->identity.month, 12); // month 00 is no month
     EXPECT_EQ(device->identity.number, 123);
@@ -103,16 +103,16 @@ TEST_F(TY4Services, CounterResetNeedsAChosenCounterAndSetsEveryByte)
     click(QStringLiteral("Bloeschen_TY4"));
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Bitte zuerst einen Zähler wählen!")});
     pumpFor(20);
-    EXPECT_TRUE(sim.requests().isEmpty());
+    EXPECT_TRUE(requests().isEmpty());
 
     // A board frame leaves its value in Data[13]; the reset must not carry it along.
     w<QLineEdit>(QStringLiteral("E_Board_TY4"))->setText(QStringLiteral("77"));
     click(QStringLiteral("BChangeP_TY4"));
-    ASSERT_TRUE(waitUntil([this] { return device->serviceWrites.size() == 1; }));
+    ASSERT_TRUE(waitUntil([this] { return requestsSeen(63, 8) == 1; }));
     w<QRadioButton>(QStringLiteral("RB4_TY4"))->setChecked(true);
     ASSERT_TRUE(waitUntil([this] { return w(QStringLiteral("Bloeschen_TY4"))->isEnabled(); }));
     click(QStringLiteral("Bloeschen_TY4"));
-    ASSERT_TRUE(waitUntil([this] { return device->serviceWrites.size() == 2; }));
+    ASSERT_TRUE(waitUntil([this] { return requestsSeen(63, 8) == 2; }));
     const devsim::Request *q = lastRequest(sim, 63, 8);
     EXPECT_EQ(bytes(*q, 10, 7), QByteArray("\x34\x01\x08\x00\x3E\x00\x00", 7));
     EXPECT_EQ(device->brownOut, 0);

@@ -40,7 +40,7 @@ protected:
     QList<int> commands() const
     {
         QList<int> out;
-        for (const devsim::Request &q : sim.requests())
+        for (const devsim::Request &q : requests())
             out << (q.command() == 63 ? 63000 + q.data[2] : q.command());
         return out;
     }
@@ -131,7 +131,7 @@ TEST_F(TY4Transfer, SendWritesTheRecordAndComparesIdentical)
               QStringLiteral("Möchten Sie den Speicher des Gerätes überschreiben und das Gerät neu starten?"));
     EXPECT_EQ(shownTexts().at(1), QStringLiteral("Projektdaten und Gerätdaten identisch."));
     EXPECT_EQ(device->busAddress(), 100);
-    EXPECT_EQ(device->setupCount, 1);
+    EXPECT_EQ(requestsSeen(63, 227), 1);
     EXPECT_EQ(device->rejectedBlockWrites, 0);
 
     const TTY4 d = deviceRecord();
@@ -152,9 +152,9 @@ TEST_F(TY4Transfer, SendWritesTheRecordAndComparesIdentical)
     // Write chain, then setup, then the compare run on the same device.
     EXPECT_EQ(commands(), (QList<int>{63245, 100, 101, 102, 103, 104, 105, 63227, 63245, 42, 180, 181, 182,
                                       183, 184, 185, 63244}));
-    const devsim::Request &open = sim.requests().at(0);
+    const devsim::Request open = requests().at(0);
     EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(&open.data[5]), 4), app().codes.writeCode);
-    const devsim::Request &b0 = sim.requests().at(1);
+    const devsim::Request b0 = requests().at(1);
     EXPECT_EQ(b0.data[2], 4);
     EXPECT_EQ(b0.data[3], 0);
     EXPECT_EQ(b0.data[15], 2); // key 1: 200 ms in 100 ms steps

@@ -35,14 +35,16 @@ TEST_F(XU20Page, RunsEndAfterTheFirstReplyWithAMessage)
         ASSERT_TRUE(waitUntil([this] { return !page->runActive() && !home.dialogs.shown.isEmpty(); }));
         EXPECT_EQ(home.dialogs.texts(),
                   QStringList{QStringLiteral("Diese Funktion wird von diesem Gerät nicht unterstützt.")});
-        ASSERT_EQ(sim.requests().size(), 1);
-        EXPECT_EQ(sim.requests().at(0).data[2], 245);
+        ASSERT_EQ(requests().size(), 1);
+        EXPECT_EQ(requests().at(0).data[2], 245);
         EXPECT_FALSE(BusLink::instance().progress().isVisible());
         ASSERT_TRUE(waitUntil([this, button] { return w(QString::fromLatin1(button))->isEnabled(); }));
-        // The link went quiet: nothing more goes out after the run ended. Proven against
-        // the resend beat's own interval.
+        // The link went quiet: nothing more goes out after the run ended, not even a resend.
+        // Proven against the resend beat's own interval.
+        const int resent = resendWatch.resends();
         ASSERT_TRUE(waitTimerTicks(40, 3));
-        EXPECT_EQ(sim.requests().size(), 1);
+        EXPECT_EQ(resendWatch.resends(), resent);
+        EXPECT_EQ(requests().size(), 1);
     }
     app().Sprache = false;
     home.dialogs.clear();
@@ -140,8 +142,8 @@ TEST_F(XU20Page, AddressChangeRangeAndAcknowledgement)
         else
             EXPECT_EQ(home.dialogs.texts().at(0), QStringLiteral("Möchten Sie die Adresse des Gerätes ändern?"));
     }
-    ASSERT_TRUE(waitUntil([this] { return sim.requests().size() == 1; }));
-    const devsim::Request &q = sim.requests().at(0);
+    ASSERT_TRUE(waitUntil([this] { return requests().size() == 1; }));
+    const devsim::Request q = requests().at(0);
     EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(&q.data[1]), 5), QByteArray("\x11\x3E\x00\x0F\x84", 5));
 
     // The record follows the module's acknowledgement.
@@ -174,10 +176,10 @@ TEST_F(XU20Page, FactoryFramesUseTheModulesAddresses)
             w<QLineEdit>(QString::fromLatin1(c.edit))->setText(QString::fromLatin1(c.text));
         else
             w<QRadioButton>(QString::fromLatin1(c.edit))->setChecked(true);
-        const qsizetype before = sim.requests().size();
+        const qsizetype before = requests().size();
         (page.get()->*c.handler)();
-        ASSERT_TRUE(waitUntil([&] { return sim.requests().size() == before + 1; }));
-        const devsim::Request &q = sim.requests().last();
+        ASSERT_TRUE(waitUntil([&] { return requests().size() == before + 1; }));
+        const devsim::Request q = requests().last();
         EXPECT_EQ(q.data[1], 63);
         EXPECT_EQ(q.data[2], 8);
         EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(&q.data[3]), 7), app().codes.serviceCode);

@@ -51,7 +51,7 @@ TEST_F(KV16Link, ReplyAfterStopDoesNothing)
     BusLink::instance().PStopClick();
     EXPECT_FALSE(page->runActive());
     pumpFor(400);
-    EXPECT_EQ(sim.requests().size(), 1); // the late reply started nothing
+    EXPECT_EQ(requests().size(), 1); // the late reply started nothing
     EXPECT_EQ(rec().Geraetename_KV16, QStringLiteral("KV16 Relay Driver"));
     EXPECT_TRUE(home.dialogs.shown.isEmpty());
     EXPECT_TRUE(w(QStringLiteral("BReceive_KV16"))->isEnabled());
@@ -67,8 +67,8 @@ TEST_F(KV16Link, AddressChangeFollowsTheAcknowledgement)
               QStringList{QStringLiteral("Möchten Sie die Adresse des Gerätes ändern?")});
     EXPECT_EQ(home.dialogs.shown.first().buttons, int(btnYes | btnNo));
     EXPECT_GE(host.changes, 1);
-    ASSERT_FALSE(sim.requests().isEmpty());
-    const devsim::Request &q = sim.requests().first();
+    ASSERT_FALSE(requests().isEmpty());
+    const devsim::Request q = requests().first();
     EXPECT_EQ(q.destAddress, 64); // sent to the old address
     EXPECT_EQ(q.data[1], 17);
     EXPECT_EQ(q.data[5], 70);
@@ -84,7 +84,7 @@ TEST_F(KV16Link, AddressChangeDeclinedSendsNothing)
     w<QLineEdit>(QStringLiteral("EAdr_neu_KV16"))->setText(QStringLiteral("70"));
     click(QStringLiteral("BAdr_neu_KV16"));
     pumpFor(50);
-    EXPECT_TRUE(sim.requests().isEmpty());
+    EXPECT_TRUE(requests().isEmpty());
     EXPECT_EQ(rec().Geradr_KV16, 64);
 }
 
@@ -103,7 +103,7 @@ TEST_F(KV16Link, AddressOutsideRangeIsRefused)
         }
     }
     pumpFor(50);
-    EXPECT_TRUE(sim.requests().isEmpty());
+    EXPECT_TRUE(requests().isEmpty());
     EXPECT_EQ(rec().Geradr_KV16, 64);
 }
 
@@ -112,16 +112,16 @@ TEST_F(KV16Link, BusTestEchoShowsOperatingHours)
     device->operatingHours = 1234;
     device->operatingMinutes = 56;
     click(QStringLiteral("BBustest_E"));
-    ASSERT_TRUE(waitUntil([this] { return sim.requests().size() >= 3; }));
+    ASSERT_TRUE(waitUntil([this] { return requests().size() >= 3; }));
     click(QStringLiteral("BBustest_A"));
     EXPECT_EQ(w<QLabel>(QStringLiteral("LBS"))->text(), QStringLiteral("1234 h 56 min"));
-    const quint8 first = sim.requests().at(0).data[3];
-    EXPECT_EQ(sim.requests().at(1).data[3], first < 254 ? first + 1 : 0);
-    EXPECT_EQ(sim.requests().at(1).data[32], sim.requests().at(1).data[3]);
+    const quint8 first = requests().at(0).data[3];
+    EXPECT_EQ(requests().at(1).data[3], first < 254 ? first + 1 : 0);
+    EXPECT_EQ(requests().at(1).data[32], requests().at(1).data[3]);
     pumpFor(50);
-    const qsizetype after = sim.requests().size();
+    const qsizetype after = requests().size();
     pumpFor(100);
-    EXPECT_EQ(sim.requests().size(), after); // "Aus" ends the test
+    EXPECT_EQ(requests().size(), after); // "Aus" ends the test
 }
 
 TEST_F(KV16Link, StatusPollingPausesDuringARun)
@@ -139,7 +139,7 @@ TEST_F(KV16Link, StatusPollingPausesDuringARun)
     // (polling resumes after the run, so later ones are expected).
     bool interleaved = false;
     bool ended = false;
-    for (const devsim::Request &q : sim.requests()) {
+    for (const devsim::Request &q : requests()) {
         if (q.command() == 63 && q.data[2] == 244)
             ended = true;
         else if (!ended)
@@ -156,7 +156,7 @@ TEST_F(KV16Link, ServiceOutputsOnlyInServiceMode)
     page->serviceOutputs().click(5);
     page->serviceOutputs().startLight();
     pumpFor(50);
-    EXPECT_TRUE(sim.requests().isEmpty());
+    EXPECT_TRUE(requests().isEmpty());
 }
 
 TEST_F(KV16Link, ServiceOutputsSwitchWithTheServiceCode)
@@ -182,14 +182,14 @@ TEST_F(KV16Link, FactoryDataOnlyInServiceModeAndConfirmed)
     w<QLineEdit>(QStringLiteral("EBoard_KV16"))->setText(QStringLiteral("23"));
     page->changeBoardVersion(); // not in service mode: nothing
     pumpFor(50);
-    EXPECT_TRUE(sim.requests().isEmpty());
+    EXPECT_TRUE(requests().isEmpty());
     EXPECT_TRUE(home.dialogs.shown.isEmpty());
 
     app().TW_HS = true;
     home.dialogs.answers.push_back(mrCancel);
     page->changeBoardVersion();
     pumpFor(50);
-    EXPECT_TRUE(sim.requests().isEmpty());
+    EXPECT_TRUE(requests().isEmpty());
 
     page->changeBoardVersion();
     ASSERT_TRUE(waitUntil([this] { return device->factoryWrites == 1; }));
@@ -232,10 +232,10 @@ TEST_F(KV16Link, RunningLightTogglesEachOutputTwiceInTurn)
 
 namespace {
 
-QList<int> busTestFillers(const devsim::DeviceSimulator &sim)
+QList<int> busTestFillers(const QList<devsim::Request> &requests)
 {
     QList<int> fillers;
-    for (const devsim::Request &q : sim.requests()) {
+    for (const devsim::Request &q : requests) {
         if (q.command() == 63 && q.data[2] == 0)
             fillers << q.data[3];
     }
@@ -246,11 +246,11 @@ TEST_F(KV16Link, BusTestCounterWrapsAfter254)
 {
     BusLink::instance().state().Testzaehlerbyte = 252;
     click(QStringLiteral("BBustest_E"));
-    ASSERT_TRUE(waitUntil([this] { return busTestFillers(sim).size() >= 4; }));
+    ASSERT_TRUE(waitUntil([this] { return busTestFillers(requests()).size() >= 4; }));
     click(QStringLiteral("BBustest_A"));
-    const QList<int> fillers = busTestFillers(sim);
+    const QList<int> fillers = busTestFillers(requests());
     EXPECT_EQ(fillers.mid(0, 4), (QList<int>{253, 254, 0, 1}));
-    const devsim::Request &q = sim.requests().at(2);
+    const devsim::Request q = requests().at(2);
     for (int i = 3; i <= 32; ++i)
         EXPECT_EQ(q.data[i], 0) << i;
 }
@@ -269,7 +269,7 @@ TEST_F(KV16Link, EchoStartsNoBusTestUnlessOneRuns)
     // The echo armed no pacing and no test runs: no further frame can go out.
     EXPECT_FALSE(page->busTestPacing());
     EXPECT_FALSE(page->wiederholung());
-    EXPECT_EQ(busTestFillers(sim), QList<int>{0});
+    EXPECT_EQ(busTestFillers(requests()), QList<int>{0});
 
     // A Receive between two paced test frames ends the test for good.
     sim.clearRequests();
@@ -278,7 +278,7 @@ TEST_F(KV16Link, EchoStartsNoBusTestUnlessOneRuns)
     runToEnd(QStringLiteral("BReceive_KV16"));
     sim.clearRequests();
     EXPECT_FALSE(page->busTestPacing());
-    EXPECT_TRUE(busTestFillers(sim).isEmpty());
+    EXPECT_TRUE(busTestFillers(requests()).isEmpty());
     EXPECT_FALSE(page->wiederholung());
 }
 
@@ -287,7 +287,7 @@ TEST_F(KV16Link, AddressFollowsOnlyTheRightAcknowledgement)
     sim.faults().silentAfterReplies = 0; // the reply is played by the test
     w<QLineEdit>(QStringLiteral("EAdr_neu_KV16"))->setText(QStringLiteral("79"));
     click(QStringLiteral("BAdr_neu_KV16"));
-    ASSERT_TRUE(waitUntil([this] { return !sim.requests().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([this] { return !requests().isEmpty(); }));
     Type_RXData rx;
     rx.Data[1] = 17;
     rx.Data[2] = 62;
@@ -324,10 +324,10 @@ TEST_F(KV16Link, CounterResetNeedsAChosenCounter)
 
     w<QRadioButton>(QStringLiteral("RB2"))->setChecked(true);
     page->resetCounter();
-    ASSERT_TRUE(waitUntil([this] { return sim.requests().last().data[8] == 2; }));
+    ASSERT_TRUE(waitUntil([this] { return requests().last().data[8] == 2; }));
     // Frames arrive in order: a reset sent without a choice would have come first.
     EXPECT_EQ(device->factoryWrites, 2);
-    const devsim::Request &q = sim.requests().last();
+    const devsim::Request q = requests().last();
     EXPECT_EQ(q.data[1], 99);
     EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(&q.data[2]), 6), app().codes.factoryCode);
     EXPECT_EQ(q.data[8], 2);

@@ -90,7 +90,7 @@ TEST_F(KV16Transfer, ReceiveStoresEveryKindOfField)
     // Reading from a device does not change the project.
     EXPECT_EQ(host.changes, 0);
     // 31 exchanges: opening, identity, 28 blocks, end.
-    EXPECT_EQ(sim.requests().size(), 31);
+    EXPECT_EQ(requests().size(), 31);
     EXPECT_TRUE(w(QStringLiteral("BReceive_KV16"))->isEnabled());
     EXPECT_FALSE(BusLink::instance().progress().isVisible());
 }
@@ -125,7 +125,7 @@ TEST_F(KV16Transfer, SendWritesTheRecordAndComparesIdentical)
     EXPECT_EQ(shownTexts().at(1), QStringLiteral("Projektdaten und Gerätdaten identisch."));
     EXPECT_EQ(home.dialogs.shown.at(1).caption, QStringLiteral("Info"));
     EXPECT_EQ(device->busAddress(), 64);
-    EXPECT_EQ(device->setupCount, 1);
+    EXPECT_EQ(requestsSeen(63, 227), 1);
     EXPECT_EQ(device->rejectedBlockWrites, 0);
 
     // The device memory holds the record.
@@ -147,7 +147,7 @@ TEST_F(KV16Transfer, SendWritesTheRecordAndComparesIdentical)
     EXPECT_EQ(r.Ende_KV16[6], 33);
 
     // Exact bytes of block 0 and of the device-name block as sent.
-    const QList<devsim::Request> &reqs = sim.requests();
+    const QList<devsim::Request> &reqs = requests();
     auto sent = [&](int command) -> const devsim::Request * {
         for (const devsim::Request &q : reqs) {
             if (q.command() == command)

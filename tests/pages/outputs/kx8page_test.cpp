@@ -81,7 +81,7 @@ TEST_F(KX8Page, SendIsWithheldAndWritesNothing)
     pumpFor(50);
     EXPECT_FALSE(page->runActive());
     EXPECT_EQ(shownTexts(), QStringList{send->toolTip()});
-    EXPECT_TRUE(sim.requests().isEmpty());
+    EXPECT_TRUE(requests().isEmpty());
     EXPECT_EQ(device->blockWrites, 0);
 }
 
@@ -146,14 +146,14 @@ TEST_F(KX8Page, AddressChangeFollowsTheAcknowledgement)
     type(QStringLiteral("EAdr_neu_KX8"), QStringLiteral("192"));
     click(QStringLiteral("BAdr_neu_KX8"));
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Die Adresse muss im Bereich 176 bis 191 liegen!")});
-    EXPECT_TRUE(sim.requests().isEmpty());
+    EXPECT_TRUE(requests().isEmpty());
 
     type(QStringLiteral("EAdr_neu_KX8"), QStringLiteral("181"));
     click(QStringLiteral("BAdr_neu_KX8"));
     ASSERT_TRUE(waitUntil([this] { return rec().Geradr_KX8 == 181; }));
     EXPECT_EQ(device->busAddress(), 181);
     ASSERT_GE(requestsSeen(17), 1);
-    EXPECT_EQ(sim.requests().first().data[4], 15);
+    EXPECT_EQ(requests().first().data[4], 15);
 }
 
 TEST_F(KX8Page, StatusPollingShowsTheCountersEverySecond)
@@ -179,10 +179,10 @@ TEST_F(KX8Page, ReadDataAsFirstFrameCarriesThePageHeader)
     device->operatingMinutes = 30;
     click(QStringLiteral("BMAC_Gateway"));
     ASSERT_TRUE(waitUntil([this] { return w<QLabel>(QStringLiteral("LBS"))->text() == "258 h 30 min"; }));
-    ASSERT_FALSE(sim.requests().isEmpty());
-    EXPECT_EQ(sim.requests().at(0).hdb2, 0x59);
-    EXPECT_EQ(sim.requests().at(0).hdb1, 0x4A);
-    EXPECT_TRUE(sim.requests().at(0).crcOk);
+    ASSERT_FALSE(requests().isEmpty());
+    EXPECT_EQ(requests().at(0).hdb2, 0x59);
+    EXPECT_EQ(requests().at(0).hdb1, 0x4A);
+    EXPECT_TRUE(requests().at(0).crcOk);
 }
 
 TEST_F(KX8Page, FactoryDataOnlyInServiceModeAndConfirmed)
@@ -191,16 +191,16 @@ TEST_F(KX8Page, FactoryDataOnlyInServiceModeAndConfirmed)
     EXPECT_FALSE(tabs->isTabVisible(2));
     page->changeBoardVersion();
     pumpFor(20);
-    EXPECT_TRUE(sim.requests().isEmpty());
+    EXPECT_TRUE(requests().isEmpty());
 
     app().TW_HS = true;
     // No counter chosen: nothing is written.
     click(QStringLiteral("Bloeschen"));
-    EXPECT_TRUE(sim.requests().isEmpty());
+    EXPECT_TRUE(requests().isEmpty());
     w<QRadioButton>(QStringLiteral("RB2"))->setChecked(true);
     click(QStringLiteral("Bloeschen"));
-    ASSERT_TRUE(waitUntil([this] { return device->factoryFrames.size() == 1; }));
-    const auto &frame = device->factoryFrames.at(0);
+    ASSERT_TRUE(waitUntil([this] { return folded(device->factoryFrames).size() == 1; }));
+    const auto frame = folded(device->factoryFrames).at(0);
     EXPECT_EQ(frame[8], 2);
     EXPECT_EQ(frame[9], 3);
     for (int i = 10; i <= 32; ++i)

@@ -49,7 +49,7 @@ TEST_F(WE1Page, ReceiveReadsByAddress)
     EXPECT_EQ(r.Geraetename_WE1, QString::fromLatin1("Pr\xfc" "fplatz 3"));
     EXPECT_EQ(host.status.value(1), r.Geraetename_WE1);
     // The reads asked for 28 bytes at their address, Data[2..3].
-    for (const devsim::Request &q : sim.requests()) {
+    for (const devsim::Request &q : requests()) {
         if (q.command() == 1) {
             EXPECT_EQ(q.data[32], 28);
             EXPECT_TRUE(q.data[3] == 0 || q.data[3] == 160);
@@ -131,7 +131,7 @@ TEST_F(WE1Page, AddressChangeFollowsTheDevicesAcknowledgement)
     type(QStringLiteral("EAdr_neu_WE1"), QStringLiteral("152"));
     click(QStringLiteral("BAdr_neu_WE1"));
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Die Adresse muss im Bereich 148 bis 151 liegen!")});
-    EXPECT_TRUE(sim.requests().isEmpty());
+    EXPECT_TRUE(requests().isEmpty());
 
     type(QStringLiteral("EAdr_neu_WE1"), QStringLiteral("150"));
     click(QStringLiteral("BAdr_neu_WE1"));
@@ -247,7 +247,7 @@ TEST_F(WE1Page, CableTestIsComposedOfSteps)
     // Each drive frame names its pin and sets only its bit; each read repeats them (a
     // resend on a busy machine repeats a frame, it adds no step).
     QList<QList<int>> frames;
-    for (const devsim::Request &q : sim.requests()) {
+    for (const devsim::Request &q : requests()) {
         const QList<int> f{q.command(), q.data[32], q.data[7]};
         if ((q.command() == 64 || q.command() == 68) && (frames.isEmpty() || frames.last() != f))
             frames << f;
@@ -288,16 +288,16 @@ TEST_F(WE1Page, FactoryDataInServiceModeOnly)
     EXPECT_FALSE(w<QTabWidget>(QStringLiteral("PC1"))->isTabVisible(5));
     page->changeSerialNumber();
     pumpFor(20);
-    EXPECT_TRUE(sim.requests().isEmpty());
+    EXPECT_TRUE(requests().isEmpty());
 
     app().TW_HS = true;
     click(QStringLiteral("Bloeschen_WE1")); // no counter chosen: nothing is written
-    EXPECT_TRUE(sim.requests().isEmpty());
+    EXPECT_TRUE(requests().isEmpty());
     // Month 0 is no month: it is sent as 12.
     w<QLineEdit>(QStringLiteral("E_SN_WE1"))->setText(QStringLiteral("2400123"));
     click(QStringLiteral("BChangeS_WE1"));
-    ASSERT_TRUE(waitUntil([this] { return device->factoryFrames.size() == 1; }));
-    const auto &frame = device->factoryFrames.at(0);
+    ASSERT_TRUE(waitUntil([this] { return folded(device->factoryFrames).size() == 1; }));
+    const auto frame = folded(device->factoryFrames).at(0);
     EXPECT_EQ(frame[8], 8);
     EXPECT_EQ(frame[9], 11);
     EXPECT_EQ(frame[10], 24);
@@ -316,14 +316,14 @@ TEST_F(WE1Page, FactoryDataInServiceModeOnly)
                  {"EGeraetekennung_WE1", "BChangeK_WE1", "256", 7, 171}};
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.edit) + " <- " + c.typed);
-        const int before = int(device->factoryFrames.size());
+        const int before = int(folded(device->factoryFrames).size());
         // A factory frame has no reply: the link is busy until its connect period ends.
         ASSERT_TRUE(waitUntil([] { return !BusLink::instance().state().Connected; }));
         w<QLineEdit>(QString::fromLatin1(c.edit))->setText(QString::fromLatin1(c.typed));
         click(QString::fromLatin1(c.button));
-        ASSERT_TRUE(waitUntil([&] { return device->factoryFrames.size() == before + 1; }));
-        EXPECT_EQ(device->factoryFrames.last()[8], c.first);
-        EXPECT_EQ(device->factoryFrames.last()[10], c.sent);
+        ASSERT_TRUE(waitUntil([&] { return folded(device->factoryFrames).size() == before + 1; }));
+        EXPECT_EQ(folded(device->factoryFrames).last()[8], c.first);
+        EXPECT_EQ(folded(device->factoryFrames).last()[10], c.sent);
     }
     app().TW_HS = false;
 }
