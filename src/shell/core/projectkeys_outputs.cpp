@@ -27,7 +27,7 @@ const KeyTable<TWE1> &keyTable<TWE1>()
             Row::number("Protokoll_WE1", 2, VC_FIELD(Protokoll_WE1)),
         }},
         // the input pin wired to output pin a, as typed for the cable test
-        {.rows = {Row::number("Belegung-%1", 0, VC_FIELD(Belegung_WE1[i.a]))}, .a = {1, 50}},
+        {.rows = {Row::number("Belegung-%1", 1, VC_FIELD(Belegung_WE1[i.a]))}, .a = {1, 50}},
     }};
     return table;
 }

@@ -238,7 +238,7 @@ struct HT2Case {
             r.Ereignisname_HT2[i] = numbered("Ereignis ", k);
         }
     }
-    static void projectOnly(Rec &to, const Rec &from) { to.Ereignisname_HT2 = from.Ereignisname_HT2; }
+    static void projectOnly(Rec &, const Rec &) {}
     static QByteArray image(const Device &d) { return d.memoryRange(0, devsim::SimDevice::kMemorySize); }
 };
 
