@@ -4,7 +4,11 @@
 // Receive without a flood it prints, per case: the Receive's time, whether the record came
 // out right, the event loop's lateness (p99 and worst, from a 10 ms timer), the growth of
 // the resident memory, and what the link dropped. Targets: within 2 s, p99 under 100 ms,
-// growth under 100 MB.
+// growth under 100 MB. --short: two Receives without a flood and two in a 10k/s flood,
+// checked for the record, never for the times.
+//
+//   bench_flood [--short]
+#include "benchsupport.h"
 #include "devsim.h"
 #include "kv16device.h"
 #include "link/core/buslink.h"
@@ -30,8 +34,8 @@
 
 namespace {
 
-constexpr int kReceivesPerCase = 10;
-constexpr int kFloodAfterMs = 1000; // the loop is watched this long after the last Receive
+int receivesPerCase = 10;
+int floodAfterMs = 1000; // the loop is watched this long after the last Receive
 const QByteArray kName = "Flutprobe";
 
 // Keeps the link's overload lines of the text pane (what was dropped, once a second).
@@ -47,6 +51,11 @@ public:
     }
     QStringList lines;
 };
+
+vc::TKV16 &record()
+{
+    return vc::project().pools.KV16.records[0];
+}
 
 qint64 residentKiB()
 {
@@ -122,8 +131,15 @@ Figures runCase(vc::TFKV161 &page, vc::devsim::DeviceSimulator &sim, int floodPe
         pump(300); // the flood builds up before the Receive starts
     }
 
-    for (int i = 0; i < kReceivesPerCase && fig.completed; ++i) {
+    for (int i = 0; i < receivesPerCase && fig.completed; ++i) {
+        // The user renames the device first, so only the Receive can bring the name back.
         name->setText(QStringLiteral("x"));
+        name->setModified(true);
+        emit name->editingFinished();
+        if (record().Geraetename_KV16 != QStringLiteral("x")) {
+            fig.completed = false;
+            break;
+        }
         QElapsedTimer t;
         t.start();
         page.receive();
@@ -134,9 +150,10 @@ Figures runCase(vc::TFKV161 &page, vc::devsim::DeviceSimulator &sim, int floodPe
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         fig.completed = button->isEnabled();
         fig.worstReceiveMs = std::max(fig.worstReceiveMs, t.nsecsElapsed() / 1e6);
-        fig.recordRight = fig.recordRight && name->text() == QString::fromLatin1(kName);
+        fig.recordRight = fig.recordRight && name->text() == QString::fromLatin1(kName)
+                          && record().Geraetename_KV16 == QString::fromLatin1(kName);
     }
-    pump(kFloodAfterMs);
+    pump(floodAfterMs);
     probe.stop();
     if (flood) {
         fig.floodRate = flood->sent() / (floodTime.nsecsElapsed() / 1e9);
@@ -155,7 +172,7 @@ Figures runCase(vc::TFKV161 &page, vc::devsim::DeviceSimulator &sim, int floodPe
     return fig;
 }
 
-void print(const char *label, const Figures &f)
+void print(const char *label, const Figures &f, bool shortRun)
 {
     const bool ok = f.completed && f.recordRight && f.worstReceiveMs <= 2000 && f.p99LateMs < 100
         && f.growthMiB < 100;
@@ -164,7 +181,7 @@ void print(const char *label, const Figures &f)
                 label, f.worstReceiveMs, f.completed && f.recordRight ? "right" : "WRONG",
                 static_cast<long long>(f.p99LateMs), static_cast<long long>(f.worstLateMs),
                 f.growthMiB, f.floodRate, static_cast<long long>(f.droppedDatagrams),
-                static_cast<long long>(f.droppedFrames), ok ? "ok" : "ABOVE TARGET");
+                static_cast<long long>(f.droppedFrames), shortRun ? "" : ok ? "ok" : "ABOVE TARGET");
     if (!f.lastReport.isEmpty())
         std::printf("               pane: %s\n", qPrintable(f.lastReport));
 }
@@ -173,6 +190,11 @@ void print(const char *label, const Figures &f)
 
 int main(int argc, char **argv)
 {
+    const vc::bench::Options opt = vc::bench::parseOptions(argc, argv);
+    if (opt.shortRun) {
+        receivesPerCase = 2;
+        floodAfterMs = 100;
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -209,12 +231,14 @@ int main(int argc, char **argv)
 
     const Figures quiet = runCase(page, sim, 0);
     const Figures f10k = runCase(page, sim, 10000);
-    const Figures f50k = runCase(page, sim, 50000);
-    std::printf("KV16 Receive (worst of %d each), monitor, log and raw data on:\n", kReceivesPerCase);
-    print("no flood", quiet);
-    print("flood 10k/s", f10k);
-    print("flood 50k/s", f50k);
+    const Figures f50k = opt.shortRun ? Figures{} : runCase(page, sim, 50000);
+    std::printf("KV16 Receive (worst of %d each), monitor, log and raw data on:\n", receivesPerCase);
+    print("no flood", quiet, opt.shortRun);
+    print("flood 10k/s", f10k, opt.shortRun);
+    if (!opt.shortRun)
+        print("flood 50k/s", f50k, false);
     monitor.flushNow();
     link.resetForTests();
-    return quiet.completed && f10k.completed && f50k.completed ? 0 : 1;
+    const auto right = [](const Figures &f) { return f.completed && f.recordRight; };
+    return right(quiet) && right(f10k) && right(f50k) ? 0 : 1;
 }

@@ -1,15 +1,17 @@
 // Throughput of the bus link: frames built and scanned per second, and request/reply
 // exchanges through the real link against the device simulator on loopback, beside a raw
-// UDP ping-pong of the same datagram size in the same event loop. Prints both figures and
-// their ratio at the end (the link should stay within 3x of the raw exchange).
+// UDP ping-pong of the same datagram size in the same event loop, the two taking turns.
+// Prints the median and spread of each and the ratio of the medians (the link should stay
+// within 3x of the raw exchange). Each chain is checked: every reply taken, every request
+// at the device.
+//
+//   bench_link [--short] [--reps N]
 #include "devsim.h"
 #include "link/core/buslink.h"
 #include "link/core/framecodec.h"
 #include "shell/core/appstate.h"
 
 #include "benchsupport.h"
-
-#include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -19,12 +21,11 @@
 
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
 constexpr int kExchanges = 1000;
-double g_linkMicros = 0; // per exchange, last run
-double g_rawMicros = 0;
 
 vc::Type_TXData sampleRequest()
 {
@@ -38,33 +39,37 @@ vc::Type_TXData sampleRequest()
     return tx;
 }
 
-void BM_BuildFrame(benchmark::State &state)
+// Nanoseconds per frame built, and per frame scanned in datagrams of `frames` frames.
+double buildNs(int count)
 {
     vc::Type_TXData tx = sampleRequest();
     vc::FrameHeader h;
-    for (auto _ : state) {
-        vc::BuiltFrame f = vc::buildFrame(tx, h, false);
-        benchmark::DoNotOptimize(f.datagram.data());
+    QElapsedTimer t;
+    t.start();
+    qsizetype bytes = 0;
+    for (int i = 0; i < count; ++i) {
+        tx.Data[3] = quint8(i);
+        bytes += vc::buildFrame(tx, h, false).datagram.size();
     }
-    state.SetItemsProcessed(state.iterations());
+    return bytes > 0 ? double(t.nsecsElapsed()) / count : -1;
 }
-BENCHMARK(BM_BuildFrame);
 
-void BM_ScanDatagram(benchmark::State &state)
+double scanNs(int count, int frames, bool *ok)
 {
     vc::Type_TXData tx = sampleRequest();
     vc::FrameHeader h;
     h.hdb2 = 0x5A;
     QByteArray datagram;
-    for (int i = 0; i < state.range(0); ++i)
+    for (int i = 0; i < frames; ++i)
         datagram += vc::buildFrame(tx, h, false).datagram;
-    for (auto _ : state) {
-        vc::ScanResult r = vc::scanDatagram(datagram, 0x58, 0x4A);
-        benchmark::DoNotOptimize(r.frames.data());
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    QElapsedTimer t;
+    t.start();
+    qsizetype found = 0;
+    for (int i = 0; i < count; ++i)
+        found += vc::scanDatagram(datagram, 0x58, 0x4A).frames.size();
+    *ok = found == qsizetype(count) * frames;
+    return double(t.nsecsElapsed()) / (double(count) * frames);
 }
-BENCHMARK(BM_ScanDatagram)->Arg(1)->Arg(3);
 
 // A page that asks for the identity over and over until the count is reached.
 class ChainPage : public vc::LinkClient
@@ -119,61 +124,85 @@ private:
 
 using vc::bench::spinUntil;
 
-void BM_LinkRoundTrip(benchmark::State &state)
+} // namespace
+
+int main(int argc, char **argv)
 {
+    const vc::bench::Options opt = vc::bench::parseOptions(argc, argv);
+    QCoreApplication app(argc, argv);
+    const int exchanges = opt.shortRun ? 50 : kExchanges;
+    const int codecCount = opt.shortRun ? 1000 : 200000;
+
+    bool scanOk = true, ok = true;
+    std::vector<double> build, scan1, scan3;
+    for (int rep = 0; rep < opt.reps; ++rep) {
+        build.push_back(buildNs(codecCount));
+        bool a = false, b = false;
+        scan1.push_back(scanNs(codecCount, 1, &a));
+        scan3.push_back(scanNs(codecCount, 3, &b));
+        scanOk = scanOk && a && b;
+    }
+
     vc::devsim::DeviceSimulator sim;
     if (!sim.start(QStringLiteral("127.0.0.2"), 0)) {
-        state.SkipWithError("cannot bind 127.0.0.2");
-        return;
+        std::printf("FAILED: cannot bind 127.0.0.2\n");
+        return 1;
     }
     sim.addDevice(160, 64);
     vc::BusLink &link = vc::BusLink::instance();
     link.resetForTests();
     link.setLocalAddressForTests(QStringLiteral("127.0.0.1"));
+    vc::bench::SentCounter sent;
     ChainPage page(sim.port());
-    for (auto _ : state) {
-        sim.clearRequests(); // keep the request log from growing across iterations
+    vc::Type_TXData tx = sampleRequest();
+    const QByteArray raw = vc::buildFrame(tx, vc::FrameHeader{}, false).datagram;
+    QString failure;
+    std::vector<double> linkUs, rawUs, ratios;
+    for (int rep = 0; ok && rep < opt.reps; ++rep) {
+        sim.clearRequests();
+        const int before = sent.requests;
         QElapsedTimer t;
         t.start();
-        page.run(kExchanges);
+        page.run(exchanges);
         if (!spinUntil([&] { return !page.befehlsfolge(); })) {
-            state.SkipWithError("chain did not complete");
+            failure = QStringLiteral("the chain did not complete");
+            ok = false;
             break;
         }
-        const double secs = double(t.nsecsElapsed()) / 1e9;
-        state.SetIterationTime(secs);
-        g_linkMicros = secs * 1e6 / kExchanges;
+        linkUs.push_back(double(t.nsecsElapsed()) / 1e3 / exchanges);
+        if (page.done != exchanges || sent.requests - before != exchanges
+            || !spinUntil([&] { return sim.requests().size() >= exchanges; }, 5000)) {
+            failure = QStringLiteral("%1 replies taken, %2 requests sent, %3 at the device for %4")
+                          .arg(page.done).arg(sent.requests - before).arg(sim.requests().size()).arg(exchanges);
+            ok = false;
+            break;
+        }
+        const double secs = vc::bench::rawUdpPingPong(raw, exchanges);
+        if (secs < 0) {
+            failure = QStringLiteral("the raw ping-pong over loopback failed");
+            ok = false;
+            break;
+        }
+        rawUs.push_back(secs * 1e6 / exchanges);
+        ratios.push_back(linkUs.back() / rawUs.back());
     }
     link.resetForTests();
-    state.SetItemsProcessed(state.iterations() * kExchanges);
-    state.counters["us_per_exchange"] = g_linkMicros;
-}
-BENCHMARK(BM_LinkRoundTrip)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
-void BM_RawUdpPingPong(benchmark::State &state)
-{
-    const QByteArray request = vc::buildFrame(*std::make_unique<vc::Type_TXData>(sampleRequest()),
-                                              vc::FrameHeader{}, false).datagram;
-    g_rawMicros = vc::bench::benchmarkRawUdpPingPong(state, request, kExchanges);
-}
-BENCHMARK(BM_RawUdpPingPong)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-
-} // namespace
-
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    std::printf("Bus link: frames built and scanned, %d request/reply exchanges per chain (%d resends)\n",
+                exchanges, sent.resends);
+    if (!scanOk)
+        failure = QStringLiteral("the scan did not find every frame");
+    if (!failure.isEmpty()) {
+        std::printf("  FAILED: %s\n", qPrintable(failure));
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (g_linkMicros > 0 && g_rawMicros > 0) {
-        const double ratio = g_linkMicros / g_rawMicros;
-        std::printf("\n%d request/reply exchanges over loopback, per exchange:\n", kExchanges);
-        std::printf("  through the bus link + device simulator: %8.1f us\n", g_linkMicros);
-        std::printf("  raw UDP ping-pong, same datagram size:   %8.1f us\n", g_rawMicros);
-        std::printf("  ratio: %.2fx (target: within 3x) %s\n", ratio, ratio <= 3.0 ? "OK" : "OVER");
     }
+    vc::bench::printStats("build a frame", vc::bench::stats(build), "ns", int(build.size()));
+    vc::bench::printStats("scan, 1 frame per datagram", vc::bench::stats(scan1), "ns", int(scan1.size()));
+    vc::bench::printStats("scan, 3 frames per datagram", vc::bench::stats(scan3), "ns", int(scan3.size()));
+    const vc::bench::Stats l = vc::bench::stats(linkUs), r = vc::bench::stats(rawUs), q = vc::bench::stats(ratios);
+    vc::bench::printStats("bus link + simulator, per exchange", l, "us", int(linkUs.size()));
+    vc::bench::printStats("raw UDP ping-pong, per exchange", r, "us", int(rawUs.size()));
+    std::printf("  ratio of the medians %.2f (per repetition %.2f-%.2f)%s\n", l.median / r.median, q.min, q.max,
+                opt.shortRun ? "" : l.median / r.median <= 3.0 ? "  within 3x" : "  ABOVE 3x");
     return 0;
 }

@@ -5,15 +5,18 @@
 // the deferred work (view batches, file formatting and writes, which run in later turns of
 // the same event loop), and the share logging adds to one exchange.
 //
-//   packetlog_bench [frames] [exchanges]
+//   bench_packetlog [--short] [--reps N] [frames] [exchanges]
 
 #include "devsim.h"
 #include "link/core/buslink.h"
 #include "link/core/packetmonitor.h"
 #include "shell/core/appstate.h"
 
+#include "benchsupport.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -21,6 +24,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 using namespace vc;
 
@@ -136,7 +140,7 @@ Exchange exchanges(int count, PacketMonitor *monitor)
         link.Senden();
         QElapsedTimer wait;
         wait.start();
-        while (counter.replies == before && wait.elapsed() < 1000)
+        while (counter.replies == before && wait.elapsed() < 10000)
             QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
     Exchange e;
@@ -154,56 +158,52 @@ Exchange exchanges(int count, PacketMonitor *monitor)
 
 int main(int argc, char **argv)
 {
+    const bench::Options opt = bench::parseOptions(argc, argv);
     QCoreApplication application(argc, argv);
-    const int frames = argc > 1 ? std::max(2, atoi(argv[1])) : 100000;
-    const int count = argc > 2 ? std::max(1, atoi(argv[2])) : 5000;
+    const int frames = argc > 1 ? std::max(2, atoi(argv[1])) : opt.shortRun ? 2000 : 100000;
+    const int count = argc > 2 ? std::max(1, atoi(argv[2])) : opt.shortRun ? 100 : 5000;
 
     QTemporaryDir home;
     app().Hauptpfad = home.path() + QLatin1Char('/');
     QDir(home.path()).mkpath(QStringLiteral("Log"));
 
     QTextStream out(stdout);
-    // Best of five runs each: the machine may be busy with other work.
-    const auto bestCost = [](auto &&run) {
-        FrameCost b = run();
-        for (int i = 0; i < 4; ++i) {
-            const FrameCost c = run();
-            b.onPathNs = std::min(b.onPathNs, c.onPathNs);
-            b.totalNs = std::min(b.totalNs, c.totalNs);
-        }
-        return b;
-    };
-    logFrames(frames / 10, true, Mode::AllOptions); // warm up
-    const FrameCost idle = bestCost([&] { return logFrames(frames, false, Mode::AllOptions); });
-    FrameCost perFrame;
     const std::pair<Mode, const char *> modes[] = {
         {Mode::GridsOnly, "log off (grids only)"},
         {Mode::LogPlain, "log on, no extra options"},
         {Mode::AllOptions, "log on, all options (addresses, data, CRC, EEPROM address, status, "
                            "address filter, raw data, packet length)"},
     };
-    for (const auto &[mode, name] : modes) {
-        const FrameCost c = bestCost([&] { return logFrames(frames, true, mode); });
-        perFrame.onPathNs = std::max(0.0, c.onPathNs - idle.onPathNs) / frames;
-        perFrame.totalNs = std::max(0.0, c.totalNs - idle.totalNs) / frames;
-        out << name << ": " << frames << " frames\n"
-            << "  on the link's path " << perFrame.onPathNs / 1000.0 << " us per frame, with the "
-            << "deferred work (views, file) " << perFrame.totalNs / 1000.0 << " us per frame = "
-            << qint64(1e9 / std::max(1.0, perFrame.totalNs)) << " frames/s\n";
+    // Idle and logged runs take turns; each logged run is charged against the idle run of
+    // its own repetition, so a busy moment of the machine hits both alike.
+    if (!opt.shortRun)
+        logFrames(frames / 10, true, Mode::AllOptions); // warm up
+    std::vector<double> onPath[3], total[3];
+    for (int rep = 0; rep < opt.reps; ++rep) {
+        const FrameCost idle = logFrames(frames, false, Mode::AllOptions);
+        for (int m = 0; m < 3; ++m) {
+            const FrameCost c = logFrames(frames, true, modes[m].first);
+            onPath[m].push_back(std::max(0.0, c.onPathNs - idle.onPathNs) / frames / 1000.0);
+            total[m].push_back(std::max(0.0, c.totalNs - idle.totalNs) / frames / 1000.0);
+        }
     }
+    // The all-options log wrote its file.
+    const QFileInfoList logs = QDir(home.path() + QStringLiteral("/Log")).entryInfoList(QDir::Files);
+    qint64 logBytes = 0;
+    for (const QFileInfo &f : logs)
+        logBytes += f.size();
 
     devsim::DeviceSimulator sim;
     QString error;
-    const quint16 port = 23119;
     BusLink::instance().setLocalAddressForTests(QStringLiteral("127.0.0.1"));
-    if (!sim.start(QStringLiteral("127.0.0.2"), port, &error)) {
-        out << "device simulator: " << error << "\n";
+    if (!sim.start(QStringLiteral("127.0.0.2"), 0, &error)) {
+        out << "FAILED: device simulator: " << error << "\n";
         return 1;
     }
     sim.addDevice(160, 25);
     LinkState &s = linkState();
     s.Sende_IP = s.IP_Address = QStringLiteral("127.0.0.2");
-    s.Sende_Port = port;
+    s.Sende_Port = sim.port();
     s.HDB2 = 0x59;
     s.HDB2_RF = 0x58;
     s.HDB1 = 0x4A;
@@ -211,30 +211,39 @@ int main(int argc, char **argv)
     // Bare and monitored runs take turns, so a busy moment of the machine hits both alike.
     PacketMonitor monitor;
     setOptions(monitor, Mode::AllOptions);
-    exchanges(200, nullptr); // warm up
-    exchanges(200, &monitor);
-    Exchange bare, logged;
-    bare.nsPerExchange = logged.nsPerExchange = 1e18;
-    for (int i = 0; i < 5; ++i) {
+    if (!opt.shortRun) {
+        exchanges(200, nullptr); // warm up
+        exchanges(200, &monitor);
+    }
+    std::vector<double> bare, logged;
+    bool everyReply = true;
+    for (int i = 0; i < opt.reps; ++i) {
         const Exchange b = exchanges(count, nullptr);
         const Exchange l = exchanges(count, &monitor);
-        if (b.nsPerExchange < bare.nsPerExchange)
-            bare = b;
-        if (l.nsPerExchange < logged.nsPerExchange)
-            logged = l;
+        bare.push_back(b.nsPerExchange / 1000.0);
+        logged.push_back(l.nsPerExchange / 1000.0);
+        everyReply = everyReply && b.replies == count && l.replies == count;
     }
 
-    // Each exchange logs two frames (request and reply); perFrame is the all-options cost.
-    const auto share = [&](double ns) { return 2 * ns / bare.nsPerExchange * 100.0; };
-    out << "loopback exchange (" << count << "): " << bare.nsPerExchange / 1000.0
-        << " us without monitor, " << logged.nsPerExchange / 1000.0 << " us with monitor and log\n"
-        << "  logging 2 frames on the link's path = " << 2 * perFrame.onPathNs / 1000.0 << " us = "
-        << share(perFrame.onPathNs) << " % of a loopback exchange\n"
-        << "  logging 2 frames with the deferred work = " << 2 * perFrame.totalNs / 1000.0
-        << " us = " << share(perFrame.totalNs) << " %\n"
-        << "  measured difference of the exchanges "
-        << (logged.nsPerExchange - bare.nsPerExchange) / bare.nsPerExchange * 100.0 << " %\n"
-        << "  replies: " << bare.replies << " / " << logged.replies << "\n";
+    out << "Packet log, " << frames << " frames per run, " << opt.reps << " repetitions:\n";
     out.flush();
+    if (!everyReply || logBytes == 0) {
+        std::printf("  FAILED: %s\n", !everyReply ? "an exchange got no reply" : "the log wrote no file");
+        return 1;
+    }
+    for (int m = 0; m < 3; ++m) {
+        std::printf(" %s\n", modes[m].second);
+        bench::printStats("on the link's path, per frame", bench::stats(onPath[m]), "us", opt.reps);
+        bench::printStats("with the deferred work, per frame", bench::stats(total[m]), "us", opt.reps);
+    }
+    const bench::Stats all = bench::stats(total[2]);
+    if (!opt.shortRun)
+        std::printf("  all options with the deferred work: %s 1 us per frame\n", all.median < 1.0 ? "under" : "ABOVE");
+    const bench::Stats b = bench::stats(bare), l = bench::stats(logged);
+    std::printf(" loopback exchange (%d), every reply taken:\n", count);
+    bench::printStats("without monitor", b, "us", opt.reps);
+    bench::printStats("with monitor and log", l, "us", opt.reps);
+    std::printf("  logging 2 frames with the deferred work = %.2f us = %.1f %% of a bare exchange\n",
+                2 * all.median, 2 * all.median / b.median * 100.0);
     return 0;
 }

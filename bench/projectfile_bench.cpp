@@ -1,14 +1,20 @@
 // Saving and loading the largest project there can be: every family at its maximum
 // device count, every ZLx a ZL4 with all 252 events, every GK3V with all register names
-// and sound bytes set. Reports the time per save and per load and the lines per second.
+// and sound bytes set. Saves and loads take turns; prints the median and spread of each
+// (budget: 100 ms each) and checks every load: nothing skipped, and the project read back
+// writes the very lines it was read from.
 //
-//   bench_projectfile [--benchmark_filter=...]
+//   bench_projectfile [--short] [--reps N]
 
+#include "benchsupport.h"
 #include "shell/core/projectfile.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <vector>
 
 using namespace vc;
 
@@ -48,62 +54,47 @@ std::unique_ptr<Project> largestProject()
     return p;
 }
 
-const Project &project()
-{
-    static const auto p = largestProject();
-    return *p;
-}
-
-void BM_SaveLargestProject(benchmark::State &state)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("gross.vlp"));
-    const qsizetype lines = Schreibe_Projekt(project()).size();
-    for (auto _ : state) {
-        QString error;
-        if (!saveProjectFile(project(), path, &error))
-            state.SkipWithError(error.toLocal8Bit().constData());
-    }
-    state.counters["lines"] = double(lines);
-    state.counters["lines/s"] = benchmark::Counter(double(lines) * state.iterations(),
-                                                   benchmark::Counter::kIsRate);
-}
-
-void BM_WriteLinesOnly(benchmark::State &state)
-{
-    qsizetype lines = 0;
-    for (auto _ : state) {
-        const QByteArray bytes = projectFileBytes(project());
-        benchmark::DoNotOptimize(bytes.data());
-        lines = bytes.count('\n');
-    }
-    state.counters["lines/s"] = benchmark::Counter(double(lines) * state.iterations(),
-                                                   benchmark::Counter::kIsRate);
-}
-
-void BM_LoadLargestProject(benchmark::State &state)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("gross.vlp"));
-    QString error;
-    if (!saveProjectFile(project(), path, &error)) {
-        state.SkipWithError(error.toLocal8Bit().constData());
-        return;
-    }
-    const qsizetype lines = Schreibe_Projekt(project()).size();
-    for (auto _ : state) {
-        const LoadResult r = Lade_Projekt(path);
-        if (r.status != LoadStatus::Loaded || r.skippedLines != 0)
-            state.SkipWithError("the project did not load cleanly");
-        benchmark::DoNotOptimize(r.project.get());
-    }
-    state.counters["lines"] = double(lines);
-    state.counters["lines/s"] = benchmark::Counter(double(lines) * state.iterations(),
-                                                   benchmark::Counter::kIsRate);
-}
-
 } // namespace
 
-BENCHMARK(BM_SaveLargestProject)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteLinesOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadLargestProject)->Unit(benchmark::kMillisecond);
+int main(int argc, char **argv)
+{
+    const vc::bench::Options opt = vc::bench::parseOptions(argc, argv);
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("gross.vlp"));
+    const std::unique_ptr<Project> project = largestProject();
+    const QStringList lines = Schreibe_Projekt(*project);
+
+    QString failure;
+    std::vector<double> saveMs, loadMs;
+    for (int rep = 0; failure.isEmpty() && rep < opt.reps; ++rep) {
+        QElapsedTimer t;
+        t.start();
+        QString error;
+        if (!saveProjectFile(*project, path, &error)) {
+            failure = QStringLiteral("save failed: ") + error;
+            break;
+        }
+        saveMs.push_back(double(t.nsecsElapsed()) / 1e6);
+        t.restart();
+        const LoadResult r = Lade_Projekt(path);
+        loadMs.push_back(double(t.nsecsElapsed()) / 1e6);
+        if (r.status != LoadStatus::Loaded || !r.project)
+            failure = QStringLiteral("the project did not load: ") + r.detail;
+        else if (r.skippedLines != 0)
+            failure = QStringLiteral("%1 lines skipped").arg(r.skippedLines);
+        else if (rep == 0 && Schreibe_Projekt(*r.project) != lines)
+            failure = QStringLiteral("the project read back writes other lines");
+    }
+    std::printf("Largest project, %lld lines, saves and loads taking turns:\n", static_cast<long long>(lines.size()));
+    if (!failure.isEmpty()) {
+        std::printf("  FAILED: %s\n", qPrintable(failure));
+        return 1;
+    }
+    const vc::bench::Stats save = vc::bench::stats(saveMs), load = vc::bench::stats(loadMs);
+    vc::bench::printStats("save", save, "ms", int(saveMs.size()));
+    vc::bench::printStats("load", load, "ms", int(loadMs.size()));
+    if (!opt.shortRun)
+        std::printf("  %s\n", save.median <= 100 && load.median <= 100 ? "both within 100 ms" : "ABOVE 100 ms");
+    return 0;
+}
