@@ -51,6 +51,16 @@ int DialogService::timedMessage(const QString &text, DialogKind kind, int button
     return show(r);
 }
 
+bool DialogService::confirmMove(const QString &text)
+{
+    DialogRequest r;
+    r.kind = DialogKind::Question;
+    r.text = text;
+    r.buttons = btnYes | btnNo;
+    r.defaultButton = btnNo;
+    return show(r) == mrYes;
+}
+
 int ScriptedDialogs::show(const DialogRequest &request)
 {
     shown.append(request);

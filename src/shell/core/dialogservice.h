@@ -33,6 +33,8 @@ struct DialogRequest {
     QString caption;
     QString text;
     int buttons = btnOk;
+    // The button Enter presses (one of `buttons`); 0: Yes, else OK, else the first shown.
+    int defaultButton = 0;
     int timeoutMs = 0;          // > 0: closes itself (timed message)
     int resultOnTimeout = 0;
 };
@@ -55,6 +57,9 @@ public:
     int ask(DialogKind kind, const QString &caption, const QString &text, int buttons);
     int timedMessage(const QString &text, DialogKind kind, int buttons, int timeoutMs,
                      int resultOnTimeout);
+    // A question whose Yes moves a device to another address (bus or network): Yes and
+    // No with No as the default, so Enter never makes a device unreachable.
+    bool confirmMove(const QString &text);
 };
 
 // The installed service (a ScriptedDialogs until the ui installs its own).

@@ -1,46 +1,142 @@
 #include "shell/ui/qtdialogservice.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QMessageBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vc {
 
 namespace {
-QMessageBox::Icon iconOf(DialogKind k)
+QStyle::StandardPixmap iconOf(DialogKind k)
 {
     switch (k) {
-    case DialogKind::Information: return QMessageBox::Information;
-    case DialogKind::Warning: return QMessageBox::Warning;
-    case DialogKind::Error: return QMessageBox::Critical;
-    case DialogKind::Question: return QMessageBox::Question;
+    case DialogKind::Information: return QStyle::SP_MessageBoxInformation;
+    case DialogKind::Warning: return QStyle::SP_MessageBoxWarning;
+    case DialogKind::Error: return QStyle::SP_MessageBoxCritical;
+    case DialogKind::Question: return QStyle::SP_MessageBoxQuestion;
     case DialogKind::Plain: break;
     }
-    return QMessageBox::NoIcon;
+    return QStyle::SP_CustomBase;
+}
+
+// Room the window manager's title bar and frame take around the box (not known before
+// the box is shown).
+constexpr int kFrameAllowance = 48;
+
+QRect availableArea(QWidget *parent)
+{
+    QScreen *screen = parent ? parent->screen() : nullptr;
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 } // namespace
 
+MessageBox::MessageBox(const DialogRequest &request, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("MessageBox"));
+    setWindowTitle(request.caption.isEmpty() ? QStringLiteral("VelmoraConfig") : request.caption);
+    setModal(true);
+
+    auto *column = new QVBoxLayout(this);
+    auto *row = new QHBoxLayout;
+    column->addLayout(row, 1);
+    const QStyle::StandardPixmap icon = iconOf(request.kind);
+    if (icon != QStyle::SP_CustomBase) {
+        auto *iconLabel = new QLabel(this);
+        const int extent = style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, this);
+        iconLabel->setPixmap(style()->standardIcon(icon, nullptr, this).pixmap(extent, extent));
+        iconLabel->setAlignment(Qt::AlignTop);
+        row->addWidget(iconLabel, 0, Qt::AlignTop);
+    }
+    auto *text = new QLabel(request.text);
+    text->setObjectName(QStringLiteral("MessageText"));
+    text->setTextFormat(Qt::PlainText);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_area = new QScrollArea(this);
+    m_area->setObjectName(QStringLiteral("MessageArea"));
+    m_area->setFrameShape(QFrame::NoFrame);
+    m_area->setWidgetResizable(true);
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_area->setWidget(text);
+    row->addWidget(m_area, 1);
+
+    auto *buttonBox = new QDialogButtonBox(Qt::Horizontal, this);
+    struct B { int flag; const char *text; int result; QDialogButtonBox::ButtonRole role; };
+    const B buttons[] = {
+        {btnYes, "&Ja", mrYes, QDialogButtonBox::YesRole},
+        {btnNo, "&Nein", mrNo, QDialogButtonBox::NoRole},
+        {btnOk, "OK", mrOk, QDialogButtonBox::AcceptRole},
+        {btnCancel, "Abbrechen", mrCancel, QDialogButtonBox::RejectRole},
+    };
+    const int shown = (request.buttons & (btnYes | btnNo | btnOk | btnCancel)) ? request.buttons : btnOk;
+    int defaultFlag = request.defaultButton & shown;
+    if (!defaultFlag)
+        defaultFlag = (shown & btnYes) ? btnYes : (shown & btnOk) ? btnOk : 0;
+    // Escape and the close button give Cancel where there is one, else No, else OK.
+    m_answer = (shown & btnCancel) ? mrCancel : (shown & btnNo) ? mrNo : mrOk;
+    for (const B &b : buttons) {
+        if (!(shown & b.flag))
+            continue;
+        QPushButton *button = buttonBox->addButton(QString::fromUtf8(b.text), b.role);
+        m_results.insert(button, b.result);
+        if (defaultFlag == 0)
+            defaultFlag = b.flag;
+        if (b.flag == defaultFlag) {
+            button->setDefault(true);
+            button->setFocus();
+        }
+    }
+    connect(buttonBox, &QDialogButtonBox::clicked, this, [this](QAbstractButton *button) {
+        m_answer = m_results.value(button, m_answer);
+        done(m_answer);
+    });
+    column->addWidget(buttonBox);
+    fitToScreen(request.text);
+}
+
+// The box takes the text's natural size where the screen allows it; a taller text
+// scrolls inside a box that fits the available screen, its buttons below the text.
+void MessageBox::fitToScreen(const QString &text)
+{
+    const QRect area = availableArea(parentWidget());
+    auto *label = qobject_cast<QLabel *>(m_area->widget());
+    const QFontMetrics fm(label->font());
+    int textWidth = 0;
+    for (const QString &line : text.split(QLatin1Char('\n')))
+        textWidth = std::max(textWidth, fm.horizontalAdvance(line));
+    const int scrollBar = m_area->verticalScrollBar()->sizeHint().width();
+    const int maxWidth = std::max(200, area.width() * 3 / 4);
+    const int width = std::clamp(textWidth + 4, 160, maxWidth);
+    if (textWidth + 4 > maxWidth)
+        label->setWordWrap(true);
+    const int textHeight = label->wordWrap() ? label->heightForWidth(width) : label->sizeHint().height();
+
+    // What the box needs besides the text: margins, the icon row's spacing, the buttons.
+    const QSize withoutText = sizeHint() - m_area->sizeHint();
+    const int maxTextHeight = std::max(fm.height() * 3, area.height() - kFrameAllowance - withoutText.height());
+    const int shownHeight = std::min(textHeight, maxTextHeight);
+    m_area->setMinimumSize(width + (textHeight > shownHeight ? scrollBar : 0), shownHeight);
+    setMaximumHeight(area.height() - kFrameAllowance);
+    setMaximumWidth(area.width());
+    adjustSize();
+}
+
 int QtDialogService::show(const DialogRequest &request)
 {
-    QMessageBox box(iconOf(request.kind), request.caption.isEmpty()
-                        ? QStringLiteral("VelmoraConfig") : request.caption,
-                    request.text, QMessageBox::NoButton, QApplication::activeWindow());
-    struct B { int flag; const char *text; int result; QMessageBox::ButtonRole role; };
-    const B buttons[] = {
-        {btnYes, "&Ja", mrYes, QMessageBox::YesRole},
-        {btnNo, "&Nein", mrNo, QMessageBox::NoRole},
-        {btnOk, "OK", mrOk, QMessageBox::AcceptRole},
-        {btnCancel, "Abbrechen", mrCancel, QMessageBox::RejectRole},
-    };
-    QHash<QAbstractButton *, int> results;
-    for (const B &b : buttons) {
-        if (request.buttons & b.flag)
-            results.insert(box.addButton(QString::fromUtf8(b.text), b.role), b.result);
-    }
-    if (results.isEmpty())
-        results.insert(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole), mrOk);
+    MessageBox box(request, QApplication::activeWindow());
     int timedResult = -1;
     if (request.timeoutMs > 0) {
         QTimer::singleShot(request.timeoutMs, &box, [&box, &timedResult, &request] {
@@ -51,7 +147,7 @@ int QtDialogService::show(const DialogRequest &request)
     box.exec();
     if (timedResult >= 0)
         return timedResult == 0 ? mrCancel : timedResult;
-    return results.value(box.clickedButton(), mrCancel);
+    return box.answer();
 }
 
 QString QtDialogService::openFileName(const QString &caption, const QString &folder,

@@ -4,7 +4,35 @@
 
 #include "shell/core/dialogservice.h"
 
+#include <QDialog>
+#include <QHash>
+
+class QAbstractButton;
+class QScrollArea;
+
 namespace vc {
+
+// One message box for every message, question and report: the text exactly as given
+// (plain text), in a box that never grows past the available screen. A report longer
+// than the screen scrolls inside the box, so its buttons stay visible.
+class MessageBox : public QDialog
+{
+    Q_OBJECT
+public:
+    MessageBox(const DialogRequest &request, QWidget *parent = nullptr);
+
+    // The modal result of the button pressed; the escape result when closed otherwise.
+    int answer() const { return m_answer; }
+    QScrollArea *textArea() const { return m_area; }
+    QList<QAbstractButton *> buttons() const { return m_results.keys(); }
+
+private:
+    void fitToScreen(const QString &text);
+
+    QHash<QAbstractButton *, int> m_results;
+    QScrollArea *m_area = nullptr;
+    int m_answer = mrCancel;
+};
 
 class QtDialogService : public DialogService
 {
