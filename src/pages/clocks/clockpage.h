@@ -45,6 +45,9 @@ public:
         m_newIp->setMaxLength(15);
         m_newPort = named(new QLineEdit(this), QStringLiteral("E_Port_%1_neu").arg(s));
         m_newPort->setMaxLength(5);
+        // The desired address follows the current one until the user types a desired one.
+        for (QLineEdit *desired : {m_newIp, m_newPort})
+            this->connect(desired, &QLineEdit::textEdited, this, [this] { m_desiredTyped = true; });
     }
 
     const ClockProtocol &protocol() const { return m_protocol; }
@@ -289,10 +292,16 @@ public:
         Base::afterOpen();
         if (m_dst)
             m_dst->refresh();
-        if (const R *r = this->selectedRecord()) {
-            m_newIp->setText(QString(r->*Traits::ip).trimmed());
-            m_newPort->setText(QString::number(r->*Traits::port));
-        }
+        m_desiredTyped = false;
+        followCurrentAddress();
+    }
+
+    // A corrected current address (a new device is reached where it is) is no wish to
+    // move the device: the desired fields take it unless the user typed a desired one.
+    void fieldCommitted() override
+    {
+        followCurrentAddress();
+        Base::fieldCommitted();
     }
 
     Recipe clockReadRecipe(bool compare)
@@ -392,7 +401,7 @@ public:
                 + QStringLiteral("\n\n") + this->tr2("alt: ", "old: ") + current.ip + QStringLiteral(" : ")
                 + QString::number(current.port) + QLatin1Char('\n') + this->tr2("neu: ", "new: ") + desired->ip
                 + QStringLiteral(" : ") + QString::number(desired->port);
-            if (dialogs().ask(DialogKind::Question, QString(), text, btnYes | btnNo) != mrYes)
+            if (!dialogs().confirmMove(text))
                 return;
         }
         m_desired = *desired;
@@ -775,16 +784,26 @@ private:
         const NetworkAddress before{QString(r->*Traits::ip).trimmed(), quint16(r->*Traits::port)};
         r->*Traits::ip = m_sent->ip;
         r->*Traits::port = m_sent->port;
-        m_newIp->setText(m_sent->ip);
-        m_newPort->setText(QString::number(m_sent->port));
+        m_desiredTyped = false;
+        followCurrentAddress();
         if (PageHost *host = pageHost())
             host->Aenderung();
         if (!(before == *m_sent))
             networkAddressAdopted(before, *m_sent);
     }
 
+    void followCurrentAddress()
+    {
+        const R *r = this->selectedRecord();
+        if (m_desiredTyped || !r)
+            return;
+        m_newIp->setText(QString(r->*Traits::ip).trimmed());
+        m_newPort->setText(QString::number(r->*Traits::port));
+    }
+
     ClockProtocol m_protocol;
     int m_networkBlock;
+    bool m_desiredTyped = false; // the user typed into a desired-address field
     QLineEdit *m_newIp = nullptr;
     QLineEdit *m_newPort = nullptr;
     NetworkAddress m_desired;

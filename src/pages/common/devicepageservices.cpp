@@ -376,10 +376,8 @@ void DevicePage::changeAddress()
             formatMessage(m_services->address.outOfRange, app().Sprache, m_services->busMin, m_services->busMax));
         return;
     }
-    if (dialogs().ask(DialogKind::Warning, QString(),
-                      tr2("Möchten Sie die Adresse des Gerätes ändern?", "Do you wanna change the address of the device?"),
-                      btnYes | btnNo)
-        != mrYes)
+    if (!dialogs().confirmMove(
+            tr2("Möchten Sie die Adresse des Gerätes ändern?", "Do you wanna change the address of the device?")))
         return;
     buildAddressChange(tx(), m_services->address, n, pageLink().testCounter());
     m_flags.Geradrneu = n;
