@@ -161,21 +161,38 @@ void encodeNameHalf(const TPZLx &r, int n, FrameBytes &d)
         d[32 - k] = quint8(bytes.at(k));
 }
 
-void decodeSettingsHalf(TPZLx &r, int n, const FrameBytes &d, QStringList *reports, bool german)
+bool isErasedHalf(const FrameBytes &d)
+{
+    for (int p = 17; p <= 32; ++p) {
+        if (d[p] != 0xFF)
+            return false;
+    }
+    return true;
+}
+
+bool decodeSettingsHalf(TPZLx &r, int n, const FrameBytes &d)
 {
     const size_t i = size_t(n);
+    if (isErasedHalf(d)) {
+        r.Uhrstatus_ZLx[i].fill(false);
+        r.Schaltwochentag_ZLx[i].fill(false);
+        r.Startdatum_ZLx[i] = zlxDefaultStartDate();
+        r.Enddatum_ZLx[i] = zlxDefaultEndDate();
+        r.Einschaltzeit_ZLx[i].clear();
+        r.Ausschaltzeit_ZLx[i].clear();
+        r.Dauer_ZLx[i] = 0;
+        r.Zielcode_ZLx[i] = 0;
+        return true;
+    }
     for (int k = 1; k <= 8; ++k)
         r.Uhrstatus_ZLx[i][size_t(k)] = (d[32] & (1u << (k - 1))) == 0;
     const std::optional<QDate> start = dateOf(d, 31);
     const std::optional<QDate> end = dateOf(d, 28);
     r.Startdatum_ZLx[i] = start ? zlxDateText(*start) : zlxDefaultStartDate();
     r.Enddatum_ZLx[i] = end ? zlxDateText(*end) : zlxDefaultEndDate();
-    if (!start && reports)
-        *reports << line(german, "Ungültiges Startdatum vom Gerät, Vorgabe übernommen: Ereignis",
-                         "Invalid date of start from the device, default taken: event", n);
-    if (!end && reports)
-        *reports << line(german, "Ungültiges Enddatum vom Gerät, Vorgabe übernommen: Ereignis",
-                         "Invalid date of end from the device, default taken: event", n);
+    // A date left erased (255, 255, 255) is no date yet, not a fault.
+    const auto erasedDate = [&d](int pos) { return d[pos] == 0xFF && d[pos - 1] == 0xFF && d[pos - 2] == 0xFF; };
+    const bool datesPossible = (start || erasedDate(31)) && (end || erasedDate(28));
     for (int k = 1; k <= 7; ++k)
         r.Schaltwochentag_ZLx[i][size_t(k)] = (d[25] & (1u << (k - 1))) != 0;
     // Start time, end time and duration each round-trip as they were sent.
@@ -187,6 +204,24 @@ void decodeSettingsHalf(TPZLx &r, int n, const FrameBytes &d, QStringList *repor
     r.Ausschaltzeit_ZLx[i] = endOk ? timeText(d[22], d[21]) : QString();
     r.Uhrstatus_ZLx[i][3] = endOk;
     r.Zielcode_ZLx[i] = d[18] == 255 ? 0 : d[18];
+    return datesPossible;
+}
+
+QString impossibleDatesReport(const QVector<int> &events, bool german)
+{
+    if (events.isEmpty())
+        return {};
+    QStringList numbers;
+    for (int n : events)
+        numbers << QString::number(n);
+    const QString count = QString::number(events.size());
+    if (german)
+        return QStringLiteral("Ungültiges Datum vom Gerät bei %1 %2, Vorgabe übernommen: %3")
+            .arg(count, events.size() == 1 ? QStringLiteral("Ereignis") : QStringLiteral("Ereignissen"),
+                 numbers.join(QStringLiteral(", ")));
+    return QStringLiteral("Invalid date from the device in %1 %2, default taken: %3")
+        .arg(count, events.size() == 1 ? QStringLiteral("event") : QStringLiteral("events"),
+             numbers.join(QStringLiteral(", ")));
 }
 
 void decodeNameHalf(TPZLx &r, int n, const FrameBytes &d)
@@ -198,10 +233,17 @@ void decodeNameHalf(TPZLx &r, int n, const FrameBytes &d)
     r.Ereignisname_ZLx[size_t(n)] = bytes.startsWith(QByteArray(5, char(0xFF))) ? QString() : fromCp1252(bytes).trimmed();
 }
 
-QStringList compareSettingsHalf(const TPZLx &r, int n, const FrameBytes &d, bool german)
+QStringList compareSettingsHalf(const TPZLx &r, int n, const FrameBytes &received, bool german)
 {
     FrameBytes own{};
     encodeSettingsHalf(r, n, own);
+    // An erased half is what a Receive takes as the default event.
+    FrameBytes d = received;
+    if (isErasedHalf(received)) {
+        TPZLx device;
+        decodeSettingsHalf(device, n, received);
+        encodeSettingsHalf(device, n, d);
+    }
     QStringList lines;
     auto differs = [&](std::initializer_list<int> positions) {
         for (int p : positions) {

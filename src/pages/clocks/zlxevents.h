@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QStringList>
+#include <QVector>
 #include <optional>
 
 namespace vc {
@@ -37,11 +38,16 @@ bool buildEventWrite(FrameBytes &d, int address, const TPZLx &r);
 // The half's bytes from the record (Data[32..17] of d; Data[19], Data[17] stay 0).
 void encodeSettingsHalf(const TPZLx &r, int n, FrameBytes &d);
 void encodeNameHalf(const TPZLx &r, int n, FrameBytes &d);
-// Stores a received half; a date the device sent that is no date it can hold takes the
-// default and adds a report line.
-void decodeSettingsHalf(TPZLx &r, int n, const FrameBytes &d, QStringList *reports, bool german);
+// A settings half of erased memory (every byte 255, as on a new device): no event yet.
+bool isErasedHalf(const FrameBytes &d);
+// Stores a received half; an erased half gives the default event. False when the device
+// sent a date that cannot be (31.04., a year it cannot hold): that date takes its default.
+bool decodeSettingsHalf(TPZLx &r, int n, const FrameBytes &d);
+// The one report line for the events whose dates from the device could not be, or empty.
+QString impossibleDatesReport(const QVector<int> &events, bool german);
 void decodeNameHalf(TPZLx &r, int n, const FrameBytes &d);
-// The compare lines of a half ("Startdatum Ereignis 5 ").
+// The compare lines of a half ("Startdatum Ereignis 5 "); an erased half compares as the
+// default event.
 QStringList compareSettingsHalf(const TPZLx &r, int n, const FrameBytes &d, bool german);
 QStringList compareNameHalf(const TPZLx &r, int n, const FrameBytes &d, bool german);
 

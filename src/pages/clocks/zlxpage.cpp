@@ -392,7 +392,10 @@ QString TFZL41::modelText() const
 
 QVector<RunStep> TFZL41::startSteps(bool write)
 {
-    return {action(QStringLiteral("clear notes"), [this] { m_notes.clear(); }), openingStep(write)};
+    return {action(QStringLiteral("clear notes"), [this] {
+                m_notes.clear();
+                m_impossibleDates.clear();
+            }), openingStep(write)};
 }
 
 QVector<RunStep> TFZL41::afterReadBlockSteps(int block)

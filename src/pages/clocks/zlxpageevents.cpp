@@ -257,13 +257,18 @@ QVector<RunStep> TFZL41::eventReadSteps(int count)
                 if (runFlags().Vergleichsbit)
                     addCompareLines(settings ? compareSettingsHalf(*r, n, rx.Data, app().Sprache)
                                              : compareNameHalf(*r, n, rx.Data, app().Sprache));
-                else if (settings)
-                    decodeSettingsHalf(*r, n, rx.Data, &m_notes, app().Sprache);
+                else if (settings && !decodeSettingsHalf(*r, n, rx.Data))
+                    m_impossibleDates << n;
                 else
                     decodeNameHalf(*r, n, rx.Data);
                 return StepReply::Next;
             }));
     }
+    steps.append(action(QStringLiteral("dates report"), [this] {
+        if (!m_impossibleDates.isEmpty())
+            m_notes << impossibleDatesReport(m_impossibleDates, app().Sprache);
+        m_impossibleDates.clear();
+    }));
     steps.append(endReadSteps());
     return steps;
 }

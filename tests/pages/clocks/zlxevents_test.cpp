@@ -4,6 +4,7 @@
 #include "pages/clocks/zlxevents.h"
 
 #include <gtest/gtest.h>
+#include <functional>
 
 using namespace vc;
 
@@ -71,7 +72,7 @@ TEST(ZlxEvents, DurationAndEndTimeBothRoundTrip)
     encodeSettingsHalf(r, 1, d);
     EXPECT_EQ(d[20], 5);
     TPZLx back = blankRecord();
-    decodeSettingsHalf(back, 1, d, nullptr, true);
+    EXPECT_TRUE(decodeSettingsHalf(back, 1, d));
     EXPECT_EQ(back.Einschaltzeit_ZLx[1], QStringLiteral("06:30"));
     EXPECT_EQ(back.Ausschaltzeit_ZLx[1], QStringLiteral("07:00"));
     EXPECT_EQ(back.Dauer_ZLx[1], 5);
@@ -103,26 +104,62 @@ TEST(ZlxEvents, DatesTheDeviceCannotHold)
     EXPECT_EQ(unsendableEvents(r, 36, false).size(), 1);
 }
 
-TEST(ZlxEvents, ImpossibleDatesFromTheDeviceAreReported)
+TEST(ZlxEvents, ErasedSlotsAreDefaultsAndOnlyImpossibleDatesCount)
 {
-    FrameBytes d{};
-    encodeSettingsHalf(exampleRecord(), 1, d);
-    d[30] = 4; // 31.04.2050 as end date
-    d[29] = 31;
-    d[28] = 50;
-    d[27] = 4;
-    d[26] = 31;
-    d[31] = 5; // start year 2005
-    TPZLx r = blankRecord();
-    QStringList reports;
-    decodeSettingsHalf(r, 1, d, &reports, false);
-    EXPECT_EQ(r.Startdatum_ZLx[1], zlxDefaultStartDate());
-    EXPECT_EQ(r.Enddatum_ZLx[1], zlxDefaultEndDate());
-    EXPECT_EQ(reports.size(), 2);
-    // The compare says so as well.
-    const QStringList lines = compareSettingsHalf(exampleRecord(), 1, d, false);
-    EXPECT_TRUE(lines.contains(QStringLiteral("Date of start event 1 ")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("End of date event 1 ")));
+    FrameBytes erased{};
+    fillData(erased, 17, 32, 0xFF);
+    FrameBytes example{};
+    encodeSettingsHalf(exampleRecord(), 1, example);
+    struct Case {
+        const char *name;
+        std::function<void(FrameBytes &)> edit;
+        bool possible;
+        const char *start;
+        const char *end;
+    };
+    const Case cases[] = {
+        {"erased half", [&](FrameBytes &d) { d = erased; }, true, "01.01.2024", "31.12.2050"},
+        {"erased dates", [](FrameBytes &d) { fillData(d, 26, 31, 0xFF); }, true, "01.01.2024", "31.12.2050"},
+        {"31.04.2050 as end", [](FrameBytes &d) { d[28] = 50; d[27] = 4; d[26] = 31; }, false, "01.01.2024", "31.12.2050"},
+        {"start year 2005", [](FrameBytes &d) { d[31] = 5; }, false, "01.01.2024", "31.12.2050"},
+        {"start 00.00.2000", [](FrameBytes &d) { fillData(d, 29, 31, 0); }, false, "01.01.2024", "31.12.2050"},
+        {"possible dates", [](FrameBytes &d) { d[31] = 28; d[30] = 2; d[29] = 29; }, true, "29.02.2028", "31.12.2050"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FrameBytes d = example;
+        c.edit(d);
+        TPZLx r = exampleRecord();
+        r.Startdatum_ZLx[1] = r.Enddatum_ZLx[1] = QStringLiteral("15.05.2040");
+        EXPECT_EQ(decodeSettingsHalf(r, 1, d), c.possible);
+        EXPECT_EQ(r.Startdatum_ZLx[1], QString::fromLatin1(c.start));
+        EXPECT_EQ(r.Enddatum_ZLx[1], QString::fromLatin1(c.end));
+    }
+
+    // An erased slot is the default event: nothing active, no times, no days, and the
+    // compare with a default event finds nothing.
+    TPZLx r = exampleRecord();
+    ASSERT_TRUE(decodeSettingsHalf(r, 1, erased));
+    EXPECT_FALSE(r.Uhrstatus_ZLx[1][1]);
+    EXPECT_TRUE(r.Einschaltzeit_ZLx[1].isEmpty());
+    EXPECT_TRUE(r.Ausschaltzeit_ZLx[1].isEmpty());
+    EXPECT_EQ(r.Schaltwochentag_ZLx[1], (std::array<bool, 8>{}));
+    EXPECT_EQ(r.Zielcode_ZLx[1], 0);
+    EXPECT_TRUE(compareSettingsHalf(blankRecord(), 1, erased, true).isEmpty());
+    EXPECT_FALSE(compareSettingsHalf(exampleRecord(), 1, erased, true).isEmpty());
+
+    // An impossible date from the device is still a difference in a compare.
+    FrameBytes d = example;
+    d[31] = 5;
+    EXPECT_TRUE(compareSettingsHalf(exampleRecord(), 1, d, false).contains(QStringLiteral("Date of start event 1 ")));
+}
+
+TEST(ZlxEvents, ImpossibleDatesAreReportedInOneLine)
+{
+    EXPECT_TRUE(impossibleDatesReport({}, true).isEmpty());
+    EXPECT_EQ(impossibleDatesReport({7}, true), QStringLiteral("Ungültiges Datum vom Gerät bei 1 Ereignis, Vorgabe übernommen: 7"));
+    EXPECT_EQ(impossibleDatesReport({5, 17, 200}, false),
+              QStringLiteral("Invalid date from the device in 3 events, default taken: 5, 17, 200"));
 }
 
 TEST(ZlxEvents, CompareLinesNameTheEventWithBlanks)

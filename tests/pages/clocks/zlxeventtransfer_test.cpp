@@ -135,6 +135,41 @@ TEST_F(ZlxEventTransfer, UnsendableDatesAndCountsStopTheSendBeforeAnythingGoesOu
     EXPECT_EQ(requestsSeen(53), 0);
 }
 
+TEST_F(ZlxEventTransfer, ErasedSlotsAreTakenSilentlyAndImpossibleDatesReportedInOneLine)
+{
+    // A new device: every slot erased, except events 5 and 9 whose dates cannot be.
+    const auto putHalf = [this](int n, const FrameBytes &d) {
+        for (int k = 0; k < kZlxHalfBytes; ++k)
+            device->setMemoryByte(zlxEventAddress(n) + k, d[32 - k]);
+    };
+    fillEvents();
+    FrameBytes d{};
+    encodeSettingsHalf(rec(), 5, d);
+    d[30] = 4; // 31.04. as start date
+    d[29] = 31;
+    putHalf(5, d);
+    encodeSettingsHalf(rec(), 9, d);
+    d[28] = 5; // end year 2005
+    putHalf(9, d);
+    rec().Events_ZLx = kZLxEvents;
+
+    runToEnd(QStringLiteral("BReceive_ZLx"));
+    ASSERT_EQ(shownTexts().size(), 1) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(shownTexts().at(0), QStringLiteral("Ungültiges Datum vom Gerät bei 2 Ereignissen, Vorgabe übernommen: 5, 9"));
+    EXPECT_EQ(rec().Startdatum_ZLx[1], zlxDefaultStartDate());
+    EXPECT_TRUE(rec().Einschaltzeit_ZLx[1].isEmpty());
+    EXPECT_EQ(rec().Startdatum_ZLx[5], zlxDefaultStartDate());
+    EXPECT_EQ(rec().Enddatum_ZLx[9], zlxDefaultEndDate());
+
+    // The compare that follows finds only the two impossible dates.
+    home.dialogs.shown.clear();
+    runToEnd(QStringLiteral("BCompare_ZLx"));
+    ASSERT_EQ(shownTexts().size(), 1);
+    const QStringList lines = shownTexts().at(0).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.mid(1), (QStringList{QStringLiteral("Startdatum Ereignis 5 "), QStringLiteral("Enddatum Ereignis 9 ")}))
+        << shownTexts().at(0).toStdString();
+}
+
 TEST_F(ZlxEventTransfer, PlausibilityCheckReportsInOneDialog)
 {
     for (int n = 1; n <= kZLxEvents; ++n) {

@@ -91,7 +91,7 @@ TEST(ZlxKeys, EveryFieldReadFromTheDeviceSurvivesTheProjectFile)
             encodeSettingsHalf(sent, n, settings);
             FrameBytes name{};
             encodeNameHalf(sent, n, name);
-            decodeSettingsHalf(device, n, settings, nullptr, true);
+            decodeSettingsHalf(device, n, settings);
             decodeNameHalf(device, n, name);
             halves << settings << name;
         }
