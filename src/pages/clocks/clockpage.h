@@ -483,17 +483,14 @@ protected:
         r->*members->dcfOut = rx.Data[12];
     }
 
-    // Handlers of the "Werksdaten" box's buttons (device id, serial number, board version).
-    virtual void BChangeKClick() {}
-    virtual void BChangeSClick() {}
-    virtual void BChangePClick() {}
-    // Builds the "Werksdaten" box into m_factory, its buttons calling the handlers above.
+    // Builds the "Werksdaten" box into m_factory; its buttons are the shared factory writes.
     QGroupBox *buildClockFactoryBox(QWidget *parent)
     {
         m_factory = clockFactoryBox(this->captions(), parent);
-        this->connect(m_factory.changeDeviceId, &QPushButton::clicked, this, [this] { BChangeKClick(); });
-        this->connect(m_factory.changeSerial, &QPushButton::clicked, this, [this] { BChangeSClick(); });
-        this->connect(m_factory.changeBoard, &QPushButton::clicked, this, [this] { BChangePClick(); });
+        this->useFactoryEdits(m_factory.board, m_factory.deviceId, m_factory.serial);
+        this->connect(m_factory.changeDeviceId, &QPushButton::clicked, this, &DevicePage::changeDeviceId);
+        this->connect(m_factory.changeSerial, &QPushButton::clicked, this, &DevicePage::changeSerialNumber);
+        this->connect(m_factory.changeBoard, &QPushButton::clicked, this, &DevicePage::changeBoardVersion);
         for (QPushButton *b : {m_factory.changeDeviceId, m_factory.changeSerial, m_factory.changeBoard})
             this->addSendingControl(b);
         return m_factory.box;
@@ -502,50 +499,6 @@ protected:
     ClockIdentityLabels m_identity;
     ClockStatusDisplay m_statusDisplay;
     QList<QRadioButton *> m_counterChoice; // RB1..RB3 of the factory tab
-
-    // The serial number typed as YYMMNNN (year, month, number high, number low), checked
-    // as the clocks do: a failing check says why (German only) and empties the field.
-    std::optional<QVector<quint8>> typedSerial()
-    {
-        const QString text = m_factory.serial->text().trimmed();
-        auto refuse = [this](const char *message) -> std::optional<QVector<quint8>> {
-            dialogs().ask(DialogKind::Plain, QString(), QString::fromUtf8(message), btnOk);
-            m_factory.serial->clear();
-            return std::nullopt;
-        };
-        if (text.size() < 7)
-            return refuse("Seriennummer zu kurz!");
-        const int year = text.mid(0, 2).toInt();
-        const int month = text.mid(2, 2).toInt();
-        const int number = text.mid(4, 3).toInt();
-        if (year < 1 || year > 99)
-            return refuse("Falsches Jahr!");
-        if (month < 1 || month > 12)
-            return refuse("Falscher Monat!");
-        if (number < 1)
-            return refuse("Falsche Gerätenummer!");
-        return QVector<quint8>{quint8(year), quint8(month), quint8(number >> 8), quint8(number & 0xFF)};
-    }
-
-    // A factory write through the service command (63/8 with the service code, then the
-    // function and its bytes), in service mode and after a confirmation. False when
-    // nothing was sent.
-    bool sendFactory(int function, const QVector<quint8> &payload)
-    {
-        if (this->runActive() || !this->selectedRecord() || !app().TW_HS)
-            return false;
-        if (dialogs().ask(DialogKind::Warning, QString(),
-                          this->tr2("Möchten Sie die Werksdaten des Gerätes überschreiben?",
-                                    "Do you wanna overwrite the factory data of the device?"),
-                          btnYes | btnNo)
-            != mrYes)
-            return false;
-        QVector<quint8> command{quint8(function)};
-        command += payload;
-        buildServiceWrite(this->tx(), app().codes.serviceCode, command);
-        this->sendSingle();
-        return true;
-    }
 
     // A single request 63/sub outside the runs, with the service code in Data[3..9] when
     // asked (status 1, daylight-saving data 4, gateway data 0 ...).

@@ -111,4 +111,10 @@ void useClockBusTest(PageServices &s, const char *everySecondGerman, const char 
     s.busTestTexts.hours[1] = "Operating time since last setup";
 }
 
+FactoryNumber clockTypeIds()
+{
+    return {150, 154, {}, -1, -1,
+            {"Die Gerätekennung muss im Bereich 150 bis 154 liegen!", "The device id must be from 150 to 154!"}};
+}
+
 } // namespace vc

@@ -8,6 +8,7 @@
 #include "link/core/frames.h"
 #include "pages/common/core/blockcodec.h"
 #include "pages/common/core/pageservices.h"
+#include "pages/common/core/factorywrites.h"
 
 #include <QString>
 #include <QStringList>
@@ -57,6 +58,8 @@ struct ClockProtocol {
 // The clocks' bus-test panel: "LBetrieb" counts the hours since the last setup; the
 // repeat box's caption is the family's own.
 void useClockBusTest(PageServices &s, const char *everySecondGerman, const char *everySecondEnglish);
+// The type ids a network clock (QVx, ZLx) may be given: 150..154, others are refused.
+FactoryNumber clockTypeIds();
 
 constexpr int kDstRows = 8;
 constexpr int kDstYears = 21;

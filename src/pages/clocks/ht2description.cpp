@@ -141,9 +141,12 @@ PageServices services()
     s.useModuleServices();
     s.address.useCode16();
     s.address.useRangeFromTo();
-    s.checkedFactoryInput = true;
-    s.boardFallback = 11;
-    s.deviceIdFallback = 121;
+    // The record takes the factory values it sends; a text that is no number sends the
+    // HT2's default, a number outside 0..255 sends 0.
+    s.factoryWrites.recordFollows = true;
+    s.factoryWrites.board.number.ifNoNumber = 11;
+    s.factoryWrites.deviceId.number.ifNoNumber = 121;
+    s.factoryWrites.serial = FactorySerialRule::asTyped();
     s.resets = wordResets();
     s.monitoring = true;
     return s;

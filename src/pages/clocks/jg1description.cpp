@@ -114,6 +114,18 @@ PageServices jg1Services()
     PanelNames &n = s.names;
     n.busTestEverySecond = QStringLiteral("CBBustest_JG1");
     useClockBusTest(s, "jede Sekunde", "Every second");
+    // Factory data over the service command: type id and board version are bytes 244 and
+    // 243 of function 51; the record keeps what the device acknowledges.
+    FactoryWrites &f = s.factoryWrites;
+    f.askOverwrite();
+    f.deviceId = {FactoryFrame::service({51, 3, 244}, {62}),
+                  {95, 96, {}, -1, -1, {"Die Gerätekennung muss 95 oder 96 sein!", "The device id must be 95 or 96!"}}};
+    // 255 is an erased byte: no board version.
+    f.board = {FactoryFrame::service({51, 3, 243}, {62}),
+               {0, 254, {}, -1, -1, {"Die Board-Version muss im Bereich 0 bis 254 liegen!", "The board version must be from 0 to 254!"}}};
+    f.serialFrame = FactoryFrame::service({2});
+    f.serial = FactorySerialRule::checked();
+    f.reset = FactoryFrame::service({99}, {}, 0);
     return s;
 }
 

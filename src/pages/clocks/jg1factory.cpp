@@ -17,16 +17,15 @@ namespace vc {
 
 namespace {
 // Function bytes of the factory writes and of their acknowledgement.
-constexpr int kWriteSerial = 2;
 constexpr int kSetupNow = 3;
 constexpr int kWriteByte = 51;
-constexpr int kFactoryReset = 99;
 // The byte a write of function 51 addresses (Data[12]); its value follows in Data[13].
 constexpr int kTypeIdByte = 244;
 constexpr int kBoardByte = 243;
 
 // The counters' ranges in the protected memory, chosen by RB1..RB3.
-constexpr FactoryRange kCounterRanges[] = {{0, 1}, {2, 3}, {4, 5}};
+const FactoryFrame kCounterFrames[] = {FactoryFrame::memory(0, 1), FactoryFrame::memory(2, 3),
+                                      FactoryFrame::memory(4, 5)};
 } // namespace
 
 QWidget *TFJG11::buildFactoryTab()
@@ -64,7 +63,7 @@ QWidget *TFJG11::buildFactoryTab()
     auto *werk = named(new QPushButton(factory), QStringLiteral("BWerk"));
     captions().add(werk, "Werksreset auf Default-IP-Adresse 192.168.0.240",
                    "Factory reset to default IP address 192.168.0.240");
-    connect(werk, &QPushButton::clicked, this, &TFJG11::BWerkClick);
+    connect(werk, &QPushButton::clicked, this, &TFJG11::factoryReset);
     addTransferControl(werk);
     factoryRows->addWidget(werk, 4, 0, 1, 3, Qt::AlignLeft);
     grid->addWidget(factory, 0, 1);
@@ -81,44 +80,6 @@ void TFJG11::showFactoryValues(const TJG1 &r)
     m_counters[3]->setText(r.Proz_ID_JG1);
 }
 
-// The record keeps a factory value only when the device acknowledged it
-// (factoryAcknowledged), so record and device never disagree.
-void TFJG11::BChangeKClick()
-{
-    const std::optional<int> id = checkedNumber(m_factory.deviceId->text(), 95, 96);
-    if (!id) {
-        dialogs().ask(DialogKind::Error, QString(),
-                      tr2("Die Gerätekennung muss 95 oder 96 sein!", "The device id must be 95 or 96!"), btnOk);
-        return;
-    }
-    sendFactory(kWriteByte, {3, kTypeIdByte, quint8(*id), 62});
-}
-
-void TFJG11::BChangePClick()
-{
-    // 255 is an erased byte: no board version.
-    const std::optional<int> value = checkedNumber(m_factory.board->text(), 0, 254);
-    if (!value) {
-        dialogs().ask(DialogKind::Error, QString(),
-                      tr2("Die Board-Version muss im Bereich 0 bis 254 liegen!",
-                          "The board version must be from 0 to 254!"),
-                      btnOk);
-        return;
-    }
-    sendFactory(kWriteByte, {3, kBoardByte, quint8(*value), 62});
-}
-
-void TFJG11::BChangeSClick()
-{
-    if (const std::optional<QVector<quint8>> serial = typedSerial())
-        sendFactory(kWriteSerial, *serial);
-}
-
-void TFJG11::BWerkClick()
-{
-    sendFactory(kFactoryReset, {});
-}
-
 // The reset goes to this adaptor, after a confirmation, for the one counter chosen; every
 // byte of the frame is set.
 void TFJG11::BloeschenClick()
@@ -132,10 +93,12 @@ void TFJG11::BloeschenClick()
                       tr2("Möchten Sie den Zähler zurücksetzen?", "Do you wanna reset the counter?"), btnYes | btnNo)
         != mrYes)
         return;
-    buildFactoryFrame(tx(), app().codes.factoryCode, kCounterRanges[*chosen], {});
+    buildFactoryWrite(tx(), app().codes, kCounterFrames[*chosen], {});
     sendSingle();
 }
 
+// The record keeps a factory value only when the device acknowledged it, so record and
+// device never disagree.
 void TFJG11::factoryAcknowledged(const Type_RXData &rx)
 {
     TJG1 *r = targetRecord();

@@ -29,11 +29,7 @@ public:
 
     // Handlers of the described controls.
     void B_SetupClick();
-    // Factory writes (service mode).
-    void BChangeKClick() override;
-    void BChangeSClick() override;
-    void BChangePClick() override;
-    void BWerkClick();
+    // The counter reset of the factory tab (service mode).
     void BloeschenClick();
 
     // The setup frame a write starts with (public for the tests of its bytes).

@@ -95,6 +95,17 @@ PageServices qvxServices()
     n.busTestEverySecond = QStringLiteral("CBBustest_QVx");
     n.addressCaption = QStringLiteral("LAdr1");
     useClockBusTest(s, "jede Sekunde", "Every second");
+    // Factory data over the service command, each value with its function byte; the
+    // record takes what is sent (and what the device acknowledges).
+    FactoryWrites &f = s.factoryWrites;
+    f.askOverwrite();
+    f.recordFollows = true;
+    f.deviceId = {FactoryFrame::service({1}), clockTypeIds()};
+    f.board = {FactoryFrame::service({4}, {}, 2),
+               {0, 65535, {210, 215}, -1, -1, {"Die Board-Version muss 210 oder 215 sein!", "The board version must be 210 or 215!"}}};
+    f.serialFrame = FactoryFrame::service({2});
+    f.serial = FactorySerialRule::checked();
+    f.reset = FactoryFrame::service({99}, {}, 0);
     return s;
 }
 

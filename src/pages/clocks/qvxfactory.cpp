@@ -16,9 +16,7 @@
 namespace vc {
 
 namespace {
-// Function bytes of the factory writes.
-constexpr int kWriteTypeId = 1;
-constexpr int kWriteSerial = 2;
+// Function bytes of the factory acknowledgements (the writes are the description's).
 constexpr int kWriteBoard = 4;
 constexpr int kFactoryReset = 99;
 
@@ -64,7 +62,7 @@ QWidget *TFNTP1::buildFactoryTab()
                             Button{"BDatenholen", "Status holen", "Take status", &TFNTP1::BaktuellClick},
                             Button{"BSommerzeitdaten", "Sommerzeit-Daten holen", "Take summertime data",
                                    &TFNTP1::BSommerzeitdatenClick},
-                            Button{"BWerk", "Werkseinstellung", "Factory reset", &TFNTP1::BWerkClick}}) {
+                            Button{"BWerk", "Werkseinstellung", "Factory reset", &TFNTP1::factoryReset}}) {
         auto *button = named(new QPushButton(factory), QString::fromLatin1(b.name));
         captions().add(button, b.german, b.english);
         connect(button, &QPushButton::clicked, this, b.handler);
@@ -93,54 +91,6 @@ void TFNTP1::showFactoryValues(const TPQVx &r)
     m_counters.value(QStringLiteral("LNTP_Error_QVx"))->setText(counterText(r.NTP_Error_QVx));
     m_counters.value(QStringLiteral("LProz_ID_QVx"))->setText(r.Proz_ID_QVx);
     m_counters.value(QStringLiteral("LProz_Rev_QVx"))->setText(r.Proz_Rev_QVx);
-}
-
-void TFNTP1::BChangeKClick()
-{
-    // Only the device ids of the family are sent; anything else is refused, not kept.
-    const std::optional<int> id = checkedNumber(m_factory.deviceId->text(), 150, 154);
-    if (!id) {
-        dialogs().ask(DialogKind::Error, QString(),
-                      tr2("Die Gerätekennung muss im Bereich 150 bis 154 liegen!",
-                          "The device id must be from 150 to 154!"),
-                      btnOk);
-        return;
-    }
-    if (sendFactory(kWriteTypeId, {quint8(*id)})) {
-        selectedRecord()->Kennung_FW_QVx = quint8(*id);
-        fieldCommitted();
-    }
-}
-
-void TFNTP1::BChangeSClick()
-{
-    const std::optional<QVector<quint8>> serial = typedSerial();
-    if (serial && sendFactory(kWriteSerial, *serial)) {
-        const QVector<quint8> &b = *serial;
-        selectedRecord()->Seriennummer_QVx = GetSeriennummer(b[0], b[1], b[3], b[2]);
-        fieldCommitted();
-    }
-}
-
-void TFNTP1::BChangePClick()
-{
-    // Board versions 210 and 215 exist; what is sent is what the record keeps.
-    const std::optional<int> value = checkedNumber(m_factory.board->text(), 0, 65535);
-    if (!value || (*value != 210 && *value != 215)) {
-        dialogs().ask(DialogKind::Error, QString(),
-                      tr2("Die Board-Version muss 210 oder 215 sein!", "The board version must be 210 or 215!"),
-                      btnOk);
-        return;
-    }
-    if (sendFactory(kWriteBoard, {quint8(*value >> 8), quint8(*value & 0xFF)})) {
-        selectedRecord()->Kennung_HW_QVx = quint8(*value);
-        fieldCommitted();
-    }
-}
-
-void TFNTP1::BWerkClick()
-{
-    sendFactory(kFactoryReset, {});
 }
 
 void TFNTP1::BloeschenClick()

@@ -38,11 +38,7 @@ public:
     void BDCFClick();
     void B_SetupClick();
     void BSommerzeitdatenClick();
-    // Factory writes (service mode).
-    void BChangeKClick() override;
-    void BChangeSClick() override;
-    void BChangePClick() override;
-    void BWerkClick();
+    // The counter reset of the factory tab (service mode).
     void BloeschenClick();
     ClockTimeStampPanel *timeStampPanel() const { return m_stamp; }
 

@@ -144,6 +144,20 @@ Block nameBlock()
     return block;
 }
 
+// Command 99 with the factory code; only the ZLx's type ids and a set board version are
+// sent, the serial number is checked as on every clock, and the record takes what is sent.
+FactoryWrites zlxFactoryWrites()
+{
+    FactoryWrites f;
+    f.askOverwrite();
+    f.recordFollows = true;
+    f.deviceId.number = clockTypeIds();
+    f.board.number = {0, 254, {}, -1, -1,
+                      {"Die Board-Version muss im Bereich 0 bis 254 liegen!", "The board version must be from 0 to 254!"}};
+    f.serial = FactorySerialRule::checked();
+    return f;
+}
+
 PageServices zlxServices()
 {
     PageServices s = servicesOf<TPZLx>();
@@ -172,9 +186,7 @@ PageServices zlxServices()
     n.monitoringGroup = QStringLiteral("GB_VDE");
     n.monitoringState = QStringLiteral("Panel_0828");
     s.monitoring = true;
-    s.factory = true;
-    s.checkedFactoryInput = true;
-    s.factoryKeepsValues = true;
+    s.factoryWrites = zlxFactoryWrites();
     s.resets = wordResets();
     return s;
 }

@@ -87,6 +87,7 @@ public:
     void changeDeviceId();
     void changeSerialNumber();
     void resetCounter();
+    void factoryReset();
     void monitoringOn();
     void monitoringOff();
 
@@ -108,9 +109,9 @@ protected:
     virtual void buildIdentityRequest(FrameBytes &d);
     virtual void storeIdentityReply(const Type_RXData &, const IdentityLayout &) {}
     // A factory write went out: the record keeps what was sent (board version, device
-    // id: values[0]; serial number: year, month, number high, number low).
+    // id: input.number; serial number: input.bytes year, month, number high, number low).
     enum class FactoryItem { BoardVersion, DeviceId, SerialNumber, Counter };
-    virtual void keepFactoryValue(FactoryItem, const QVector<quint8> &) {}
+    virtual void keepFactoryValue(FactoryItem, const FactoryInput &) {}
     virtual bool storeCountersReply(const Type_RXData &) { return false; }
     virtual bool storeAddress(int) { return false; }
     virtual void setMonitoring(int) {}
@@ -132,6 +133,9 @@ protected:
     QWidget *buildBusTestSheet();
     QGroupBox *buildMonitoringPanel(QWidget *parent, QWidget *intervalEditor);
     QWidget *buildFactoryPanel(QWidget *parent);
+    // The edits the factory buttons take their values from, on a page that builds its own
+    // factory box.
+    void useFactoryEdits(QLineEdit *board, QLineEdit *deviceId, QLineEdit *serial);
     // The new-address field of the address-change panel.
     void setNewAddressText(const QString &text);
     // Shows the values the panels derive from the record.
@@ -200,13 +204,10 @@ protected:
 private:
     bool sharedReply(const Type_RXData &rx);
     void updateSendingControls();
-    bool confirmFactoryWrite();
-    bool sendFactory(FactoryItem item, const FactoryRange &range, const QVector<quint8> &values);
-    // Shows the refusal of a typed factory value (service mode only); true when refused.
-    bool factoryInputRefused(bool refused, const char *german, const char *english);
-    // A factory byte typed in its field (refused out of 0..255 where the family checks).
-    void sendFactoryByte(FactoryItem item, const QLineEdit *edit, const FactoryRange &range, int fallback,
-                         const char *german, const char *english);
+    // The one way a factory write goes out: service mode, idle, a selected device and a
+    // Yes to the family's question; the record follows where the family says so.
+    bool sendFactory(FactoryItem item, const FactoryFrame &frame, const FactoryInput &input);
+    void sendFactoryNumber(FactoryItem item, const QLineEdit *edit, const FactoryItemRule &rule);
     void releaseLink();
     void pollTick();
     // RunPort

@@ -427,91 +427,78 @@ void DevicePage::requestSetup()
 
 // ---- factory data (service mode only, each write confirmed) ----
 
-bool DevicePage::confirmFactoryWrite()
+bool DevicePage::sendFactory(FactoryItem item, const FactoryFrame &frame, const FactoryInput &input)
 {
-    return dialogs().ask(DialogKind::Warning, QString(),
-                         tr2("Möchten Sie die Werksdaten des Gerätes ändern?",
-                             "Do you wanna change the factory data of the device?"),
-                         btnYes | btnCancel)
-           == mrYes;
-}
-
-bool DevicePage::sendFactory(FactoryItem item, const FactoryRange &range, const QVector<quint8> &values)
-{
-    if (!app().TW_HS || runActive() || selectedTarget().recordIndex < 0 || !confirmFactoryWrite())
+    if (!app().TW_HS || runActive() || selectedTarget().recordIndex < 0 || frame.head.isEmpty())
         return false;
-    if (m_services->serviceFactory) {
-        QVector<quint8> command;
-        switch (item) {
-        case FactoryItem::BoardVersion:
-        case FactoryItem::DeviceId: command = {51, 1, quint8(range.first), values.value(0), 62}; break;
-        case FactoryItem::SerialNumber: command = QVector<quint8>{2} + values; break;
-        case FactoryItem::Counter: command = {52, 1, quint8(range.first), 0, 62}; break;
-        }
-        buildServiceWrite(tx(), app().codes.serviceCode, command);
-    } else {
-        buildFactoryFrame(tx(), app().codes.factoryCode, range, values);
-    }
+    const FactoryWrites &rule = m_services->factoryWrites;
+    if (dialogs().ask(DialogKind::Warning, QString(), formatMessage(rule.confirm, app().Sprache), btnYes | btnNo)
+        != mrYes)
+        return false;
+    buildFactoryWrite(tx(), app().codes, frame, input.bytes);
     m_flags.Vergleichsbit = false;
     sendSingle();
-    if (m_services->factoryKeepsValues && item != FactoryItem::Counter) {
-        keepFactoryValue(item, values);
+    if (rule.recordFollows && item != FactoryItem::Counter) {
+        keepFactoryValue(item, input);
         fieldCommitted();
     }
     return true;
 }
 
-bool DevicePage::factoryInputRefused(bool refused, const char *german, const char *english)
+void DevicePage::useFactoryEdits(QLineEdit *board, QLineEdit *deviceId, QLineEdit *serial)
 {
-    if (!refused || !app().TW_HS)
-        return refused;
-    dialogs().message(tr2(german, english));
-    return true;
+    m_boardEdit = board;
+    m_deviceIdEdit = deviceId;
+    m_serialEdit = serial;
 }
 
-void DevicePage::sendFactoryByte(FactoryItem item, const QLineEdit *edit, const FactoryRange &range,
-                                 int fallback, const char *german, const char *english)
+void DevicePage::sendFactoryNumber(FactoryItem item, const QLineEdit *edit, const FactoryItemRule &rule)
 {
-    if (!m_services->checkedFactoryInput) {
-        sendFactory(item, range, {quint8(typedNumber(edit->text(), 0, 255, fallback))});
+    if (!app().TW_HS || !edit)
+        return;
+    const FactoryInput input = factoryNumberInput(edit->text(), rule.number, rule.frame.valueBytes);
+    if (!input.accepted) {
+        dialogs().ask(DialogKind::Error, QString(), formatMessage(input.refused, app().Sprache), btnOk);
         return;
     }
-    const std::optional<int> v = checkedNumber(edit->text(), 0, 255);
-    if (!factoryInputRefused(!v, german, english))
-        sendFactory(item, range, {quint8(*v)});
+    sendFactory(item, rule.frame, input);
 }
 
 void DevicePage::changeBoardVersion()
 {
-    sendFactoryByte(FactoryItem::BoardVersion, m_boardEdit, m_services->boardRange, m_services->boardFallback,
-                    "Die Board-Version muss eine Zahl von 0 bis 255 sein!",
-                    "The board version must be a number from 0 to 255!");
+    sendFactoryNumber(FactoryItem::BoardVersion, m_boardEdit, m_services->factoryWrites.board);
 }
 
 void DevicePage::changeDeviceId()
 {
-    sendFactoryByte(FactoryItem::DeviceId, m_deviceIdEdit, m_services->deviceIdRange, m_services->deviceIdFallback,
-                    "Die Gerätekennung muss eine Zahl von 0 bis 255 sein!",
-                    "The device id must be a number from 0 to 255!");
+    sendFactoryNumber(FactoryItem::DeviceId, m_deviceIdEdit, m_services->factoryWrites.deviceId);
 }
 
 void DevicePage::changeSerialNumber()
 {
-    if (!m_services->checkedFactoryInput) {
-        sendFactory(FactoryItem::SerialNumber, m_services->serialRange, serialNumberBytes(m_serialEdit->text()));
+    if (!app().TW_HS || !m_serialEdit)
+        return;
+    const FactoryWrites &rule = m_services->factoryWrites;
+    const FactoryInput input = factorySerialInput(m_serialEdit->text(), rule.serial);
+    if (!input.accepted) {
+        // A refused serial number is typed again from scratch.
+        dialogs().ask(DialogKind::Plain, QString(), formatMessage(input.refused, app().Sprache), btnOk);
+        m_serialEdit->clear();
         return;
     }
-    const std::optional<QVector<quint8>> bytes = checkedSerialNumberBytes(m_serialEdit->text());
-    if (!factoryInputRefused(!bytes, "Die Seriennummer muss sieben Ziffern JJMMNNN mit einem Monat von 01 bis 12 haben!",
-                             "The serial number must be seven digits YYMMNNN with a month from 01 to 12!"))
-        sendFactory(FactoryItem::SerialNumber, m_services->serialRange, *bytes);
+    sendFactory(FactoryItem::SerialNumber, rule.serialFrame, input);
+}
+
+void DevicePage::factoryReset()
+{
+    sendFactory(FactoryItem::Counter, m_services->factoryWrites.reset, {});
 }
 
 void DevicePage::resetCounter()
 {
     for (int i = 0; i < m_counterChoice.size(); ++i) {
         if (m_counterChoice.at(i)->isChecked()) {
-            sendFactory(FactoryItem::Counter, m_services->resets.at(i).range, QVector<quint8>(23, 0)); // Data[10..32]
+            sendFactory(FactoryItem::Counter, m_services->resets.at(i).frame, {});
             return;
         }
     }

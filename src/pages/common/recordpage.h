@@ -257,17 +257,18 @@ protected:
         if (R *r = targetRecord())
             storeIdentity(*r, rx, layout);
     }
-    void keepFactoryValue(FactoryItem item, const QVector<quint8> &values) override
+    void keepFactoryValue(FactoryItem item, const FactoryInput &input) override
     {
         R *r = targetRecord();
-        if (!r || values.isEmpty())
+        if (!r)
             return;
+        const QVector<quint8> &b = input.bytes;
         switch (item) {
-        case FactoryItem::BoardVersion: r->*Traits::boardVersion = values.at(0); break;
-        case FactoryItem::DeviceId: r->*Traits::deviceId = values.at(0); break;
+        case FactoryItem::BoardVersion: r->*Traits::boardVersion = quint8(input.number); break;
+        case FactoryItem::DeviceId: r->*Traits::deviceId = quint8(input.number); break;
         case FactoryItem::SerialNumber:
-            if (values.size() >= 4)
-                r->*Traits::serial = GetSeriennummer(values.at(0), values.at(1), values.at(3), values.at(2));
+            if (b.size() == 4)
+                r->*Traits::serial = GetSeriennummer(b[0], b[1], b[3], b[2]);
             break;
         case FactoryItem::Counter: break;
         }

@@ -13,10 +13,15 @@ PageServices keyFieldServices(PageServices s)
     s.addressChange = true;
     s.address.useRangeFromTo();
     s.busTest = true;
-    s.factory = true;
     s.serviceFactory = true;
-    s.boardFallback = 11;
-    s.factoryKeepsValues = true;
+    // Factory data over the service command; the record takes what is sent. A board
+    // version that is no byte sends 11.
+    FactoryWrites &f = s.factoryWrites;
+    f.recordFollows = true;
+    f.board.number.ifNoNumber = 11;
+    f.board.number.ifOutside = 11;
+    f.serialFrame = FactoryFrame::service({2});
+    f.serial = FactorySerialRule::asTyped();
     s.monitoring = true;
     return s;
 }

@@ -191,7 +191,14 @@ PageServices services()
     s.names.useUnsuffixedCounters();
     s.useModuleServices();
     s.counters.okPos = 0; // the counters reply has no condition byte
-    s.checkedFactoryInput = true;
+    // The record takes the factory values it sends; a value that is no byte sends the
+    // PW16's default.
+    s.factoryWrites.recordFollows = true;
+    s.factoryWrites.board.number.ifNoNumber = 11;
+    s.factoryWrites.board.number.ifOutside = 11;
+    s.factoryWrites.deviceId.number.ifNoNumber = 161;
+    s.factoryWrites.deviceId.number.ifOutside = 161;
+    s.factoryWrites.serial = FactorySerialRule::asTyped();
     s.resets = wordResets("RB1_PW16", "RB2_PW16", "RB3_PW16");
     s.monitoring = true;
     return s;

@@ -115,10 +115,13 @@ PageServices services()
     PageServices s = keyFieldServices(servicesOf<TTY4>());
     s.address.useCode16();
     s.identity = IdentityLayout::serialFirst();
-    s.boardRange = {0, 0};
-    s.deviceIdRange = {1, 1};
-    s.resets = {{"RB3_TY4", "Power-On", {6, 6}}, {"RB4_TY4", "Brownout", {8, 8}}, {"RB5_TY4", "Watchdog", {10, 10}}};
-    s.deviceIdFallback = RecordTraits<TTY4>::typeCode;
+    s.factoryWrites.board.frame = FactoryFrame::serviceByte(0);
+    s.factoryWrites.deviceId.frame = FactoryFrame::serviceByte(1);
+    s.factoryWrites.deviceId.number.ifNoNumber = RecordTraits<TTY4>::typeCode;
+    s.factoryWrites.deviceId.number.ifOutside = RecordTraits<TTY4>::typeCode;
+    s.resets = {{"RB3_TY4", "Power-On", FactoryFrame::serviceCounter(6)},
+                {"RB4_TY4", "Brownout", FactoryFrame::serviceCounter(8)},
+                {"RB5_TY4", "Watchdog", FactoryFrame::serviceCounter(10)}};
     s.counters.okPos = 0; // the TY4's counters reply has no condition byte
     return s;
 }

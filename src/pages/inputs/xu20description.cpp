@@ -48,11 +48,13 @@ QVector<Field<TXU20>> projectFields()
 PageServices services()
 {
     PageServices s = keyFieldServices(servicesOf<TXU20>());
-    s.boardRange = {250, 250};
-    s.deviceIdRange = {251, 251};
-    s.resets = {{"RB3_XU20", "Power-On", {244, 244}}, {"RB4_XU20", "Brownout", {246, 246}},
-                {"RB5_XU20", "Watchdog", {248, 248}}};
-    s.deviceIdFallback = RecordTraits<TXU20>::typeCode;
+    s.factoryWrites.board.frame = FactoryFrame::serviceByte(250);
+    s.factoryWrites.deviceId.frame = FactoryFrame::serviceByte(251);
+    s.factoryWrites.deviceId.number.ifNoNumber = RecordTraits<TXU20>::typeCode;
+    s.factoryWrites.deviceId.number.ifOutside = RecordTraits<TXU20>::typeCode;
+    s.resets = {{"RB3_XU20", "Power-On", FactoryFrame::serviceCounter(244)},
+                {"RB4_XU20", "Brownout", FactoryFrame::serviceCounter(246)},
+                {"RB5_XU20", "Watchdog", FactoryFrame::serviceCounter(248)}};
     return s;
 }
 

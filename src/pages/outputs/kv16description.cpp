@@ -154,7 +154,6 @@ PageServices services()
     s.busTest = true;
     s.readHours = true;
     s.pollSubcodes = {100, 101};
-    s.factory = true;
     s.resets = wordResets();
     s.monitoring = true;
     return s;

@@ -25,7 +25,6 @@ PageServices services()
     s.readHours = true;
     // "Status jede Sekunde lesen": the status request (reset counters), once a second.
     s.pollSubcodes = {1};
-    s.factory = true;
     s.resets = wordResets();
     s.monitoring = true;
     return s;

@@ -1,6 +1,6 @@
 // The HT2's shared services as it declares them: counter reset with a chosen counter,
-// factory values checked before they are sent (the serial number keeps its leading
-// zero), counters and identity on their own, the monitoring buttons.
+// factory values kept in the record as they are sent (the serial number keeps its
+// leading zero), counters and identity on their own, the monitoring buttons.
 #include "ht2fixture.h"
 
 #include <QRadioButton>
@@ -39,14 +39,11 @@ TEST_F(HT2Services, CounterResetNeedsAChosenCounterAndSetsEveryByte)
     EXPECT_EQ(device->brownOut, 0);
 }
 
-TEST_F(HT2Services, SerialNumberKeepsItsLeadingZeroAndAMonthIsChecked)
+TEST_F(HT2Services, SerialNumberKeepsItsLeadingZeroAndTheRecordFollows)
 {
+    // Month 13 is no month: it is sent as 12, and the record shows what was sent at once
+    // (and a project save keeps it).
     type(QStringLiteral("E_SN_HT2"), QStringLiteral("0713042"));
-    click(QStringLiteral("BChangeS_HT2"));
-    EXPECT_TRUE(lastDialog().startsWith(QStringLiteral("Die Seriennummer muss sieben Ziffern"))) << lastDialog().toStdString();
-    EXPECT_EQ(requestsSeen(99), 0);
-
-    type(QStringLiteral("E_SN_HT2"), QStringLiteral("0712042"));
     click(QStringLiteral("BChangeS_HT2"));
     ASSERT_TRUE(factoryFrames(1));
     const auto d = folded(device->factoryFrames).first();
@@ -55,6 +52,9 @@ TEST_F(HT2Services, SerialNumberKeepsItsLeadingZeroAndAMonthIsChecked)
     EXPECT_EQ(d[10], 7);
     EXPECT_EQ(d[11], 12);
     EXPECT_EQ(d[12] * 256 + d[13], 42);
+    EXPECT_EQ(rec().Seriennummer_HT2, QStringLiteral("0712042"));
+    EXPECT_EQ(w<QLabel>(QStringLiteral("LSN1_HT2"))->text(), QStringLiteral("0712042"));
+    rec().Seriennummer_HT2 = QStringLiteral("9912999");
 
     // The device's identity brings it back into the record as typed.
     click(QStringLiteral("BEmpfangen_HT2"));

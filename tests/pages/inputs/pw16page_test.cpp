@@ -227,41 +227,42 @@ TEST_F(PW16Page, BoardVersionShowsAPointBeforeItsLastDigit)
     EXPECT_EQ(rec().Kennung_HW_PW16, 11);
 }
 
-TEST_F(PW16Page, FactoryValuesOutOfRangeAreRefusedWithAMessage)
+TEST_F(PW16Page, FactoryValuesThatAreNoByteSendTheDefaultAndTheRecordFollows)
 {
     app().TW_HS = true;
     struct Row {
         const char *edit;
         const char *button;
         const char *typed;
-        bool sent;
+        int sent; // board version, device id, or month of the serial number
     };
     const Row rows[] = {
-        {"EBoard_PW16", "BChangeB_PW16", "300", false},     {"EBoard_PW16", "BChangeB_PW16", "x", false},
-        {"EBoard_PW16", "BChangeB_PW16", "23", true},       {"EGeraetekennung_PW16", "BChangeK_PW16", "256", false},
-        {"EGeraetekennung_PW16", "BChangeK_PW16", "161", true}, {"E_SN_PW16", "BChangeS_PW16", "2413001", false},
-        {"E_SN_PW16", "BChangeS_PW16", "2400001", false},   {"E_SN_PW16", "BChangeS_PW16", "24120", false},
-        {"E_SN_PW16", "BChangeS_PW16", "2412345", true},
+        {"EBoard_PW16", "BChangeB_PW16", "300", 11},         {"EBoard_PW16", "BChangeB_PW16", "x", 11},
+        {"EBoard_PW16", "BChangeB_PW16", "23", 23},          {"EGeraetekennung_PW16", "BChangeK_PW16", "256", 161},
+        {"EGeraetekennung_PW16", "BChangeK_PW16", "160", 160}, {"E_SN_PW16", "BChangeS_PW16", "2413001", 12},
+        {"E_SN_PW16", "BChangeS_PW16", "2411345", 11},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.typed);
         const int writes = device->factoryWrites;
-        home.dialogs.clear();
         w<QLineEdit>(QString::fromLatin1(row.edit))->setText(QString::fromLatin1(row.typed));
         // A factory frame has no reply: the transfer buttons come back when the link lets go.
         ASSERT_TRUE(waitUntil([&] { return w(QString::fromLatin1(row.button))->isEnabled(); }));
         click(QString::fromLatin1(row.button));
-        if (row.sent) {
-            ASSERT_TRUE(waitUntil([&] { return device->factoryWrites == writes + 1; }));
+        ASSERT_TRUE(waitUntil([&] { return device->factoryWrites == writes + 1; }));
+        const std::string button = row.button;
+        if (button == "BChangeB_PW16") {
+            EXPECT_EQ(device->identity.boardVersion, row.sent);
+            EXPECT_EQ(rec().Kennung_HW_PW16, row.sent);
+        } else if (button == "BChangeK_PW16") {
+            EXPECT_EQ(device->identity.deviceId, row.sent);
+            EXPECT_EQ(rec().Kennung_FW_PW16, row.sent);
         } else {
-            ASSERT_EQ(home.dialogs.shown.size(), 1);
-            EXPECT_EQ(home.dialogs.shown.first().buttons, btnOk);
+            EXPECT_EQ(device->identity.month, row.sent);
         }
     }
-    EXPECT_EQ(device->identity.boardVersion, 23);
-    EXPECT_EQ(device->identity.deviceId, 161);
-    EXPECT_EQ(device->identity.month, 12);
     EXPECT_EQ(device->identity.number, 345);
+    EXPECT_EQ(rec().Seriennummer_PW16, QStringLiteral("2411345"));
     EXPECT_EQ(device->rejectedFactoryFrames, 0);
 }
 

@@ -9,15 +9,6 @@ int typedNumber(const QString &text, int min, int max, int fallback)
     return ok && v >= min && v <= max ? v : fallback;
 }
 
-QVector<quint8> serialNumberBytes(const QString &typed)
-{
-    const QString sn = typed.trimmed();
-    const int year = typedNumber(sn.mid(0, 2), 0, 99, 99);
-    const int month = typedNumber(sn.mid(2, 2), 1, 12, 12);
-    const int number = typedNumber(sn.mid(4, 3), 0, 999, 999);
-    return {quint8(year), quint8(month), quint8(number >> 8), quint8(number & 0xFF)};
-}
-
 bool firmwareTooOld(const QString &firmware)
 {
     bool ok = false;
@@ -32,22 +23,6 @@ std::optional<int> checkedNumber(const QString &text, int min, int max)
     if (!ok || v < min || v > max)
         return std::nullopt;
     return int(v);
-}
-
-std::optional<QVector<quint8>> checkedSerialNumberBytes(const QString &typed)
-{
-    const QString sn = typed.trimmed();
-    if (sn.size() != 7)
-        return std::nullopt;
-    for (const QChar c : sn) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return std::nullopt;
-    }
-    const int month = sn.mid(2, 2).toInt();
-    if (month < 1 || month > 12)
-        return std::nullopt;
-    const int number = sn.mid(4, 3).toInt();
-    return QVector<quint8>{quint8(sn.left(2).toInt()), quint8(month), quint8(number >> 8), quint8(number & 0xFF)};
 }
 
 QString boardVersionText(int id)

@@ -5,6 +5,7 @@
 
 #include "link/core/frames.h"
 #include "pages/common/core/blockcodec.h"
+#include "pages/common/core/factorywrites.h"
 #include "pages/common/core/recordtraits.h"
 #include "shell/core/cp1252.h"
 #include "shell/core/pagehelpers.h"
@@ -75,17 +76,11 @@ struct CounterLayout {
     int processorId = 14;           // three bytes as six hex digits
 };
 
-// A factory value written with command 99: the device memory range and its bytes.
-struct FactoryRange {
-    int first = 0;
-    int last = 0;
-};
-
-// A counter that can be reset, with its device memory range.
+// A counter that can be reset, with the factory write that clears it.
 struct CounterReset {
     const char *objectName; // the radio button that chooses it
     const char *caption;
-    FactoryRange range;
+    FactoryFrame frame;
 };
 
 // ---- frames ----
@@ -115,36 +110,6 @@ inline bool isAddressAcknowledge(const Type_RXData &rx, const AddressChangeData 
     return true;
 }
 
-// Command 99: the factory access code in Data[2..7], the memory range in Data[8..9],
-// the values from Data[10]; every byte after the values is 0, so nothing of an
-// earlier request reaches device memory.
-inline void buildFactoryFrame(FrameBytes &d, const QByteArray &factoryCode, const FactoryRange &range,
-                              const QVector<quint8> &values)
-{
-    d[1] = 99;
-    putBytes(d, 2, factoryCode, 6);
-    d[8] = quint8(range.first);
-    d[9] = quint8(range.last);
-    fillData(d, 10, 32, 0);
-    for (int i = 0; i < values.size() && 10 + i <= 32; ++i)
-        d[10 + i] = values.at(i);
-}
-
-// Factory data over the service command: 63/8, the service code in Data[3..9], then a
-// short device command from Data[10] (write a byte: 51, 1, address, value, 62; the
-// serial number: 2, year, month, number high, number low; clear a counter word: 52, 1,
-// address, 0, 62). Every byte after the command is 0, so nothing of an earlier request
-// reaches device memory.
-inline void buildServiceWrite(FrameBytes &d, const QByteArray &serviceCode, const QVector<quint8> &command)
-{
-    d[1] = 63;
-    d[2] = 8;
-    putBytes(d, 3, serviceCode, 7);
-    fillData(d, 10, 32, 0);
-    for (int i = 0; i < command.size() && 10 + i <= 32; ++i)
-        d[10 + i] = command.at(i);
-}
-
 // The factory data read over the service command: 63/7, the service code, 1 in Data[10].
 inline void buildServiceRead(FrameBytes &d, const QByteArray &serviceCode)
 {
@@ -155,16 +120,10 @@ inline void buildServiceRead(FrameBytes &d, const QByteArray &serviceCode)
     fillData(d, 11, 32, 0);
 }
 
-// The serial number typed as YYMMNNN: year (99 when no number), month (12 when no
-// number or outside 1..12), number (999 when no number) as a big-endian word.
-QVector<quint8> serialNumberBytes(const QString &typed);
 // A whole typed number in min..max, else the fallback.
 int typedNumber(const QString &text, int min, int max, int fallback);
 // The same, checked: nullopt when the text is no whole number in min..max.
 std::optional<int> checkedNumber(const QString &text, int min, int max);
-// The serial number typed as exactly seven digits YYMMNNN with a month 1..12, as the
-// factory bytes; nullopt otherwise.
-std::optional<QVector<quint8>> checkedSerialNumberBytes(const QString &typed);
 
 // ---- replies into the record ----
 

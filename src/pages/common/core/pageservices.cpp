@@ -93,7 +93,9 @@ void PanelNames::dropOperatingHours()
 
 QVector<CounterReset> wordResets(const char *first, const char *second, const char *third)
 {
-    return {{first, "Power-On", {0, 1}}, {second, "Brown-Out", {2, 3}}, {third, "Watchdog", {4, 5}}};
+    return {{first, "Power-On", FactoryFrame::memory(0, 1)},
+            {second, "Brown-Out", FactoryFrame::memory(2, 3)},
+            {third, "Watchdog", FactoryFrame::memory(4, 5)}};
 }
 
 void PageServices::useModuleServices()
@@ -101,7 +103,6 @@ void PageServices::useModuleServices()
     addressChange = true;
     busTest = true;
     identity = IdentityLayout::serialFirst();
-    factory = true;
 }
 
 PanelNames PanelNames::forOutputModule(const QString &suffix)

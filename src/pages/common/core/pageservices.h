@@ -5,6 +5,7 @@
 // described names differ).
 
 #include "pages/common/core/deviceservices.h"
+#include "pages/common/core/factorywrites.h"
 
 #include <QString>
 #include <QVector>
@@ -69,21 +70,11 @@ struct PageServices {
     QVector<int> pollSubcodes;       // 63/<sub> requests polled in turn, one a second
     IdentityLayout identity;
     CounterLayout counters;
-    bool factory = false;            // the factory panel (service mode only)
-    // Factory values typed out of range (board version 300, month 13) are refused with a
-    // message instead of being replaced by a fallback.
-    bool checkedFactoryInput = false;
-    FactoryRange boardRange{6, 6};
-    int boardFallback = 0;           // typed board version or device id that is no byte
-    int deviceIdFallback = 0;
-    FactoryRange deviceIdRange{7, 7};
-    FactoryRange serialRange{8, 11};
+    FactoryWrites factoryWrites;
     QVector<CounterReset> resets;
-    // Factory data over the service command (63/8 writes, 63/7 read) instead of command
-    // 99; a range's `first` is then the device address of the byte or counter word.
+    // Factory data read over the service command (63/7) instead of the identity request.
     bool serviceFactory = false;
     IdentityLayout factoryIdentity{7, 11, 12, 13, 14, 15, 16, 0, 0}; // the 63/7 reply
-    bool factoryKeepsValues = false; // the record takes the factory values it sent
     bool monitoring = false;
     int monitoringOnValue = 240;
     int monitoringOffValue = 255;

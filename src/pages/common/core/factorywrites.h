@@ -1,0 +1,114 @@
+#pragma once
+// Factory writes (board version, device id, serial number, counter resets, factory
+// reset): one way from a typed text to a frame, with each family's frame layout, ranges,
+// confirmation text and record rule as data.
+
+#include "pages/common/core/blockcodec.h"
+#include "shell/core/appstate.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVector>
+
+namespace vc {
+
+// How a factory value goes out: the frame's first bytes from Data[1], the access code
+// right after them, the bytes before the value, the value (one byte, or a big-endian
+// word), the bytes after it; every later byte is 0, so nothing of an earlier request
+// reaches device memory.
+struct FactoryFrame {
+    QVector<quint8> head{99};
+    QByteArray AccessCodes::*code = &AccessCodes::factoryCode;
+    int codeLength = 6;
+    QVector<quint8> before;
+    int valueBytes = 1;
+    QVector<quint8> after;
+
+    // Command 99 with the factory code and the memory range Data[8..9]; values from Data[10].
+    static FactoryFrame memory(int first, int last);
+    // The service command 63/8 with the service code; the device command from Data[10].
+    static FactoryFrame service(QVector<quint8> before, QVector<quint8> after = {}, int valueBytes = 1);
+    // A byte of the device's factory memory over the service command (51, 1, address, value, 62).
+    static FactoryFrame serviceByte(int address);
+    // A counter word of the device's factory memory cleared over the service command.
+    static FactoryFrame serviceCounter(int address);
+};
+
+// What a typed board version or device id sends: a number in min..max (and among
+// `only` where it names values); a text that is no number sends `ifNoNumber`, a number
+// outside sends `ifOutside`; -1 there refuses the text with `refused`.
+struct FactoryNumber {
+    int min = 0;
+    int max = 255;
+    QVector<int> only;
+    int ifNoNumber = 0;
+    int ifOutside = 0;
+    MessageText refused;
+};
+
+// One part of a typed serial number YYMMNNN: a part that is no number counts as
+// `ifNoNumber`; a value outside min..max is refused with `refused`, or without a message
+// sends `ifNoNumber` too (a month 13 is no month, not month 1 of the next year).
+struct SerialPart {
+    int min = 0;
+    int max = 99;
+    int ifNoNumber = 0;
+    MessageText refused;
+};
+
+struct FactorySerialRule {
+    // The text must be digits only, else it counts as "9912999"; then cut to 7 characters.
+    bool digitsOnly = false;
+    // Shown for a text shorter than seven characters (none: missing characters are no number).
+    MessageText tooShort;
+    SerialPart year{0, 99, 99, {}};
+    SerialPart month{1, 12, 12, {}};
+    SerialPart number{0, 999, 999, {}};
+
+    // The clocks' rule: seven characters, year 1..99, month 1..12, number from 1, each
+    // failure with its message (German only).
+    static FactorySerialRule checked();
+    // The later modules' rule: the digits typed, leading zeros kept (9912999 when the
+    // text is no number), then year, month and number as on every module.
+    static FactorySerialRule asTyped();
+};
+
+struct FactoryItemRule {
+    FactoryFrame frame;
+    FactoryNumber number;
+};
+
+struct FactoryWrites {
+    // Asked before every factory write.
+    MessageText confirm{"Möchten Sie die Werksdaten des Gerätes ändern?",
+                        "Do you wanna change the factory data of the device?"};
+    // The record takes the board version, device id and serial number it sent (families
+    // that keep them when the device acknowledges do that in their reply handler).
+    bool recordFollows = false;
+    FactoryItemRule board{FactoryFrame::memory(6, 6), {}};
+    FactoryItemRule deviceId{FactoryFrame::memory(7, 7), {}};
+    FactoryFrame serialFrame = FactoryFrame::memory(8, 11);
+    FactorySerialRule serial;
+    // The factory reset to the default network address (empty head: the family has none).
+    FactoryFrame reset{{}, &AccessCodes::serviceCode, 7, {}, 0, {}};
+
+    // The clocks' question.
+    void askOverwrite();
+};
+
+// A typed value as it is sent, or the message that refuses it.
+struct FactoryInput {
+    bool accepted = false;
+    QVector<quint8> bytes; // number: its value bytes; serial number: year, month, number high, low
+    int number = 0;        // the number typed (board version, device id)
+    MessageText refused;
+};
+
+FactoryInput factoryNumberInput(const QString &typed, const FactoryNumber &rule, int valueBytes);
+FactoryInput factorySerialInput(const QString &typed, const FactorySerialRule &rule);
+
+// Fills the request: head, code, bytes before, values, bytes after, zeros to Data[32].
+void buildFactoryWrite(FrameBytes &d, const AccessCodes &codes, const FactoryFrame &frame,
+                       const QVector<quint8> &values);
+
+} // namespace vc
