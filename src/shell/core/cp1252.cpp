@@ -14,14 +14,12 @@ constexpr char16_t kHigh[32] = {
 
 QString fromCp1252(const QByteArray &bytes)
 {
-    QString out;
-    out.reserve(bytes.size());
+    // One character per byte: written in place (project files decode every field this way).
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar *d = out.data();
     for (char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x80 && b < 0xA0 && kHigh[b - 0x80] != 0)
-            out.append(QChar(kHigh[b - 0x80]));
-        else
-            out.append(QChar(b));
+        *d++ = QChar(b >= 0x80 && b < 0xA0 && kHigh[b - 0x80] != 0 ? kHigh[b - 0x80] : char16_t(b));
     }
     return out;
 }

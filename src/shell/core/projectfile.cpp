@@ -8,7 +8,6 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QStringView>
 #include <vector>
 
@@ -57,6 +56,14 @@ bool forEachLine(QIODevice &in, Fn fn)
             qint64 j = i;
             while (j < n && b[j] != '\n' && b[j] != '\r')
                 ++j;
+            if (j < n && !pending) {
+                // The whole line lies in this block: handed on where it stands, no copy.
+                const qint64 len = j - i;
+                fn(QByteArrayView(b + i, qsizetype(std::min<qint64>(len, kMaxLineBytes))), len > kMaxLineBytes);
+                afterCR = b[j] == '\r';
+                i = j + 1;
+                continue;
+            }
             if (j > i) {
                 pending = true;
                 const qsizetype room = kMaxLineBytes - line.size();
@@ -144,15 +151,37 @@ bool toInt(const QString &text, int &out)
     return ok;
 }
 
-const QHash<QString, Family> &fieldSections()
+// The family whose field lines carry this section (its type code in decimal), if any.
+// Compared as bytes: a Windows-1252 byte decodes to an ASCII digit only if it is one.
+const Family *sectionFamily(QByteArrayView section)
 {
-    static const QHash<QString, Family> map = [] {
-        QHash<QString, Family> m;
+    static const std::vector<std::pair<QByteArray, Family>> table = [] {
+        std::vector<std::pair<QByteArray, Family>> t;
         for (Family f : projectkeys::kFileFamilies)
-            m.insert(QString::number(familyInfo(f).typeCode), f);
-        return m;
+            t.emplace_back(QByteArray::number(familyInfo(f).typeCode), f);
+        return t;
     }();
-    return map;
+    for (const auto &entry : table) {
+        if (section == entry.first)
+            return &entry.second;
+    }
+    return nullptr;
+}
+
+// A record index as the file writes it (plain digits) is read in place; anything else
+// goes through the general number rule.
+bool toIndex(QByteArrayView text, int &out)
+{
+    if (text.isEmpty() || text.size() > 9)
+        return toInt(decode(text), out);
+    int n = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return toInt(decode(text), out);
+        n = n * 10 + (c - '0');
+    }
+    out = n;
+    return true;
 }
 
 // Rebuilds the tree from the E1 / E2 lines. Devices' records follow in tree order, so
@@ -411,22 +440,19 @@ LoadResult parseProject(QIODevice &in)
         return unreadable();
 
     // The field lines, in file order.
-    const auto &sections = fieldSections();
     ok = in.seek(0) && forEachLine(in, [&](QByteArrayView line, bool overlong) {
         RawLine r;
         if (overlong || !splitFields(line, r))
             return;
         if (r.section == "Global" || r.section == "E1" || r.section == "E2")
             return;
-        const FileLine l = decodeLine(r);
-        const auto it = sections.constFind(l.section);
+        const Family *family = sectionFamily(r.section);
         int index = 0;
-        if (it == sections.cend() || !toInt(l.index, index) || index < 0
-            || index >= p->count(*it)) {
+        if (!family || !toIndex(r.index, index) || index < 0 || index >= p->count(*family)) {
             ++result.skippedLines;
             return;
         }
-        const auto read = projectfields::readFieldLine(*it, p->pools, index, l.key, l.value);
+        const auto read = projectfields::readFieldLine(*family, p->pools, index, decode(r.key), decode(r.value));
         if (read != projectfields::FieldRead::Stored)
             ++result.skippedLines;
     });
