@@ -27,6 +27,7 @@ public:
 
     void frameSent(const SentFrame &f) override
     {
+        ++m_sent;
         if (!f.resend)
             return;
         Bytes b{};
@@ -34,7 +35,11 @@ public:
         m_resent.append(b);
     }
 
+    void frameReceived(const ReceivedFrame &) override { ++m_received; }
+
     int resends() const { return int(m_resent.size()); }
+    int framesSent() const { return m_sent; }         // every frame the link sent, resends too
+    int framesReceived() const { return m_received; } // every frame the link scanned
     void clear() { m_resent.clear(); }
 
     // `frames` (in the order the device got them) without the link's repeats: a frame equal
@@ -71,6 +76,8 @@ private:
         return std::equal(a.begin() + 1, a.end(), b.begin() + 1);
     }
     QList<Bytes> m_resent;
+    int m_sent = 0;
+    int m_received = 0;
 };
 
 } // namespace vc::test

@@ -256,6 +256,7 @@ TEST_P(LinkStop, EndsEveryOpenPagesRun)
     LinkTestClient pw16(kPw16, 80, QStringLiteral("127.0.0.2"), sim->port());
     pw16.setBefehlsfolge(true); // a run of its own that never got going
     sim->faults().silentAfterReplies = 0;
+    RecordingObserver seen;
     link.progress().start(QStringLiteral(" "), 30);
     kv16->startRun(kReadChain);
     ASSERT_TRUE(test::waitUntil([&] { return requestsWithCommand(63).size() >= 2; }, 5000));
@@ -275,9 +276,12 @@ TEST_P(LinkStop, EndsEveryOpenPagesRun)
     EXPECT_EQ(linkState().Sendewiederholung, 0);
     EXPECT_FALSE(link.repeatTimerActive());
     EXPECT_FALSE(link.progress().isVisible());
-    const qsizetype before = sim->requests().size();
+    // Nothing more goes out: counted where the link sends, since a resend sent just
+    // before the Stop may still be on its way to the device.
+    ASSERT_GE(seen.sent.size(), 2);
+    const qsizetype before = seen.sent.size();
     ASSERT_TRUE(test::waitTimerTicks(int(400 * kScale), 5));
-    EXPECT_EQ(sim->requests().size(), before);
+    EXPECT_EQ(seen.sent.size(), before);
 }
 
 TEST_P(LinkStop, ReplyAfterwardsDoesNothing)

@@ -134,6 +134,15 @@ protected:
                 return f;
         });
     }
+    // Waits until nothing is on its way: every frame the link sent reached the device and
+    // every reply the device sent was scanned. A "nothing more happens" check starts here.
+    bool waitSettled(int ms = 10000)
+    {
+        return waitUntil([this] {
+            return sim.requests().size() >= resendWatch.framesSent()
+                   && resendWatch.framesReceived() >= sim.datagramsSent();
+        }, ms);
+    }
     // Requests the device got with this command (and for 63 this sub-code), resends folded.
     int requestsSeen(int command, int subCode = -1) const
     {

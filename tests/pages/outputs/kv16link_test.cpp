@@ -50,8 +50,10 @@ TEST_F(KV16Link, ReplyAfterStopDoesNothing)
     click(QStringLiteral("BReceive_KV16"));
     BusLink::instance().PStopClick();
     EXPECT_FALSE(page->runActive());
-    pumpFor(400);
-    EXPECT_EQ(requests().size(), 1); // the late reply started nothing
+    // The late reply arrives and starts nothing.
+    ASSERT_TRUE(waitUntil([this] { return sim.datagramsSent() >= 1; }));
+    ASSERT_TRUE(waitSettled());
+    EXPECT_EQ(resendWatch.framesSent(), 1);
     EXPECT_EQ(rec().Geraetename_KV16, QStringLiteral("KV16 Relay Driver"));
     EXPECT_TRUE(home.dialogs.shown.isEmpty());
     EXPECT_TRUE(w(QStringLiteral("BReceive_KV16"))->isEnabled());
@@ -118,10 +120,11 @@ TEST_F(KV16Link, BusTestEchoShowsOperatingHours)
     const quint8 first = requests().at(0).data[3];
     EXPECT_EQ(requests().at(1).data[3], first < 254 ? first + 1 : 0);
     EXPECT_EQ(requests().at(1).data[32], requests().at(1).data[3]);
-    pumpFor(50);
-    const qsizetype after = requests().size();
-    pumpFor(100);
-    EXPECT_EQ(requests().size(), after); // "Aus" ends the test
+    // "Aus" ends the test: once the last echo is in, nothing more goes out.
+    ASSERT_TRUE(waitSettled());
+    const int sent = resendWatch.framesSent();
+    ASSERT_TRUE(waitTimerTicks(100, 3));
+    EXPECT_EQ(resendWatch.framesSent(), sent);
 }
 
 TEST_F(KV16Link, StatusPollingPausesDuringARun)
@@ -223,9 +226,11 @@ TEST_F(KV16Link, RunningLightTogglesEachOutputTwiceInTurn)
     EXPECT_EQ(s.last(), qMakePair(255, 0));
     for (int n = 1; n <= 16; ++n)
         EXPECT_FALSE(page->serviceOutputs().isOn(n)) << n;
-    const qsizetype after = s.size();
-    pumpFor(100);
-    EXPECT_EQ(device->serviceSwitches.size(), after); // the light stopped
+    // The light stopped: once everything sent is in, nothing more goes out.
+    ASSERT_TRUE(waitSettled());
+    const int sent = resendWatch.framesSent();
+    ASSERT_TRUE(waitTimerTicks(100, 3));
+    EXPECT_EQ(resendWatch.framesSent(), sent);
 }
 
 } // namespace
