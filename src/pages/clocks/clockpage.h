@@ -33,6 +33,8 @@ template <typename R>
 class ClockPage : public RecordPage<R>
 {
 public:
+    static constexpr int kSetupRequestFunction = 3;
+
     using Base = RecordPage<R>;
     using Traits = RecordTraits<R>;
 
@@ -249,6 +251,22 @@ public:
             return std::nullopt;
         }
         return chosen;
+    }
+
+    // A factory acknowledgement (63/8) with function 3 asks for the setup: answered at
+    // once with 63/227/0 while no run uses the link. False for other functions.
+    bool answerSetupRequest(const FrameBytes &d)
+    {
+        if (d[10] != kSetupRequestFunction)
+            return false;
+        if (!this->runActive()) {
+            FrameBytes &t = this->tx();
+            t[1] = 63;
+            t[2] = 227;
+            fillData(t, 3, 32, 0);
+            this->Senden();
+        }
+        return true;
     }
 
     // A factory acknowledgement (63/8) of the type id (function 1) or the serial number

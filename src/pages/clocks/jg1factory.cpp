@@ -17,7 +17,6 @@ namespace vc {
 
 namespace {
 // Function bytes of the factory writes and of their acknowledgement.
-constexpr int kSetupNow = 3;
 constexpr int kWriteByte = 51;
 // The byte a write of function 51 addresses (Data[12]); its value follows in Data[13].
 constexpr int kTypeIdByte = 244;
@@ -105,16 +104,9 @@ void TFJG11::factoryAcknowledged(const Type_RXData &rx)
     if (!r)
         return;
     const auto &d = rx.Data;
-    switch (d[10]) {
-    case kSetupNow:
-        if (!runActive()) {
-            FrameBytes &t = tx();
-            t[1] = 63;
-            t[2] = 227;
-            fillData(t, 3, 32, 0);
-            Senden();
-        }
+    if (answerSetupRequest(d))
         return;
+    switch (d[10]) {
     case kWriteByte:
         // The acknowledgement names the byte it wrote: the type id and the board version
         // share the function.

@@ -110,7 +110,7 @@ void TFNTP1::BloeschenClick()
 void TFNTP1::factoryAcknowledged(const Type_RXData &rx)
 {
     TPQVx *r = targetRecord();
-    if (!r)
+    if (!r || answerSetupRequest(rx.Data))
         return;
     switch (rx.Data[10]) {
     case kWriteBoard:

@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <utility>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -422,6 +423,7 @@ void DevicePage::requestSetup()
     tx()[1] = 63;
     tx()[2] = 227;
     fillData(tx(), 3, 32, 0);
+    m_flags.setupSent = true;
     sendSingle();
 }
 
@@ -572,9 +574,11 @@ bool DevicePage::sharedReply(const Type_RXData &rx)
         if (rx.Data[10] == 1)
             storeIdentityReply(rx, m_services->factoryIdentity);
         return true;
-    case 227:
-        // Setup acknowledged: the automatic compare follows on the same device.
-        if (rx.Data[3] == 1) {
+    case 227: {
+        // The page's own setup acknowledged: the automatic compare follows on the same
+        // device. A 63/227 the page did not ask for (a late or stray one) starts nothing.
+        const bool ownSetup = std::exchange(m_flags.setupSent, false);
+        if (rx.Data[3] == 1 && ownSetup) {
             m_flags.Befehlsfolge = false;
             Recipe after;
             after.kind = RunKind::Write;
@@ -583,6 +587,7 @@ bool DevicePage::sharedReply(const Type_RXData &rx)
             startRun(std::move(after), currentTarget());
         }
         return true;
+    }
     default:
         return false;
     }

@@ -179,6 +179,8 @@ QList<QByteArray> DeviceSimulator::process(const QByteArray &datagram, const QHo
                 node.key() = dev->busAddress();
                 m_devices.insert(std::move(node));
             }
+            if (reply && !m_faults.nextRepliesInstead.isEmpty())
+                reply->data = m_faults.nextRepliesInstead.takeFirst();
             if (reply) {
                 ++m_replies;
                 m_requests[index].answered = true;

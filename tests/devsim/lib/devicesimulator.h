@@ -26,6 +26,9 @@ struct Faults {
     int duplicates = 0;          // extra copies of each reply datagram
     int framesPerDatagram = 1;   // the reply frame this many times back to back in one datagram
     int replyDelayMs = 0;        // wait before replying
+    // The device answers its next requests with these frames (Data[1..32]), one each,
+    // in place of what it would answer; then as before.
+    QList<std::array<quint8, 33>> nextRepliesInstead;
 };
 
 class DeviceSimulator : public QObject

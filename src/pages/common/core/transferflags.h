@@ -14,6 +14,7 @@ struct TransferFlags {
     bool Befehlsfolge = false;     // a command sequence runs (the link resends)
     bool Wiederholung = false;     // a repeated bus test runs
     int Geradrneu = -1;            // new bus address awaiting the device's acknowledgement
+    bool setupSent = false;        // the page's own setup awaits its acknowledgement
 
     // Start of every run and Stop/Cancel: no run may report another run's result.
     void clearRunFlags()
@@ -25,6 +26,7 @@ struct TransferFlags {
         Befehlsfolge = false;
         Wiederholung = false;
         Geradrneu = -1;
+        setupSent = false;
     }
 };
 
