@@ -210,18 +210,18 @@ QWidget *DevicePage::buildFactoryPanel(QWidget *parent)
     m_serialEdit->setMaxLength(7);
     m_shown.insert(QStringLiteral("board"), valueLabel(n.boardShown, page));
     m_shown.insert(QStringLiteral("serial"), valueLabel(n.serialShown, page));
-    grid->addWidget(label(n.boardCaption, "Board-Version:", "Board version:"), 0, 0);
+    grid->addWidget(label(n.boardCaption, n.boardText.de, n.boardText.en), 0, 0);
     grid->addWidget(m_boardEdit, 0, 1);
     grid->addWidget(change(n.changeBoard, &DevicePage::changeBoardVersion, false), 0, 2);
     grid->addWidget(m_shown.value(QStringLiteral("board")), 0, 3);
-    grid->addWidget(label(n.idCaption, "Kennung", "Device id"), 1, 0);
+    grid->addWidget(label(n.idCaption, n.idText.de, n.idText.en), 1, 0);
     grid->addWidget(m_deviceIdEdit, 1, 1);
     grid->addWidget(change(n.changeId, &DevicePage::changeDeviceId, true), 1, 2);
     if (!n.deviceIdShown.isEmpty()) {
         m_shown.insert(QStringLiteral("deviceId"), valueLabel(n.deviceIdShown, page));
         grid->addWidget(m_shown.value(QStringLiteral("deviceId")), 1, 3);
     }
-    grid->addWidget(label(n.serialCaption, "Ger.-Nr.", "Ser. No."), 2, 0);
+    grid->addWidget(label(n.serialCaption, n.serialText.de, n.serialText.en), 2, 0);
     grid->addWidget(m_serialEdit, 2, 1);
     grid->addWidget(change(n.changeSerial, &DevicePage::changeSerialNumber, true), 2, 2);
     grid->addWidget(m_shown.value(QStringLiteral("serial")), 2, 3);
@@ -243,9 +243,13 @@ QWidget *DevicePage::buildFactoryPanel(QWidget *parent)
     connect(reset, &QPushButton::clicked, this, &DevicePage::resetCounter);
     addSendingControl(reset);
     grid->addWidget(reset, 4, 2, 1, 2);
-    grid->addWidget(label(n.processorCaption, "Prozessor-ID", "Processor id"), 6, 0);
+    grid->addWidget(label(n.processorCaption, n.processorText.de, n.processorText.en), 6, 0);
     m_shown.insert(QStringLiteral("processor"), valueLabel(n.processorId, page));
     grid->addWidget(m_shown.value(QStringLiteral("processor")), 6, 1);
+    if (!n.processorRevision.isEmpty()) {
+        grid->addWidget(label(QString(), n.processorRevisionText.de, n.processorRevisionText.en), 7, 0);
+        grid->addWidget(valueLabel(n.processorRevision, page), 7, 1);
+    }
 
     // A page that has its own "Daten holen" or "Setup" names none here.
     auto *buttons = new QHBoxLayout;
@@ -266,9 +270,9 @@ QWidget *DevicePage::buildFactoryPanel(QWidget *parent)
     button(n.counters, "Daten holen", "Get data", &DevicePage::requestCounters, true);
     button(n.setup, "Setup", "Setup", &DevicePage::requestSetup, false);
     buttons->addStretch();
-    grid->addLayout(buttons, 7, 0, 1, 4);
+    grid->addLayout(buttons, 8, 0, 1, 4);
     grid->setColumnStretch(4, 1);
-    grid->setRowStretch(8, 1);
+    grid->setRowStretch(9, 1);
     return page;
 }
 

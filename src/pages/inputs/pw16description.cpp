@@ -200,6 +200,14 @@ PageServices services()
     s.factoryWrites.deviceId.number.ifOutside = 161;
     s.factoryWrites.serial = FactorySerialRule::asTyped();
     s.resets = wordResets("RB1_PW16", "RB2_PW16", "RB3_PW16");
+    const char *counterCaptions[] = {"Power-On-Resets:", "Brownout-Resets:", "Watchdog-Resets:"};
+    for (int i = 0; i < s.resets.size(); ++i)
+        s.resets[i].caption = counterCaptions[i];
+    s.names.boardText = {"Board-Version ", "Board version "};
+    s.names.idText = {"Gerätekennung ", "Device id "};
+    s.names.serialText = {"Seriennummer ", "Serial number "};
+    s.names.processorText = {"Prozessor-ID:", "Processor id:"};
+    s.names.processorRevision = QStringLiteral("LProz_Rev2"); // the card never reports it
     s.monitoring = true;
     return s;
 }

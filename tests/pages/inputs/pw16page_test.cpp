@@ -65,10 +65,21 @@ TEST_F(PW16Page, HintsAndControlsWithoutAFunctionSaySo)
         EXPECT_EQ(w(QStringLiteral("ECode%1").arg(n))->toolTip(), QStringLiteral("0..255"));
         EXPECT_EQ(w(QStringLiteral("EVorrang%1").arg(n))->toolTip(), QStringLiteral("0..255"));
     }
-    for (const char *name : {"CBServicemode_PW16", "BWerksreset_PW16"}) {
+    for (const char *name : {"CBServicemode_PW16", "BWerksreset_PW16", "LProz_Rev2"}) {
         EXPECT_FALSE(w(QLatin1String(name))->isEnabled()) << name;
         EXPECT_FALSE(w(QLatin1String(name))->toolTip().isEmpty()) << name;
     }
+    // The factory tab's captions are the card's own.
+    QStringList captions;
+    for (QWidget *tab : {w(QStringLiteral("TSWerk"))}) {
+        for (auto *l : tab->findChildren<QLabel *>())
+            captions << l->text();
+        for (auto *b : tab->findChildren<QAbstractButton *>())
+            captions << b->text();
+    }
+    for (const char *caption : {"Power-On-Resets:", "Brownout-Resets:", "Watchdog-Resets:", "Prozessor-ID:",
+                                "Prozessor-Revision:", "Board-Version ", "Gerätekennung ", "Seriennummer "})
+        EXPECT_TRUE(captions.contains(QString::fromUtf8(caption))) << caption;
     // A run's end enables the transfer controls again, never these.
     runToEnd(QStringLiteral("BReceive_PW16"));
     EXPECT_FALSE(w(QStringLiteral("BWerksreset_PW16"))->isEnabled());

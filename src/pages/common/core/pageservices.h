@@ -22,6 +22,18 @@ struct PanelNames {
         serial, changeSerial, serialShown, resetCounter, processorCaption, processorId, identity, counters, setup;
     QString powerOn, brownOut, watchdog;
     QString deviceIdShown; // the device id beside its field (empty: not shown)
+    QString processorRevision; // a processor-revision row the device never fills (empty: none)
+
+    // The factory panel's row captions, German and English.
+    struct Caption {
+        const char *de;
+        const char *en;
+    };
+    Caption boardText{"Board-Version:", "Board version:"};
+    Caption idText{"Kennung", "Device id"};
+    Caption serialText{"Ger.-Nr.", "Ser. No."};
+    Caption processorText{"Prozessor-ID", "Processor id"};
+    Caption processorRevisionText{"Prozessor-Revision:", "Processor revision:"};
 
     // The names every family builds from its suffix (suffix "X": "BReceive_X", ...).
     static PanelNames forSuffix(const QString &suffix);
