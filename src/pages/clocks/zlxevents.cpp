@@ -55,11 +55,17 @@ std::optional<QDate> dateOf(const FrameBytes &d, int pos)
     return date;
 }
 
+bool hasDuration(int duration)
+{
+    return duration >= 1 && duration <= 59;
+}
+
 quint8 statusByte(const TPZLx &r, int n)
 {
     std::array<bool, 9> flags = r.Uhrstatus_ZLx[size_t(n)];
     flags[2] = timeOf(r.Einschaltzeit_ZLx[size_t(n)]).has_value();
-    flags[3] = timeOf(r.Ausschaltzeit_ZLx[size_t(n)]).has_value();
+    // A pulse replaces the end time: the device never sees both active.
+    flags[3] = timeOf(r.Ausschaltzeit_ZLx[size_t(n)]).has_value() && !hasDuration(r.Dauer_ZLx[size_t(n)]);
     quint8 b = 0;
     for (int k = 1; k <= 8; ++k) {
         if (!flags[size_t(k)])
@@ -148,9 +154,7 @@ void encodeSettingsHalf(const TPZLx &r, int n, FrameBytes &d)
     d[23] = quint8(start.m);
     d[22] = quint8(end.h);
     d[21] = quint8(end.m);
-    // A pulse belongs to a start time; without one the device keeps none.
-    const int duration = r.Dauer_ZLx[i];
-    d[20] = start.h != kNone && duration >= 1 && duration <= 59 ? quint8(duration) : 0;
+    d[20] = hasDuration(r.Dauer_ZLx[i]) ? r.Dauer_ZLx[i] : 0;
     d[18] = r.Zielcode_ZLx[i];
 }
 
@@ -195,13 +199,18 @@ bool decodeSettingsHalf(TPZLx &r, int n, const FrameBytes &d)
     const bool datesPossible = (start || erasedDate(31)) && (end || erasedDate(28));
     for (int k = 1; k <= 7; ++k)
         r.Schaltwochentag_ZLx[i][size_t(k)] = (d[25] & (1u << (k - 1))) != 0;
-    // Start time, end time and duration each round-trip as they were sent.
     const bool startOk = r.Uhrstatus_ZLx[i][2] && d[24] < 24 && d[23] < 60;
     r.Einschaltzeit_ZLx[i] = startOk ? timeText(d[24], d[23]) : QString();
     r.Uhrstatus_ZLx[i][2] = startOk;
-    r.Dauer_ZLx[i] = startOk && d[20] >= 1 && d[20] <= 59 ? d[20] : 0;
-    const bool endOk = r.Uhrstatus_ZLx[i][3] && d[22] < 24 && d[21] < 60;
-    r.Ausschaltzeit_ZLx[i] = endOk ? timeText(d[22], d[21]) : QString();
+    // The pulse is kept whether a start time is set or not: the write sends it either
+    // way, and dropping it here would have the next Send clear the device's byte. A pulse
+    // clears the end-time flag; an end time sent beside it is kept as text (the device
+    // switches by the pulse), so nothing typed is lost on the way back.
+    r.Dauer_ZLx[i] = hasDuration(d[20]) ? d[20] : 0;
+    const bool pulse = r.Dauer_ZLx[i] != 0;
+    const bool endValid = d[22] < 24 && d[21] < 60;
+    const bool endOk = r.Uhrstatus_ZLx[i][3] && !pulse && endValid;
+    r.Ausschaltzeit_ZLx[i] = endOk || (pulse && endValid) ? timeText(d[22], d[21]) : QString();
     r.Uhrstatus_ZLx[i][3] = endOk;
     r.Zielcode_ZLx[i] = d[18] == 255 ? 0 : d[18];
     return datesPossible;

@@ -64,26 +64,54 @@ TEST(ZlxEvents, NameHalfAtTheSecondSixteenBytes)
     EXPECT_EQ(d[17], ' ');
 }
 
-TEST(ZlxEvents, DurationAndEndTimeBothRoundTrip)
+// A pulse goes out whenever it is set, and the device is never told of an end time
+// beside it (flag 3 clear); what was sent comes back on a Receive and compares equal.
+TEST(ZlxEvents, PulseStartAndEndTimeRoundTrip)
 {
+    struct Case {
+        const char *start;
+        const char *end;
+        int duration;
+        int data20;
+        int endHour;
+        bool flag3; // the end-time flag the device gets and the record keeps
+    } cases[] = {
+        {"06:30", "07:00", 0, 0, 7, true},
+        {"06:30", "", 5, 5, 99, false},
+        {"06:30", "07:00", 5, 5, 7, false}, // both: the pulse switches
+        {"", "", 5, 5, 99, false},          // a pulse without a start time still goes out
+        {"", "07:00", 0, 0, 7, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.start) + "-" + c.end + "/" + std::to_string(c.duration));
+        TPZLx r = exampleRecord();
+        r.Einschaltzeit_ZLx[1] = QString::fromLatin1(c.start);
+        r.Ausschaltzeit_ZLx[1] = QString::fromLatin1(c.end);
+        r.Dauer_ZLx[1] = quint8(c.duration);
+        FrameBytes d{};
+        encodeSettingsHalf(r, 1, d);
+        EXPECT_EQ(d[20], c.data20);
+        EXPECT_EQ(d[22], c.endHour);
+        EXPECT_EQ((d[32] & 0x04) == 0, c.flag3);
+        EXPECT_EQ((d[32] & 0x02) == 0, *c.start != 0);
+        TPZLx back = blankRecord();
+        EXPECT_TRUE(decodeSettingsHalf(back, 1, d));
+        EXPECT_EQ(back.Einschaltzeit_ZLx[1], r.Einschaltzeit_ZLx[1]);
+        EXPECT_EQ(back.Ausschaltzeit_ZLx[1], r.Ausschaltzeit_ZLx[1]);
+        EXPECT_EQ(back.Dauer_ZLx[1], c.duration);
+        EXPECT_EQ(back.Uhrstatus_ZLx[1][3], c.flag3);
+        EXPECT_TRUE(compareSettingsHalf(r, 1, d, true).isEmpty());
+    }
+
+    // A device that holds both flags beside a pulse: the pulse clears the end-time flag.
     TPZLx r = exampleRecord();
-    r.Dauer_ZLx[1] = 5;
     FrameBytes d{};
     encodeSettingsHalf(r, 1, d);
-    EXPECT_EQ(d[20], 5);
+    d[20] = 9;
     TPZLx back = blankRecord();
-    EXPECT_TRUE(decodeSettingsHalf(back, 1, d));
-    EXPECT_EQ(back.Einschaltzeit_ZLx[1], QStringLiteral("06:30"));
-    EXPECT_EQ(back.Ausschaltzeit_ZLx[1], QStringLiteral("07:00"));
-    EXPECT_EQ(back.Dauer_ZLx[1], 5);
-    EXPECT_TRUE(compareSettingsHalf(r, 1, d, true).isEmpty());
-
-    // Start and duration without an end: 99, 99 as end time and flag 3 clear.
-    r.Ausschaltzeit_ZLx[1].clear();
-    encodeSettingsHalf(r, 1, d);
-    EXPECT_EQ(d[22], 99);
-    EXPECT_EQ(d[21], 99);
-    EXPECT_NE(d[32] & 0x04, 0);
+    decodeSettingsHalf(back, 1, d);
+    EXPECT_EQ(back.Dauer_ZLx[1], 9);
+    EXPECT_FALSE(back.Uhrstatus_ZLx[1][3]);
 }
 
 TEST(ZlxEvents, DatesTheDeviceCannotHold)
@@ -171,7 +199,9 @@ TEST(ZlxEvents, CompareLinesNameTheEventWithBlanks)
     r.Zielcode_ZLx[1] = 12;
     r.Uhrstatus_ZLx[1][7] = true;
     const QStringList lines = compareSettingsHalf(r, 1, d, false);
-    EXPECT_EQ(lines, (QStringList{"Impulse duration event 1 ", "Switch Out C2 of event 1 ", "Destination code of event 1 "}));
+    // The pulse beside the end time also clears the end-time flag the device holds.
+    EXPECT_EQ(lines, (QStringList{"Status configuration event 1 ", "Impulse duration event 1 ",
+                                  "Switch Out C2 of event 1 ", "Destination code of event 1 "}));
     FrameBytes name{};
     encodeNameHalf(r, 1, name);
     EXPECT_TRUE(compareNameHalf(r, 1, name, true).isEmpty());
