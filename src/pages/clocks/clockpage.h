@@ -363,8 +363,8 @@ public:
                 }));
         }
         recipe.steps.append(extraWriteSteps());
-        // The network block's acknowledgement is a reply of the run as well.
-        recipe.progressMaximum = exchangeCount(recipe.steps) + 1;
+        // A paced network block's acknowledgement is a reply of the run as well.
+        recipe.progressMaximum = exchangeCount(recipe.steps) + (m_protocol.networkPaceMs > 0 ? 1 : 0);
         recipe.steps.append(waitFor(QStringLiteral("compare delay"), m_protocol.compareDelayMs));
         recipe.steps.append(follow(RunKind::Compare, [this] { return clockReadRecipe(true).caption; },
                                    exchangeCount(clockReadSteps()), [this] {
@@ -691,11 +691,26 @@ private:
         this->addCompareLines(lines);
     }
 
-    // The network block after the setup frame: paced, bounded, acknowledged while the run
-    // waits; a device that never confirms ends the write with a message.
+    // The network block after the setup frame. A device that restarts on the setup frame
+    // takes it only once it is ready again: paced, bounded, acknowledged while the run
+    // waits, and a device that never confirms ends the write with a message. One that
+    // needs no pace (0) gets it on the previous reply, resent by the link like every
+    // other request of the run.
     QVector<RunStep> networkWriteSteps()
     {
         const int pace = m_protocol.networkPaceMs;
+        const int writeCode = this->description().memory->at(m_networkBlock).at.writeCode;
+        if (pace <= 0)
+            return {action(QStringLiteral("network reset"), [this] { m_networkAcked = false; }),
+                    exchange(
+                        this->description().memory->at(m_networkBlock).label,
+                        [this](FrameBytes &d) { buildNetworkWrite(d); },
+                        [this, writeCode](const Type_RXData &rx) {
+                            if (rx.Data[1] != writeCode)
+                                return StepReply::Ignore;
+                            m_networkAcked = true;
+                            return StepReply::Next;
+                        })};
         return {action(QStringLiteral("network reset"), [this] { m_networkAcked = false; }),
                 waitFor(QStringLiteral("network pace"), pace),
                 repeat(QStringLiteral("network block"), m_protocol.networkTries, [this] { return !m_networkAcked; },

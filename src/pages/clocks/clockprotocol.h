@@ -35,7 +35,8 @@ struct ClockProtocol {
     // The setup frame a write starts with.
     int setupCode = 56;
     // After the setup frame the device takes the network block only once it is ready
-    // again: the block is repeated at this pace, at most networkTries times.
+    // again: the block is repeated at this pace, at most networkTries times. 0: the
+    // device needs no pace; the block goes out on the previous reply.
     int networkPaceMs = 900;
     int networkTries = 5;
     // The pause between the last row written and the compare that checks the write.

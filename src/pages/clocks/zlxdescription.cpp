@@ -219,8 +219,9 @@ const ClockProtocol &zlxProtocol()
         p.compareCaptionEnglish = "Comparing data at ";
         p.writeCaptionEnglish = "Writing data into ";
         p.overwriteQuestionEnglish = "Do you wanna overwriting then device memory and restart the device now?";
-        // The ZLx takes its network block at once after the settings block.
-        p.networkPaceMs = 150;
+        // The ZLx takes its network block on the settings block's reply, like any block.
+        p.networkPaceMs = 0;
+        p.identityTypePos = 9;
         return p;
     }();
     return protocol;

@@ -74,6 +74,8 @@ std::optional<Reply> ZlxDevice::handle(const Request &request)
     case 181: copyRange(r.data, network, 12, 32); return r;
     case 101:
         networkWriteFrames.append(request.data);
+        if (networkWriteFrames.size() <= ignoreNetworkWrites)
+            return std::nullopt;
         copyRange(network, request.data, 12, 32);
         return r;
     case 185: copyRange(r.data, name, 3, 32); return r;

@@ -45,6 +45,8 @@ public:
     int dropEventWriteAt = -1;
     // Acknowledges settings-block writes without storing them (a failed write).
     bool dropSettingsWrites = false;
+    // The first this many network-block writes get no answer (a device still busy).
+    int ignoreNetworkWrites = 0;
     // The device restarts with the network block's address on the setup 63/227.
     bool restarted = false;
 };

@@ -116,7 +116,7 @@ TEST_F(ZlxTransfer, SendChangingTheAddressAdoptsItWhenTheRestartIsAcknowledged)
     ASSERT_TRUE(waitIdle(20000));
 
     // Blocks are logged by their read code: 180 is the settings block, 185 the name.
-    QStringList expected{"send 63/245", "send 56", "send 180", "do send network block", "send 185"};
+    QStringList expected{"send 63/245", "send 56", "send 180", "send 181", "send 185"};
     for (int code = 106; code <= 113; ++code)
         expected << QStringLiteral("send %1").arg(code);
     expected << readSends() << "send 63/227";
@@ -138,6 +138,24 @@ TEST_F(ZlxTransfer, SendChangingTheAddressAdoptsItWhenTheRestartIsAcknowledged)
         EXPECT_EQ(folded(device->setupFrames).at(0)[size_t(i)], 0) << "Data[" << i << "]";
     ASSERT_EQ(shownTexts().size(), 3);
     EXPECT_EQ(shownTexts().at(2).toStdString(), "Projektdaten und Gerätdaten identisch.");
+}
+
+// The network block goes out on the settings block's reply and is resent by the link
+// like every request: a device that is slow to take it does not end the write.
+TEST_F(ZlxTransfer, SlowNetworkBlockIsResentUntilTakenAndTheWriteEnds)
+{
+    receiveFirst();
+    device->ignoreNetworkWrites = 5;
+    home.dialogs.answers = {mrYes};
+    page->send();
+    ASSERT_TRUE(page->runActive());
+    ASSERT_TRUE(waitIdle(30000));
+    ASSERT_EQ(device->networkWriteFrames.size(), 6);
+    for (const auto &frame : std::as_const(device->networkWriteFrames))
+        EXPECT_EQ(frame, device->networkWriteFrames.at(0));
+    ASSERT_FALSE(shownTexts().isEmpty());
+    EXPECT_EQ(shownTexts().last().toStdString(), "Projektdaten und Gerätdaten identisch.");
+    EXPECT_EQ(device->setupCount, 1);
 }
 
 TEST_F(ZlxTransfer, FailedSettingsWriteIsFoundByTheCompareAndSendsNoSetup)
