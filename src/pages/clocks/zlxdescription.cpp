@@ -18,6 +18,43 @@ QString defaultName()
     return QStringLiteral("ZLx NTP/DCF Master Clock");
 }
 
+// The name: a device whose first eight name bytes are erased holds no name (the
+// default is taken); the compare leaves the name alone while the record holds the
+// default or an erased name, which a Send replaces anyway.
+class ZlxNameCodec : public FixedTextCodec<TPZLx>
+{
+public:
+    static constexpr int kErasedPrefix = 8;
+    ZlxNameCodec() : FixedTextCodec<TPZLx>(32, -1, kZlxNameLength, slot(), defaultName()) {}
+    static Slot<TPZLx, QString> slot() { return VC_SLOT(TPZLx, QString, Geraetename_ZLx); }
+
+    void read(TPZLx &r, const FrameBytes &d) const override
+    {
+        QString text;
+        decode(d, &text);
+        r.Geraetename_ZLx = erasedName(d) ? defaultName() : text;
+    }
+    int compare(const TPZLx &r, const FrameBytes &d) const override
+    {
+        const QString own = r.Geraetename_ZLx;
+        if (own.trimmed() == defaultName() || own.left(kZlxNameLength) == QString(kZlxNameLength, QChar(0xFF)))
+            return NoDiff;
+        QString text;
+        decode(d, &text);
+        return text != own.trimmed() ? FirstLine : NoDiff;
+    }
+
+private:
+    static bool erasedName(const FrameBytes &d)
+    {
+        for (int i = 0; i < kErasedPrefix; ++i) {
+            if (d[32 - i] != 0xFF)
+                return false;
+        }
+        return true;
+    }
+};
+
 Block identityBlock()
 {
     Block block{QStringLiteral("42"), BlockAddress::numbered(42, 0, 0, 0), {}};
@@ -31,16 +68,22 @@ Block identityBlock()
     return block;
 }
 
-Block protectedBlock()
+// Data[10 + a] is protected-memory address a: the counters and the device id, which a
+// compare keeps as a read does.
+void addProtectedCountersAndId(Block &block)
 {
-    // Data[10 + a] is protected-memory address a.
-    Block block{QStringLiteral("98"), BlockAddress::numbered(98, 0, 0, 0), {}};
     block.fields.append(Z::counter(10, VC_SLOT(TPZLx, qint32, PowerOn_ZLx)));
     block.fields.append(Z::counter(12, VC_SLOT(TPZLx, qint32, BrownOut_ZLx)));
     block.fields.append(Z::counter(14, VC_SLOT(TPZLx, qint32, Watchdog_ZLx)));
+    block.fields.append(F::byte(17, VC_SLOT(TPZLx, quint8, Kennung_FW_ZLx)));
+}
+
+Block protectedBlock()
+{
+    Block block{QStringLiteral("98"), BlockAddress::numbered(98, 0, 0, 0), {}};
+    addProtectedCountersAndId(block);
     block.fields.append(F::byte(16, VC_SLOT(TPZLx, quint8, Kennung_HW_ZLx),
                                 {"- Board-Version unterschiedlich!", "- PCB version different!"}));
-    block.fields.append(F::byte(17, VC_SLOT(TPZLx, quint8, Kennung_FW_ZLx)));
     block.fields.append(Z::serial(18, VC_SLOT(TPZLx, QString, Seriennummer_ZLx),
                                   {"- Seriennummer unterschiedlich!", "- Serial Number different!"}));
     return block;
@@ -138,9 +181,10 @@ Block nameBlock()
     // so the thirtieth is always a blank.
     Block block{QStringLiteral("185"), BlockAddress::numbered(185, 105, 3, 3), {}};
     block.fields.append(F::constant(3, ' '));
-    block.fields.append(C::text(32, -1, kZlxNameLength, VC_SLOT(TPZLx, QString, Geraetename_ZLx),
-                                {"- Gerätename unterschiedlich!", "- Name of device different!"}, defaultName())
-                            .text(QStringLiteral("EName_ZLx"), 26));
+    Field<TPZLx> name = C::text(32, -1, kZlxNameLength, ZlxNameCodec::slot(),
+                                {"- Gerätename unterschiedlich!", "- Name of device different!"}, defaultName());
+    name.codec = std::make_shared<ZlxNameCodec>();
+    block.fields.append(name.text(QStringLiteral("EName_ZLx"), 26));
     return block;
 }
 
@@ -202,6 +246,16 @@ const MemoryMap<TPZLx> &zlxMemoryMap()
 const MemoryBlock<TPZLx> &zlxProtectedBlock()
 {
     static const MemoryBlock<TPZLx> block = protectedBlock();
+    return block;
+}
+
+const MemoryBlock<TPZLx> &zlxProtectedKeptBlock()
+{
+    static const MemoryBlock<TPZLx> block = [] {
+        Block b{QStringLiteral("98"), BlockAddress::numbered(98, 0, 0, 0), {}};
+        addProtectedCountersAndId(b);
+        return b;
+    }();
     return block;
 }
 

@@ -25,6 +25,8 @@ const MemoryMap<TPZLx> &zlxMemoryMap();
 // The protected memory (read 98, addresses 0..11 in Data[10..21]): device id, serial,
 // counters, board version. Read after the identity; never written by the page.
 const MemoryBlock<TPZLx> &zlxProtectedBlock();
+// What a compare keeps of the protected memory: the counters and the device id.
+const MemoryBlock<TPZLx> &zlxProtectedKeptBlock();
 const PageDescription<TPZLx> &zlxDescription();
 const ClockProtocol &zlxProtocol();
 

@@ -405,10 +405,13 @@ QVector<RunStep> TFZL41::afterReadBlockSteps(int block)
     return {exchangeExpecting(
         QStringLiteral("98"), [this](FrameBytes &d) { buildIdentityRequest(d); }, 98, -1,
         [this](const Type_RXData &rx) {
-            if (runFlags().Vergleichsbit)
+            if (runFlags().Vergleichsbit) {
                 compareInto(zlxProtectedBlock(), rx.Data);
-            else
+                if (TPZLx *r = targetRecord())
+                    readBlock(zlxProtectedKeptBlock(), *r, rx.Data);
+            } else {
                 readInto(zlxProtectedBlock(), rx.Data);
+            }
         })};
 }
 
@@ -433,6 +436,8 @@ void TFZL41::clockReply(const Type_RXData &rx)
 
 void TFZL41::blockReplied(int block, const Type_RXData &rx)
 {
+    // The identity's device id is kept in a compare too.
+    ClockPage<TPZLx>::blockReplied(block, rx);
     if (block == kZlxSettingsBlock && !zlxEventCountOf(rx.Data))
         m_notes << tr2("Das Gerät meldet eine ungültige Anzahl Schaltereignisse: ",
                        "The device reports an invalid number of switch events: ")

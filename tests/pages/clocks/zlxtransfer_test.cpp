@@ -193,4 +193,66 @@ TEST_F(ZlxTransfer, AZl3CarriesNoSwitchingClock)
     EXPECT_FALSE(w<QWidget>(QStringLiteral("PS_K1"))->isVisibleTo(page.get()));
 }
 
+// A Compare keeps what a Receive keeps of the identity and the protected memory beside
+// its checks: the device id and the reset counters.
+TEST_F(ZlxTransfer, CompareKeepsTheDeviceIdAndTheCounters)
+{
+    receiveFirst();
+    rec().Kennung_FW_ZLx = 150;
+    device->protectedMemory[11] = 9;  // power-on resets
+    device->protectedMemory[14] = 1;  // watchdog resets, high byte
+    runToEnd(QStringLiteral("BCompare"));
+    EXPECT_EQ(rec().Kennung_FW_ZLx, 153);
+    EXPECT_EQ(rec().PowerOn_ZLx, 9);
+    EXPECT_EQ(rec().Watchdog_ZLx, 257);
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_EQ(shownTexts().at(0).toStdString(), "Projektdaten und Gerätdaten identisch.");
+}
+
+// The name block: the first eight bytes erased mean no name; the compare leaves the
+// name alone while the record holds the default or an erased name.
+TEST(ZlxName, ErasedNameAndSkippedCompare)
+{
+    const MemoryBlock<TPZLx> &block = zlxMemoryMap().at(kZlxNameBlock);
+    auto deviceName = [](int erased, const char *text) {
+        FrameBytes d{};
+        const QByteArray t(text);
+        for (int i = 0; i < kZlxNameLength; ++i)
+            d[32 - i] = i < erased ? 0xFF : i - erased < t.size() ? quint8(t.at(i - erased)) : quint8(' ');
+        return d;
+    };
+    const struct {
+        int erased;
+        const char *device;
+        const char *read;
+    } reads[] = {{8, "Uhr Halle", "ZLx NTP/DCF Master Clock"},
+                 {29, "", "ZLx NTP/DCF Master Clock"},
+                 {0, "Uhr Halle", "Uhr Halle"}};
+    for (const auto &c : reads) {
+        TPZLx r;
+        initRecord(r);
+        readBlock(block, r, deviceName(c.erased, c.device));
+        EXPECT_EQ(r.Geraetename_ZLx.toStdString(), c.read) << c.erased;
+    }
+    const struct {
+        QString record;
+        int erased;
+        const char *device;
+        bool differs;
+    } compares[] = {{QStringLiteral("ZLx NTP/DCF Master Clock"), 0, "Uhr Halle", false},
+                    {QString(29, QChar(0xFF)), 0, "Uhr Halle", false},
+                    {QStringLiteral("Uhr Halle"), 29, "", true},
+                    {QStringLiteral("Uhr Halle"), 0, "Uhr Halle", false},
+                    {QStringLiteral("Uhr Halle"), 0, "Uhr Hof", true}};
+    for (const auto &c : compares) {
+        TPZLx r;
+        initRecord(r);
+        r.Geraetename_ZLx = c.record;
+        QStringList lines;
+        compareBlock(block, r, deviceName(c.erased, c.device), true, &lines);
+        EXPECT_EQ(lines.contains(QStringLiteral("- Gerätename unterschiedlich!")), c.differs)
+            << c.record.toStdString() << " / " << c.device;
+    }
+}
+
 } // namespace
