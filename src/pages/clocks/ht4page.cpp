@@ -21,12 +21,6 @@ namespace vc {
 namespace {
 constexpr int kParticipantColumns = 7;
 
-// Controls the shared panels make that have no function on the HT4.
-const char *const kPanelControls[] = {
-    "BReceive_HT4", "BCompare_HT4", "BSend_HT4", "BAdr_neu_HT4", "B_Ueberwachung_Ein_HT4",
-    "B_Ueberwachung_Aus_HT4", "BBustest_E_HT4", "BBustest_A_HT4", "CBBustest_HT4", "BChangeP_HT4",
-    "BChangeK_HT4", "BChangeS_HT4", "BEmpfangen_HT4", "BSetup_HT4", "BDatenholen_HT4", "Bloeschen_HT4",
-    "RB1", "RB2", "RB3"};
 // Fields of the shared panels whose value would go nowhere: shown, not edited.
 const char *const kShownFields[] = {"E_IP_HT4", "E_Port_HT4", "EAdr_alt_HT4", "EAdr_neu_HT4",
                                     "EBoard_HT4", "EGeraetekennung_HT4", "E_SN_HT4"};
@@ -49,8 +43,6 @@ TFHT41::TFHT41(QWidget *parent) : RecordPage<THT4>(ht4Description(), parent)
                          {buildFactoryPanel(nullptr), "TSWerk_HT4", "Werkseinstellungen", "Werkseinstellungen", true}});
 
     m_boardShown = findChild<QLabel *>(QStringLiteral("LPCB2_HT4"));
-    for (const char *name : kPanelControls)
-        unavailable(findChild<QWidget *>(QString::fromLatin1(name)));
     for (const char *name : kShownFields) {
         if (auto *e = findChild<QLineEdit *>(QString::fromLatin1(name)))
             e->setReadOnly(true);
@@ -58,18 +50,9 @@ TFHT41::TFHT41(QWidget *parent) : RecordPage<THT4>(ht4Description(), parent)
     retranslate();
 }
 
-QString TFHT41::unavailableReason() const
-{
-    return tr2("Diese Funktion steht für das HT4 nicht zur Verfügung.", "This function is not available for the HT4.");
-}
-
 QWidget *TFHT41::unavailable(QWidget *control)
 {
-    if (!control)
-        return control;
-    if (!m_unavailable.contains(control))
-        m_unavailable.append(control);
-    withdrawControl(control, unavailableReason());
+    withdrawControl(control);
     return control;
 }
 
@@ -206,8 +189,6 @@ void TFHT41::retranslate()
     for (int c = 0; c < kParticipantColumns; ++c)
         heads << QString::fromUtf8(app().Sprache ? german[c] : english[c]);
     SG1->setHorizontalHeaderLabels(heads);
-    for (QWidget *control : std::as_const(m_unavailable))
-        withdrawControl(control, unavailableReason());
     m_dst->retranslate();
     RecordPage::retranslate();
     aktualisieren();

@@ -43,7 +43,6 @@ private:
     QWidget *buildServiceTab();
     // Disables a control that has no function on this page; its tooltip says why.
     QWidget *unavailable(QWidget *control);
-    QString unavailableReason() const;
 
     QTabWidget *PC1_HT4 = nullptr;
     QLabel *LSN1_HT4 = nullptr;
@@ -53,7 +52,6 @@ private:
     QCheckBox *CBSystemzeit_HT4 = nullptr;
     QTableWidget *SG1 = nullptr;
     DstTableEditor *m_dst = nullptr;
-    QList<QWidget *> m_unavailable;
 };
 
 } // namespace vc

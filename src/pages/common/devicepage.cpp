@@ -122,14 +122,17 @@ void DevicePage::addSendingControl(QWidget *w)
         m_sendingControls.append(w);
 }
 
-void DevicePage::withdrawControl(QWidget *w, const QString &reason)
+void DevicePage::withdrawControl(QWidget *w)
 {
     if (!w)
         return;
     m_transferControls.removeAll(QPointer<QWidget>(w));
     m_sendingControls.removeAll(QPointer<QWidget>(w));
+    if (!m_withdrawnControls.contains(QPointer<QWidget>(w)))
+        m_withdrawnControls.append(w);
     w->setEnabled(false);
-    w->setToolTip(reason);
+    if (m_services)
+        w->setToolTip(formatMessage(m_services->withdrawn.reason, app().Sprache));
 }
 
 bool DevicePage::answersRequest(const Type_RXData &rx, const Type_TXData &tx) const
@@ -347,6 +350,16 @@ void DevicePage::restoreTab() const
 void DevicePage::retranslate()
 {
     m_captions.apply();
+    // The family's withdrawn controls exist once the page is built; their reason follows
+    // the language.
+    if (m_services) {
+        for (const QString &name : m_services->withdrawn.names)
+            withdrawControl(findChild<QWidget *>(name));
+    }
+    for (const QPointer<QWidget> &w : std::as_const(m_withdrawnControls)) {
+        if (w)
+            withdrawControl(w);
+    }
 }
 
 QString DevicePage::tr2(const char *german, const char *english) const

@@ -158,8 +158,9 @@ protected:
     void addTransferControl(QWidget *w);
     // Every other control that sends: disabled while a run is active.
     void addSendingControl(QWidget *w);
-    // A control the family does not offer: disabled for good, its tooltip says why.
-    void withdrawControl(QWidget *w, const QString &reason);
+    // A control that cannot do anything on this family: disabled for good, its tooltip
+    // the family's reason (PageServices::withdrawn) in the current language.
+    void withdrawControl(QWidget *w);
 
     // ---- sending ----
     FrameBytes &tx() const;
@@ -239,6 +240,7 @@ private:
     QMetaObject::Connection m_linkDown;
     QList<QPointer<QWidget>> m_transferControls;
     QList<QPointer<QWidget>> m_sendingControls;
+    QList<QPointer<QWidget>> m_withdrawnControls;
     WinTimer *m_busTestPace = nullptr;
     WinTimer *m_pollTimer = nullptr;
     int m_pollIndex = 0;

@@ -48,11 +48,6 @@ TFGK3V1::TFGK3V1(QWidget *parent) : RecordPage<TGK3V>(gk3vDescription(), parent)
     }
 
     buildFrame();
-    const QString noFrames = tr2("Das GK3V tauscht keine Daten mit dem PC aus.",
-                                 "The GK3V exchanges no data with the PC.");
-    const PanelNames &n = description().services.names;
-    for (const QString &name : {n.receive, n.compare, n.send})
-        withdrawControl(findChild<QWidget *>(name), noFrames);
 
     PC1 = buildTabs(QStringLiteral("PC1"),
                     {{buildSettingsTab(), "TSEinstellung", "Einstellungen", "Settings"},

@@ -209,6 +209,10 @@ PageServices services()
     s.names.processorText = {"Prozessor-ID:", "Processor id:"};
     s.names.processorRevision = QStringLiteral("LProz_Rev2"); // the card never reports it
     s.monitoring = true;
+    // Shown as on the card's service panel, but the card offers no function behind them.
+    s.withdrawn = {{QStringLiteral("CBServicemode_PW16"), QStringLiteral("BWerksreset_PW16"), QStringLiteral("LProz_Rev2")},
+                   {"Diese Funktion steht für den PW16 nicht zur Verfügung.",
+                    "This function is not available for the PW16."}};
     return s;
 }
 

@@ -64,7 +64,6 @@ TFPW161::TFPW161(QWidget *parent) : RecordPage<TPW16>(pw16Description(), parent)
                      {buildServiceTab(), "TSService", "Service", "Service"},
                      {buildFactoryPanel(nullptr), "TSWerk", "Werkseinstellungen", "Werkseinstellungen", true}});
     m_boardShown = findChild<QLabel *>(QStringLiteral("LBoardtext_PW16"));
-    withdrawControl(findChild<QLabel *>(QStringLiteral("LProz_Rev2")), unavailableText());
     // Thresholds and offsets take up to five characters ("-25,5"), codes three.
     for (int n = 1; n <= kPW16Inputs; ++n) {
         m_release[size_t(n)] = qobject_cast<QCheckBox *>(editor(QStringLiteral("CBSperre%1").arg(n)));
@@ -238,8 +237,7 @@ QWidget *TFPW161::buildServiceTab()
     // On this card the bus test also brings the live values.
     captions().add(busTest, "Bus-Test und Messwertaktualisierung", "Bus check and measuring value actualisation");
     col->addWidget(busTest);
-    // Shown as on the card's service panel, but the card offers no function behind them.
-    const QString none = unavailableText();
+    // Shown as on the card's service panel, withdrawn (see the description).
     auto *serviceMode = named(new QCheckBox(QStringLiteral("Servicemode"), page), QStringLiteral("CBServicemode_PW16"));
     auto *wipe = named(new QPushButton(page), QStringLiteral("BWerksreset_PW16"));
     captions().add(wipe, "Löschen", "Löschen");
@@ -248,15 +246,8 @@ QWidget *TFPW161::buildServiceTab()
     row->addWidget(wipe);
     row->addStretch();
     col->addLayout(row);
-    withdrawControl(serviceMode, none);
-    withdrawControl(wipe, none);
     col->addStretch();
     return page;
-}
-
-QString TFPW161::unavailableText() const
-{
-    return tr2("Diese Funktion steht für den PW16 nicht zur Verfügung.", "This function is not available for the PW16.");
 }
 
 void TFPW161::setColour(QWidget *w, const QString &colour)

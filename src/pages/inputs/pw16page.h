@@ -44,7 +44,6 @@ private:
     QWidget *buildInputsTab();
     QWidget *buildLevelsTab();
     QWidget *buildServiceTab();
-    QString unavailableText() const;
     void finishInputGrid(QGridLayout *grid, const char *refreshName, int column);
     void refreshInput(const TPW16 &r, int n);
     void setColour(QWidget *w, const QString &colour);

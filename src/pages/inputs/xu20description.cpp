@@ -55,6 +55,12 @@ PageServices services()
     s.resets = {{"RB3_XU20", "Power-On", FactoryFrame::serviceCounter(244)},
                 {"RB4_XU20", "Brownout", FactoryFrame::serviceCounter(246)},
                 {"RB5_XU20", "Watchdog", FactoryFrame::serviceCounter(248)}};
+    // The module answers the opening request and nothing of its memory.
+    s.withdrawn = {{s.names.receive, s.names.compare, s.names.send},
+                   {"Das XU20 gibt seinen Speicher nicht über den Bus heraus: seine Einstellungen werden nur "
+                    "im Projekt bearbeitet.",
+                    "The XU20 does not give its memory over the bus: its settings are edited in the project "
+                    "only."}};
     return s;
 }
 

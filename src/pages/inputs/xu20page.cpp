@@ -165,47 +165,4 @@ void TFXU201::setMonitoring(int value)
         r->Intervall_XU20 = quint8(value);
 }
 
-// ---- runs ----
-
-Recipe TFXU201::unsupportedRecipe(RunKind kind)
-{
-    const QString name = targetName();
-    Recipe recipe;
-    recipe.kind = kind;
-    switch (kind) {
-    case RunKind::Read: recipe.caption = tr2("Daten von ", "Receiving data at ") + name + tr2(" empfangen", ""); break;
-    case RunKind::Compare: recipe.caption = tr2("Daten aus ", "Comparing data with ") + name + tr2(" vergleichen", ""); break;
-    case RunKind::Write: recipe.caption = tr2("Daten in ", "Writing data to ") + name + tr2(" schreiben", ""); break;
-    }
-    // The module answers the opening and nothing of its memory: the run ends there.
-    recipe.steps.append(openingStep(kind == RunKind::Write, [this](const Type_RXData &) {
-        endOwnRun();
-        dialogs().ask(DialogKind::Information, QStringLiteral("Info"),
-                      tr2("Diese Funktion wird von diesem Gerät nicht unterstützt.",
-                          "This function is not supported by this device."),
-                      btnOk);
-    }));
-    recipe.progressMaximum = 1;
-    return recipe;
-}
-
-void TFXU201::receive()
-{
-    if (!runActive() && selectedRecord())
-        startRun(unsupportedRecipe(RunKind::Read));
-}
-
-void TFXU201::compare()
-{
-    if (!runActive() && selectedRecord())
-        startRun(unsupportedRecipe(RunKind::Compare));
-}
-
-void TFXU201::send()
-{
-    // Nothing is written, so there is nothing to confirm.
-    if (!runActive() && selectedRecord())
-        startRun(unsupportedRecipe(RunKind::Write));
-}
-
 } // namespace vc

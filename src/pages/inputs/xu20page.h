@@ -23,12 +23,12 @@ public:
     void aktualisieren() override;
     void retranslate() override;
 
-    void receive() override;
-    void compare() override;
-    void send() override;
+    // The module gives nothing of its memory: the runs are withdrawn (see its description).
+    void receive() override {}
+    void compare() override {}
+    void send() override {}
 
 protected:
-    Recipe compareRecipe() override { return unsupportedRecipe(RunKind::Compare); }
     // The module's replies are not known: none of them is taken into the record.
     void storeIdentityReply(const Type_RXData &, const IdentityLayout &) override {}
     bool storeCountersReply(const Type_RXData &) override { return false; }
@@ -36,7 +36,6 @@ protected:
     int monitoringValue(const TXU20 &r) const override { return r.Intervall_XU20; }
 
 private:
-    Recipe unsupportedRecipe(RunKind kind);
     QWidget *buildSettingsTab();
     QWidget *buildFunctionsTab();
 

@@ -16,7 +16,6 @@ TFKX81::TFKX81(QWidget *parent) : RecordPage<TKX8>(kx8Description(), parent)
 {
     setObjectName(QStringLiteral("FKX81"));
     buildFrame();
-    withdrawControl(findChild<QPushButton *>(QStringLiteral("BSend_KX8")), sendWithheldText());
 
     // German only; factory data only in service mode.
     PC1 = buildTabs(QStringLiteral("PC1"),
@@ -26,8 +25,6 @@ TFKX81::TFKX81(QWidget *parent) : RecordPage<TKX8>(kx8Description(), parent)
                     false);
     // The interval belongs to block 0, which is never written while its layout is unknown:
     // its controls say so instead of editing a value that never reaches the module.
-    for (const char *name : {"B_0828_Ein", "B_0828_Aus"})
-        withdrawControl(findChild<QPushButton *>(QLatin1String(name)), sendWithheldText());
     if (auto *interval = findChild<QLineEdit *>(QStringLiteral("EIntervall_KX8"))) {
         interval->setReadOnly(true);
         interval->setToolTip(sendWithheldText());
@@ -66,8 +63,7 @@ QWidget *TFKX81::buildSettingsTab()
 
 QString TFKX81::sendWithheldText() const
 {
-    return tr2("Senden ist beim KX8 nicht möglich: der Speicheraufbau des Gerätes ist nicht bekannt.",
-               "Sending is not possible for the KX8: the memory layout of the device is not known.");
+    return formatMessage(services()->withdrawn.reason, app().Sprache);
 }
 
 void TFKX81::send()

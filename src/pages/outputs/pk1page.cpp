@@ -32,8 +32,6 @@ TFPK11::TFPK11(QWidget *parent) : RecordPage<TPK1>(pk1Description(), parent)
 {
     setObjectName(QStringLiteral("FPK11"));
     buildFrame();
-    for (const char *name : {"BReceive_PK1", "BCompare_PK1", "BSend_PK1"})
-        unavailable(findChild<QPushButton *>(QString::fromLatin1(name)));
 
     // German only; factory controls only in service mode.
     PC1 = buildTabs(QStringLiteral("PC1"),
@@ -55,8 +53,7 @@ TFPK11::TFPK11(QWidget *parent) : RecordPage<TPK1>(pk1Description(), parent)
 
 QWidget *TFPK11::unavailable(QWidget *control)
 {
-    withdrawControl(control, tr2("Diese Funktion steht für den PK1 nicht zur Verfügung.",
-                                 "This function is not available for the PK1."));
+    withdrawControl(control);
     return control;
 }
 

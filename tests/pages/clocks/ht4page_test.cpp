@@ -115,7 +115,7 @@ TEST_F(HT4Page, NoControlSendsAndEachSaysWhy)
             SCOPED_TRACE(name);
             QWidget *control = w(QString::fromLatin1(name));
             EXPECT_FALSE(control->isEnabled());
-            EXPECT_EQ(control->toolTip(), QStringLiteral("Diese Funktion steht für das HT4 nicht zur Verfügung."));
+            EXPECT_EQ(control->toolTip(), QStringLiteral("Diese Seite zeigt die Einstellungen des HT4 nur an: sie tauscht keine Daten mit dem Gerät aus."));
             if (auto *b = qobject_cast<QAbstractButton *>(control))
                 b->click();
         }
@@ -234,8 +234,8 @@ TEST_F(HT4Page, ParticipantsGridHeadersInBothLanguages)
         for (int col = 0; col < 7; ++col)
             EXPECT_EQ(grid->horizontalHeaderItem(col)->text(), c.heads.at(col)) << c.german << col;
         EXPECT_EQ(w(QStringLiteral("BSend_HT4"))->toolTip(),
-                  c.german ? QStringLiteral("Diese Funktion steht für das HT4 nicht zur Verfügung.")
-                           : QStringLiteral("This function is not available for the HT4."));
+                  c.german ? QStringLiteral("Diese Seite zeigt die Einstellungen des HT4 nur an: sie tauscht keine Daten mit dem Gerät aus.")
+                           : QStringLiteral("This page only shows the settings of the HT4: it exchanges no data with the device."));
     }
 }
 

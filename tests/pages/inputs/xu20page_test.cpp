@@ -23,34 +23,20 @@ protected:
     XU20Page() : PageFixture("127.0.20.2", "127.0.20.1", "XU20 LCD Module") {}
 };
 
-TEST_F(XU20Page, RunsEndAfterTheFirstReplyWithAMessage)
+TEST_F(XU20Page, RunsAreWithdrawnAndSendNothing)
 {
-    BusLink::instance().setTimeScaleForTests(0.1); // a resend beat of 40 ms
     for (const char *button : {"BReceive_XU20", "BCompare_XU20", "BSend_XU20"}) {
         SCOPED_TRACE(button);
-        sim.clearRequests();
-        home.dialogs.clear();
-        w<QPushButton>(QString::fromLatin1(button))->click();
-        ASSERT_TRUE(page->runActive());
-        ASSERT_TRUE(waitUntil([this] { return !page->runActive() && !home.dialogs.shown.isEmpty(); }));
-        EXPECT_EQ(home.dialogs.texts(),
-                  QStringList{QStringLiteral("Diese Funktion wird von diesem Gerät nicht unterstützt.")});
-        ASSERT_EQ(requests().size(), 1);
-        EXPECT_EQ(requests().at(0).data[2], 245);
-        EXPECT_FALSE(BusLink::instance().progress().isVisible());
-        ASSERT_TRUE(waitUntil([this, button] { return w(QString::fromLatin1(button))->isEnabled(); }));
-        // The link went quiet: nothing more goes out after the run ended, not even a resend.
-        // Proven against the resend beat's own interval.
-        const int resent = resendWatch.resends();
-        ASSERT_TRUE(waitTimerTicks(40, 3));
-        EXPECT_EQ(resendWatch.resends(), resent);
-        EXPECT_EQ(requests().size(), 1);
+        auto *b = w<QPushButton>(QString::fromLatin1(button));
+        EXPECT_FALSE(b->isEnabled());
+        EXPECT_TRUE(b->toolTip().startsWith(QStringLiteral("Das XU20 gibt seinen Speicher nicht"))) << b->toolTip().toStdString();
     }
-    app().Sprache = false;
-    home.dialogs.clear();
     page->receive();
-    ASSERT_TRUE(waitUntil([this] { return !page->runActive() && !home.dialogs.shown.isEmpty(); }));
-    EXPECT_EQ(home.dialogs.texts(), QStringList{QStringLiteral("This function is not supported by this device.")});
+    page->compare();
+    page->send();
+    EXPECT_FALSE(page->runActive());
+    EXPECT_TRUE(home.dialogs.shown.isEmpty());
+    EXPECT_TRUE(requests().isEmpty());
 }
 
 TEST_F(XU20Page, CorrectionShowsAndKeepsTheSignedOffset)

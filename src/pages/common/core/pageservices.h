@@ -8,6 +8,7 @@
 #include "pages/common/core/factorywrites.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 namespace vc {
@@ -65,6 +66,14 @@ struct BusTestTexts {
     const char *hours[2] = {"Betriebsstunden seit Reset", "Operating hours since reset"};
 };
 
+// Controls that cannot do anything on a family: disabled for good, their tooltip says
+// why in the current language. Named controls are found once the page is built; a page
+// may withdraw controls it builds itself with the same reason.
+struct WithdrawnControls {
+    QStringList names;
+    MessageText reason;
+};
+
 struct PageServices {
     // Address change, bus test, the identity with the serial number first and factory
     // data: what the later bus modules have.
@@ -90,6 +99,7 @@ struct PageServices {
     bool monitoring = false;
     int monitoringOnValue = 240;
     int monitoringOffValue = 255;
+    WithdrawnControls withdrawn;
 };
 
 } // namespace vc
