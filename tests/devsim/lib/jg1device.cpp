@@ -7,7 +7,7 @@ const FamilyRegistrar<Jg1Device> jg1Registration;
 constexpr int kSubnetAddress = 10;
 } // namespace
 
-Jg1Device::Jg1Device(int busAddress) : QvxDevice(busAddress)
+Jg1Device::Jg1Device(int busAddress) : QvxDevice(kFamilyCode, busAddress)
 {
     identity42.fill(0);
     const quint8 mac[6] = {0x00, 0x50, 0xC2, 0x11, 0x22, 0x33};

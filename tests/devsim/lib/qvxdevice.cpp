@@ -6,7 +6,7 @@ namespace {
 const FamilyRegistrar<QvxDevice> qvxRegistration;
 } // namespace
 
-QvxDevice::QvxDevice(int busAddress) : SimDevice(kFamilyCode, busAddress)
+QvxDevice::QvxDevice(int familyCode, int busAddress) : SimDevice(familyCode, busAddress)
 {
     const quint8 mac[6] = {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E};
     for (int i = 0; i < 6; ++i)

@@ -16,7 +16,9 @@ public:
     static constexpr int kFamilyCode = 150;
     using Bytes = std::array<quint8, 33>;
 
-    explicit QvxDevice(int busAddress);
+    explicit QvxDevice(int busAddress) : QvxDevice(kFamilyCode, busAddress) {}
+    // A family that speaks the QVx's frames under its own type code (the JG1).
+    QvxDevice(int familyCode, int busAddress);
 
     std::optional<Reply> handle(const Request &request) override;
 
