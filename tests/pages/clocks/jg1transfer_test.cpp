@@ -41,7 +41,8 @@ TEST_F(Jg1Transfer, ReceiveReadsEverythingInOrder)
     // The run opening carries no write code, the subnet request its address and count.
     const devsim::Request *opening = nullptr;
     const devsim::Request *subnet = nullptr;
-    for (const devsim::Request &q : requests()) {
+    const QList<devsim::Request> got = requests(); // the pointers below point into it
+    for (const devsim::Request &q : got) {
         if (q.command() == 63 && q.data[2] == 245)
             opening = &q;
         if (q.command() == 101)
