@@ -69,7 +69,7 @@ MessageBox::MessageBox(const DialogRequest &request, QWidget *parent) : QDialog(
     m_area->setObjectName(QStringLiteral("MessageArea"));
     m_area->setFrameShape(QFrame::NoFrame);
     m_area->setWidgetResizable(true);
-    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_area->setWidget(text);
     row->addWidget(m_area, 1);
 
@@ -104,31 +104,36 @@ MessageBox::MessageBox(const DialogRequest &request, QWidget *parent) : QDialog(
         done(m_answer);
     });
     column->addWidget(buttonBox);
-    fitToScreen(request.text);
+    fitToScreen();
 }
 
 // The box takes the text's natural size where the screen allows it; a taller text
 // scrolls inside a box that fits the available screen, its buttons below the text.
-void MessageBox::fitToScreen(const QString &text)
+void MessageBox::fitToScreen()
 {
     const QRect area = availableArea(parentWidget());
     auto *label = qobject_cast<QLabel *>(m_area->widget());
-    const QFontMetrics fm(label->font());
-    int textWidth = 0;
-    for (const QString &line : text.split(QLatin1Char('\n')))
-        textWidth = std::max(textWidth, fm.horizontalAdvance(line));
+    ensurePolished(); // the label measures in the font it is shown in
     const int scrollBar = m_area->verticalScrollBar()->sizeHint().width();
     const int maxWidth = std::max(200, area.width() * 3 / 4);
-    const int width = std::clamp(textWidth + 4, 160, maxWidth);
-    if (textWidth + 4 > maxWidth)
+    // The label's own measure of its lines; only a text wider than the box wraps.
+    int width = label->sizeHint().width() + 2;
+    if (width > maxWidth) {
         label->setWordWrap(true);
+        width = maxWidth;
+    }
+    width = std::max(width, 160);
     const int textHeight = label->wordWrap() ? label->heightForWidth(width) : label->sizeHint().height();
 
     // What the box needs besides the text: margins, the icon row's spacing, the buttons.
     const QSize withoutText = sizeHint() - m_area->sizeHint();
-    const int maxTextHeight = std::max(fm.height() * 3, area.height() - kFrameAllowance - withoutText.height());
-    const int shownHeight = std::min(textHeight, maxTextHeight);
-    m_area->setMinimumSize(width + (textHeight > shownHeight ? scrollBar : 0), shownHeight);
+    const int maxTextHeight = std::max(label->fontMetrics().height() * 3,
+                                       area.height() - kFrameAllowance - withoutText.height());
+    const int shownHeight = std::min(textHeight + 2, maxTextHeight);
+    const bool scrolls = textHeight + 2 > shownHeight;
+    // A text that fits never gets a scroll bar, not even for a moment while the box is laid out.
+    m_area->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    m_area->setMinimumSize(width + (scrolls ? scrollBar : 0), shownHeight);
     setMaximumHeight(area.height() - kFrameAllowance);
     setMaximumWidth(area.width());
     adjustSize();

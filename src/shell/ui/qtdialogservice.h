@@ -27,7 +27,7 @@ public:
     QList<QAbstractButton *> buttons() const { return m_results.keys(); }
 
 private:
-    void fitToScreen(const QString &text);
+    void fitToScreen();
 
     QHash<QAbstractButton *, int> m_results;
     QScrollArea *m_area = nullptr;

@@ -68,8 +68,12 @@ TEST_P(MessageBoxFit, FitsTheAvailableScreenWithItsButtonInside)
     EXPECT_EQ(label->textFormat(), Qt::PlainText);
     QScrollBar *bar = box.textArea()->verticalScrollBar();
     EXPECT_EQ(bar->maximum() > 0, c.scrolls) << c.name;
-    if (!c.scrolls) { // a short message shows whole, without a scroll bar
-        EXPECT_GE(box.textArea()->viewport()->height(), label->heightForWidth(label->width())) << c.name;
+    // Every line shows whole in the width; a short message shows whole, without a scroll bar.
+    EXPECT_GE(box.textArea()->viewport()->width(), label->wordWrap() ? 0 : label->sizeHint().width()) << c.name;
+    if (!c.scrolls) {
+        EXPECT_GE(box.textArea()->viewport()->height(),
+                  label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height())
+            << c.name;
     }
 }
 
@@ -78,6 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FitCase{"report500", QStringLiteral("Vergleichsfehler aufgetreten: \n\n") + lines(500, QStringLiteral("- Sommerzeit Zeile %1 unterschiedlich!")), true},
         FitCase{"short", QStringLiteral("Projektdaten und Gerätdaten identisch."), false},
+        FitCase{"question", QStringLiteral("Möchten Sie die Netzwerkadresse des Gerätes ändern?\n\nalt: 192.168.0.10 : 2004\nneu: 192.168.0.11 : 2004"), false},
         FitCase{"markup", QStringLiteral("<b>not bold</b> & <i>as given</i>"), false},
         FitCase{"wideLine", QStringLiteral("Ereignis ").repeated(100), false}),
     [](const ::testing::TestParamInfo<FitCase> &info) { return std::string(info.param.name); });
