@@ -101,6 +101,8 @@ NetworkAddress networkAddressOf(const FrameBytes &d, const ClockProtocol &p)
 void useClockBusTest(PageServices &s, const char *everySecondGerman, const char *everySecondEnglish)
 {
     s.busTest = true;
+    // Releasing the mouse on the repeat box ends a running test.
+    s.busTestRule.boxEndsTest = true;
     s.readHours = true;
     s.names.hoursCaption = QStringLiteral("LBetrieb");
     s.busTestTexts.group[0] = "Bus-Test ";

@@ -210,6 +210,8 @@ private:
     bool sendFactory(FactoryItem item, const FactoryFrame &frame, const FactoryInput &input);
     void sendFactoryNumber(FactoryItem item, const QLineEdit *edit, const FactoryItemRule &rule);
     void releaseLink();
+    // "Aus" without touching the repeat box.
+    void endBusTest();
     void pollTick();
     // RunPort
     FrameBytes &requestData() override;

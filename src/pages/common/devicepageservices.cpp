@@ -125,8 +125,9 @@ QGroupBox *DevicePage::buildBusTestPanel(QWidget *parent)
     }
     connect(on, &QPushButton::clicked, this, &DevicePage::busTestOn);
     connect(off, &QPushButton::clicked, this, &DevicePage::busTestOff);
-    // Changing the box stops a running test; the next "Ein" uses the new setting.
-    connect(m_busTestEverySecond, &QCheckBox::clicked, this, &DevicePage::busTestOff);
+    // Where the box ends a running test it keeps its new state: the next "Ein" uses it.
+    if (m_services->busTestRule.boxEndsTest)
+        connect(m_busTestEverySecond, &QCheckBox::clicked, this, &DevicePage::endBusTest);
     addSendingControl(on);
     if (m_services->readHours) {
         auto *read = named(new QPushButton(box), n.readHours);
@@ -316,6 +317,14 @@ void DevicePage::busTestOn()
 }
 
 void DevicePage::busTestOff()
+{
+    // The next "Ein" does not repeat until the box is ticked again.
+    if (m_busTestEverySecond)
+        m_busTestEverySecond->setChecked(false);
+    endBusTest();
+}
+
+void DevicePage::endBusTest()
 {
     m_busTestPace->setEnabled(false);
     m_flags.Wiederholung = false;
@@ -555,7 +564,7 @@ bool DevicePage::sharedReply(const Type_RXData &rx)
         busTestEcho(rx);
         // Only a running bus test sends its next frame: the echo of "Daten lesen", or one
         // arriving after "Aus", shows the hours and nothing more.
-        if (m_flags.Wiederholung) {
+        if (m_flags.Wiederholung && m_services->busTestRule.echoSendsNext) {
             if (m_busTestEverySecond && m_busTestEverySecond->isChecked())
                 m_busTestPace->setEnabled(true);
             else

@@ -10,6 +10,7 @@ PageServices keyFieldServices(PageServices s)
     s.names.busTestEverySecond = QStringLiteral("CBBustest");
     s.names.useNormMonitoringNames(suffix);
     s.names.useUnsuffixedCounters();
+    s.names.dropOperatingHours(); // the echo carries none
     s.addressChange = true;
     s.address.useRangeFromTo();
     s.busTest = true;

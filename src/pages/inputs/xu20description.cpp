@@ -48,6 +48,8 @@ QVector<Field<TXU20>> projectFields()
 PageServices services()
 {
     PageServices s = keyFieldServices(servicesOf<TXU20>());
+    // The page evaluates no reply: each "Ein" sends one bus-test frame.
+    s.busTestRule.echoSendsNext = false;
     s.factoryWrites.board.frame = FactoryFrame::serviceByte(250);
     s.factoryWrites.deviceId.frame = FactoryFrame::serviceByte(251);
     s.factoryWrites.deviceId.number.ifNoNumber = RecordTraits<TXU20>::typeCode;

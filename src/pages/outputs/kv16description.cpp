@@ -152,6 +152,8 @@ PageServices services()
     s.names = PanelNames::forOutputModule(s.suffix);
     s.addressChange = true;
     s.busTest = true;
+    // Releasing the mouse on the repeat box ends a running test.
+    s.busTestRule.boxEndsTest = true;
     s.readHours = true;
     s.pollSubcodes = {100, 101};
     s.resets = wordResets();

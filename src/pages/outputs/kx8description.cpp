@@ -22,6 +22,8 @@ PageServices services()
     s.names.boardShown = QStringLiteral("LBoardtext_KX8");
     s.addressChange = true;
     s.busTest = true;
+    // Releasing the mouse on the repeat box ends a running test.
+    s.busTestRule.boxEndsTest = true;
     s.readHours = true;
     // "Status jede Sekunde lesen": the status request (reset counters), once a second.
     s.pollSubcodes = {1};

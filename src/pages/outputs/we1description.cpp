@@ -47,6 +47,7 @@ PageServices services()
 {
     PageServices s = servicesOf<TWE1>();
     s.names.useModuleNames(s.suffix);
+    s.names.dropOperatingHours(); // the echo carries none
     s.useModuleServices();
     // The record takes the factory values it sends; a value that is no byte sends the
     // WE1's default.

@@ -16,9 +16,9 @@ protected:
     static QString name(const char *stem) { return QString::fromLatin1(stem) + QString::fromLatin1(Row::suffix); }
 };
 
-// Counts the frames of one command (and sub-code) the link takes from the wire. The link
-// tells its observers before the page sees the frame, in the same call, so once the count
-// has risen the page has handled the frame too.
+// Counts the frames of one command (and sub-code) the link takes from the wire (`count`)
+// and those it sends (`sent`). The link tells its observers before the page sees a frame,
+// in the same call, so once the count has risen the page has handled the frame too.
 class ReplyCounter : public LinkObserver
 {
 public:
@@ -32,7 +32,13 @@ public:
         if (f.rx.Data[1] == m_command && (m_subCode < 0 || f.rx.Data[2] == m_subCode))
             ++count;
     }
+    void frameSent(const SentFrame &f) override
+    {
+        if (f.tx.Data[1] == m_command && (m_subCode < 0 || f.tx.Data[2] == m_subCode))
+            ++sent;
+    }
     int count = 0;
+    int sent = 0;
 
 private:
     int m_command;

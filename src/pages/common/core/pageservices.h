@@ -74,6 +74,17 @@ struct WithdrawnControls {
     MessageText reason;
 };
 
+// How a family's bus test goes on after "Ein"; the frame, "Aus" (which also unticks the
+// repeat box) and the one-second pace of the repeat box are the same for every family.
+struct BusTestRule {
+    // The device's echo sends the next frame: at once, or a second later while the repeat
+    // box is ticked. Off where the page evaluates no reply: each "Ein" sends one frame.
+    bool echoSendsNext = true;
+    // Releasing the mouse on the repeat box ends a running test as "Aus" does; where this
+    // is off the box is only read at the next echo.
+    bool boxEndsTest = false;
+};
+
 struct PageServices {
     // Address change, bus test, the identity with the serial number first and factory
     // data: what the later bus modules have.
@@ -87,6 +98,7 @@ struct PageServices {
     AddressChangeData address;
     bool busTest = false;
     BusTestTexts busTestTexts;
+    BusTestRule busTestRule;
     bool readHours = false;          // "Daten lesen": a bus frame with zero filler
     QVector<int> pollSubcodes;       // 63/<sub> requests polled in turn, one a second
     IdentityLayout identity;

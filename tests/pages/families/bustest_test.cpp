@@ -1,0 +1,154 @@
+// The bus test over every family that has one: what the echo of a test frame does, the
+// one-second pace of the repeat box, whether a click on the box ends a running test,
+// "Aus", and whether the echo's operating hours are shown.
+
+#include "familyrow.h"
+#include "ht2device.h"
+#include "jg1device.h"
+#include "kv16device.h"
+#include "kx8device.h"
+#include "pw16device.h"
+#include "qvxdevice.h"
+#include "ty4device.h"
+#include "we1device.h"
+#include "xu20device.h"
+#include "zlxdevice.h"
+#include "pages/clocks/ht2page.h"
+#include "pages/clocks/jg1page.h"
+#include "pages/clocks/qvxpage.h"
+#include "pages/clocks/zlxpage.h"
+#include "pages/inputs/pw16page.h"
+#include "pages/inputs/ty4page.h"
+#include "pages/inputs/xu20page.h"
+#include "pages/outputs/kv16page.h"
+#include "pages/outputs/kx8page.h"
+#include "pages/outputs/we1page.h"
+
+#include <QCheckBox>
+#include <QLabel>
+
+namespace vc::test {
+namespace {
+
+// HOURS: the label the echo's operating hours go to ("" where the page shows none).
+// ECHO_SENDS_NEXT: the echo sends the next frame (else one frame per "Ein").
+// BOX_ENDS_TEST: a click on the repeat box ends a running test.
+#define VC_BUS_ROW(NAME, PAGE, RECORD, DEVICE, SUFFIX, IP, ON, OFF, BOX, HOURS, ECHO_SENDS_NEXT, BOX_ENDS_TEST)    \
+    struct NAME {                                                                                               \
+        using Page = PAGE;                                                                                      \
+        using Record = RECORD;                                                                                  \
+        using Device = DEVICE;                                                                                  \
+        static constexpr const char *suffix = SUFFIX;                                                           \
+        static constexpr const char *deviceIp = "127.0.202." IP "2";                                            \
+        static constexpr const char *localIp = "127.0.202." IP "1";                                             \
+        static constexpr const char *on = ON;                                                                   \
+        static constexpr const char *off = OFF;                                                                 \
+        static constexpr const char *box = BOX;                                                                 \
+        static constexpr const char *hours = HOURS;                                                             \
+        static constexpr bool echoSendsNext = ECHO_SENDS_NEXT;                                                  \
+        static constexpr bool boxEndsTest = BOX_ENDS_TEST;                                                      \
+    };
+
+VC_BUS_ROW(KV16Row, TFKV161, TKV16, devsim::KV16Device, "_KV16", "1", "BBustest_E", "BBustest_A", "CBBustest", "LBS",
+           true, true)
+VC_BUS_ROW(KX8Row, TFKX81, TKX8, devsim::KX8Device, "_KX8", "2", "BBustest_E", "BBustest_A", "CBBustest", "LBS", true,
+           true)
+VC_BUS_ROW(WE1Row, TFWE11, TWE1, devsim::WE1Device, "_WE1", "3", "BBustest_E_WE1", "BBustest_A_WE1", "CBBustest_WE1",
+           "", true, false)
+VC_BUS_ROW(PW16Row, TFPW161, TPW16, devsim::PW16Device, "_PW16", "4", "BBustest_E_PW16", "BBustest_A", "CBBustest", "",
+           true, false)
+VC_BUS_ROW(TY4Row, TFTY41, TTY4, devsim::TY4Device, "_TY4", "5", "BBustest_E_TY4", "BBustest_A_TY4", "CBBustest", "",
+           true, false)
+VC_BUS_ROW(XU20Row, TFXU201, TXU20, devsim::XU20Device, "_XU20", "6", "BBustest_E_XU20", "BBustest_A_XU20",
+           "CBBustest", "", false, false)
+VC_BUS_ROW(HT2Row, TFHT21, THT2, devsim::HT2Device, "_HT2", "7", "BBustest_E_HT2", "BBustest_A_HT2", "CBBustest_HT2",
+           "", true, false)
+VC_BUS_ROW(QvxRow, TFNTP1, TPQVx, devsim::QvxDevice, "_QVx", "8", "BBustest_E", "BBustest_A", "CBBustest_QVx", "LBS",
+           true, true)
+VC_BUS_ROW(ZlxRow, TFZL41, TPZLx, devsim::ZlxDevice, "_ZLx", "9", "BBustest_E", "BBustest_A", "CBBustest_ZLx", "LBS",
+           true, true)
+VC_BUS_ROW(Jg1Row, TFJG11, TJG1, devsim::Jg1Device, "_JG1", "10", "BBustest_E", "BBustest_A", "CBBustest_JG1", "LBS",
+           true, true)
+#undef VC_BUS_ROW
+
+template <typename Row>
+class BusTest : public FamilyFixture<Row>
+{
+protected:
+    QCheckBox *box() { return this->template w<QCheckBox>(QString::fromLatin1(Row::box)); }
+    void clickOn() { this->click(QString::fromLatin1(Row::on)); }
+    void clickOff() { this->click(QString::fromLatin1(Row::off)); }
+};
+
+using Rows = ::testing::Types<KV16Row, KX8Row, WE1Row, PW16Row, TY4Row, XU20Row, HT2Row, QvxRow, ZlxRow, Jg1Row>;
+TYPED_TEST_SUITE(BusTest, Rows);
+
+TYPED_TEST(BusTest, EchoSendsTheNextFrameOnlyWhereThePageEvaluatesIt)
+{
+    this->device->operatingHours = 258;
+    this->device->operatingMinutes = 30;
+    ReplyCounter frames(63, 0);
+    this->clickOn();
+    if (TypeParam::echoSendsNext) {
+        // Each echo sends the next frame at once, until "Aus".
+        ASSERT_TRUE(waitUntil([&] { return frames.count >= 3; }));
+        this->clickOff();
+        // The frame still out gets its echo, and that echo sends nothing.
+        ASSERT_TRUE(waitUntil([&] { return frames.count == frames.sent; }));
+    } else {
+        // One frame per click, however often the device answers.
+        ASSERT_TRUE(waitUntil([&] { return frames.count == 1; }));
+        EXPECT_EQ(frames.sent, 1);
+        this->clickOn();
+        ASSERT_TRUE(waitUntil([&] { return frames.count == 2; }));
+    }
+    // Every frame sent is answered and no timer is armed: nothing more can go out.
+    EXPECT_EQ(frames.sent, frames.count);
+    EXPECT_FALSE(this->page->busTestPacing());
+
+    const QString hoursName = QString::fromLatin1(TypeParam::hours);
+    if (hoursName.isEmpty()) {
+        EXPECT_EQ(this->page->template findChild<QLabel *>(this->name("LBS")), nullptr);
+    } else {
+        EXPECT_EQ(this->template w<QLabel>(hoursName)->text(), QStringLiteral("258 h 30 min"));
+    }
+}
+
+TYPED_TEST(BusTest, RepeatBoxPacesTheTestAndAusUnticksIt)
+{
+    QCheckBox *box = this->box();
+    // Ticking the box starts nothing and it stays ticked, whatever else it does.
+    box->click();
+    ASSERT_TRUE(box->isChecked());
+    EXPECT_FALSE(this->page->wiederholung());
+
+    ReplyCounter frames(63, 0);
+    this->clickOn();
+    ASSERT_TRUE(waitUntil([&] { return frames.count == 1; }));
+    // The next frame waits for its second.
+    EXPECT_EQ(frames.sent, 1);
+    EXPECT_EQ(this->page->busTestPacing(), TypeParam::echoSendsNext);
+    if (TypeParam::echoSendsNext) {
+        ASSERT_TRUE(waitUntil([&] { return frames.count == 2; }));
+        EXPECT_EQ(frames.sent, 2);
+        EXPECT_TRUE(this->page->busTestPacing());
+    }
+
+    // A click on the box ends a running test where the family says so; the box keeps
+    // its new state either way.
+    box->click();
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(this->page->wiederholung(), !TypeParam::boxEndsTest);
+    EXPECT_EQ(this->page->busTestPacing(), TypeParam::echoSendsNext && !TypeParam::boxEndsTest);
+
+    // "Aus" ends the test on every family and unticks the box.
+    box->click();
+    ASSERT_TRUE(box->isChecked());
+    this->clickOff();
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(this->page->wiederholung());
+    EXPECT_FALSE(this->page->busTestPacing());
+}
+
+} // namespace
+} // namespace vc::test
