@@ -21,10 +21,20 @@ struct AccessCodes {
     QStringList missing;
 };
 
+// The main window's size on a first start. With its frame and title bar it fits the area a
+// 1366x768 screen leaves beside a task bar, and every page shows whole in it.
+constexpr int kDefaultMainWidth = 1260;
+constexpr int kDefaultMainHeight = 680;
+// The project tree's width on a first start: the longest group name shows whole at the
+// usual desktop fonts up to 11 pt. A fixed number, so the stored width is the same on
+// every PC whatever its font.
+constexpr int kDefaultTreeWidth = 250;
+
 struct WindowGeometry {
     int WV = 0;
-    int M0W = 1012, M0H = 738, M0L = 195, M0T = 150;
-    int Split = 120;
+    int M0W = kDefaultMainWidth, M0H = kDefaultMainHeight, M0L = 195, M0T = 150;
+    int Split = kDefaultTreeWidth;
+    bool placed = false; // M0L and M0T came from the settings file (else the window opens centred)
     int M1W = 816, M1L = 242, M1H = 558, M1T = 111;
     int KAW = 729, KAL = 198, KAH = 585, KAT = 114; // event calendar
 };

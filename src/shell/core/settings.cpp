@@ -88,7 +88,7 @@ void applyStartDefaults(AppState &st)
     st.Projektdatei = st.Hauptpfad + QStringLiteral("default.vlp");
     st.Assistent = true;
     st.Passwortflag = true;
-    st.geometry.Split = 120;
+    st.geometry.Split = kDefaultTreeWidth;
     st.TW_HS = false;
     st.MyAddress = 254;
 }
@@ -135,10 +135,11 @@ void readSettings(const IniFile &ini, const IniFile &defaults, AppState &st)
     WindowGeometry &g = st.geometry;
     g.WV = ini.readInteger(kView, QStringLiteral("WV"), 0);
     if (g.WV == 0) {
-        g.M0W = ini.readInteger(kView, QStringLiteral("M0W"), 1012);
-        g.M0H = ini.readInteger(kView, QStringLiteral("M0H"), 738);
+        g.M0W = ini.readInteger(kView, QStringLiteral("M0W"), kDefaultMainWidth);
+        g.M0H = ini.readInteger(kView, QStringLiteral("M0H"), kDefaultMainHeight);
         g.M0L = ini.readInteger(kView, QStringLiteral("M0L"), 195);
         g.M0T = ini.readInteger(kView, QStringLiteral("M0T"), 150);
+        g.placed = ini.contains(kView, QStringLiteral("M0L")) && ini.contains(kView, QStringLiteral("M0T"));
     }
     g.Split = std::clamp(ini.readInteger(kView, QStringLiteral("Split"), g.Split), 100, 400);
     // The bus monitor's own window; the same limits its window applies.

@@ -13,6 +13,7 @@
 #include "shell/core/projectfile.h"
 #include "shell/core/project.h"
 #include "shell/core/settings.h"
+#include "shell/core/windowplacement.h"
 #include "shell/ui/appicon.h"
 #include "shell/ui/kalenderform.h"
 #include "shell/ui/loginform.h"
@@ -510,18 +511,34 @@ void TFmain1::applyGeometry()
         setWindowState(Qt::WindowMaximized);
         return;
     }
-    resize(std::max(g.M0W, 480), std::max(g.M0H, 320));
-    // A window stored on a monitor that is gone comes back centred on the primary one.
-    const QRect wanted(QPoint(g.M0L, g.M0T), size());
-    bool onScreen = false;
-    for (QScreen *s : QGuiApplication::screens())
-        onScreen = onScreen || s->availableGeometry().intersects(wanted.adjusted(0, 0, -wanted.width() / 2, -wanted.height() / 2));
-    if (onScreen) {
-        move(g.M0L, g.M0T);
-    } else if (QScreen *s = QGuiApplication::primaryScreen()) {
-        const QRect avail = s->availableGeometry();
-        move(avail.center() - QPoint(width() / 2, height() / 2));
+    const QSize minimum(480, 320);
+    const QSize wanted(std::max(g.M0W, minimum.width()), std::max(g.M0H, minimum.height()));
+    // A window stored on a monitor that is gone comes back centred on the primary one; a
+    // first start opens centred. Either way the whole window lies in the free area of its
+    // screen, task bars excluded, shrunk where the screen is smaller than the window.
+    // M0L and M0T place the frame's top left corner, as the window's position does.
+    const QPoint frameOffset(kAssumedWindowFrame.left(), kAssumedWindowFrame.top());
+    const QRect stored(QPoint(g.M0L, g.M0T) + frameOffset, wanted);
+    QScreen *screen = nullptr;
+    if (g.placed) {
+        for (QScreen *s : QGuiApplication::screens()) {
+            if (s->availableGeometry().intersects(stored.adjusted(0, 0, -stored.width() / 2, -stored.height() / 2)))
+                screen = s;
+        }
     }
+    const bool keepPlace = screen != nullptr;
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        resize(wanted);
+        move(g.M0L, g.M0T);
+        return;
+    }
+    const QRect avail = screen->availableGeometry();
+    const QRect r = keepPlace ? placeInside(stored, avail, kAssumedWindowFrame, minimum)
+                              : centredIn(wanted, avail, kAssumedWindowFrame);
+    resize(r.size());
+    move(r.topLeft() - frameOffset);
 }
 
 void TFmain1::storeGeometry()

@@ -635,8 +635,8 @@ TEST_F(MainWindowTest, IdLabelsOnlyInServiceMode)
 TEST_F(MainWindowTest, TreeWidthIsClamped)
 {
     struct Row { const char *split; int width; };
-    // No settings file: 120 on every PC, whatever the font.
-    const Row rows[] = {{"50", 100}, {"900", 400}, {"250", 250}, {nullptr, 120}};
+    // No settings file: 250 on every PC, whatever the font.
+    const Row rows[] = {{"50", 100}, {"900", 400}, {"180", 180}, {nullptr, 250}};
     for (const Row &r : rows) {
         test::TestHome h;
         if (r.split) {
@@ -647,6 +647,9 @@ TEST_F(MainWindowTest, TreeWidthIsClamped)
         }
         {
             TFmain1 w;
+            // The offscreen screen is smaller than a site laptop: the window is given the
+            // size it opens with there.
+            w.resize(kDefaultMainWidth, kDefaultMainHeight);
             w.show();
             auto *splitter = w.findChild<QSplitter *>(QStringLiteral("Splitter1"));
             ASSERT_NE(splitter, nullptr);

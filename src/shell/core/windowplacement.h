@@ -1,0 +1,23 @@
+#pragma once
+// Where a window opens: the stored or default geometry, kept inside the part of the
+// screen that is free of task bars, frame and title bar included.
+
+#include <QMargins>
+#include <QRect>
+
+namespace vc {
+
+// The frame a window manager adds around a window before the window has one to ask:
+// generous enough for the usual title bars and borders.
+inline constexpr QMargins kAssumedWindowFrame{8, 38, 8, 8};
+
+// The window's own geometry (frame excluded) for wanted on a screen whose free area is
+// available: a window too large for the area shrinks to fit (not below minimum), one
+// reaching past an edge moves back inside; one that fits stays where it is.
+QRect placeInside(const QRect &wanted, const QRect &available, const QMargins &frame,
+                  const QSize &minimum = QSize(0, 0));
+
+// The wanted size centred on the free area (a first start, nothing stored).
+QRect centredIn(const QSize &size, const QRect &available, const QMargins &frame);
+
+} // namespace vc
