@@ -319,6 +319,9 @@ void DevicePage::setClockDate(const QString &weekday, const QString &date)
 void DevicePage::buildFrame(QWidget *nameEditor)
 {
     auto *column = new QVBoxLayout(this);
+    // The page fills the page area; a narrow rim leaves the room to the tabs.
+    column->setContentsMargins(4, 4, 4, 4);
+    column->setSpacing(4);
     m_header = buildHeaderPanel(nameEditor);
     column->addWidget(m_header);
 }
