@@ -1,5 +1,7 @@
 #include "pages/clocks/ht4page.h"
 
+#include "pages/common/gridfit.h"
+
 #include "pages/clocks/clockpanels.h"
 #include "pages/clocks/dsttableeditor.h"
 #include "pages/common/pagewidgets.h"
@@ -140,6 +142,7 @@ QWidget *TFHT41::buildParticipantsTab()
     SG1->setColumnWidth(0, 40);
     for (int c = 1; c < kParticipantColumns; ++c)
         SG1->setColumnWidth(c, 80);
+    fitColumnsToTexts(SG1);
     column->addWidget(SG1);
     return page;
 }

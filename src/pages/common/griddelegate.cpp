@@ -1,5 +1,6 @@
 #include "pages/common/griddelegate.h"
 
+#include "pages/common/gridfit.h"
 #include "pages/common/gridmodel.h"
 
 #include <QAbstractItemView>
@@ -178,6 +179,7 @@ QTableView *createRecordGrid(const QString &objectName, RecordGridModel *model, 
         if (model->column(c).width > 0)
             view->setColumnWidth(c, model->column(c).width);
     }
+    fitColumnsToTexts(view);
     return view;
 }
 
