@@ -130,7 +130,8 @@ ClockStatusBox clockStatusBox(Captions &captions, QWidget *parent, const QString
     captions.add(b.take, texts.takeGerman, texts.takeEnglish);
     b.poll = named(new QCheckBox(b.box), QString::fromLatin1(texts.pollName));
     captions.add(b.poll, texts.pollGerman, texts.pollEnglish);
-    b.rows->addRow(b.take, b.poll);
+    b.rows->addRow(b.take);
+    b.rows->addRow(b.poll);
     b.summerTime = valueLabel(QStringLiteral("LSommerzeit"), b.box);
     captionRow(captions, b.rows, "LStatus1", "Status Sommerzeit:", "Status summer time:", b.summerTime);
     return b;

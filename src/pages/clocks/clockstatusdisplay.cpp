@@ -16,24 +16,25 @@ void ClockStatusDisplay::build(Captions &captions, QWidget *page, QGridLayout *g
     m_status = clockStatusBox(captions, page, QLatin1Char('_') + suffix, texts);
     QObject::connect(m_status.take, &QPushButton::clicked, page, handlers.take);
     handlers.addTransferControl(m_status.take);
-    grid->addWidget(m_status.box, 2, 1);
+    // The third column: the device's clock, its DCF output and its synchronisation.
+    grid->addWidget(m_status.box, 0, 2);
 
     auto *sync = named(new QGroupBox(page), QStringLiteral("GBSynczeit"));
     captions.add(sync, syncGerman, "Last SNTP synchronization ");
     auto *syncLine = new QHBoxLayout(sync);
     syncLine->addLayout(clockReading(sync, QStringLiteral("_NTP"), &m_ntpWeekday, &m_ntpDate, &m_ntpTime));
-    grid->addWidget(sync, 3, 0);
+    grid->addWidget(sync, 2, 1);
 
     QPushButton *dcf = nullptr;
-    grid->addWidget(dcfOutputPanel(captions, page, &m_dcfState, &dcf), 3, 1);
+    grid->addWidget(dcfOutputPanel(captions, page, &m_dcfState, &dcf), 1, 2);
     QObject::connect(dcf, &QPushButton::clicked, page, handlers.dcf);
     handlers.addTransferControl(dcf);
 
     QPushButton *manual = nullptr;
-    grid->addWidget(manualSyncPanel(captions, page, &manual, &m_syncState), 4, 0, 1, 2);
+    grid->addWidget(manualSyncPanel(captions, page, &manual, &m_syncState), 2, 2);
     QObject::connect(manual, &QPushButton::clicked, page, handlers.sync);
     handlers.addTransferControl(manual);
-    grid->setRowStretch(5, 1);
+    grid->setRowStretch(3, 1);
 }
 
 void ClockStatusDisplay::show(const Values &v, bool moved, bool *overcurrent, bool *syncStart, bool german)

@@ -50,7 +50,10 @@ QWidget *TFNTP1::buildFactoryTab()
 
     QGroupBox *factory = buildClockFactoryBox(page);
     QGridLayout *factoryRows = m_factory.rows;
-    int r = 3;
+    // The service buttons three to a row below the factory fields.
+    auto *buttons = new QGridLayout;
+    factoryRows->addLayout(buttons, 3, 0, 1, 3);
+    int n = 0;
     struct Button {
         const char *name;
         const char *german;
@@ -67,7 +70,8 @@ QWidget *TFNTP1::buildFactoryTab()
         captions().add(button, b.german, b.english);
         connect(button, &QPushButton::clicked, this, b.handler);
         addTransferControl(button);
-        factoryRows->addWidget(button, r++, 0, 1, 3, Qt::AlignLeft);
+        buttons->addWidget(button, n / 3, n % 3);
+        ++n;
     }
     grid->addWidget(factory, 0, 1);
 

@@ -85,7 +85,7 @@ QWidget *TFNTP1::buildSettingsTab()
                         "CBZeit", "Status jede Sekunde holen", "Take status every second"},
                        "letzte SNTP-Synchronisation ", [this] { BaktuellClick(); }, [this] { BDCFClick(); },
                        [this] { BSyncClick(); });
-    grid->setColumnStretch(2, 1);
+    grid->setColumnStretch(3, 1);
     return page;
 }
 

@@ -163,6 +163,7 @@ QWidget *TFZL41::buildSettingsTab()
                         "CBZeit_ZLx", "Status alle 2s holen", "Take status every 2 seconds"},
                        "Letzte SNTP-Synchronisation ", [this] { BaktuellClick(); }, [this] { BDCFClick(); },
                        [this] { BSyncClick(); });
+    grid->setColumnStretch(3, 1);
     return page;
 }
 

@@ -208,16 +208,18 @@ QWidget *TFGK3V1::buildRegisterTab()
     auto *regGrid = new QGridLayout(registers);
     for (int r = 1; r <= kGK3VRegisters; ++r) {
         PReg[r] = named(new QPushButton(QString::number(r), registers), QStringLiteral("PReg%1").arg(r));
-        PReg[r]->setFixedSize(34, 24);
+        PReg[r]->setFixedWidth(34);
         connect(PReg[r], &QPushButton::clicked, this, [this, r] { PRegClick(r); });
         QWidget *name = editor(QStringLiteral("EReg%1").arg(r));
-        const int half = (r - 1) / 8;
-        regGrid->addWidget(PReg[r], (r - 1) % 8, 2 * half);
-        regGrid->addWidget(name, (r - 1) % 8, 2 * half + 1);
+        // Four columns of four registers each.
+        const int quarter = (r - 1) / 4;
+        regGrid->addWidget(PReg[r], (r - 1) % 4, 2 * quarter);
+        regGrid->addWidget(name, (r - 1) % 4, 2 * quarter + 1);
     }
     BReset_R0 = named(new QPushButton(QStringLiteral("Reset"), registers), QStringLiteral("BReset_R0"));
     connect(BReset_R0, &QPushButton::clicked, this, &TFGK3V1::BReset_R0Click);
-    regGrid->addWidget(BReset_R0, 8, 0, 1, 2, Qt::AlignLeft);
+    // Beside the registers, not below them: the tab fits a laptop's height.
+    regGrid->addWidget(BReset_R0, 0, 8, Qt::AlignLeft);
     col->addWidget(registers);
     col->addStretch();
     return page;
