@@ -25,8 +25,9 @@ for lang in de en; do
     mkdir -p "$home/bin"
     deutsch=1
     [ "$lang" = en ] && deutsch=0
-    printf '[Start]\r\nDeutsch=%s\r\n[View]\r\nM0L=0\r\nM0T=0\r\n' "$deutsch" > "$home/bin/VelmoraConfig.ini"
-    xvfb-run -a -s "-screen 0 1280x800x24" \
+    printf '[Start]\r\nDeutsch=%s\r\n' "$deutsch" > "$home/bin/VelmoraConfig.ini"
+    # A site laptop's screen: the window opens at its default size and place.
+    xvfb-run -a -s "-screen 0 1366x768x24" \
         "$build/src/app/velmoraconfig" --home "$home" --screenshot "$out/mainwindow-$lang.png"
     rm -rf "$home"
     echo "$out/mainwindow-$lang.png"
@@ -36,7 +37,13 @@ done
 if [ ! -f "$build/build.ninja" ] || ! grep -q "VC_BUILD_TESTS:BOOL=ON" "$build/CMakeCache.txt"; then
     cmake -S . -B "$build" -G Ninja -DVC_BUILD_TESTS=ON >/dev/null
 fi
-cmake --build "$build" --target test_linkui >/dev/null
+cmake --build "$build" --target test_linkui test_layout >/dev/null
 VC_SCREENSHOT_DIR="$out" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1280x800x24" \
     "$build/tests/test_linkui" --gtest_filter='MonitorScreens.*' >/dev/null
 ls "$out"/monitor-*.png
+
+# Every tab of every family's page in the main window at its default size, both languages,
+# in and out of service mode, at the platform's font and at 11 pt.
+VC_SCREENSHOT_DIR="$out/pages" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1366x768x24" \
+    "$build/tests/test_layout" >/dev/null || true
+echo "$out/pages/ ($(ls "$out/pages" | wc -l) pictures)"
