@@ -423,5 +423,29 @@ TEST_F(MonitorWindowTest, SettingsFileMessagesByLanguage)
     ASSERT_TRUE(QDir(settingsFilePath(app().Hauptpfad)).removeRecursively());
 }
 
+
+// The two packet grids share every pixel a taller window gains; the send panel keeps its
+// own height.
+TEST_F(MonitorWindowTest, PacketGridsTakeTheWindowsHeight)
+{
+    auto *mine = w<QTableView>("Grid_MyPackets");
+    auto *all = w<QTableView>("Grid_SPYPackets");
+    auto *send = w<QWidget>("GroupBox6");
+    window->resize(900, 900);
+    window->show();
+    ASSERT_TRUE(test::waitUntil([&] { return window->height() == 900 && mine->isVisible(); }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const int mineBefore = mine->height(), allBefore = all->height(), sendBefore = send->height();
+    window->resize(900, 1300);
+    ASSERT_TRUE(test::waitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        return window->height() == 1300;
+    }));
+    EXPECT_EQ(send->height(), sendBefore);
+    EXPECT_GE(mine->height() - mineBefore, 150) << mineBefore << " -> " << mine->height();
+    EXPECT_GE(all->height() - allBefore, 150) << allBefore << " -> " << all->height();
+    EXPECT_LE(std::abs(mine->height() - all->height()), 2);
+}
+
 } // namespace
 } // namespace vc
