@@ -160,10 +160,6 @@ QWidget *TFHT21::buildSettingsTab()
 
     QGroupBox *address = buildAddressPanel(page);
     captions().add(address, "Adresseinstellungen  LAN-Adapter", "Adresseinstellungen  LAN-Adapter");
-    // The bus address changes only through the address change, which the device confirms.
-    auto *current = qobject_cast<QLineEdit *>(editor(QStringLiteral("EAdr_HT2")));
-    current->setReadOnly(true);
-    current->setFocusPolicy(Qt::NoFocus);
 
     PcClockPanel *time = pcTimeSendBox(captions(), page,
                                        {QStringLiteral("GBSystemzeit_HT2"), QStringLiteral("EDatum"),

@@ -112,10 +112,6 @@ QWidget *TFPW161::buildSettingsTab()
     row("LPCB_PW16", "Board-Version:", "Board version:", LPCB1_PW16);
     row("LZieladr_PW16", "Zieladresse:", "Destination address:", editor(QStringLiteral("EZieladr_PW16")));
 
-    auto *current = qobject_cast<QLineEdit *>(editor(QStringLiteral("EAdr_PW16")));
-    current->setReadOnly(true); // the address changes only through the address change
-    current->setFocusPolicy(Qt::NoFocus);
-
     grid->addWidget(typ, 0, 0);
     grid->addWidget(buildMonitoringPanel(page, editor(QStringLiteral("EIntervall_PW16"))), 0, 1);
     grid->addWidget(buildAddressPanel(page), 1, 0);

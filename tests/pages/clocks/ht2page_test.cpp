@@ -161,8 +161,6 @@ TEST_F(HT2Page, RecordRepairsOnRefresh)
     EXPECT_EQ(rec().Geraetename_HT2, QStringLiteral("HT2 Master Control"));
     EXPECT_EQ(rec().Intervall_HT2, 240);
     EXPECT_EQ(w<QLabel>(QStringLiteral("LAdr2_HT2"))->text(), QStringLiteral("96"));
-    // The current bus address follows the device's acknowledgement only.
-    EXPECT_TRUE(w<QLineEdit>(QStringLiteral("EAdr_HT2"))->isReadOnly());
 
     rec().Kennung_HW_HT2 = 123;
     rec().Protokoll_HT2 = 3;
