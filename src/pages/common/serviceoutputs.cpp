@@ -58,6 +58,7 @@ void ServiceOutputs::switchOutput(int n)
     m_on[n] = !m_on[n];
     m_pending[n] = true;
     m_hooks.show(n);
+    m_unanswered.append({n, m_on[n]});
     m_hooks.send(m_target, n, m_on[n]);
 }
 
@@ -91,15 +92,19 @@ void ServiceOutputs::switchAllOff()
         m_pending[n] = true;
         m_hooks.show(n);
     }
+    m_unanswered.append({kAllOutputs, false});
     m_hooks.send(m_target, kAllOutputs, false);
     m_active = false;
     m_target = RunBinding();
 }
 
-void ServiceOutputs::echo(int n, bool on)
+void ServiceOutputs::acknowledged()
 {
+    if (m_unanswered.isEmpty())
+        return;
+    const auto [n, on] = m_unanswered.takeFirst();
     // A click that came after the frame this answers keeps its output pending for its
-    // own echo.
+    // own answer.
     for (int k = 1; k < m_on.size(); ++k) {
         if ((n == kAllOutputs || n == k) && m_pending[k] && m_on[k] == on) {
             m_pending[k] = false;

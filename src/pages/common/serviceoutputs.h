@@ -41,8 +41,9 @@ public:
     void click(int n);       // an output's button
     void startLight();       // the running light, every output in turn on and off
     void switchAllOff();     // the light stops, every output off
-    // The device echoed output n's state (kAllOutputs: all of them).
-    void echo(int n, bool on);
+    // The device answered a switching frame (63/70). Its reply need not repeat what was
+    // switched: it answers the oldest frame still unanswered.
+    void acknowledged();
 
     // The page shows another record: its switching is asked again, and what was switched
     // on the last one goes off.
@@ -62,6 +63,7 @@ private:
     Hooks m_hooks;
     QVector<bool> m_on;      // [1..count]
     QVector<bool> m_pending;
+    QList<std::pair<int, bool>> m_unanswered; // frames sent: output (or all) and state
     WinTimer *m_light;
     int m_lightStep = 0;     // 1..2 * count: output (step + 1) / 2 toggles
     bool m_active = false;   // switched since the last all-off

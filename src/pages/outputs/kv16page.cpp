@@ -298,7 +298,7 @@ void TFKV161::handleReply(const Type_RXData &rx)
 {
     // Live output states: a set bit means off; remaining times as big-endian words.
     if (rx.Data[1] == 63 && rx.Data[2] == 70) {
-        m_service->echo(rx.Data[10], rx.Data[11] == 10);
+        m_service->acknowledged();
         return;
     }
     TKV16 *r = targetRecord();

@@ -1,5 +1,6 @@
-// The running light over the service outputs: every output in turn switched on and off
-// again, step 32 followed by step 1, and an output switched on by hand toggled off and on.
+// The service outputs: the running light switches every output in turn on and off again,
+// step 32 followed by step 1, and an output switched on by hand toggled off and on; an
+// output stays pending until the device answers the frame that switched it.
 #include "pages/common/serviceoutputs.h"
 #include "support/guiapp.h"
 #include "support/testsupport.h"
@@ -60,6 +61,34 @@ TEST_F(RunningLight, OutputSwitchedOnByHandGoesOffAndOnAgainAtItsSteps)
     // The click, then steps 1..6: outputs 1, 2 on and off, output 3 off and on.
     const QVector<Switch> expected = {{3, true}, {1, true}, {1, false}, {2, true}, {2, false}, {3, false}, {3, true}};
     EXPECT_EQ(sent.mid(0, 7), expected);
+}
+
+// The device's answer 63/70 need not repeat what was switched: each answer settles the
+// oldest frame still unanswered, and an output switched again meanwhile waits for its own.
+TEST_F(RunningLight, AnswerClearsPendingWhateverItRepeats)
+{
+    const struct {
+        const char *what;
+        QVector<int> clicks;
+        int answers;
+        QVector<int> pending; // outputs still pending afterwards
+    } rows[] = {
+        {"one click, one answer", {3}, 1, {}},
+        {"one click, no answer yet", {3}, 0, {3}},
+        {"two outputs, first answered", {3, 5}, 1, {5}},
+        {"same output twice, first answered", {3, 3}, 1, {3}},
+        {"same output twice, both answered", {3, 3}, 2, {}},
+        {"more answers than frames", {4}, 3, {}},
+    };
+    for (const auto &row : rows) {
+        SetUp();
+        for (int n : row.clicks)
+            outputs->click(n);
+        for (int i = 0; i < row.answers; ++i)
+            outputs->acknowledged();
+        for (int n = 1; n <= 16; ++n)
+            EXPECT_EQ(outputs->isPending(n), row.pending.contains(n)) << row.what << ", output " << n;
+    }
 }
 
 } // namespace
