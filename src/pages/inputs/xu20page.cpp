@@ -141,10 +141,9 @@ void TFXU201::aktualisieren()
     m_type->showValues(r->Protokoll_XU20, r->Kennung_HW_XU20, r->Kennung_FW_XU20, r->Firmware_XU20,
                        r->Seriennummer_XU20, r->Thermo_XU20, LPCB2_XU20);
     showSwitchState(T1, r->Schalt1_XU20, app().Sprache);
-    if (r->Schalt2_XU20)
-        setColour(P1, "#00ff00");
-    else if (!P1->styleSheet().isEmpty())
-        P1->setStyleSheet(QString());
+    // The thermostat output's lamp says its state in words too, as the key's lamp does:
+    // a green or grey field without a caption read as a button that does nothing.
+    showSwitchState(P1, r->Schalt2_XU20, app().Sprache);
     setColour(PS1, r->Sperre_XU20 ? "#ff0000" : "#00ff00");
     CBSperre1->setChecked(r->Freigabe_XU20);
     // The second thermostat code belongs to the external sensor.

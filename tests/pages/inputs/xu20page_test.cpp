@@ -110,6 +110,21 @@ TEST_F(XU20Page, SensorChoiceShowsTheSecondCode)
     EXPECT_FALSE(w(QStringLiteral("ECode3_XU20"))->isHidden());
 }
 
+// The key's and the thermostat output's lamps both say their state in words, by language.
+TEST_F(XU20Page, SwitchLampsSayTheirState)
+{
+    struct Row { bool key, output, german; const char *keyText, *outputText; };
+    for (const Row &r : {Row{true, false, true, "Ein", "Aus"}, Row{false, true, true, "Aus", "Ein"},
+                         Row{true, true, false, "On", "On"}, Row{false, false, false, "Off", "Off"}}) {
+        app().Sprache = r.german;
+        rec().Schalt1_XU20 = r.key;
+        rec().Schalt2_XU20 = r.output;
+        page->aktualisieren();
+        EXPECT_EQ(w<QLabel>(QStringLiteral("T1"))->text(), QString::fromLatin1(r.keyText));
+        EXPECT_EQ(w<QLabel>(QStringLiteral("P1"))->text(), QString::fromLatin1(r.outputText));
+    }
+}
+
 TEST_F(XU20Page, AddressChangeRangeAndAcknowledgement)
 {
     const struct {
