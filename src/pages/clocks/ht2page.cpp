@@ -229,11 +229,9 @@ void TFHT21::aktualisieren()
 {
     restoreTab();
     THT2 *r = selectedHT2();
-    // Values a new or damaged record may hold, repaired before anything shows them. An
-    // interval the device reported (241..254 included) stays as it is.
+    // Values a new or damaged record may hold, repaired before anything shows them.
     if (r) {
-        if (r->Intervall_HT2 == 0)
-            r->Intervall_HT2 = 240;
+        repairMonitoringInterval(r->Intervall_HT2);
         if (r->Geraetename_HT2.trimmed().isEmpty())
             r->Geraetename_HT2 = QStringLiteral("HT2 Master Control");
         if (r->Port_HT2 == 0)

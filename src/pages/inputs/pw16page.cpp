@@ -259,8 +259,7 @@ void TFPW161::aktualisieren()
     TPW16 *r = selectedRecord();
     // Values a damaged record may hold, repaired before anything shows them.
     if (r) {
-        if (r->Intervall_PW16 == 0 || (r->Intervall_PW16 >= 241 && r->Intervall_PW16 <= 254))
-            r->Intervall_PW16 = 240;
+        repairMonitoringInterval(r->Intervall_PW16);
         if (r->Port_PW16 == 0)
             r->Port_PW16 = 2004;
         if (r->IP_PW16.isEmpty())

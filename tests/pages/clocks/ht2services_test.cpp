@@ -83,10 +83,10 @@ TEST_F(HT2Services, MonitoringButtonsSetTheInterval)
     EXPECT_EQ(rec().Intervall_HT2, 240);
     EXPECT_EQ(w<QLabel>(QStringLiteral("PNorm_HT2"))->text(), QStringLiteral("aktiviert"));
 
-    // An interval the device reported is shown as it is, not replaced.
+    // A stored value that is no interval becomes 240 when the page shows it.
     rec().Intervall_HT2 = 250;
     page->aktualisieren();
-    EXPECT_EQ(rec().Intervall_HT2, 250);
+    EXPECT_EQ(rec().Intervall_HT2, 240);
 }
 
 } // namespace

@@ -72,10 +72,11 @@ TEST_F(TY4Fields, MonitoringInterval)
     EXPECT_EQ(rec().Intervall_TY4, 240);
     EXPECT_EQ(w<QLabel>(QStringLiteral("PNorm_TY4"))->text(), QStringLiteral("aktiviert"));
 
-    // A value from a device or a file is shown as it is, except the unset 0.
+    // A stored value that is no interval (from a device or a file) becomes 240, as the
+    // unset 0 does.
     rec().Intervall_TY4 = 250;
     page->aktualisieren();
-    EXPECT_EQ(rec().Intervall_TY4, 250);
+    EXPECT_EQ(rec().Intervall_TY4, 240);
     rec().Intervall_TY4 = 0;
     page->aktualisieren();
     EXPECT_EQ(rec().Intervall_TY4, 240);
