@@ -765,8 +765,7 @@ private:
         R *r = this->targetRecord();
         if (!r || !m_sent)
             return;
-        PageLink::instance().progress().showSetup(this->tr2("Gerätesetup wird ausgeführt, bitte warten.",
-                                                            "Setup of device will executed, please wait."));
+        this->showSetupLabel();
         const NetworkAddress before{QString(r->*Traits::ip).trimmed(), quint16(r->*Traits::port)};
         r->*Traits::ip = m_sent->ip;
         r->*Traits::port = m_sent->port;

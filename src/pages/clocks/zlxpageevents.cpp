@@ -289,7 +289,9 @@ Recipe TFZL41::eventRecipe(RunKind kind, int count)
         recipe.progressMaximum = exchangeCount(recipe.steps);
         return recipe;
     }
-    recipe.steps = startSteps(true);
+    // The window says from the start that the device restarts after the write.
+    recipe.steps = {action(QStringLiteral("setup text"), [this] { showSetupLabel(); })};
+    recipe.steps.append(startSteps(true));
     for (int address = 0; address < count * 32; address += kZlxHalfBytes) {
         recipe.steps.append(exchange(
             QStringLiteral("53 @%1").arg(address),

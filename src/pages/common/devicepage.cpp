@@ -285,13 +285,15 @@ void DevicePage::addCompareLines(const QStringList &lines)
     m_flags.Vergleichsfehler = true;
 }
 
+void DevicePage::showSetupLabel()
+{
+    pageLink().progress().showSetup(
+        tr2("Gerätesetup wird ausgeführt, bitte warten.", "Setup of device will executed, please wait."));
+}
+
 QVector<RunStep> DevicePage::setupThenCompareSteps()
 {
-    return {action(QStringLiteral("setup text"),
-                   [this] {
-                       pageLink().progress().showSetup(tr2("Gerätesetup wird ausgeführt, bitte warten.",
-                                                           "Setup of device will executed, please wait."));
-                   }),
+    return {action(QStringLiteral("setup text"), [this] { showSetupLabel(); }),
             waitFor(QStringLiteral("setup"), 2000),
             follow(RunKind::Compare, [this] { return compareRecipe().caption; }, compareRecipe().progressMaximum,
                    [this] { return compareRecipe().steps; })};

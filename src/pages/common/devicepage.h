@@ -178,6 +178,8 @@ protected:
     TransferFlags &runFlags() { return m_flags; }
     // Steps every write ends with: setup text, 2 s, the compare on the same device.
     QVector<RunStep> setupThenCompareSteps();
+    // The progress window's setup label: the device restarts with what it was sent.
+    void showSetupLabel();
     // Timeconnect interval armed with each send (1000 ms on most pages).
     void setSendTimeconnectMs(int ms) { m_timeconnectMs = ms; }
     // Memory read and written by byte address: a reply must name the address asked for

@@ -3,7 +3,9 @@
 // only when nothing differs), refused counts and dates, the plausibility dialog.
 #include "zlxfixture.h"
 
+#include "link/core/progressmodel.h"
 #include "pages/clocks/zlxevents.h"
+#include "pages/common/core/pagelink.h"
 
 using namespace vc;
 using namespace vc::test;
@@ -98,6 +100,9 @@ TEST_F(ZlxEventTransfer, WriteChainSendsHalvesThenComparesWithoutRestartOnADiffe
     home.dialogs.answers = {mrYes};
     page->BSend_ZLxClick();
     ASSERT_TRUE(page->runActive());
+    // The progress window says from the start that the device restarts.
+    EXPECT_TRUE(PageLink::instance().progress().setupVisible());
+    EXPECT_EQ(PageLink::instance().progress().setupText().toStdString(), "Gerätesetup wird ausgeführt, bitte warten.");
     ASSERT_TRUE(waitIdle(20000));
     QStringList sends;
     for (const QString &line : page->engine().eventLog()) {
