@@ -54,6 +54,10 @@ public:
             m_writing->clearForWrite(d);
     }
     int writtenSpan(const R &r) const override { return m_writing ? m_writing->writtenSpan(r) : 0; }
+    std::optional<int> deviceValue(const FrameBytes &d) const override
+    {
+        return m_reading ? m_reading->deviceValue(d) : std::nullopt;
+    }
     bool reads() const override { return m_reading && m_reading->reads(); }
     bool compares() const override { return m_reading && m_reading->compares(); }
 
@@ -77,6 +81,7 @@ public:
     }
     int compare(const R &, const FrameBytes &) const override { return NoDiff; }
     void write(const R &, FrameBytes &) const override {}
+    std::optional<int> deviceValue(const FrameBytes &d) const override { return d[m_pos]; }
     bool compares() const override { return false; }
 
 private:

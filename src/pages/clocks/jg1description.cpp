@@ -1,6 +1,7 @@
 #include "pages/clocks/jg1description.h"
 
 #include "pages/clocks/clockcodecs.h"
+#include "pages/clocks/clocktime.h"
 
 namespace vc {
 
@@ -80,7 +81,8 @@ Block networkBlock()
                               {"- IP-Adresse NTP-Server unterschiedlich!", "- IP Address of NTP server different!"})
                             .ip(QStringLiteral("E_IP_NTP_JG1")));
     block.fields.append(F::byte(12, VC_SLOT(TJG1, quint8, Zeitzone_JG1),
-                                {"- Zeitzone unterschiedlich!", "- Time Zone different!"}));
+                                {"- Zeitzone unterschiedlich!", "- Time Zone different!"})
+                            .indexInto(QStringLiteral("Zeitzone_JG1"), kTimeZones));
     return block;
 }
 

@@ -1,6 +1,7 @@
 #include "pages/clocks/qvxdescription.h"
 
 #include "pages/clocks/clockcodecs.h"
+#include "pages/clocks/clocktime.h"
 
 namespace vc {
 
@@ -32,7 +33,8 @@ Block identityBlock()
     block.fields.append(C::mac(2, +1, VC_SLOT(TPQVx, QString, MAC_QVx),
                                {"- MAC-Adresse QVx unterschiedlich!", "- MAC address of QVx different!"}));
     block.fields.append(F::byte(8, VC_SLOT(TPQVx, quint8, Sperrzeit_QVx),
-                                {"- Sperrzeit des DCF-Ausgangs unterschiedlich!", "- Blocking time of DCF Out different!"}));
+                                {"- Sperrzeit des DCF-Ausgangs unterschiedlich!", "- Blocking time of DCF Out different!"})
+                            .ranged(QStringLiteral("Sperrzeit_QVx"), 0, 120, 15));
     block.fields.append(F::byte(10, VC_SLOT(TPQVx, quint8, Sommerzeit_QVx)));
     block.fields.append(F::byte(11, VC_SLOT(TPQVx, quint8, Intervall_QVx),
                                 {"- Überwachungsintervall unterschiedlich!", "- Monitoring Interval different!"}));
@@ -58,7 +60,8 @@ Block networkBlock()
                               {"- IP-Adresse NTP-Server unterschiedlich!", "- IP Address of NTP server different!"})
                             .ip(QStringLiteral("E_IP_NTP")));
     block.fields.append(F::byte(12, VC_SLOT(TPQVx, quint8, Zeitzone_QVx),
-                                {"- Zeitzone unterschiedlich!", "- Time Zone different!"}));
+                                {"- Zeitzone unterschiedlich!", "- Time Zone different!"})
+                            .indexInto(QStringLiteral("Zeitzone_QVx"), kTimeZones));
     return block;
 }
 

@@ -31,6 +31,7 @@ public:
         const int v = m_slot.get(r);
         d[m_pos] = quint8(valid(v) ? v : m_min);
     }
+    std::optional<int> deviceValue(const FrameBytes &d) const override { return d[m_pos]; }
 
 private:
     int m_pos, m_min, m_max, m_step;

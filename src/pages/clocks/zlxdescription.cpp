@@ -1,6 +1,7 @@
 #include "pages/clocks/zlxdescription.h"
 
 #include "pages/clocks/clockcodecs.h"
+#include "pages/clocks/clocktime.h"
 #include "pages/clocks/zlxcodecs.h"
 #include "link/core/codemask.h"
 
@@ -112,7 +113,8 @@ Block settingsBlock()
     block.fields.append(F::byte(30, VC_SLOT(TPZLx, quint8, Protokoll_ZLx),
                                 {"- Protokoll unterschiedlich!", "- Protocol different!"}));
     block.fields.append(F::byte(29, VC_SLOT(TPZLx, quint8, Sperrzeit_ZLx),
-                                {"- Sperrzeit des DCF-Ausgangs unterschiedlich!", "- Blocking time of DCF Out different!"}));
+                                {"- Sperrzeit des DCF-Ausgangs unterschiedlich!", "- Blocking time of DCF Out different!"})
+                            .ranged(QStringLiteral("Sperrzeit_ZLx"), 0, 120, 15));
     // Written only: the device does not report the LCD view and the language back.
     block.fields.append(F::computed(28, [](const TPZLx &r) { return r.Ruheansicht_ZLx; }));
     block.fields.append(F::computed(24, [](const TPZLx &) { return quint8(app().Sprache ? 1 : 0); }));
@@ -121,7 +123,8 @@ Block settingsBlock()
     block.fields.append(Z::steppedCount(17, kZlxEventStep, kZLxEvents, kZlxEventStep,
                                         VC_SLOT(TPZLx, quint8, Events_ZLx),
                                         {"- Anzahl der Schaltereignisse unterschiedlich!",
-                                         "- Number of switch events different!"}));
+                                         "- Number of switch events different!"})
+                            .ranged(QStringLiteral("Events_ZLx"), kZlxEventStep, kZLxEvents, kZlxEventStep));
     block.fields.append(F::byte(16, VC_SLOT(TPZLx, quint8, Funktion_in1_ZLx),
                                 {"- Funktion Eingang 1 unterschiedlich!", "- Function of input 1 different!"}));
     block.fields.append(F::byte(15, VC_SLOT(TPZLx, quint8, Funktion_in2_ZLx),
@@ -171,7 +174,8 @@ Block networkBlock()
                               {"- IP-Adresse NTP-Server unterschiedlich!", "- IP Address of NTP server different!"})
                             .ip(QStringLiteral("E_IP_NTP")));
     block.fields.append(F::byte(12, VC_SLOT(TPZLx, quint8, Zeitzone_ZLx),
-                                {"- Zeitzone unterschiedlich!", "- Time Zone different!"}));
+                                {"- Zeitzone unterschiedlich!", "- Time Zone different!"})
+                            .indexInto(QStringLiteral("Zeitzone_ZLx"), kTimeZones));
     return block;
 }
 

@@ -393,10 +393,7 @@ QString TFZL41::modelText() const
 
 QVector<RunStep> TFZL41::startSteps(bool write)
 {
-    return {action(QStringLiteral("clear notes"), [this] {
-                m_notes.clear();
-                m_impossibleDates.clear();
-            }), openingStep(write)};
+    return {action(QStringLiteral("clear dates"), [this] { m_impossibleDates.clear(); }), openingStep(write)};
 }
 
 QVector<RunStep> TFZL41::afterReadBlockSteps(int block)
@@ -439,20 +436,11 @@ void TFZL41::blockReplied(int block, const Type_RXData &rx)
 {
     // The identity's device id is kept in a compare too.
     ClockPage<TPZLx>::blockReplied(block, rx);
-    if (block == kZlxSettingsBlock && !zlxEventCountOf(rx.Data))
-        m_notes << tr2("Das Gerät meldet eine ungültige Anzahl Schaltereignisse: ",
-                       "The device reports an invalid number of switch events: ")
-                       + QString::number(rx.Data[17]);
 }
 
 QVector<RunStep> TFZL41::endReadSteps()
 {
-    return {closingStep(),
-            action(QStringLiteral("notes"), [this] {
-                if (!m_notes.isEmpty())
-                    dialogs().ask(DialogKind::Warning, QString(), m_notes.join(QLatin1Char('\n')), btnOk);
-                m_notes.clear();
-            })};
+    return {closingStep()};
 }
 
 void TFZL41::buildSetupFrame(FrameBytes &d)

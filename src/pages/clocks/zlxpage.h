@@ -102,8 +102,6 @@ private:
         int off;
     };
     QHash<QString, ServicePanel> m_panels;
-    // Values of a run's replies the device may not hold (an event count off the table).
-    QStringList m_notes;
     // Events whose dates from the device could not be, reported in one line at the end.
     QVector<int> m_impossibleDates;
 };

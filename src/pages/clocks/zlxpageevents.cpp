@@ -266,7 +266,7 @@ QVector<RunStep> TFZL41::eventReadSteps(int count)
     }
     steps.append(action(QStringLiteral("dates report"), [this] {
         if (!m_impossibleDates.isEmpty())
-            m_notes << impossibleDatesReport(m_impossibleDates, app().Sprache);
+            runFlags().refusedValues << impossibleDatesReport(m_impossibleDates, app().Sprache);
         m_impossibleDates.clear();
     }));
     steps.append(endReadSteps());

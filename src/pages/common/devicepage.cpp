@@ -419,6 +419,13 @@ void DevicePage::runEnded(RunKind kind, RunEnd end)
                       btnYes);
         return;
     }
+    // Values the device sent outside their range were not kept: the read says which.
+    if (kind == RunKind::Read && !m_flags.refusedValues.isEmpty()) {
+        const QString text = tr2("Werte vom Gerät nicht übernommen: ", "Values of the device not taken: ")
+                             + QStringLiteral("\n\n") + m_flags.refusedValues.join(QLatin1Char('\n'));
+        m_flags.refusedValues.clear();
+        dialogs().ask(DialogKind::Warning, QString(), text, btnOk);
+    }
     if (m_flags.Vergleichsfehler) {
         dialogs().beep();
         QString text = tr2("Vergleichsfehler aufgetreten: ", "Compare errors: ") + QStringLiteral("\n\n");

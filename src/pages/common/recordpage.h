@@ -325,7 +325,7 @@ protected:
     void readInto(const MemoryBlock<R> &block, const FrameBytes &data)
     {
         if (R *r = targetRecord()) {
-            readBlock(block, *r, data);
+            readBlock(block, *r, data, &runFlags().refusedValues, app().Sprache);
             const int nameBlock = m_description.nameBlock;
             PageHost *host = pageHost();
             if (host && nameBlock >= 0 && &block == &m_description.memory->at(nameBlock))

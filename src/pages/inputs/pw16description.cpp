@@ -52,7 +52,8 @@ Block settingsBlock()
         block.fields.append(F::constant(pos, 0));
     block.fields.append(F::byte(26, VC_SLOT(TPW16, quint8, Zieladr_PW16),
                                 {"- Haupt-Zieladresse unterschiedlich!", "- Main destination address different!"})
-                            .number(QStringLiteral("EZieladr_PW16"), NumberRule{96, 99, 96, 0}));
+                            .number(QStringLiteral("EZieladr_PW16"), NumberRule{96, 99, 96, 0})
+                            .ranged(QStringLiteral("Zieladr_PW16"), 96, 99));
     for (int pos = 25; pos >= 18; --pos)
         block.fields.append(F::constant(pos, 0));
     // The "new bus address" byte carries the current address: the address changes only
@@ -80,7 +81,8 @@ Block modeBlock()
         block.fields.append(F::byte(33 - n, VC_SLOT(TPW16, quint8, Betriebsart_PW16[n]),
                                     {"- Betriebsart  von Eingang %1 unterschiedlich!",
                                      "- Function mode  of Input %1 different!"},
-                                    n));
+                                    n)
+                                .ranged(QStringLiteral("Betriebsart_PW16[%1]").arg(n), 0, 7));
     return block;
 }
 

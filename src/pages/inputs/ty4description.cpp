@@ -56,7 +56,8 @@ Block settingsBlock()
                                 .flag(QStringLiteral("CB%1_TY4").arg(n)));
     block.fields.append(F::byte(17, VC_SLOT(TTY4, quint8, Zieladr_TY4),
                                 {"- Ziel-Adresse unterschiedlich!", "- Destination address different!"})
-                            .number(QStringLiteral("EZieladr_TY4"), NumberRule{96, 99, 96, 0}));
+                            .number(QStringLiteral("EZieladr_TY4"), NumberRule{96, 99, 96, 0})
+                            .ranged(QStringLiteral("Zieladr_TY4"), 96, 99));
     // The "new address" byte carries the current address: the address only changes
     // through the address-change command.
     block.fields.append(F::computed(16, [](const TTY4 &r) { return r.Geradr_TY4; }));

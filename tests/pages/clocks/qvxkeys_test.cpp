@@ -2,6 +2,7 @@
 // fields as the QVx's memory map, so whatever a Receive stores is written to the project
 // file and read back unchanged.
 #include "pages/clocks/qvxdescription.h"
+#include "support/devicevalues.h"
 #include "shell/core/projectfields.h"
 #include "shell/core/records.h"
 
@@ -27,6 +28,7 @@ TEST(QvxKeys, EveryFieldReadFromTheDeviceSurvivesTheProjectFile)
             FrameBytes d{};
             for (int i = 2; i <= 32; ++i)
                 d[i] = quint8(random.bounded(32, 127));
+            vc::test::putRandomAcceptedValues(block, random, d);
             readBlock(block, device, d);
             replies.append(d);
         }

@@ -65,6 +65,28 @@ TEST_F(QvxTransfer, ReceiveReadsIdentityNetworkNameInOrder)
     }
 }
 
+TEST_F(QvxTransfer, DeviceValuesOutOfRangeAreReportedAndNeverSentOn)
+{
+    rec().Zeitzone_QVx = 14;
+    rec().Sperrzeit_QVx = 45;
+    device->network[12] = 200;     // no time zone
+    device->identity42[8] = 50;    // not a blocking time (steps of 15)
+    runToEnd(QStringLiteral("BReceive"));
+    EXPECT_EQ(rec().Zeitzone_QVx, 14);
+    EXPECT_EQ(rec().Sperrzeit_QVx, 45);
+    ASSERT_EQ(shownTexts().size(), 1) << shownTexts().join('|').toStdString();
+    const QStringList lines = shownTexts().at(0).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.mid(1), (QStringList{QStringLiteral("- Wert vom Gerät außerhalb des Bereichs, nicht übernommen: Sperrzeit_QVx = 50"),
+                                         QStringLiteral("- Wert vom Gerät außerhalb des Bereichs, nicht übernommen: Zeitzone_QVx = 200")}));
+    // The values the record kept are what the next Send writes.
+    home.dialogs.clear();
+    page->send();
+    ASSERT_TRUE(waitIdle(20000));
+    ASSERT_FALSE(device->setupFrames.isEmpty());
+    EXPECT_EQ(device->setupFrames.first()[9], 45);
+    EXPECT_EQ(device->network[12], 14);
+}
+
 TEST_F(QvxTransfer, CompareReportsExactlyTheDifferingDstByte)
 {
     receiveFirst();

@@ -160,7 +160,10 @@ TEST_F(ZlxEventTransfer, ErasedSlotsAreTakenSilentlyAndImpossibleDatesReportedIn
 
     runToEnd(QStringLiteral("BReceive_ZLx"));
     ASSERT_EQ(shownTexts().size(), 1) << shownTexts().join('|').toStdString();
-    EXPECT_EQ(shownTexts().at(0), QStringLiteral("Ungültiges Datum vom Gerät bei 2 Ereignissen, Vorgabe übernommen: 5, 9"));
+    // The read's report of values not taken as sent has that one line.
+    EXPECT_EQ(shownTexts().at(0).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1),
+              QStringList{QStringLiteral("Ungültiges Datum vom Gerät bei 2 Ereignissen, Vorgabe übernommen: 5, 9")})
+        << shownTexts().at(0).toStdString();
     EXPECT_EQ(rec().Startdatum_ZLx[1], zlxDefaultStartDate());
     EXPECT_TRUE(rec().Einschaltzeit_ZLx[1].isEmpty());
     EXPECT_EQ(rec().Startdatum_ZLx[5], zlxDefaultStartDate());

@@ -2,6 +2,7 @@
 // fields as the ZLx's memory map and its event layout, so whatever a Receive stores is
 // written to the project file and read back unchanged.
 #include "pages/clocks/zlxdescription.h"
+#include "support/devicevalues.h"
 #include "pages/clocks/zlxevents.h"
 #include "shell/core/projectfields.h"
 #include "shell/core/records.h"
@@ -62,6 +63,7 @@ TEST(ZlxKeys, EveryFieldReadFromTheDeviceSurvivesTheProjectFile)
             }
             if (block == &zlxMemoryMap().at(kZlxSettingsBlock))
                 d[17] = quint8(kZlxEventStep * random.bounded(1, 8));
+            vc::test::putRandomAcceptedValues(*block, random, d);
             readBlock(*block, device, d);
             replies.append(d);
         }

@@ -7,6 +7,7 @@
 #include "link/core/codemask.h"
 #include "link/core/progressmodel.h"
 
+#include <QCheckBox>
 #include <QTabWidget>
 
 using namespace vc;
@@ -136,6 +137,11 @@ TEST_F(ZlxTransfer, SendChangingTheAddressAdoptsItWhenTheRestartIsAcknowledged)
     ASSERT_EQ(folded(device->setupFrames).size(), 1);
     for (int i = 3; i <= 19; ++i)
         EXPECT_EQ(folded(device->setupFrames).at(0)[size_t(i)], 0) << "Data[" << i << "]";
+    // Without the PC time the setup frame says so with 99 in Data[25]; the settings block
+    // that follows does not set that byte and stores 0 there, not the setup frame's 99.
+    EXPECT_FALSE(w<QCheckBox>(QStringLiteral("CBSystemzeit_ZLx"))->isChecked());
+    EXPECT_EQ(folded(device->setupFrames).at(0)[25], 99);
+    EXPECT_EQ(settings[25], 0);
     ASSERT_EQ(shownTexts().size(), 3);
     EXPECT_EQ(shownTexts().at(2).toStdString(), "Projektdaten und Gerätdaten identisch.");
 }

@@ -2,6 +2,7 @@
 // names the same fields as the PW16's memory map: whatever a Receive stores in a record
 // is written to the project file and read back unchanged.
 #include "pages/common/core/memorymap.h"
+#include "support/devicevalues.h"
 #include "pages/inputs/pw16description.h"
 #include "shell/core/projectfields.h"
 #include "shell/core/records.h"
@@ -35,6 +36,7 @@ TEST(PW16Keys, EveryComparedFieldReadFromTheDeviceSurvivesTheProjectFile)
             else if (block.at.address == 16)
                 for (int i = 17; i <= 32; ++i)
                     d[i] = random.bounded(2) ? 185 : 255;
+            vc::test::putRandomAcceptedValues(block, random, d);
             readBlock(block, device, d);
             replies.append(d);
         }

@@ -2,6 +2,7 @@
 // names the same fields as the TY4's memory map: whatever a Receive stores in a record
 // is written to the project file and read back unchanged.
 #include "pages/common/core/memorymap.h"
+#include "support/devicevalues.h"
 #include "pages/inputs/ty4description.h"
 #include "shell/core/projectfields.h"
 #include "shell/core/records.h"
@@ -35,6 +36,7 @@ TEST(TY4Keys, EveryFieldReadFromTheDeviceSurvivesTheProjectFile)
                 d[19] = quint8(random.bounded(16)); // night lights
                 d[18] = quint8(random.bounded(16)); // bistable keys
             }
+            vc::test::putRandomAcceptedValues(block, random, d);
             readBlock(block, device, d);
             replies.append(d);
         }

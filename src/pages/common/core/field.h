@@ -44,6 +44,8 @@ struct Field {
     std::function<void(R &)> afterEdit; // a rule that follows an edit of this field
     // The typed text read against the record (see EditorSpec::parse).
     std::function<std::optional<int>(const R &, const QString &, QString *)> parser;
+    // The values a device may send (an index into a list, a mode, an address...).
+    std::optional<DeviceRange> range;
 
     // ---- the editor ----
     Field &number(const QString &name, const NumberRule &rule)
@@ -108,6 +110,14 @@ struct Field {
         parser = std::move(parse);
         return *this;
     }
+    // A device value outside min..max (or off the step) is reported and not kept.
+    Field &ranged(const QString &fieldName, int min, int max, int step = 1)
+    {
+        range = DeviceRange{fieldName, min, max, step};
+        return *this;
+    }
+    // An index into a list of `count` entries.
+    Field &indexInto(const QString &fieldName, int count) { return ranged(fieldName, 0, count - 1); }
     Field &then(std::function<void(R &)> rule)
     {
         afterEdit = std::move(rule);

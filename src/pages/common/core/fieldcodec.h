@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace vc {
 
@@ -50,6 +51,9 @@ public:
     // Bytes from Data[32] down that the written value uses; 0 when the block's fixed
     // span applies (a name's span depends on its length).
     virtual int writtenSpan(const R &) const { return 0; }
+    // The value a reply gives the field before it is stored, for the field's range check
+    // (nullopt: the field has no single value to check).
+    virtual std::optional<int> deviceValue(const FrameBytes &) const { return std::nullopt; }
     // Access: a field may be read and written but not compared, or written only.
     virtual bool reads() const { return true; }
     virtual bool compares() const { return true; }
@@ -71,6 +75,7 @@ public:
         return m_slot.get(r) != d[m_pos] ? FirstLine : NoDiff;
     }
     void write(const R &r, FrameBytes &d) const override { d[m_pos] = m_slot.get(r); }
+    std::optional<int> deviceValue(const FrameBytes &d) const override { return d[m_pos]; }
     bool compares() const override { return m_compared; }
 
 private:
@@ -195,6 +200,7 @@ public:
         d[m_pos] = quint8(m_slot.get(r) >> 8);
         d[m_pos - 1] = quint8(m_slot.get(r) & 0xFF);
     }
+    std::optional<int> deviceValue(const FrameBytes &d) const override { return value(d); }
 
 private:
     quint16 value(const FrameBytes &d) const { return quint16(d[m_pos] * 256 + d[m_pos - 1]); }

@@ -20,6 +20,14 @@ QString formatNumber(int value, const NumberRule &rule)
     return QStringLiteral("%1").arg(value, rule.digits, 10, QLatin1Char('0'));
 }
 
+QString refusedValueLine(const DeviceRange &range, int value, bool german)
+{
+    return (german ? QStringLiteral("- Wert vom Gerät außerhalb des Bereichs, nicht übernommen: %1 = %2")
+                   : QStringLiteral("- Value from the device out of range, not taken: %1 = %2"))
+        .arg(range.name)
+        .arg(value);
+}
+
 QString parseText(const QString &text, int maxBytes)
 {
     return cutCp1252(text.trimmed(), maxBytes);

@@ -25,6 +25,20 @@ inline constexpr NumberRule kIntervalRule{1, 255, 240, 0};
 int parseNumber(const QString &text, const NumberRule &rule);
 QString formatNumber(int value, const NumberRule &rule);
 
+// The values a device may send for a field: min..max in steps of `step` from min. A value
+// outside is reported (one line naming the field and the value) and not kept, so the
+// record keeps what it had and a later Send never passes the value on.
+struct DeviceRange {
+    QString name; // the record field the report names ("Zeitzone_QVx")
+    int min = 0;
+    int max = 255;
+    int step = 1;
+    bool accepts(int v) const { return v >= min && v <= max && (v - min) % step == 0; }
+};
+
+// The report line of a value refused (German or English).
+QString refusedValueLine(const DeviceRange &range, int value, bool german);
+
 // Trimmed and cut so the Windows-1252 encoding has at most maxBytes bytes.
 QString parseText(const QString &text, int maxBytes);
 

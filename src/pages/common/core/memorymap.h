@@ -104,14 +104,23 @@ inline bool sameMemoryAddress(const Type_RXData &rx, const Type_TXData &tx, int 
     return rx.Data[addressPos] == tx.Data[addressPos] && rx.Data[addressPos + 1] == tx.Data[addressPos + 1];
 }
 
-// Fills the block's write request but its command byte (the run's step sets that);
-// bytes no field sets keep their value (the frames of a run are not cleared between
-// requests).
+// The first Data index a block write may carry into device memory: everything after the
+// low-index byte of a numbered block, everything after the address of a byte-addressed one.
+inline int firstWrittenIndex(const BlockAddress &at)
+{
+    return at.mode == BlockAddress::Mode::Numbered ? 3 : at.addressPos + 2;
+}
+
+// Fills the block's write request but its command byte (the run's step sets that).
+// The frames of a run are not cleared between requests, so every byte a device may store
+// starts at 0 here: what no field sets never carries an earlier request's bytes (the PC
+// time of a setup frame, an access code) into device memory.
 template <typename R>
 void writeBlock(const MemoryBlock<R> &block, const R &record, FrameBytes &d)
 {
     const BlockAddress &at = block.at;
     int span = 0;
+    fillData(d, firstWrittenIndex(at), 32, 0);
     for (const Field<R> &f : block.fields) {
         if (f.codec)
             f.codec->clearForWrite(d);
@@ -132,13 +141,24 @@ void writeBlock(const MemoryBlock<R> &block, const R &record, FrameBytes &d)
     }
 }
 
-// Stores the reply's payload in the record.
+// Stores the reply's payload in the record. A value outside its field's range is not
+// stored: the field keeps what it had and *refused gets one line naming field and value.
 template <typename R>
-void readBlock(const MemoryBlock<R> &block, R &record, const FrameBytes &data)
+void readBlock(const MemoryBlock<R> &block, R &record, const FrameBytes &data, QStringList *refused = nullptr,
+               bool german = true)
 {
     for (const Field<R> &f : block.fields) {
-        if (f.codec && f.codec->reads())
-            f.codec->read(record, data);
+        if (!f.codec || !f.codec->reads())
+            continue;
+        if (f.range) {
+            const std::optional<int> value = f.codec->deviceValue(data);
+            if (value && !f.range->accepts(*value)) {
+                if (refused)
+                    refused->append(refusedValueLine(*f.range, *value, german));
+                continue;
+            }
+        }
+        f.codec->read(record, data);
     }
 }
 

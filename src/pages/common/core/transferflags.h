@@ -15,6 +15,7 @@ struct TransferFlags {
     bool Wiederholung = false;     // a repeated bus test runs
     int Geradrneu = -1;            // new bus address awaiting the device's acknowledgement
     bool setupSent = false;        // the page's own setup awaits its acknowledgement
+    QStringList refusedValues;     // device values outside their field's range, not kept
 
     // Start of every run and Stop/Cancel: no run may report another run's result.
     void clearRunFlags()
@@ -27,6 +28,7 @@ struct TransferFlags {
         Wiederholung = false;
         Geradrneu = -1;
         setupSent = false;
+        refusedValues.clear();
     }
 };
 

@@ -40,8 +40,8 @@ TEST(MemoryMap, RequestsCarryTheBlocksAddress)
         std::array<int, 4> write; // Data[1..4] of the write request (Data[1] set by the step)
     };
     const Row rows[] = {
-        {BlockAddress::numbered(181, 101, 17), {181, 17, 0xAA, 0xAA}, {0xAA, 17, 0xAA, 0xAA}},
-        {BlockAddress::numbered(180, 100, 3), {180, 3, 0xAA, 0xAA}, {0xAA, 17, 0xAA, 0xAA}},
+        {BlockAddress::numbered(181, 101, 17), {181, 17, 0xAA, 0xAA}, {0xAA, 17, 0, 0}},
+        {BlockAddress::numbered(180, 100, 3), {180, 3, 0xAA, 0xAA}, {0xAA, 17, 0, 0}},
         {BlockAddress::bytes(1, 10, 0x0130, 16), {1, 16, 0x01, 0x30}, {0xAA, 16, 0x01, 0x30}},
         {BlockAddress::bytes(1, 10, 48, 7), {1, 7, 0, 48}, {0xAA, 16, 0, 48}},
     };
