@@ -139,15 +139,6 @@ public:
         return t;
     }
 
-    // "Kennung lesen" (factory tab): the identity through the service command, reply 63/7.
-    void readServiceIdentity()
-    {
-        if (this->runActive() || !this->selectedRecord())
-            return;
-        buildServiceRead(this->tx(), app().codes.serviceCode);
-        this->sendSingle();
-    }
-
     // "IP-Adresse vom Standard-Gateway holen": the PC's default gateway.
     void B_IP_GatewayClick()
     {
@@ -285,8 +276,13 @@ public:
         return true;
     }
 
-    // The clocks read their identity in their runs; a 42 reply alone changes nothing.
-    void storeIdentityReply(const Type_RXData &, const IdentityLayout &) override {}
+    // The clocks read their identity block (42) in their runs, by the memory map; outside
+    // them only the factory report is stored.
+    void storeIdentityReply(const Type_RXData &rx, const IdentityLayout &layout) override
+    {
+        if (layout.request == this->services()->factoryIdentity.request)
+            Base::storeIdentityReply(rx, layout);
+    }
 
     // The daylight-saving table of the page's summertime tab.
     DstTableEditor *buildDstEditor()
@@ -438,7 +434,7 @@ protected:
             return {};
         return {exchangeExpecting(
             QStringLiteral("63/7"), [](FrameBytes &d) { buildServiceRead(d, app().codes.serviceCode); }, 63, 7,
-            [this](const Type_RXData &rx) { storeServiceIdentity(rx); })};
+            [this](const Type_RXData &rx) { this->takeFactoryReport(rx); })};
     }
     // Block i was read or compared (values the page keeps either way).
     virtual void blockReplied(int block, const Type_RXData &rx)
@@ -448,17 +444,6 @@ protected:
             if (R *r = this->targetRecord())
                 r->*Traits::deviceId = rx.Data[m_protocol.identityTypePos];
         }
-    }
-    // The service identity: device id, serial number (year, month, number high, low)
-    // and board version; Data[10] = 1 says the reply carries them.
-    void storeServiceIdentity(const Type_RXData &rx)
-    {
-        R *r = this->targetRecord();
-        if (!r || rx.Data[10] != 1)
-            return;
-        r->*Traits::deviceId = rx.Data[11];
-        r->*Traits::serial = GetSeriennummer(rx.Data[12], rx.Data[13], rx.Data[15], rx.Data[14]);
-        r->*Traits::boardVersion = rx.Data[m_protocol.serviceBoardPos];
     }
     // Steps after the rows of a write and of a read (JG1: the subnet), and at a read's end.
     virtual QVector<RunStep> extraWriteSteps() { return {}; }

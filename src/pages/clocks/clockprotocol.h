@@ -41,11 +41,10 @@ struct ClockProtocol {
     int networkTries = 5;
     // The pause between the last row written and the compare that checks the write.
     int compareDelayMs = 1000;
-    // The identity block: its reply's device type is taken in a compare too, and the
-    // service identity (63/7: device id, serial number, board version) follows it.
+    // The identity block: its reply's device type (at identityTypePos) is taken in a
+    // compare too; the factory report (63/7) follows it where the family has one.
     int identityBlock = 0;
     int identityTypePos = 12;
-    int serviceBoardPos = 21; // the board version's place in the service identity
     // Data[3] of the setup 63/227 that restarts the device after a checked write; the
     // device's echo of it is the acknowledgement the new address is adopted on.
     quint8 setupRestartByte = 1;

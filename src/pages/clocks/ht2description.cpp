@@ -147,6 +147,7 @@ PageServices services()
     s.factoryWrites.board.number.ifNoNumber = 11;
     s.factoryWrites.deviceId.number.ifNoNumber = 121;
     s.factoryWrites.serial = FactorySerialRule::asTyped();
+    s.factoryIdentity = IdentityLayout::factoryReport();
     s.resets = wordResets();
     s.monitoring = true;
     return s;

@@ -295,13 +295,4 @@ void TFHT21::storeIdentityReply(const Type_RXData &rx, const IdentityLayout &lay
     RecordPage::storeIdentityReply(rx, layout);
 }
 
-void TFHT21::handleReply(const Type_RXData &rx)
-{
-    // The factory-data report.
-    if (rx.Data[1] == 63 && rx.Data[2] == 7 && rx.Data[10] == 1) {
-        RecordPage::storeIdentityReply(rx, services()->factoryIdentity);
-        aktualisieren();
-    }
-}
-
 } // namespace vc

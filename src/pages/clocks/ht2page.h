@@ -37,7 +37,6 @@ public:
     RecordGridModel *eventModel() const { return m_events; }
 
 protected:
-    void handleReply(const Type_RXData &rx) override;
     QVector<RunStep> extraWriteSteps() override;
     void storeIdentityReply(const Type_RXData &rx, const IdentityLayout &layout) override;
 

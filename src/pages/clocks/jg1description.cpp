@@ -116,6 +116,9 @@ PageServices jg1Services()
     PanelNames &n = s.names;
     n.busTestEverySecond = QStringLiteral("CBBustest_JG1");
     useClockBusTest(s, "jede Sekunde", "Every second");
+    // "Kennung lesen" asks for the factory report: device id, serial number, board version.
+    s.serviceFactory = true;
+    s.factoryIdentity = IdentityLayout::factoryReport(20, 11, 12);
     // Factory data over the service command: type id and board version are bytes 244 and
     // 243 of function 51; the record keeps what the device acknowledges.
     FactoryWrites &f = s.factoryWrites;
@@ -157,7 +160,6 @@ const ClockProtocol &jg1Protocol()
     static const ClockProtocol protocol = [] {
         ClockProtocol p; // the QVx codes
         p.familyCode = 96;
-        p.serviceBoardPos = 20;
         return p;
     }();
     return protocol;

@@ -50,7 +50,7 @@ QWidget *TFJG11::buildFactoryTab()
     QGridLayout *factoryRows = m_factory.rows;
     auto *identity = named(new QPushButton(factory), QStringLiteral("BEmpfangen"));
     captions().add(identity, "Kennung lesen", "Read identity");
-    connect(identity, &QPushButton::clicked, this, &TFJG11::readServiceIdentity);
+    connect(identity, &QPushButton::clicked, this, &DevicePage::requestIdentity);
     addTransferControl(identity);
     factoryRows->addWidget(identity, 3, 0, 1, 3, Qt::AlignLeft);
     // "Daten holen": the bus-test frame whose echo carries the gateway data and counters.

@@ -276,12 +276,8 @@ void TFJG11::clockReply(const Type_RXData &rx)
 {
     if (rx.Data[1] != 63)
         return;
-    if (rx.Data[2] == 7) {
-        storeServiceIdentity(rx);
-        aktualisieren();
-    } else if (rx.Data[2] == 8) {
+    if (rx.Data[2] == 8)
         factoryAcknowledged(rx);
-    }
 }
 
 // ---- single requests ----

@@ -98,6 +98,9 @@ PageServices qvxServices()
     n.busTestEverySecond = QStringLiteral("CBBustest_QVx");
     n.addressCaption = QStringLiteral("LAdr1");
     useClockBusTest(s, "jede Sekunde", "Every second");
+    // "Kennung lesen" asks for the factory report: device id, serial number, board version.
+    s.serviceFactory = true;
+    s.factoryIdentity = IdentityLayout::factoryReport(21, 11, 12);
     // Factory data over the service command, each value with its function byte; the
     // record takes what is sent (and what the device acknowledges).
     FactoryWrites &f = s.factoryWrites;

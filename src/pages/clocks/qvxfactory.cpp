@@ -60,7 +60,7 @@ QWidget *TFNTP1::buildFactoryTab()
         const char *english;
         void (TFNTP1::*handler)();
     };
-    for (const Button &b : {Button{"BEmpfangen", "Kennung lesen", "Read identity", &TFNTP1::readServiceIdentity},
+    for (const Button &b : {Button{"BEmpfangen", "Kennung lesen", "Read identity", &DevicePage::requestIdentity},
                             Button{"B_Setup", "Setup", "Setup", &TFNTP1::B_SetupClick},
                             Button{"BDatenholen", "Status holen", "Take status", &TFNTP1::BaktuellClick},
                             Button{"BSommerzeitdaten", "Sommerzeit-Daten holen", "Take summertime data",

@@ -108,6 +108,9 @@ protected:
     // identity some other way (the ZLx's protected memory) builds its own.
     virtual void buildIdentityRequest(FrameBytes &d);
     virtual void storeIdentityReply(const Type_RXData &, const IdentityLayout &) {}
+    // The factory report (63/7) where the family has one: stored when it carries values.
+    // False for any other reply.
+    bool takeFactoryReport(const Type_RXData &rx);
     // A factory write went out: the record keeps what was sent (board version, device
     // id: input.number; serial number: input.bytes year, month, number high, number low).
     enum class FactoryItem { BoardVersion, DeviceId, SerialNumber, Counter };

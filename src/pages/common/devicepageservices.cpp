@@ -522,6 +522,17 @@ void DevicePage::resetCounter()
         dialogs().message(tr2("Bitte zuerst einen Zähler wählen!", "Please choose a counter first!"));
 }
 
+bool DevicePage::takeFactoryReport(const Type_RXData &rx)
+{
+    const IdentityLayout &l = m_services->factoryIdentity;
+    if (l.request == 0 || rx.Data[1] != 63 || rx.Data[2] != l.request)
+        return false;
+    // The device marks a report that carries its values with 1.
+    if (rx.Data[10] == 1)
+        storeIdentityReply(rx, l);
+    return true;
+}
+
 // ---- monitoring ----
 
 void DevicePage::monitoringOn()
@@ -581,12 +592,7 @@ bool DevicePage::sharedReply(const Type_RXData &rx)
         }
         return true;
     case 7:
-        // Factory data read over the service command; the device marks its data with 1.
-        if (!m_services->serviceFactory)
-            return false;
-        if (rx.Data[10] == 1)
-            storeIdentityReply(rx, m_services->factoryIdentity);
-        return true;
+        return takeFactoryReport(rx);
     case 227: {
         // The page's own setup acknowledged: the automatic compare follows on the same
         // device. A 63/227 the page did not ask for (a late or stray one) starts nothing.

@@ -15,6 +15,7 @@ PageServices keyFieldServices(PageServices s)
     s.address.useRangeFromTo();
     s.busTest = true;
     s.serviceFactory = true;
+    s.factoryIdentity = IdentityLayout::factoryReport();
     // Factory data over the service command; the record takes what is sent. A board
     // version that is no byte sends 11.
     FactoryWrites &f = s.factoryWrites;

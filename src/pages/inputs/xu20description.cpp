@@ -50,6 +50,8 @@ PageServices services()
     PageServices s = keyFieldServices(servicesOf<TXU20>());
     // The page evaluates no reply: each "Ein" sends one bus-test frame.
     s.busTestRule.echoSendsNext = false;
+    // The XU20's factory report changes nothing in the record.
+    s.factoryIdentity.request = 0;
     s.factoryWrites.board.frame = FactoryFrame::serviceByte(250);
     s.factoryWrites.deviceId.frame = FactoryFrame::serviceByte(251);
     s.factoryWrites.deviceId.number.ifNoNumber = RecordTraits<TXU20>::typeCode;

@@ -1,6 +1,9 @@
 // The frames of the clock protocol: the daylight-saving rows byte for byte, their compare
 // lines, and the network address a write sends.
 #include "pages/clocks/clockprotocol.h"
+#include "pages/clocks/jg1description.h"
+#include "pages/clocks/qvxdescription.h"
+#include "pages/clocks/zlxdescription.h"
 #include "qvxfixture.h"
 
 #include <gtest/gtest.h>
@@ -96,3 +99,16 @@ TEST(ClockNetwork, AddressBytesAndTheirChecks)
 }
 
 } // namespace
+
+// The identity reply (42) names the device type where each clock family's devices put it;
+// a compare takes it from there too.
+TEST(ClockIdentity, TypeIdStandsWhereTheFamilysDevicesPutIt)
+{
+    const struct {
+        const char *family;
+        const ClockProtocol &protocol;
+        int typePos;
+    } rows[] = {{"QVx", qvxProtocol(), 12}, {"JG1", jg1Protocol(), 12}, {"ZLx", zlxProtocol(), 9}};
+    for (const auto &row : rows)
+        EXPECT_EQ(row.protocol.identityTypePos, row.typePos) << row.family;
+}

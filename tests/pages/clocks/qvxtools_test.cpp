@@ -117,6 +117,20 @@ TEST_F(QvxTools, FactoryWritesRefuseWhatWouldNotBeSent)
     EXPECT_EQ(rec().Kennung_HW_QVx, 215);
 }
 
+// "Kennung lesen" outside a run: the factory report reaches the record and the page.
+TEST_F(QvxTools, ReadIdentityKeepsTheFactoryReport)
+{
+    rec().Kennung_FW_QVx = 99;
+    rec().Kennung_HW_QVx = 99;
+    rec().Seriennummer_QVx = QStringLiteral("9912999");
+    click(QStringLiteral("BEmpfangen"));
+    ASSERT_TRUE(waitUntil([this] { return rec().Seriennummer_QVx == QStringLiteral("2403005"); }));
+    EXPECT_EQ(rec().Kennung_FW_QVx, 150);
+    EXPECT_EQ(rec().Kennung_HW_QVx, 215);
+    EXPECT_EQ(requestsSeen(63, 7), 1);
+    EXPECT_TRUE(waitUntil([this] { return w<QLabel>(QStringLiteral("LSN2"))->text() == QStringLiteral("2403005"); }));
+}
+
 TEST_F(QvxTools, CounterResetNeedsAChosenCounter)
 {
     click(QStringLiteral("Bloeschen"));

@@ -56,7 +56,14 @@ struct IdentityLayout {
         return l;
     }
 
-    int request = 42;      // Data[1] of the request and its reply
+    // The factory report 63/7 (Data[10] = 1 marks it as carrying values): board version,
+    // device id and the serial number at the places given; no firmware.
+    static IdentityLayout factoryReport(int boardVersion = 11, int deviceId = 12, int serialFirst = 13)
+    {
+        return {7, boardVersion, deviceId, serialFirst, serialFirst + 1, serialFirst + 2, serialFirst + 3, 0, 0};
+    }
+
+    int request = 42;      // Data[1] of the request and its reply (the report: its Data[2])
     int boardVersion = 2;  // Data positions in the reply
     int deviceId = 3;
     int year = 4;

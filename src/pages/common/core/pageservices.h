@@ -105,9 +105,11 @@ struct PageServices {
     CounterLayout counters;
     FactoryWrites factoryWrites;
     QVector<CounterReset> resets;
-    // Factory data read over the service command (63/7) instead of the identity request.
+    // "Empfangen" on the factory tab asks for the factory report (63/7) instead of the
+    // identity.
     bool serviceFactory = false;
-    IdentityLayout factoryIdentity{7, 11, 12, 13, 14, 15, 16, 0, 0}; // the 63/7 reply
+    // The factory report 63/7 the family's devices send (request 0: none).
+    IdentityLayout factoryIdentity{0, 0, 0, 0, 0, 0, 0, 0, 0};
     bool monitoring = false;
     int monitoringOnValue = 240;
     int monitoringOffValue = 255;
