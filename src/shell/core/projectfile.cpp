@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringView>
+
+#include <cstring>
 #include <vector>
 
 namespace vc {
@@ -105,6 +107,41 @@ QString decode(QByteArrayView v)
     return fromCp1252(QByteArray::fromRawData(v.data(), v.size()));
 }
 
+// Exact comparison with a literal (the sections and keys the reader looks for).
+template <qsizetype N>
+bool is(QByteArrayView v, const char (&literal)[N])
+{
+    return v.size() == N - 1 && std::memcmp(v.data(), literal, N - 1) == 0;
+}
+
+// A line has the five fields of a project line when it holds four ';'.
+bool hasFiveFields(QByteArrayView line)
+{
+    if (line.isEmpty())
+        return false;
+    int n = 0;
+    for (const char *p = line.data(), *e = p + line.size(); n < 4; ++p, ++n) {
+        p = static_cast<const char *>(std::memchr(p, ';', size_t(e - p)));
+        if (!p)
+            return false;
+    }
+    return true;
+}
+
+// The second field (the section), trimmed, without splitting the rest of the line.
+QByteArrayView sectionField(QByteArrayView line)
+{
+    if (line.isEmpty())
+        return {};
+    const char *b = line.data();
+    const char *e = b + line.size();
+    const char *first = static_cast<const char *>(std::memchr(b, ';', size_t(e - b)));
+    if (!first)
+        return {};
+    const char *second = static_cast<const char *>(std::memchr(first + 1, ';', size_t(e - first - 1)));
+    return trimBlanks(QByteArrayView(first + 1, (second ? second : e) - first - 1));
+}
+
 // The raw fields of a line at ';', each trimmed; the value ends at a fifth ';'.
 struct RawLine {
     QByteArrayView section, index, key, value;
@@ -151,18 +188,27 @@ bool toInt(const QString &text, int &out)
     return ok;
 }
 
-// The family whose field lines carry this section (its type code in decimal), if any.
-// Compared as bytes: a Windows-1252 byte decodes to an ASCII digit only if it is one.
+// The family whose field lines carry this section: its type code in decimal, written
+// without leading zeros. A Windows-1252 byte decodes to an ASCII digit only if it is one,
+// so the bytes are read as they stand.
 const Family *sectionFamily(QByteArrayView section)
 {
-    static const std::vector<std::pair<QByteArray, Family>> table = [] {
-        std::vector<std::pair<QByteArray, Family>> t;
+    static const std::vector<std::pair<int, Family>> table = [] {
+        std::vector<std::pair<int, Family>> t;
         for (Family f : projectkeys::kFileFamilies)
-            t.emplace_back(QByteArray::number(familyInfo(f).typeCode), f);
+            t.emplace_back(familyInfo(f).typeCode, f);
         return t;
     }();
+    if (section.isEmpty() || section.size() > 4 || (section.size() > 1 && section[0] == '0'))
+        return nullptr;
+    int code = 0;
+    for (char c : section) {
+        if (c < '0' || c > '9')
+            return nullptr;
+        code = code * 10 + (c - '0');
+    }
     for (const auto &entry : table) {
-        if (section == entry.first)
+        if (entry.first == code)
             return &entry.second;
     }
     return nullptr;
@@ -369,14 +415,15 @@ LoadResult parseProject(QIODevice &in)
     bool ok = in.seek(0) && forEachLine(in, [&](QByteArrayView line, bool overlong) {
         if (refused || damaged || trimBlanks(line).isEmpty())
             return;
-        RawLine r;
-        if (overlong || !splitFields(line, r)) {
+        if (overlong || !hasFiveFields(line)) {
             ++result.skippedLines;
             return;
         }
-        if (r.section != "Global")
+        if (!is(sectionField(line), "Global"))
             return;
-        if (r.key == "Softwareversion") {
+        RawLine r;
+        splitFields(line, r);
+        if (is(r.key, "Softwareversion")) {
             const QString v = decode(r.value);
             if (isRefusedVersion(v)) {
                 refused = true;
@@ -384,11 +431,11 @@ LoadResult parseProject(QIODevice &in)
             }
             haveVersion = true;
             p->Versionsnummer = cutCounted(v, 31, result.skippedLines);
-        } else if (r.key == "Importpfad") {
+        } else if (is(r.key, "Importpfad")) {
             p->Importpfad = cutCounted(decode(r.value), 255, result.skippedLines);
-        } else if (r.key == "Exportpfad") {
+        } else if (is(r.key, "Exportpfad")) {
             p->Exportpfad = cutCounted(decode(r.value), 255, result.skippedLines);
-        } else if (r.key == "LastID") {
+        } else if (is(r.key, "LastID")) {
             // Every LastID line is checked; the last one counts. The node table is made
             // once, after the header, however many such lines a file holds.
             int id = 0;
@@ -423,16 +470,14 @@ LoadResult parseProject(QIODevice &in)
     // The tree, in file order.
     TreeBuilder tree(*p);
     ok = in.seek(0) && forEachLine(in, [&](QByteArrayView line, bool overlong) {
+        if (overlong)
+            return;
+        const QByteArrayView section = sectionField(line);
+        const bool group = is(section, "E1");
         RawLine r;
-        if (overlong || !splitFields(line, r))
+        if ((!group && !is(section, "E2")) || !splitFields(line, r))
             return;
-        bool stored = true;
-        if (r.section == "E1")
-            stored = tree.groupLine(decodeLine(r));
-        else if (r.section == "E2")
-            stored = tree.deviceLine(decodeLine(r));
-        else
-            return;
+        const bool stored = group ? tree.groupLine(decodeLine(r)) : tree.deviceLine(decodeLine(r));
         if (!stored)
             ++result.skippedLines;
     });
@@ -444,7 +489,7 @@ LoadResult parseProject(QIODevice &in)
         RawLine r;
         if (overlong || !splitFields(line, r))
             return;
-        if (r.section == "Global" || r.section == "E1" || r.section == "E2")
+        if (is(r.section, "Global") || is(r.section, "E1") || is(r.section, "E2"))
             return;
         const Family *family = sectionFamily(r.section);
         int index = 0;
