@@ -1,5 +1,6 @@
 #include "pages/common/fieldfactory.h"
 
+#include <QButtonGroup>
 #include <QGridLayout>
 #include <QLabel>
 
@@ -65,9 +66,15 @@ QWidget *FieldFactory::create(const EditorSpec &what, EditorBinding binding)
     }
     case EditorKind::Ip:
         return keep(new IpField(what.name, std::get<TextBinding>(std::move(binding)), m_parent), what.name);
-    case EditorKind::Flag:
-        return keep(new FlagField(what.name, QString(), std::get<FlagBinding>(std::move(binding)), m_parent),
-                    what.name);
+    case EditorKind::Flag: {
+        auto *field = new FlagField(what.name, QString(), std::get<FlagBinding>(std::move(binding)), m_parent);
+        if (!m_flags) {
+            m_flags = new QButtonGroup(m_parent);
+            m_flags->setExclusive(false);
+        }
+        m_flags->addButton(field);
+        return keep(field, what.name);
+    }
     }
     return nullptr;
 }

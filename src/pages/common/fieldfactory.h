@@ -14,6 +14,7 @@
 #include <functional>
 
 class QGridLayout;
+class QButtonGroup;
 class QLabel;
 
 namespace vc {
@@ -80,6 +81,9 @@ private:
     QHash<QString, QWidget *> m_byName;
     QList<std::function<void()>> m_refreshers; // labels and panels
     QHash<int, QList<QWidget *>> m_rows;
+    // The page's check boxes, in one non-exclusive group: unchecking a box outside a group
+    // makes Qt search every button of its parent, on every refresh that unchecks it.
+    QButtonGroup *m_flags = nullptr;
 };
 
 } // namespace vc
