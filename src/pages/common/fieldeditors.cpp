@@ -1,6 +1,7 @@
 #include "pages/common/fieldeditors.h"
 
 #include "shell/core/dialogservice.h"
+#include "shell/core/pagehelpers.h"
 
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -161,10 +162,33 @@ void TextField::commit()
     emit committed();
 }
 
+void TextField::showStored()
+{
+    m_shown.reset();
+    if (m_binding.get)
+        setText(m_binding.get().trimmed());
+    setModified(false);
+}
+
 IpField::IpField(const QString &objectName, TextBinding binding, QWidget *parent)
     : TextField(objectName, 15, std::move(binding), parent)
 {
     setFixedWidth(widthForChars(this, 15));
+}
+
+void IpField::commit()
+{
+    // An empty field stays empty: some records keep "no address" that way.
+    if (!text().trimmed().isEmpty()) {
+        const std::optional<QString> normal = IP_to_array(text());
+        if (!normal) {
+            showStored();
+            return;
+        }
+        if (*normal != text())
+            setText(*normal);
+    }
+    TextField::commit();
 }
 
 FlagField::FlagField(const QString &objectName, const QString &caption, FlagBinding binding,

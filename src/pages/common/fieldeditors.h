@@ -90,6 +90,10 @@ public:
 signals:
     void committed();
 
+protected:
+    // Shows the stored value again, whatever the field holds.
+    void showStored();
+
 private:
     int m_maxBytes;
     TextBinding m_binding;
@@ -102,6 +106,9 @@ class IpField : public TextField
     Q_OBJECT
 public:
     IpField(const QString &objectName, TextBinding binding, QWidget *parent = nullptr);
+    // The record keeps the address as the device will hold it ("192.168.000.7" becomes
+    // "192.168.0.7"); a part above 255 is no address and keeps the stored one.
+    void commit() override;
 };
 
 // A check box over a flag (a bit of a mask, a Boolean of the record). Takes its value on
