@@ -255,6 +255,16 @@ PcClockPanel *pcTimeSendBox(Captions &captions, QWidget *parent, const PcClockPa
     return box;
 }
 
+MasterControlPanels masterControlPanels(Captions &captions, QWidget *parent, QGroupBox *address,
+                                        const MasterControlNames &names, QCheckBox **send)
+{
+    QGroupBox *type = singleTypeBox(captions, parent, names.typeGroup, names.typeButton, names.model);
+    captions.add(address, "Adresseinstellungen  LAN-Adapter", "Adresseinstellungen  LAN-Adapter");
+    PcClockPanel *time =
+        pcTimeSendBox(captions, parent, names.clock, names.sendName, names.sendCaption, names.sendCaption, send);
+    return {type, time};
+}
+
 QGroupBox *singleTypeBox(Captions &captions, QWidget *parent, const char *groupName, const char *buttonName,
                          const char *model)
 {

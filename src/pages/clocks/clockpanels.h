@@ -129,6 +129,21 @@ PcClockPanel *pcTimeSendBox(Captions &captions, QWidget *parent, const PcClockPa
 QGroupBox *singleTypeBox(Captions &captions, QWidget *parent, const char *groupName, const char *buttonName,
                          const char *model);
 
+// What the master controls' settings tab shares: the one-model type box, the address panel
+// captioned for the LAN adapter and the PC clock box with its send box; the names are the
+// family's.
+struct MasterControlNames {
+    const char *typeGroup, *typeButton, *model;
+    PcClockPanel::Names clock;
+    const char *sendName, *sendCaption;
+};
+struct MasterControlPanels {
+    QGroupBox *type;
+    PcClockPanel *time;
+};
+MasterControlPanels masterControlPanels(Captions &captions, QWidget *parent, QGroupBox *address,
+                                        const MasterControlNames &names, QCheckBox **send);
+
 class ClockTimeStampPanel : public QGroupBox
 {
     Q_OBJECT

@@ -156,21 +156,18 @@ QWidget *TFHT21::buildSettingsTab()
     QGroupBox *monitoring = buildMonitoringPanel(page, editor(QStringLiteral("EIntervall_HT2")));
     monitoring->layout()->addWidget(editor(QStringLiteral("CBBeep_HT2")));
 
-    QGroupBox *type = singleTypeBox(captions(), page, "GBTyp_HT2", "RBTyp_HT2", "HT2 Master Control");
-
     QGroupBox *address = buildAddressPanel(page);
-    captions().add(address, "Adresseinstellungen  LAN-Adapter", "Adresseinstellungen  LAN-Adapter");
+    const MasterControlPanels shared = masterControlPanels(
+        captions(), page, address,
+        {"GBTyp_HT2", "RBTyp_HT2", "HT2 Master Control",
+         {QStringLiteral("GBSystemzeit_HT2"), QStringLiteral("EDatum"), QStringLiteral("EZeit"),
+          QStringLiteral("EWochentag"), QStringLiteral("LDatum_HT2"), QStringLiteral("LZeit_HT2"),
+          QStringLiteral("LWochentag_HT2")},
+         "CBSystemzeit_HT2", "Systemzeit zum HT2 senden"},
+        &CBSystemzeit_HT2);
+    showPcClock(shared.time);
 
-    PcClockPanel *time = pcTimeSendBox(captions(), page,
-                                       {QStringLiteral("GBSystemzeit_HT2"), QStringLiteral("EDatum"),
-                                        QStringLiteral("EZeit"), QStringLiteral("EWochentag"),
-                                        QStringLiteral("LDatum_HT2"), QStringLiteral("LZeit_HT2"),
-                                        QStringLiteral("LWochentag_HT2")},
-                                       "CBSystemzeit_HT2", "Systemzeit zum HT2 senden", "Systemzeit zum HT2 senden",
-                                       &CBSystemzeit_HT2);
-    showPcClock(time);
-
-    twoColumns(grid, {info, monitoring, type, address, buildAddressChangePanel(page), time});
+    twoColumns(grid, {info, monitoring, shared.type, address, buildAddressChangePanel(page), shared.time});
     return page;
 }
 

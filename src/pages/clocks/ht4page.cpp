@@ -77,22 +77,19 @@ QWidget *TFHT41::buildSettingsTab()
     captions().add(beep, "Beeper zur Fehlermeldung", "Beeper for error message");
     monitoring->layout()->addWidget(unavailable(beep));
 
-    QGroupBox *type = singleTypeBox(captions(), page, "GBTyp_HT4", "RBTyp_HT4", "HT4 Master Control");
-
     QGroupBox *address = buildAddressPanel(page);
-    captions().add(address, "Adresseinstellungen  LAN-Adapter", "Adresseinstellungen  LAN-Adapter");
-
-    PcClockPanel *time = pcTimeSendBox(captions(), page,
-                                       {QStringLiteral("GBSystemzeit_HT4"), QStringLiteral("EDatum_HT4"),
-                                        QStringLiteral("EZeit_HT4"), QStringLiteral("EWochentag_HT4"),
-                                        QStringLiteral("LDatum_HT4"), QStringLiteral("LZeit_HT4"),
-                                        QStringLiteral("LWochentag_HT4")},
-                                       "CBSystemzeit_HT4", "Systemzeit zum HT4 senden", "Systemzeit zum HT4 senden",
-                                       &CBSystemzeit_HT4);
+    const MasterControlPanels shared = masterControlPanels(
+        captions(), page, address,
+        {"GBTyp_HT4", "RBTyp_HT4", "HT4 Master Control",
+         {QStringLiteral("GBSystemzeit_HT4"), QStringLiteral("EDatum_HT4"), QStringLiteral("EZeit_HT4"),
+          QStringLiteral("EWochentag_HT4"), QStringLiteral("LDatum_HT4"), QStringLiteral("LZeit_HT4"),
+          QStringLiteral("LWochentag_HT4")},
+         "CBSystemzeit_HT4", "Systemzeit zum HT4 senden"},
+        &CBSystemzeit_HT4);
     unavailable(CBSystemzeit_HT4);
-    showPcClock(time);
+    showPcClock(shared.time);
 
-    twoColumns(grid, {info, monitoring, type, address, buildAddressChangePanel(page), time});
+    twoColumns(grid, {info, monitoring, shared.type, address, buildAddressChangePanel(page), shared.time});
     return page;
 }
 

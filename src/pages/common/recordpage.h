@@ -13,6 +13,7 @@
 #include "shell/core/dialogservice.h"
 
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 
@@ -202,6 +203,24 @@ public:
     }
 
     // "aktuelle Adresseinstellungen": IP address, port and current bus address.
+    // The bus modules' settings tab: the type box and the monitoring panel (none without an
+    // interval editor) above the address and address-change panels, and below them what the
+    // family adds (may be null).
+    void layOutModuleSettings(QGridLayout *grid, QWidget *typeBox, QWidget *intervalEditor,
+                              QWidget *below = nullptr)
+    {
+        QWidget *page = grid->parentWidget();
+        grid->addWidget(typeBox, 0, 0);
+        if (intervalEditor)
+            grid->addWidget(this->buildMonitoringPanel(page, intervalEditor), 0, 1);
+        grid->addWidget(buildAddressPanel(page), 1, 0);
+        grid->addWidget(this->buildAddressChangePanel(page), 1, 1);
+        int row = 2;
+        if (below)
+            grid->addWidget(below, row++, 0);
+        grid->setRowStretch(row, 1);
+        grid->setColumnStretch(2, 1);
+    }
     QGroupBox *buildAddressPanel(QWidget *parent)
     {
         const PanelNames &n = m_description.services.names;

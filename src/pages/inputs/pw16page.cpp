@@ -112,12 +112,7 @@ QWidget *TFPW161::buildSettingsTab()
     row("LPCB_PW16", "Board-Version:", "Board version:", LPCB1_PW16);
     row("LZieladr_PW16", "Zieladresse:", "Destination address:", editor(QStringLiteral("EZieladr_PW16")));
 
-    grid->addWidget(typ, 0, 0);
-    grid->addWidget(buildMonitoringPanel(page, editor(QStringLiteral("EIntervall_PW16"))), 0, 1);
-    grid->addWidget(buildAddressPanel(page), 1, 0);
-    grid->addWidget(buildAddressChangePanel(page), 1, 1);
-    grid->setRowStretch(2, 1);
-    grid->setColumnStretch(2, 1);
+    layOutModuleSettings(grid, typ, editor(QStringLiteral("EIntervall_PW16")));
     return page;
 }
 

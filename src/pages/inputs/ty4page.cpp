@@ -37,13 +37,7 @@ QWidget *TFTY41::buildSettingsTab()
     captions().add(beeper, "Beeper zur Fehlermeldung", "Beeper for errors messages");
     keyForm->addRow(beeper);
 
-    grid->addWidget(m_type, 0, 0);
-    grid->addWidget(buildMonitoringPanel(page, editor(QStringLiteral("EIntervall_TY4"))), 0, 1);
-    grid->addWidget(buildAddressPanel(page), 1, 0);
-    grid->addWidget(buildAddressChangePanel(page), 1, 1);
-    grid->addWidget(keys, 2, 0);
-    grid->setRowStretch(3, 1);
-    grid->setColumnStretch(2, 1);
+    layOutModuleSettings(grid, m_type, editor(QStringLiteral("EIntervall_TY4")), keys);
     return page;
 }
 

@@ -54,13 +54,7 @@ QWidget *TFXU201::buildSettingsTab()
     beeper->setText(QStringLiteral("Beeper zur Fehlermeldung"));
     targetForm->addRow(beeper);
 
-    grid->addWidget(m_type, 0, 0);
-    grid->addWidget(buildMonitoringPanel(page, editor(QStringLiteral("EIntervall_XU20"))), 0, 1);
-    grid->addWidget(buildAddressPanel(page), 1, 0);
-    grid->addWidget(buildAddressChangePanel(page), 1, 1);
-    grid->addWidget(target, 2, 0);
-    grid->setRowStretch(3, 1);
-    grid->setColumnStretch(2, 1);
+    layOutModuleSettings(grid, m_type, editor(QStringLiteral("EIntervall_XU20")), target);
     return page;
 }
 

@@ -87,12 +87,7 @@ QWidget *TFKV161::buildSettingsTab()
     row("LFirmware_KV16", "Firmware", "Firmware", LFirmware2_KV16);
     row("LSN_KV16", "Ger.-Nr.", "Ser. No.", LSN1_KV16);
 
-    grid->addWidget(typ, 0, 0);
-    grid->addWidget(buildMonitoringPanel(page, editor(QStringLiteral("EIntervall_KV16"))), 0, 1);
-    grid->addWidget(buildAddressPanel(page), 1, 0);
-    grid->addWidget(buildAddressChangePanel(page), 1, 1);
-    grid->setRowStretch(2, 1);
-    grid->setColumnStretch(2, 1);
+    layOutModuleSettings(grid, typ, editor(QStringLiteral("EIntervall_KV16")));
     return page;
 }
 

@@ -52,12 +52,7 @@ QWidget *TFKX81::buildSettingsTab()
     form->addRow(QStringLiteral("Firmware"), LFirmware2_KX8);
     form->addRow(QStringLiteral("Ger.-Nr."), LSN1_KX8);
 
-    grid->addWidget(typ, 0, 0);
-    grid->addWidget(buildMonitoringPanel(page, editor(QStringLiteral("EIntervall_KX8"))), 0, 1);
-    grid->addWidget(buildAddressPanel(page), 1, 0);
-    grid->addWidget(buildAddressChangePanel(page), 1, 1);
-    grid->setRowStretch(2, 1);
-    grid->setColumnStretch(2, 1);
+    layOutModuleSettings(grid, typ, editor(QStringLiteral("EIntervall_KX8")));
     return page;
 }
 

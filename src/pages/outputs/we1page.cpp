@@ -76,11 +76,7 @@ QWidget *TFWE11::buildSettingsTab()
     form->addRow(QStringLiteral("Firmware"), LFirmware2_WE1);
     form->addRow(QStringLiteral("Board-Version:"), LPCB1_WE1);
     form->addRow(QStringLiteral("Kennung"), LKennungtext_WE1);
-    grid->addWidget(typ, 0, 0);
-    grid->addWidget(buildAddressPanel(page), 1, 0);
-    grid->addWidget(buildAddressChangePanel(page), 1, 1);
-    grid->setRowStretch(2, 1);
-    grid->setColumnStretch(2, 1);
+    layOutModuleSettings(grid, typ, nullptr);
     return page;
 }
 
