@@ -24,12 +24,7 @@ namespace {
 
 #define VC_ADDRESS_ROW(NAME, PAGE, RECORD, DEVICE, SUFFIX, IP, FIELD)                                             \
     struct NAME {                                                                                               \
-        using Page = PAGE;                                                                                      \
-        using Record = RECORD;                                                                                  \
-        using Device = DEVICE;                                                                                  \
-        static constexpr const char *suffix = SUFFIX;                                                           \
-        static constexpr const char *deviceIp = "127.0.203." IP "2";                                            \
-        static constexpr const char *localIp = "127.0.203." IP "1";                                             \
+        VC_FAMILY_ROW(PAGE, RECORD, DEVICE, SUFFIX, "203", IP)                                                  \
         static constexpr const char *field = FIELD;                                                             \
     };
 

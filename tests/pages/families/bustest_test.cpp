@@ -35,12 +35,7 @@ namespace {
 // BOX_ENDS_TEST: a click on the repeat box ends a running test.
 #define VC_BUS_ROW(NAME, PAGE, RECORD, DEVICE, SUFFIX, IP, ON, OFF, BOX, HOURS, ECHO_SENDS_NEXT, BOX_ENDS_TEST)    \
     struct NAME {                                                                                               \
-        using Page = PAGE;                                                                                      \
-        using Record = RECORD;                                                                                  \
-        using Device = DEVICE;                                                                                  \
-        static constexpr const char *suffix = SUFFIX;                                                           \
-        static constexpr const char *deviceIp = "127.0.202." IP "2";                                            \
-        static constexpr const char *localIp = "127.0.202." IP "1";                                             \
+        VC_FAMILY_ROW(PAGE, RECORD, DEVICE, SUFFIX, "202", IP)                                                  \
         static constexpr const char *on = ON;                                                                   \
         static constexpr const char *off = OFF;                                                                 \
         static constexpr const char *box = BOX;                                                                 \

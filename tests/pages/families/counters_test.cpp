@@ -23,12 +23,7 @@ namespace {
 
 #define VC_COUNTER_ROW(NAME, PAGE, RECORD, DEVICE, SUFFIX, IP, CONDITIONAL)                                     \
     struct NAME {                                                                                             \
-        using Page = PAGE;                                                                                    \
-        using Record = RECORD;                                                                                \
-        using Device = DEVICE;                                                                                \
-        static constexpr const char *suffix = SUFFIX;                                                         \
-        static constexpr const char *deviceIp = "127.0.200." IP "2";                                          \
-        static constexpr const char *localIp = "127.0.200." IP "1";                                           \
+        VC_FAMILY_ROW(PAGE, RECORD, DEVICE, SUFFIX, "200", IP)                                                \
         static constexpr bool conditional = CONDITIONAL;                                                      \
     };
 

@@ -7,6 +7,17 @@
 
 namespace vc::test {
 
+// The family half of a row: its page, record and simulated device, its control-name suffix
+// and its loopback addresses (127.0.SUBNET.<HOST>2 for the device, ...<HOST>1 for the
+// program), each test with a subnet of its own.
+#define VC_FAMILY_ROW(PAGE, RECORD, DEVICE, SUFFIX, SUBNET, HOST)                                              \
+    using Page = PAGE;                                                                                        \
+    using Record = RECORD;                                                                                    \
+    using Device = DEVICE;                                                                                    \
+    static constexpr const char *suffix = SUFFIX;                                                             \
+    static constexpr const char *deviceIp = "127.0." SUBNET "." HOST "2";                                     \
+    static constexpr const char *localIp = "127.0." SUBNET "." HOST "1";
+
 template <typename Row>
 class FamilyFixture : public PageFixture<typename Row::Page, typename Row::Record, typename Row::Device>
 {
