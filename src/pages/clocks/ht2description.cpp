@@ -156,7 +156,8 @@ PageServices services()
 PageDescription<THT2> buildDescription()
 {
     return {.memory = &ht2MemoryMap(), .services = services(), .byteAddressed = true, .nameBlock = 1,
-            .monitoring = &THT2::Intervall_HT2};
+            .monitoring = &THT2::Intervall_HT2,
+            .repairedInterval = &THT2::Intervall_HT2};
 }
 
 } // namespace

@@ -228,7 +228,6 @@ void TFHT21::aktualisieren()
     THT2 *r = selectedHT2();
     // Values a new or damaged record may hold, repaired before anything shows them.
     if (r) {
-        repairMonitoringInterval(r->Intervall_HT2);
         if (r->Geraetename_HT2.trimmed().isEmpty())
             r->Geraetename_HT2 = QStringLiteral("HT2 Master Control");
         if (r->Port_HT2 == 0)

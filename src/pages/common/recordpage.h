@@ -34,6 +34,9 @@ struct PageDescription {
     int nameBlock = -1;
     // The monitoring interval the panel's buttons set (null: the family has none).
     quint8 R::*monitoring = nullptr;
+    // The interval the refresh repairs before anything shows it: a stored 0 (never set)
+    // or 241..254 (no interval) becomes 240 (null: the family keeps what is stored).
+    quint8 R::*repairedInterval = nullptr;
 
     static const MemoryMap<R> &noMemory()
     {
@@ -325,12 +328,14 @@ protected:
         setEnabled(r != nullptr);
         if (!r)
             return false;
+        if (m_description.repairedInterval)
+            repairMonitoringInterval(r->*m_description.repairedInterval);
         refreshPanels(r->*Traits::boardVersion, r->*Traits::deviceId, r->*Traits::serial, r->*Traits::powerOn,
                       r->*Traits::brownOut, r->*Traits::watchdog, r->*Traits::processorId, monitoringValue(*r),
                       r->*Traits::busAddress);
         return true;
     }
-    virtual int monitoringValue(const R &r) const
+    int monitoringValue(const R &r) const
     {
         return m_description.monitoring ? r.*m_description.monitoring : 0;
     }

@@ -33,10 +33,9 @@ private:
 };
 
 // The refresh rules of the key-field records: port 0 is 2004, an empty IP address
-// the LAN default, board version 255 is 11, and a monitoring interval of 0 (never set)
-// is 240, as are 241..254.
+// the LAN default, board version 255 is 11.
 template <typename R>
-void normaliseKeyField(R &r, quint8 &interval)
+void normaliseKeyField(R &r)
 {
     using T = RecordTraits<R>;
     if (r.*T::port == 0)
@@ -45,7 +44,6 @@ void normaliseKeyField(R &r, quint8 &interval)
         r.*T::ip = QStringLiteral("192.168.0.240");
     if (r.*T::boardVersion == 255)
         r.*T::boardVersion = 11;
-    repairMonitoringInterval(interval);
 }
 
 // A key's switch state: on is green with "Ein" / "On", off the button colour with

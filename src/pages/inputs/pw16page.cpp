@@ -254,7 +254,6 @@ void TFPW161::aktualisieren()
     TPW16 *r = selectedRecord();
     // Values a damaged record may hold, repaired before anything shows them.
     if (r) {
-        repairMonitoringInterval(r->Intervall_PW16);
         if (r->Port_PW16 == 0)
             r->Port_PW16 = 2004;
         if (r->IP_PW16.isEmpty())

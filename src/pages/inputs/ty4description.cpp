@@ -129,7 +129,10 @@ PageServices services()
 
 PageDescription<TTY4> buildDescription()
 {
-    return {.memory = &ty4MemoryMap(), .services = services()};
+    return {.memory = &ty4MemoryMap(),
+            .services = services(),
+            .monitoring = &TTY4::Intervall_TY4,
+            .repairedInterval = &TTY4::Intervall_TY4};
 }
 
 } // namespace

@@ -89,7 +89,7 @@ void TFTY41::aktualisieren()
     if (!refreshCommon())
         return;
     TTY4 *r = selectedRecord();
-    normaliseKeyField(*r, r->Intervall_TY4);
+    normaliseKeyField(*r);
     m_type->showValues(r->Protokoll_TY4, r->Kennung_HW_TY4, r->Kennung_FW_TY4, r->Firmware_TY4,
                        r->Seriennummer_TY4, r->Thermo_TY4, LPCB2_TY4);
     for (int n = 1; n <= 4; ++n)
@@ -138,12 +138,6 @@ void TFTY41::readCompleted()
                           "Firmware of TY4 too old, you need version >= TY4-M168-1.01!"),
                       btnOk);
     }
-}
-
-void TFTY41::setMonitoring(int value)
-{
-    if (TTY4 *r = selectedRecord())
-        r->Intervall_TY4 = quint8(value);
 }
 
 } // namespace vc

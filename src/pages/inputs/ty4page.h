@@ -29,8 +29,6 @@ protected:
     void storeIdentityReply(const Type_RXData &rx, const IdentityLayout &layout) override;
     void readCompleted() override;
     void blockRead(const MemoryBlock<TTY4> &block) override;
-    void setMonitoring(int value) override;
-    int monitoringValue(const TTY4 &r) const override { return r.Intervall_TY4; }
 
 private:
     QWidget *buildSettingsTab();

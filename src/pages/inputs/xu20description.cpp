@@ -70,7 +70,10 @@ PageServices services()
 
 PageDescription<TXU20> buildDescription()
 {
-    return {.projectFields = projectFields(), .services = services()};
+    return {.projectFields = projectFields(),
+            .services = services(),
+            .monitoring = &TXU20::Intervall_XU20,
+            .repairedInterval = &TXU20::Intervall_XU20};
 }
 
 } // namespace

@@ -131,7 +131,7 @@ void TFXU201::aktualisieren()
     if (!refreshCommon())
         return;
     TXU20 *r = selectedRecord();
-    normaliseKeyField(*r, r->Intervall_XU20);
+    normaliseKeyField(*r);
     m_type->showValues(r->Protokoll_XU20, r->Kennung_HW_XU20, r->Kennung_FW_XU20, r->Firmware_XU20,
                        r->Seriennummer_XU20, r->Thermo_XU20, LPCB2_XU20);
     showSwitchState(T1, r->Schalt1_XU20, app().Sprache);
@@ -150,12 +150,6 @@ void TFXU201::retranslate()
 {
     RecordPage::retranslate();
     aktualisieren();
-}
-
-void TFXU201::setMonitoring(int value)
-{
-    if (TXU20 *r = selectedRecord())
-        r->Intervall_XU20 = quint8(value);
 }
 
 } // namespace vc

@@ -32,8 +32,6 @@ protected:
     // The module's replies are not known: none of them is taken into the record.
     void storeIdentityReply(const Type_RXData &, const IdentityLayout &) override {}
     bool storeCountersReply(const Type_RXData &) override { return false; }
-    void setMonitoring(int value) override;
-    int monitoringValue(const TXU20 &r) const override { return r.Intervall_XU20; }
 
 private:
     QWidget *buildSettingsTab();

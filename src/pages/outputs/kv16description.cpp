@@ -172,6 +172,8 @@ PageDescription<TKV16> buildDescription()
                                    .readOnly());
     d.services = services();
     d.sendTimeconnectMs = 600;
+    d.monitoring = &TKV16::Intervall_KV16;
+    d.repairedInterval = &TKV16::Intervall_KV16;
     return d;
 }
 

@@ -235,9 +235,6 @@ void TFKV161::aktualisieren()
         return;
     TKV16 *r = selectedRecord();
 
-    // Monitoring: the state panel followed the stored value; now the value is normalised.
-    if (r->Intervall_KV16 == 0 || (r->Intervall_KV16 >= 241 && r->Intervall_KV16 <= 254))
-        r->Intervall_KV16 = 240;
     {
         const QSignalBlocker block(CBProtokoll_KV16);
         CBProtokoll_KV16->setCurrentIndex(r->Protokoll_KV16 < CBProtokoll_KV16->count() ? r->Protokoll_KV16 : -1);
@@ -331,12 +328,6 @@ void TFKV161::readCompleted()
                           "Firmware of KV16 too old, you need version >= KV16-M168-1.01!"),
                       btnOk);
     }
-}
-
-void TFKV161::setMonitoring(int value)
-{
-    if (TKV16 *r = selectedRecord())
-        r->Intervall_KV16 = quint8(value);
 }
 
 // ---- service outputs and running light ----

@@ -40,8 +40,6 @@ protected:
     void readCompleted() override;
     void blockRead(const MemoryBlock<TKV16> &block) override;
     void stopPageTimers() override;
-    void setMonitoring(int value) override;
-    int monitoringValue(const TKV16 &r) const override { return r.Intervall_KV16; }
 
 private:
     QWidget *buildSettingsTab();

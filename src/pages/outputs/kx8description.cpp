@@ -46,6 +46,8 @@ PageDescription<TKX8> buildDescription()
                                .interval(QStringLiteral("EIntervall_KX8")));
     d.services = services();
     d.sendTimeconnectMs = 600;
+    d.monitoring = &TKX8::Intervall_KX8;
+    d.repairedInterval = &TKX8::Intervall_KX8;
     return d;
 }
 

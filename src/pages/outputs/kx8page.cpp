@@ -71,9 +71,6 @@ void TFKX81::aktualisieren()
     if (!refreshCommon())
         return;
     TKX8 *r = selectedRecord();
-    // The state panel followed the stored value; now the value is normalised.
-    if (r->Intervall_KX8 == 0 || (r->Intervall_KX8 >= 241 && r->Intervall_KX8 <= 254))
-        r->Intervall_KX8 = 240;
     {
         const QSignalBlocker block(CBProtokoll_KX8);
         CBProtokoll_KX8->setCurrentIndex(r->Protokoll_KX8 < CBProtokoll_KX8->count() ? r->Protokoll_KX8 : -1);
@@ -109,12 +106,6 @@ void TFKX81::readCompleted()
                           "Firmware of KX8 too old, please update the firmware of the device!"),
                       btnOk);
     }
-}
-
-void TFKX81::setMonitoring(int value)
-{
-    if (TKX8 *r = selectedRecord())
-        r->Intervall_KX8 = quint8(value);
 }
 
 } // namespace vc

@@ -24,8 +24,6 @@ public:
 
 protected:
     void readCompleted() override;
-    void setMonitoring(int value) override;
-    int monitoringValue(const TKX8 &r) const override { return r.Intervall_KX8; }
 
 private:
     QWidget *buildSettingsTab();
