@@ -1,8 +1,9 @@
 #pragma once
 // A name whose length byte must lie in 1..maxValid: any other length (0 included) means
-// the device holds no name. Reading then stores the default text, comparing gives the
-// "not set" line. The name is read, compared and written at the record's length, so a
-// device name longer than the record compares equal with the record's cut copy.
+// the device holds no name. Reading then stores the default text; comparing finds
+// nothing to compare and records no difference. The name is read, compared and written
+// at the record's length, so a device name longer than the record compares equal with
+// the record's cut copy.
 
 #include "pages/common/core/field.h"
 
@@ -26,7 +27,7 @@ public:
     {
         QString name;
         if (!decode(d, &name))
-            return SecondLine;
+            return NoDiff;
         return normal(name) != normal(m_slot.get(r)) ? FirstLine : NoDiff;
     }
     void write(const R &r, FrameBytes &d) const override { encodeName(d, m_pos, m_slot.get(r), m_maxLength); }
@@ -48,12 +49,11 @@ private:
 
 template <typename R>
 Field<R> boundedNameField(int pos, int maxValid, int maxLength, Slot<R, QString> slot, const QString &unsetText,
-                          MessageText diff, MessageText notSet)
+                          MessageText diff)
 {
     Field<R> f;
     f.codec = std::make_shared<BoundedNameCodec<R>>(pos, maxValid, maxLength, slot, unsetText);
     f.diff = diff;
-    f.diff2 = notSet;
     f.bind = fielddetail::binder(std::move(slot));
     return f;
 }

@@ -37,8 +37,7 @@ Block nameBlock()
     // The device keeps up to 28 characters; the record 27.
     b.fields.append(boundedNameField<TWE1>(32, 28, kWE1MaxNameLength, VC_SLOT(TWE1, QString, Geraetename_WE1),
                                            QStringLiteral("WE1 Cable Checker"),
-                                           {"- Gerätename unterschiedlich!", "- Name of device different!"},
-                                           {"- Gerätename nicht vergeben!", "- Name of device not set!"})
+                                           {"- Gerätename unterschiedlich!", "- Name of device different!"})
                         .text(QStringLiteral("EName_WE1"), kWE1MaxNameLength));
     return b;
 }
