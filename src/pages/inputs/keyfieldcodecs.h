@@ -89,20 +89,6 @@ struct KeyFieldsOf : FieldsOf<R> {
         };
         return f;
     }
-    // The field's editor refuses typed values from..to: the record keeps its value.
-    static F &refusing(F &f, int from, int to)
-    {
-        const auto bind = f.bind;
-        f.bind = [bind, from, to](const RecordFn<R> &record) -> EditorBinding {
-            IntBinding b = std::get<IntBinding>(bind(record));
-            b.set = [set = b.set, from, to](int v) {
-                if (v < from || v > to)
-                    set(v);
-            };
-            return b;
-        };
-        return f;
-    }
 
     static F setBit(int pos, int bit, Slot<R, bool> slot, MessageText diff, int n1 = 0)
     {

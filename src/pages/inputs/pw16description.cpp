@@ -37,15 +37,10 @@ Block settingsBlock()
     Block block = span(0, 7);
     block.fields.append(F::constant(32, 255));
     // Monitoring off (255) shows an empty field. The card keeps 1..240 minutes or off;
-    // anything else typed is the default 240, at once and not on a later refresh.
-    block.fields.append(
-        F::byte(31, VC_SLOT(TPW16, quint8, Intervall_PW16),
-                {"- Überwachungsintervall unterschiedlich!", "- Monitoring interval different!"})
-            .interval(QStringLiteral("EIntervall_PW16"))
-            .parsedBy([](const TPW16 &, const QString &text, QString *) -> std::optional<int> {
-                const int v = parseNumber(text, NumberRule{1, 255, 240, 0});
-                return v <= 240 || v == 255 ? v : 240;
-            }));
+    // the refresh that follows a typed 241..254 makes it 240.
+    block.fields.append(F::byte(31, VC_SLOT(TPW16, quint8, Intervall_PW16),
+                                {"- Überwachungsintervall unterschiedlich!", "- Monitoring interval different!"})
+                            .interval(QStringLiteral("EIntervall_PW16")));
     // The protocol is read but neither compared nor edited.
     block.fields.append(F::byte(30, VC_SLOT(TPW16, quint8, Protokoll_PW16)));
     for (int pos = 29; pos >= 27; --pos)

@@ -16,14 +16,13 @@ Block makeBlock(int b, int writeLowIndex = 17)
     return {QString::number(180 + b), BlockAddress::numbered(180 + b, 100 + b, 3, writeLowIndex), {}};
 }
 
-// The monitoring interval: 1..240 minutes, 255 off (shown as an empty field). A typed
-// 241..254 is no interval: the field keeps its value instead of becoming another one.
+// The monitoring interval: 1..240 minutes, 255 off (shown as an empty field); the refresh
+// that follows a typed 241..254 makes it 240.
 Field<TTY4> intervalField()
 {
-    Field<TTY4> f = F::byte(31, VC_SLOT(TTY4, quint8, Intervall_TY4),
-                            {"- Überwachungsintervall unterschiedlich!", "- Monitoring interval different!"})
-                        .interval(QStringLiteral("EIntervall_TY4"));
-    return F4::refusing(f, 241, 254);
+    return F::byte(31, VC_SLOT(TTY4, quint8, Intervall_TY4),
+                   {"- Überwachungsintervall unterschiedlich!", "- Monitoring interval different!"})
+        .interval(QStringLiteral("EIntervall_TY4"));
 }
 
 Block settingsBlock()

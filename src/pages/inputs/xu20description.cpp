@@ -15,10 +15,9 @@ QVector<Field<TXU20>> projectFields()
     QVector<Field<TXU20>> fields;
     fields.append(deviceNameField<TXU20>(kXU20MaxNameLength));
     fields.append(F::value(VC_SLOT(TXU20, quint8, Zieladr_XU20)).number(QStringLiteral("EZieladr_XU20"), NumberRule{96, 99, 96, 0}));
-    // Monitoring: 1..240 minutes, 255 off (an empty field); a typed 241..254 is refused.
-    Field<TXU20> interval = F::value(VC_SLOT(TXU20, quint8, Intervall_XU20))
-                                .interval(QStringLiteral("EIntervall_XU20"));
-    fields.append(F4::refusing(interval, 241, 254));
+    // Monitoring: 1..240 minutes, 255 off (an empty field); the refresh that follows a
+    // typed 241..254 makes it 240.
+    fields.append(F::value(VC_SLOT(TXU20, quint8, Intervall_XU20)).interval(QStringLiteral("EIntervall_XU20")));
     fields.append(F::value(VC_SLOT(TXU20, bool, Beeper_XU20)).flag(QStringLiteral("CBBeep_XU20")));
     fields.append(F::value(VC_SLOT(TXU20, QString, Tastenname_XU20)).text(QStringLiteral("ETaste1_XU20"), kXU20MaxNameLength));
     // A press time is cut to its 100 ms step first, then checked.

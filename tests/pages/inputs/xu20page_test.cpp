@@ -71,7 +71,7 @@ TEST_F(XU20Page, EditorsKeepTheirRules)
     } cases[] = {
         {"EVorrang1_XU20", "300", 255}, {"EDruck1_XU20", "25599", 25500}, {"EDruck1_XU20", "250", 200},
         {"EBeep1_XU20", "x", 10},       {"EHysterese1", "256", 0},        {"EAdr_XU20", "131", 132},
-        {"EIntervall_XU20", "30", 30},  {"EIntervall_XU20", "250", 30},   {"EZieladr_XU20", "95", 96},
+        {"EIntervall_XU20", "30", 30},  {"EIntervall_XU20", "250", 240},  {"EZieladr_XU20", "95", 96},
     };
     const auto value = [this](const QString &f) -> int {
         const TXU20 &r = rec();
