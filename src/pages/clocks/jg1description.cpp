@@ -120,9 +120,10 @@ PageServices jg1Services()
     s.serviceFactory = true;
     s.factoryIdentity = IdentityLayout::factoryReport(20, 11, 12);
     // Factory data over the service command: type id and board version are bytes 244 and
-    // 243 of function 51; the record keeps what the device acknowledges.
+    // 243 of function 51; the record takes what is sent (and what the device acknowledges).
     FactoryWrites &f = s.factoryWrites;
     f.askOverwrite();
+    f.recordFollows = true;
     f.deviceId = {FactoryFrame::service({51, 3, 244}, {62}),
                   {95, 96, {}, -1, -1, {"Die Gerätekennung muss 95 oder 96 sein!", "The device id must be 95 or 96!"}}};
     // 255 is an erased byte: no board version.

@@ -160,7 +160,7 @@ const std::vector<FamilyRow> &rows()
           {Item::Serial, "2413005", "refused: Falscher Monat!"},
           {Item::Serial, "2403005", "63 8 C7 2 24 3 0 5"},
           {Item::Reset, "", "63 8 C7 99"}}},
-        {"JG1", [] -> const PageServices & { return jg1Description().services; }, true, false,
+        {"JG1", [] -> const PageServices & { return jg1Description().services; }, true, true,
          {{Item::DeviceId, "97", "refused: Die Gerätekennung muss 95 oder 96 sein!"},
           {Item::DeviceId, "95", "63 8 C7 51 3 244 95 62"},
           {Item::Board, "255", "refused: Die Board-Version muss im Bereich 0 bis 254 liegen!"},
