@@ -185,6 +185,11 @@ public:
         auto *typeRows = new QFormLayout(typ);
         addModels(typ, typeRows);
         m_identity = addClockIdentityRows(this->captions(), typeRows, typ);
+        this->showsIdentity(DevicePage::IdentityItem::DeviceId, m_identity.deviceId);
+        this->showsIdentity(DevicePage::IdentityItem::Firmware, m_identity.firmware);
+        this->showsIdentity(DevicePage::IdentityItem::Serial, m_identity.serial);
+        this->showsIdentity(DevicePage::IdentityItem::BoardVersion, m_identity.board);
+        this->showsIdentity(DevicePage::IdentityItem::Mac, m_identity.mac);
         h.grid->addWidget(typ, 0, 0, 2, 1);
         h.grid->addWidget(buildCurrentAddressPanel(h.page), 0, 1);
         h.grid->addWidget(buildDesiredAddressPanel(h.page), 1, 1);
@@ -211,22 +216,6 @@ public:
                              moved, overcurrent, syncStart, app().Sprache);
     }
     QCheckBox *statusPolling() const { return m_statusDisplay.polling(); }
-    // Shows the identity in the type group and, where the factory tab exists, the serial
-    // number and board version beside their factory fields. An erased MAC shows nothing.
-    void showIdentity(int deviceId, const QString &firmware, const QString &serial, const QString &board,
-                      const QString &mac)
-    {
-        m_identity.deviceId->setText(QString::number(deviceId));
-        m_identity.firmware->setText(firmware);
-        m_identity.serial->setText(serialText(serial));
-        m_identity.board->setText(board);
-        m_identity.mac->setText(mac == QLatin1String("FF-FF-FF-FF-FF-FF") ? QString() : mac);
-        if (m_factory.serialShown)
-            m_factory.serialShown->setText(m_identity.serial->text());
-        if (m_factory.boardShown)
-            m_factory.boardShown->setText(board);
-    }
-
     // The counter the radio buttons RB1..RB3 chose (0..2); with none chosen the user is
     // told so and there is none.
     std::optional<int> chosenCounter() const
@@ -490,6 +479,8 @@ protected:
     QGroupBox *buildClockFactoryBox(QWidget *parent)
     {
         m_factory = clockFactoryBox(this->captions(), parent);
+        this->showsIdentity(DevicePage::IdentityItem::Serial, m_factory.serialShown);
+        this->showsIdentity(DevicePage::IdentityItem::BoardVersion, m_factory.boardShown);
         this->useFactoryEdits(m_factory.board, m_factory.deviceId, m_factory.serial);
         this->connect(m_factory.changeDeviceId, &QPushButton::clicked, this, &DevicePage::changeDeviceId);
         this->connect(m_factory.changeSerial, &QPushButton::clicked, this, &DevicePage::changeSerialNumber);

@@ -98,6 +98,14 @@ NetworkAddress networkAddressOf(const FrameBytes &d, const ClockProtocol &p)
     return {parts.join(QLatin1Char('.')), quint16(d[p.portPos] * 256 + d[p.portPos - 1])};
 }
 
+BoardVersionRule networkClockBoardVersion()
+{
+    BoardVersionRule r;
+    r.oneDigit = BoardVersionRule::Shape::Unchanged;
+    r.fixed = {{0, "1.1"}, {99, ""}};
+    return r;
+}
+
 void useClockBusTest(PageServices &s, const char *everySecondGerman, const char *everySecondEnglish)
 {
     s.busTest = true;

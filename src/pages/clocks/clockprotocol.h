@@ -58,6 +58,9 @@ struct ClockProtocol {
 // The clocks' bus-test panel: "LBetrieb" counts the hours since the last setup; the
 // repeat box's caption is the family's own.
 void useClockBusTest(PageServices &s, const char *everySecondGerman, const char *everySecondEnglish);
+// The network clocks' (QVx, ZLx) board version: 0 shows "1.1", another single digit keeps
+// the label, 99 (not read) shows nothing, more digits a point before the last.
+BoardVersionRule networkClockBoardVersion();
 // The type ids a network clock (QVx, ZLx) may be given: 150..154, others are refused.
 FactoryNumber clockTypeIds();
 

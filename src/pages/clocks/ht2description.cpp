@@ -138,6 +138,8 @@ PageServices services()
     s.names.dropOperatingHours();
     s.names.useNormMonitoringNames(s.suffix);
     s.names.deviceIdShown = QStringLiteral("LKennungtext_HT2");
+    s.identityDisplay.board = BoardVersionRule::pointBeforeLastNot255();
+    s.identityDisplay.deviceIdNotSet = 255;
     s.useModuleServices();
     s.address.useCode16();
     s.address.useRangeFromTo();

@@ -124,8 +124,6 @@ TFHT21::TFHT21(QWidget *parent) : RecordPage<THT2>(ht2Description(), parent)
                          {buildEventsTab(), nullptr, "Ereignisse", "Ereignisse"},
                          {buildBusTestSheet(), "TSService_HT2", "Service", "Service"},
                          {buildFactoryPanel(nullptr), "TSWerk_HT2", "Werkseinstellungen", "Werkseinstellungen", true}});
-    m_boardShown = findChild<QLabel *>(QStringLiteral("LPCB2_HT2"));
-    m_deviceIdShown = findChild<QLabel *>(QStringLiteral("LKennungtext_HT2"));
     retranslate();
 }
 
@@ -151,6 +149,9 @@ QWidget *TFHT21::buildSettingsTab()
     row(form, info, "LSN_HT2", "Geräte-Nr.:", "Geräte-Nr.:", LSN1_HT2);
     row(form, info, "LFirmware_HT2", "Firmware:", "Firmware:", LFirmware2_HT2);
     row(form, info, "LPCB_HT2", "Board-Version:", "Board-Version:", LPCB1_HT2);
+    showsIdentity({{IdentityItem::Serial, LSN1_HT2},
+                   {IdentityItem::Firmware, LFirmware2_HT2},
+                   {IdentityItem::BoardVersion, LPCB1_HT2}});
     row(form, info, "LProtokoll_HT2", "Protokoll", "Protokoll", CBProtokoll_HT2);
 
     QGroupBox *monitoring = buildMonitoringPanel(page, editor(QStringLiteral("EIntervall_HT2")));
@@ -237,15 +238,6 @@ void TFHT21::aktualisieren()
     }
     if (!refreshCommon())
         return;
-    // Both places show the board version with three digits too (123 as "12.3").
-    const QString board = boardVersionPointText(r->Kennung_HW_HT2);
-    LPCB1_HT2->setText(board);
-    if (m_boardShown)
-        m_boardShown->setText(board);
-    if (r->Kennung_FW_HT2 == 255 && m_deviceIdShown)
-        m_deviceIdShown->clear(); // not set
-    LSN1_HT2->setText(serialText(r->Seriennummer_HT2));
-    LFirmware2_HT2->setText(r->Firmware_HT2);
     {
         const QSignalBlocker block(CBProtokoll_HT2);
         CBProtokoll_HT2->setCurrentIndex(r->Protokoll_HT2 < kHT2ProtocolCount ? r->Protokoll_HT2 : -1);

@@ -50,8 +50,6 @@ private:
     QLabel *LSN1_HT2 = nullptr;
     QLabel *LFirmware2_HT2 = nullptr;
     QLabel *LPCB1_HT2 = nullptr;
-    QLabel *m_boardShown = nullptr;    // LPCB2_HT2 of the factory tab
-    QLabel *m_deviceIdShown = nullptr; // LKennungtext_HT2
     QCheckBox *CBSystemzeit_HT2 = nullptr;
     RecordGridModel *m_events = nullptr;
     QTableView *m_eventGrid = nullptr;

@@ -15,6 +15,7 @@ PageDescription<THT4> buildDescription()
     // The HT4's described names that do not follow the family pattern.
     d.services.names.changeBoard = QStringLiteral("BChangeP_HT4");
     d.services.names.boardShown = QStringLiteral("LPCB2_HT4");
+    d.services.identityDisplay.board = BoardVersionRule::pointBeforeLastNot255();
     d.services.names.dropOperatingHours();
     // The counter choice of the factory tab; the HT4 has no reset frame to send.
     d.services.resets = {{"RB1", "Power-On", {}}, {"RB2", "Brown-Out", {}}, {"RB3", "Watchdog", {}}};

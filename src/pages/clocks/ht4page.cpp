@@ -44,7 +44,6 @@ TFHT41::TFHT41(QWidget *parent) : RecordPage<THT4>(ht4Description(), parent)
                          {buildServiceTab(), "TSService_HT4", "Service", "Service"},
                          {buildFactoryPanel(nullptr), "TSWerk_HT4", "Werkseinstellungen", "Werkseinstellungen", true}});
 
-    m_boardShown = findChild<QLabel *>(QStringLiteral("LPCB2_HT4"));
     for (const char *name : kShownFields) {
         if (auto *e = findChild<QLineEdit *>(QString::fromLatin1(name)))
             e->setReadOnly(true);
@@ -71,6 +70,9 @@ QWidget *TFHT41::buildSettingsTab()
     captionRow(captions(), form, "LSN_HT4", "Geräte-Nr.:", "Geräte-Nr.:", LSN1_HT4);
     captionRow(captions(), form, "LFirmware_HT4", "Firmware:", "Firmware:", LFirmware2_HT4);
     captionRow(captions(), form, "LPCB_HT4", "Board-Version:", "Board-Version:", LPCB1_HT4);
+    showsIdentity({{IdentityItem::Serial, LSN1_HT4},
+                   {IdentityItem::Firmware, LFirmware2_HT4},
+                   {IdentityItem::BoardVersion, LPCB1_HT4}});
 
     QGroupBox *monitoring = buildMonitoringPanel(page, editor(QStringLiteral("EIntervall_HT4")));
     auto *beep = named(new QCheckBox(monitoring), QStringLiteral("CBBeep_HT4"));
@@ -171,13 +173,6 @@ void TFHT41::aktualisieren()
     THT4 *r = selectedRecord();
     if (r->Geraetename_HT4.isEmpty())
         r->Geraetename_HT4 = QStringLiteral("Default");
-    LSN1_HT4->setText(serialText(r->Seriennummer_HT4));
-    LFirmware2_HT4->setText(r->Firmware_HT4);
-    // Both places show the board version with a point before its last digit (255: not set).
-    const QString board = boardVersionPointText(r->Kennung_HW_HT4);
-    LPCB1_HT4->setText(board);
-    if (m_boardShown)
-        m_boardShown->setText(board);
     fields().refreshAll();
 }
 

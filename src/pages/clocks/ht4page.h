@@ -48,7 +48,6 @@ private:
     QLabel *LSN1_HT4 = nullptr;
     QLabel *LFirmware2_HT4 = nullptr;
     QLabel *LPCB1_HT4 = nullptr;
-    QLabel *m_boardShown = nullptr; // LPCB2_HT4 of the factory tab
     QCheckBox *CBSystemzeit_HT4 = nullptr;
     QTableWidget *SG1 = nullptr;
     DstTableEditor *m_dst = nullptr;

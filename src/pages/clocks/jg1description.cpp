@@ -116,6 +116,9 @@ PageServices jg1Services()
     PanelNames &n = s.names;
     n.busTestEverySecond = QStringLiteral("CBBustest_JG1");
     useClockBusTest(s, "jede Sekunde", "Every second");
+    // Board version: 0 and 255 (not set) show nothing, another single digit keeps the label.
+    s.identityDisplay.board.oneDigit = BoardVersionRule::Shape::Unchanged;
+    s.identityDisplay.board.fixed = {{0, ""}, {255, ""}};
     // "Kennung lesen" asks for the factory report: device id, serial number, board version.
     s.serviceFactory = true;
     s.factoryIdentity = IdentityLayout::factoryReport(20, 11, 12);
@@ -175,6 +178,7 @@ const PageDescription<TJG1> &jg1Description()
         d.projectFields.append(F::value(VC_SLOT(TJG1, QString, Subnet_JG1)).ip(QStringLiteral("E_Subnet_JG1")));
         d.services = jg1Services();
         d.nameBlock = kJg1NameBlock;
+        d.mac = &TJG1::MAC_JG1;
         return d;
     }();
     return description;

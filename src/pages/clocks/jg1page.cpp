@@ -21,20 +21,6 @@
 
 namespace vc {
 
-namespace {
-// Board version as shown: two digits "d.d", three "dd.d"; 0 and 255 show nothing, and a
-// single digit 1..9 leaves what was shown.
-QString jg1BoardText(int id, const QString &previous)
-{
-    if (id == 0 || id >= 255)
-        return QString();
-    const QString t = QString::number(id);
-    if (t.size() == 1)
-        return previous;
-    return t.left(t.size() - 1) + QLatin1Char('.') + t.right(1);
-}
-} // namespace
-
 TFJG11::TFJG11(QWidget *parent) : ClockPage<TJG1>(jg1Description(), jg1Protocol(), kJg1NetworkBlock, parent)
 {
     setObjectName(QStringLiteral("FJG11"));
@@ -126,8 +112,6 @@ void TFJG11::aktualisieren()
         r.MAC_Gateway = defaults::gatewayMac();
     editor(QStringLiteral("CB_plusStunde"))->setEnabled(!r.Option_JG1[1]);
     CB_Zeitzone_JG1->setCurrentIndex(r.Zeitzone_JG1 < kTimeZones ? r.Zeitzone_JG1 : -1);
-    showIdentity(r.Kennung_FW_JG1, r.Firmware_JG1, r.Seriennummer_JG1,
-                 jg1BoardText(r.Kennung_HW_JG1, identity().board->text()), r.MAC_JG1);
     LMSG->setText(r.MAC_Gateway);
     LNTP_Error2->setText(counterText(r.NTP_Error_JG1));
     LProz_Rev2->setText(r.Proz_Rev_JG1);

@@ -98,6 +98,7 @@ PageServices qvxServices()
     n.busTestEverySecond = QStringLiteral("CBBustest_QVx");
     n.addressCaption = QStringLiteral("LAdr1");
     useClockBusTest(s, "jede Sekunde", "Every second");
+    s.identityDisplay = {networkClockBoardVersion(), QStringLiteral("QVx-X32A4-xx")};
     // "Kennung lesen" asks for the factory report: device id, serial number, board version.
     s.serviceFactory = true;
     s.factoryIdentity = IdentityLayout::factoryReport(21, 11, 12);
@@ -137,6 +138,7 @@ const PageDescription<TPQVx> &qvxDescription()
         d.projectFields.append(F::value(VC_SLOT(TPQVx, QString, Subnet_QVx)).text(QStringLiteral("E_Subnet_QVx"), 15));
         d.services = qvxServices();
         d.nameBlock = kQvxNameBlock;
+        d.mac = &TPQVx::MAC_QVx;
         return d;
     }();
     return description;

@@ -23,18 +23,6 @@ namespace vc {
 
 namespace {
 
-// Board version as shown: one digit "1.1" for 0, two digits "d.d" (empty for 99), three
-// digits "dd.d".
-QString qvxBoardText(int id, const QString &previous)
-{
-    const QString t = QString::number(id);
-    if (t.size() == 1)
-        return id == 0 ? QStringLiteral("1.1") : previous;
-    if (t.size() == 2)
-        return id == 99 ? QString() : t.left(1) + QLatin1Char('.') + t.mid(1);
-    return t.left(2) + QLatin1Char('.') + t.mid(2);
-}
-
 // The DCF output's blocking times after a time correction, 15 s per item; the last item
 // stands for a time the list does not name.
 const QStringList &blockingTimes()
@@ -164,8 +152,6 @@ void TFNTP1::aktualisieren()
     editor(QStringLiteral("CB_plusStunde"))->setEnabled(!r.Option_QVx[1]);
     CB_Zeitzone->setCurrentIndex(r.Zeitzone_QVx < kTimeZones ? r.Zeitzone_QVx : -1);
     showChoice(CBSperrzeit, r.Sperrzeit_QVx / 15);
-    showIdentity(r.Kennung_FW_QVx, r.Firmware_QVx == QLatin1String("QVx-X32A4-xx") ? QString() : r.Firmware_QVx,
-                 r.Seriennummer_QVx, qvxBoardText(r.Kennung_HW_QVx, identity().board->text()), r.MAC_QVx);
     LMSG->setText(r.MAC_Gateway);
     showStatusDisplay(r, &r.Ueberstrom_QVx, &r.Syncstart_QVx);
     showFactoryValues(r);

@@ -217,6 +217,7 @@ PageServices zlxServices()
     n.busTestEverySecond = QStringLiteral("CBBustest_ZLx");
     n.addressCaption = QStringLiteral("LAdr1");
     useClockBusTest(s, "alle 2s", "Each two seconds");
+    s.identityDisplay = {networkClockBoardVersion(), QStringLiteral("ZLx-X32A4-xx")};
     // Factory data with command 99 and the factory code; the record takes what is sent.
     n.board = QStringLiteral("E_Board");
     n.changeBoard = QStringLiteral("BChangeP");
@@ -293,6 +294,7 @@ const PageDescription<TPZLx> &zlxDescription()
         d.services = zlxServices();
         d.monitoring = &TPZLx::Intervall_ZLx;
         d.nameBlock = kZlxNameBlock;
+        d.mac = &TPZLx::MAC_ZLx;
         // The protected-memory read carries the factory code; the monitor and the log hide it.
         registerCodePositions(153, {{98, -1, 2, 6, FrameDirection::Both}});
         return d;

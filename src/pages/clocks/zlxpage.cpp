@@ -127,36 +127,23 @@ TFZL41::~TFZL41()
 
 QWidget *TFZL41::buildSettingsTab()
 {
-    auto *page = new QWidget;
-    auto *grid = new QGridLayout(page);
-    auto *typ = named(new QGroupBox(page), QStringLiteral("GBTyp"));
-    captions().add(typ, "Gerätetyp ", "Device typ ");
-    auto *typeRows = new QFormLayout(typ);
-    RB_ZL3 = named(new QRadioButton(typ), QStringLiteral("RB_ZL3"));
-    RB_ZL4 = named(new QRadioButton(typ), QStringLiteral("RB_ZL4"));
-    captions().add(RB_ZL3, "ZL3 - NTP/DCF-Hauptuhr mit DCF24-Treiberausgang",
-                   "ZL3 - NTP/DCF Master Clock with DCF24 Power Out");
-    captions().add(RB_ZL4, "ZL4 - NTP/DCF-Schalt-Hauptuhr mit DCF24-Treiberausgabe",
-                   "ZL4 - NTP/DCF Switch Master Clock with DCF24 Power Out");
-    typeRows->addRow(RB_ZL4);
-    typeRows->addRow(RB_ZL3);
-    connect(RB_ZL4, &QRadioButton::clicked, this, [this] { typeChosen(kZlxTypeZL4); });
-    connect(RB_ZL3, &QRadioButton::clicked, this, [this] { typeChosen(kZlxTypeZL3); });
-    LFirmware2 = valueLabel(QStringLiteral("LFirmware2"), typ);
-    LSN2 = valueLabel(QStringLiteral("LSN2"), typ);
-    LMAC2 = valueLabel(QStringLiteral("LMAC2"), typ);
-    captionRow(captions(), typeRows, "LFirmware1", "Firmware:", "Firmware:", LFirmware2);
-    captionRow(captions(), typeRows, "LGeraetenummer1", "Geräte-Nr.:", "Serial No.:", LSN2);
-    captionRow(captions(), typeRows, "LMAC1", "MAC-Adresse:", "MAC address:", LMAC2);
-    grid->addWidget(typ, 0, 0, 2, 1);
-
-    grid->addWidget(buildCurrentAddressPanel(page), 0, 1);
-    grid->addWidget(buildDesiredAddressPanel(page), 1, 1);
-
-    PcClockPanel *pcTime = pcTimeSendBox(captions(), page, "CBSystemzeit_ZLx", "PC-Zeit zum ZLx senden",
-                                         "Send PC time to ZL4", &CBSystemzeit_ZLx);
-    showPcClock(pcTime);
-    grid->addWidget(pcTime, 2, 0);
+    const SettingsHead head = buildSettingsHead(
+        "Device typ ",
+        [this](QGroupBox *typ, QFormLayout *typeRows) {
+            RB_ZL3 = named(new QRadioButton(typ), QStringLiteral("RB_ZL3"));
+            RB_ZL4 = named(new QRadioButton(typ), QStringLiteral("RB_ZL4"));
+            captions().add(RB_ZL3, "ZL3 - NTP/DCF-Hauptuhr mit DCF24-Treiberausgang",
+                           "ZL3 - NTP/DCF Master Clock with DCF24 Power Out");
+            captions().add(RB_ZL4, "ZL4 - NTP/DCF-Schalt-Hauptuhr mit DCF24-Treiberausgabe",
+                           "ZL4 - NTP/DCF Switch Master Clock with DCF24 Power Out");
+            typeRows->addRow(RB_ZL4);
+            typeRows->addRow(RB_ZL3);
+            connect(RB_ZL4, &QRadioButton::clicked, this, [this] { typeChosen(kZlxTypeZL4); });
+            connect(RB_ZL3, &QRadioButton::clicked, this, [this] { typeChosen(kZlxTypeZL3); });
+        },
+        "CBSystemzeit_ZLx", "PC-Zeit zum ZLx senden", "Send PC time to ZL4", &CBSystemzeit_ZLx);
+    QWidget *page = head.page;
+    QGridLayout *grid = head.grid;
 
     buildStatusDisplay(page, grid,
                        {"Systemzeit ZLx ", "System time of ZL4 ", "Status aus ZLx holen", "Take status of ZL4",
@@ -372,9 +359,6 @@ void TFZL41::aktualisieren()
     showChoice(CBKorrektur, r.Zeitkorrektur_ZLx);
     showChoice(CB_Sperrzeit_ZLx, r.Sperrzeit_ZLx / 15);
     CB_Ruhe->setCurrentIndex(std::min<int>(r.Ruheansicht_ZLx, 1));
-    LFirmware2->setText(r.Firmware_ZLx);
-    LSN2->setText(r.Seriennummer_ZLx);
-    LMAC2->setText(r.MAC_ZLx);
     LMSG->setText(r.MAC_Gateway);
     // A manual synchronisation counts once the SNTP time moved on from the one before it.
     showStatusDisplay(r, &r.Ueberstrom_ZLx, &r.Syncstart_ZLx, r.Zeit_NTP != r.Zeit_NTP_alt);

@@ -82,9 +82,6 @@ private:
     QTabWidget *PC1 = nullptr;
     QRadioButton *RB_ZL3 = nullptr;
     QRadioButton *RB_ZL4 = nullptr;
-    QLabel *LFirmware2 = nullptr;
-    QLabel *LSN2 = nullptr;
-    QLabel *LMAC2 = nullptr;
     QCheckBox *CBSystemzeit_ZLx = nullptr;
     QLabel *LMSG = nullptr;
     QComboBox *CB_Zeitzone = nullptr;

@@ -60,6 +60,10 @@ public:
     bool answersRequest(const Type_RXData &rx, const Type_TXData &tx) const override;
     void stopRun() override;
 
+    // What a label of the identity shows, and labels with what they show.
+    enum class IdentityItem { BoardVersion, DeviceId, Firmware, Serial, Mac };
+    using IdentityLabels = QList<std::pair<IdentityItem, QLabel *>>;
+
     const TransferFlags &flags() const { return m_flags; }
     // A Receive, Compare or Send run, including a write's wait for its compare.
     bool runActive() const { return m_engine.isRunning(); }
@@ -141,10 +145,25 @@ protected:
     void useFactoryEdits(QLineEdit *board, QLineEdit *deviceId, QLineEdit *serial);
     // The new-address field of the address-change panel.
     void setNewAddressText(const QString &text);
+    // The device's identity as the record holds it.
+    struct IdentityValues {
+        int boardVersion = 0;
+        int deviceId = 0;
+        QString firmware;
+        QString serial;
+        QString mac;
+    };
+    // `label` shows `item` of the identity, by the family's identity rules, at every
+    // refresh (the panels' labels are registered by the panels).
+    void showsIdentity(IdentityItem item, QLabel *label);
+    void showsIdentity(const IdentityLabels &labels)
+    {
+        for (const auto &[item, label] : labels)
+            showsIdentity(item, label);
+    }
     // Shows the values the panels derive from the record.
-    void refreshPanels(int boardVersion, int deviceId, const QString &serial, qint32 powerOn,
-                       qint32 brownOut, qint32 watchdog, const QString &processorId, int monitoring,
-                       int busAddress);
+    void refreshPanels(const IdentityValues &identity, qint32 powerOn, qint32 brownOut, qint32 watchdog,
+                       const QString &processorId, int monitoring, int busAddress);
 
 
     // The page's tab widget (named `name`) with its sheets: captions follow the language,
@@ -266,6 +285,7 @@ private:
     QLineEdit *m_serialEdit = nullptr;
     QList<QRadioButton *> m_counterChoice;
     QHash<QString, QLabel *> m_shown;      // value labels by role
+    QList<std::pair<IdentityItem, QPointer<QLabel>>> m_identityLabels;
 };
 
 } // namespace vc

@@ -211,6 +211,8 @@ QWidget *DevicePage::buildFactoryPanel(QWidget *parent)
     m_serialEdit->setMaxLength(7);
     m_shown.insert(QStringLiteral("board"), valueLabel(n.boardShown, page));
     m_shown.insert(QStringLiteral("serial"), valueLabel(n.serialShown, page));
+    showsIdentity(IdentityItem::BoardVersion, m_shown.value(QStringLiteral("board")));
+    showsIdentity(IdentityItem::Serial, m_shown.value(QStringLiteral("serial")));
     grid->addWidget(label(n.boardCaption, n.boardText.de, n.boardText.en), 0, 0);
     grid->addWidget(m_boardEdit, 0, 1);
     grid->addWidget(change(n.changeBoard, &DevicePage::changeBoardVersion, false), 0, 2);
@@ -220,6 +222,7 @@ QWidget *DevicePage::buildFactoryPanel(QWidget *parent)
     grid->addWidget(change(n.changeId, &DevicePage::changeDeviceId, true), 1, 2);
     if (!n.deviceIdShown.isEmpty()) {
         m_shown.insert(QStringLiteral("deviceId"), valueLabel(n.deviceIdShown, page));
+        showsIdentity(IdentityItem::DeviceId, m_shown.value(QStringLiteral("deviceId")));
         grid->addWidget(m_shown.value(QStringLiteral("deviceId")), 1, 3);
     }
     grid->addWidget(label(n.serialCaption, n.serialText.de, n.serialText.en), 2, 0);
@@ -277,14 +280,30 @@ QWidget *DevicePage::buildFactoryPanel(QWidget *parent)
     return page;
 }
 
-void DevicePage::refreshPanels(int boardVersion, int deviceId, const QString &serial, qint32 powerOn,
-                               qint32 brownOut, qint32 watchdog, const QString &processorId,
-                               int monitoring, int busAddress)
+void DevicePage::showsIdentity(IdentityItem item, QLabel *label)
+{
+    if (label)
+        m_identityLabels.append({item, label});
+}
+
+void DevicePage::refreshPanels(const IdentityValues &identity, qint32 powerOn, qint32 brownOut, qint32 watchdog,
+                               const QString &processorId, int monitoring, int busAddress)
 {
     setTextIfChanged(m_addressLabel, QString::number(busAddress));
-    setTextIfChanged(m_shown.value(QStringLiteral("deviceId")), QString::number(deviceId));
-    setTextIfChanged(m_shown.value(QStringLiteral("board")), boardVersionText(boardVersion));
-    setTextIfChanged(m_shown.value(QStringLiteral("serial")), serialText(serial));
+    const IdentityDisplay display = m_services ? m_services->identityDisplay : IdentityDisplay{};
+    // A board version whose rule keeps the shown text keeps it on every label alike.
+    QString boardShown;
+    for (const auto &[item, label] : std::as_const(m_identityLabels)) {
+        if (item == IdentityItem::BoardVersion && label) {
+            boardShown = label->text();
+            break;
+        }
+    }
+    const QString texts[] = {boardVersionText(identity.boardVersion, display.board, boardShown),
+                             deviceIdText(identity.deviceId, display), firmwareText(identity.firmware, display),
+                             serialText(identity.serial), macText(identity.mac)};
+    for (const auto &[item, label] : std::as_const(m_identityLabels))
+        setTextIfChanged(label, texts[int(item)]);
     setTextIfChanged(m_shown.value(QStringLiteral("processor")), processorId);
     if (m_services) {
         const PanelNames &n = m_services->names;

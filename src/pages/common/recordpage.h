@@ -37,6 +37,8 @@ struct PageDescription {
     // The interval the refresh repairs before anything shows it: a stored 0 (never set)
     // or 241..254 (no interval) becomes 240 (null: the family keeps what is stored).
     quint8 R::*repairedInterval = nullptr;
+    // The device's MAC address, shown with the identity (null: the family has none).
+    QString R::*mac = nullptr;
 
     static const MemoryMap<R> &noMemory()
     {
@@ -330,9 +332,14 @@ protected:
             return false;
         if (m_description.repairedInterval)
             repairMonitoringInterval(r->*m_description.repairedInterval);
-        refreshPanels(r->*Traits::boardVersion, r->*Traits::deviceId, r->*Traits::serial, r->*Traits::powerOn,
-                      r->*Traits::brownOut, r->*Traits::watchdog, r->*Traits::processorId, monitoringValue(*r),
-                      r->*Traits::busAddress);
+        // A board version never set is kept as the family's default once shown.
+        r->*Traits::boardVersion =
+            quint8(keptBoardVersion(r->*Traits::boardVersion, m_description.services.identityDisplay.board));
+        const QString R::*mac = m_description.mac;
+        refreshPanels({r->*Traits::boardVersion, r->*Traits::deviceId, r->*Traits::firmware, r->*Traits::serial,
+                       mac ? r->*mac : QString()},
+                      r->*Traits::powerOn, r->*Traits::brownOut, r->*Traits::watchdog, r->*Traits::processorId,
+                      monitoringValue(*r), r->*Traits::busAddress);
         return true;
     }
     int monitoringValue(const R &r) const

@@ -55,6 +55,12 @@ TFGK3V1::TFGK3V1(QWidget *parent) : RecordPage<TGK3V>(gk3vDescription(), parent)
                      {new QWidget, "TSCode", "Schaltcodes", "Switch Codes"},
                      {buildValuesTab(), "TSService", "Service", "Service"},
                      {buildFactoryTab(), "TSWerk", "Werksdaten", "Factory data", true}});
+    showsIdentity({{IdentityItem::Firmware, LFirmware2_GK3V},
+                   {IdentityItem::Serial, LSN1_GK3V},
+                   {IdentityItem::Serial, LSN2_GK3V},
+                   {IdentityItem::BoardVersion, LPCB1_GK3V},
+                   {IdentityItem::BoardVersion, LBoardtext_GK3V},
+                   {IdentityItem::DeviceId, LKennungtext_GK3V}});
 
     if (MidiPreview *midi = midiPreview())
         midi->SetCurrentInstrument(0);
@@ -430,8 +436,6 @@ void TFGK3V1::aktualisieren()
         r->Port_GK3V = defaults::kPort;
     if (r->IP_GK3V.isEmpty())
         r->IP_GK3V = defaults::lanIp();
-    if (r->Kennung_HW_GK3V == 255)
-        r->Kennung_HW_GK3V = 11;
 
     const int division = r->Manual_GK3V;
     const bool pedal = division == kGK3VPedal;
@@ -460,13 +464,6 @@ void TFGK3V1::aktualisieren()
         const QSignalBlocker block(CBProtokoll_GK3V);
         CBProtokoll_GK3V->setCurrentIndex(r->Protokoll_GK3V < CBProtokoll_GK3V->count() ? r->Protokoll_GK3V : -1);
     }
-    const QString board = boardVersionText(r->Kennung_HW_GK3V);
-    LPCB1_GK3V->setText(board);
-    LBoardtext_GK3V->setText(board);
-    LSN1_GK3V->setText(serialText(r->Seriennummer_GK3V));
-    LSN2_GK3V->setText(serialText(r->Seriennummer_GK3V));
-    LKennungtext_GK3V->setText(QString::number(r->Kennung_FW_GK3V));
-    LFirmware2_GK3V->setText(r->Firmware_GK3V);
     auto counter = [](qint32 v) { return v == defaults::kCounterNotFetched ? QString() : QString::number(v); };
     LPowerOn2->setText(counter(r->PowerOn_GK3V));
     LBrownout2->setText(counter(r->BrownOut_GK3V));

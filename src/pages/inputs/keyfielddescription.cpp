@@ -14,6 +14,7 @@ PageServices keyFieldServices(PageServices s)
     s.addressChange = true;
     s.address.useRangeFromTo();
     s.busTest = true;
+    s.identityDisplay.board = BoardVersionRule::pointBeforeLastStoring11();
     s.serviceFactory = true;
     s.factoryIdentity = IdentityLayout::factoryReport();
     // Factory data over the service command; the record takes what is sent. A board
@@ -26,14 +27,6 @@ PageServices keyFieldServices(PageServices s)
     f.serial = FactorySerialRule::asTyped();
     s.monitoring = true;
     return s;
-}
-
-QString keyFieldBoardVersionText(int id)
-{
-    const QString digits = QString::number(id);
-    if (digits.size() < 2 || digits.size() > 3)
-        return QString();
-    return digits.left(digits.size() - 1) + QLatin1Char('.') + digits.right(1);
 }
 
 } // namespace vc

@@ -13,8 +13,4 @@ namespace vc {
 // change, bus test, factory data over the service command and monitoring.
 PageServices keyFieldServices(PageServices s);
 
-// Board version as these modules show it: a point before the last of two or three
-// digits (11: "1.1", 105: "10.5"); any other length shows nothing.
-QString keyFieldBoardVersionText(int id);
-
 } // namespace vc

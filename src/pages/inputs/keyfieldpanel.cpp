@@ -3,7 +3,6 @@
 #include "pages/common/captions.h"
 #include "pages/common/core/deviceservices.h"
 #include "pages/common/devicepage.h"
-#include "pages/inputs/keyfielddescription.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -41,21 +40,20 @@ KeyFieldTypePanel::KeyFieldTypePanel(const QString &suffix, QWidget *parent) : Q
     }
 }
 
-void KeyFieldTypePanel::showValues(int protocol, int boardVersion, int deviceId, const QString &firmware,
-                              const QString &serial, const QString &temperature, QLabel *factoryBoard)
+void KeyFieldTypePanel::showValues(int protocol, const QString &temperature)
 {
     {
         const QSignalBlocker block(m_protocol);
         m_protocol->setCurrentIndex(protocol < m_protocol->count() ? protocol : -1);
     }
-    const QString board = keyFieldBoardVersionText(boardVersion);
-    m_board->setText(board);
-    if (factoryBoard)
-        factoryBoard->setText(board);
-    m_deviceId->setText(QString::number(deviceId));
-    m_firmware->setText(firmware);
-    m_serial->setText(serialText(serial));
     m_temperature->setText(temperature);
+}
+
+DevicePage::IdentityLabels KeyFieldTypePanel::identityLabels() const
+{
+    using Item = DevicePage::IdentityItem;
+    return {{Item::BoardVersion, m_board}, {Item::DeviceId, m_deviceId}, {Item::Firmware, m_firmware},
+            {Item::Serial, m_serial}};
 }
 
 void showSwitchState(QLabel *lamp, bool on, bool german)

@@ -4,6 +4,7 @@
 // rules their refresh applies, and a key's switch-state lamp.
 
 #include "pages/common/core/recordtraits.h"
+#include "pages/common/devicepage.h"
 
 #include <QGroupBox>
 
@@ -19,9 +20,9 @@ public:
     // Child names carry the family suffix ("LPCB1_TY4", "CBProtokoll_XU20", ...).
     KeyFieldTypePanel(const QString &suffix, QWidget *parent);
 
-    // factoryBoard: the factory tab's copy of the board version, when there is one.
-    void showValues(int protocol, int boardVersion, int deviceId, const QString &firmware,
-                    const QString &serial, const QString &temperature, QLabel *factoryBoard);
+    void showValues(int protocol, const QString &temperature);
+    // The identity's labels, for the page to show the record's identity in.
+    DevicePage::IdentityLabels identityLabels() const;
 
 private:
     QComboBox *m_protocol;
@@ -33,7 +34,7 @@ private:
 };
 
 // The refresh rules of the key-field records: port 0 is 2004, an empty IP address
-// the LAN default, board version 255 is 11.
+// the LAN default.
 template <typename R>
 void normaliseKeyField(R &r)
 {
@@ -42,8 +43,6 @@ void normaliseKeyField(R &r)
         r.*T::port = 2004;
     if ((r.*T::ip).isEmpty())
         r.*T::ip = QStringLiteral("192.168.0.240");
-    if (r.*T::boardVersion == 255)
-        r.*T::boardVersion = 11;
 }
 
 // A key's switch state: on is green with "Ein" / "On", off the button colour with

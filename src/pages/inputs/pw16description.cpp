@@ -186,6 +186,7 @@ PageServices services()
     s.names.boardShown = QStringLiteral("LBoardtext_PW16");
     s.names.deviceIdShown = QStringLiteral("LKennungtext_PW16");
     s.names.useUnsuffixedCounters();
+    s.identityDisplay.board = BoardVersionRule::pointBeforeLastStoring11();
     s.useModuleServices();
     s.counters.okPos = 0; // the counters reply has no condition byte
     // The record takes the factory values it sends; a value that is no byte sends the

@@ -27,15 +27,6 @@ const char *const kModesEnglish[] = {"Thermometer KTY82-110",   "Thermometer PT1
                                      "Thermo Switch KTY82-110", "Thermo Switch PT1000", "Level Switch",
                                      "Switch",                  "Button"};
 
-// The board version with a point before its last digit (11: "1.1", 123: "12.3").
-QString pw16BoardText(int id)
-{
-    const QString digits = QString::number(id);
-    if (digits.size() < 2 || digits.size() > 3)
-        return QString();
-    return digits.left(digits.size() - 1) + QLatin1Char('.') + digits.right(1);
-}
-
 bool measuringMode(const TPW16 &r, int n)
 {
     return r.Betriebsart_PW16[size_t(n)] < kPW16FirstSwitchingMode;
@@ -63,7 +54,6 @@ TFPW161::TFPW161(QWidget *parent) : RecordPage<TPW16>(pw16Description(), parent)
                      {buildLevelsTab(), "TSThermo", "Option 2", "Option 2"},
                      {buildServiceTab(), "TSService", "Service", "Service"},
                      {buildFactoryPanel(nullptr), "TSWerk", "Werkseinstellungen", "Werkseinstellungen", true}});
-    m_boardShown = findChild<QLabel *>(QStringLiteral("LBoardtext_PW16"));
     // Thresholds and offsets take up to five characters ("-25,5"), codes three.
     for (int n = 1; n <= kPW16Inputs; ++n) {
         m_release[size_t(n)] = qobject_cast<QCheckBox *>(editor(QStringLiteral("CBSperre%1").arg(n)));
@@ -110,6 +100,9 @@ QWidget *TFPW161::buildSettingsTab()
     row("LSN_PW16", "Geräte-Nr.:", "Serial No.:", LSN1_PW16);
     row("LFirmware_PW16", "Firmware:", "Firmware:", LFirmware2_PW16);
     row("LPCB_PW16", "Board-Version:", "Board version:", LPCB1_PW16);
+    showsIdentity({{IdentityItem::Serial, LSN1_PW16},
+                   {IdentityItem::Firmware, LFirmware2_PW16},
+                   {IdentityItem::BoardVersion, LPCB1_PW16}});
     row("LZieladr_PW16", "Zieladresse:", "Destination address:", editor(QStringLiteral("EZieladr_PW16")));
 
     layOutModuleSettings(grid, typ, editor(QStringLiteral("EIntervall_PW16")));
@@ -258,17 +251,9 @@ void TFPW161::aktualisieren()
             r->Port_PW16 = 2004;
         if (r->IP_PW16.isEmpty())
             r->IP_PW16 = QStringLiteral("192.168.0.240");
-        if (r->Kennung_HW_PW16 == 255)
-            r->Kennung_HW_PW16 = 11;
     }
     if (!refreshCommon())
         return;
-    const QString board = pw16BoardText(r->Kennung_HW_PW16);
-    LPCB1_PW16->setText(board);
-    if (m_boardShown)
-        m_boardShown->setText(board);
-    LSN1_PW16->setText(serialText(r->Seriennummer_PW16));
-    LFirmware2_PW16->setText(r->Firmware_PW16);
     {
         const QSignalBlocker block(CBProtokoll_PW16);
         CBProtokoll_PW16->setCurrentIndex(r->Protokoll_PW16 < CBProtokoll_PW16->count() ? r->Protokoll_PW16 : -1);

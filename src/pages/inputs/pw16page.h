@@ -57,7 +57,6 @@ private:
     std::array<QLabel *, 17> P{};  // switch state, "Option 1"
     std::array<QLabel *, 17> Pb{}; // the same, "Option 2"
     std::array<QLabel *, 17> PS{}; // blocking state
-    QLabel *m_boardShown = nullptr;
     std::array<QCheckBox *, 17> m_release{};                 // CBSperre<n>
     std::array<std::array<QWidget *, 5>, 17> m_switching{}; // fields of a switching input
 };

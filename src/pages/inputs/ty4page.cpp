@@ -28,6 +28,7 @@ QWidget *TFTY41::buildSettingsTab()
     auto *page = new QWidget;
     auto *grid = new QGridLayout(page);
     m_type = new KeyFieldTypePanel(QStringLiteral("TY4"), page);
+    showsIdentity(m_type->identityLabels());
 
     auto *keys = named(new QGroupBox(QStringLiteral("Tasten "), page), QStringLiteral("GBTasten_TY4"));
     auto *keyForm = new QFormLayout(keys);
@@ -78,9 +79,7 @@ QWidget *TFTY41::buildKeysTab()
 
 QWidget *TFTY41::buildFactoryTab()
 {
-    QWidget *page = buildFactoryPanel(nullptr);
-    LPCB2_TY4 = page->findChild<QLabel *>(QStringLiteral("LPCB2_TY4"));
-    return page;
+    return buildFactoryPanel(nullptr);
 }
 
 void TFTY41::aktualisieren()
@@ -90,8 +89,7 @@ void TFTY41::aktualisieren()
         return;
     TTY4 *r = selectedRecord();
     normaliseKeyField(*r);
-    m_type->showValues(r->Protokoll_TY4, r->Kennung_HW_TY4, r->Kennung_FW_TY4, r->Firmware_TY4,
-                       r->Seriennummer_TY4, r->Thermo_TY4, LPCB2_TY4);
+    m_type->showValues(r->Protokoll_TY4, r->Thermo_TY4);
     for (int n = 1; n <= 4; ++n)
         showSwitchState(T[n], r->Schaltzustand_TY4[n], app().Sprache);
     fields().refreshAll();

@@ -37,7 +37,6 @@ private:
 
     QTabWidget *PC1 = nullptr;
     KeyFieldTypePanel *m_type = nullptr;
-    QLabel *LPCB2_TY4 = nullptr;
     std::array<QLabel *, 5> T{}; // T1..T4: key switch states
 };
 

@@ -31,7 +31,6 @@ TFXU201::TFXU201(QWidget *parent) : RecordPage<TXU20>(xu20Description(), parent)
     setObjectName(QStringLiteral("FXU201"));
     buildFrame();
     QWidget *factory = buildFactoryPanel(nullptr);
-    LPCB2_XU20 = factory->findChild<QLabel *>(QStringLiteral("LPCB2_XU20"));
     // Factory data only in service mode.
     PC1 = buildTabs(QStringLiteral("PC1"),
                     {{buildSettingsTab(), "TSEinstellung", "Einstellungen", "Einstellungen"},
@@ -46,6 +45,7 @@ QWidget *TFXU201::buildSettingsTab()
     auto *page = new QWidget;
     auto *grid = new QGridLayout(page);
     m_type = new KeyFieldTypePanel(QStringLiteral("XU20"), page);
+    showsIdentity(m_type->identityLabels());
 
     auto *target = named(new QGroupBox(QStringLiteral("Ziel "), page), QStringLiteral("GBZiel_XU20"));
     auto *targetForm = new QFormLayout(target);
@@ -132,8 +132,7 @@ void TFXU201::aktualisieren()
         return;
     TXU20 *r = selectedRecord();
     normaliseKeyField(*r);
-    m_type->showValues(r->Protokoll_XU20, r->Kennung_HW_XU20, r->Kennung_FW_XU20, r->Firmware_XU20,
-                       r->Seriennummer_XU20, r->Thermo_XU20, LPCB2_XU20);
+    m_type->showValues(r->Protokoll_XU20, r->Thermo_XU20);
     showSwitchState(T1, r->Schalt1_XU20, app().Sprache);
     // The thermostat output's lamp says its state in words too, as the key's lamp does:
     // a green or grey field without a caption read as a button that does nothing.

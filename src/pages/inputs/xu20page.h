@@ -39,7 +39,6 @@ private:
 
     QTabWidget *PC1 = nullptr;
     KeyFieldTypePanel *m_type = nullptr;
-    QLabel *LPCB2_XU20 = nullptr;
     QLabel *LCode3_XU20 = nullptr;
     QLabel *T1 = nullptr;
     QLabel *P1 = nullptr;

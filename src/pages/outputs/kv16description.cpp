@@ -158,6 +158,7 @@ PageServices services()
     s.pollSubcodes = {100, 101};
     s.resets = wordResets();
     s.monitoring = true;
+    s.identityDisplay.board = BoardVersionRule::firstTwoDigitsFrom11();
     return s;
 }
 

@@ -86,6 +86,10 @@ QWidget *TFKV161::buildSettingsTab()
     row("LKennung_KV16", "Kennung", "Device id", LKennungtext_KV16);
     row("LFirmware_KV16", "Firmware", "Firmware", LFirmware2_KV16);
     row("LSN_KV16", "Ger.-Nr.", "Ser. No.", LSN1_KV16);
+    showsIdentity({{IdentityItem::BoardVersion, LBoardtext_KV16},
+                   {IdentityItem::DeviceId, LKennungtext_KV16},
+                   {IdentityItem::Firmware, LFirmware2_KV16},
+                   {IdentityItem::Serial, LSN1_KV16}});
 
     layOutModuleSettings(grid, typ, editor(QStringLiteral("EIntervall_KV16")));
     return page;
@@ -241,10 +245,6 @@ void TFKV161::aktualisieren()
     }
     if (r->Geraetename_KV16.isEmpty())
         r->Geraetename_KV16 = QStringLiteral("Default");
-    LBoardtext_KV16->setText(boardVersionText(r->Kennung_HW_KV16));
-    LKennungtext_KV16->setText(QString::number(r->Kennung_FW_KV16));
-    LFirmware2_KV16->setText(r->Firmware_KV16);
-    LSN1_KV16->setText(serialText(r->Seriennummer_KV16));
 
     // Outputs of a bistable pair: the second output's controls go, except its end delay.
     for (int n = 1; n <= 8; ++n) {

@@ -20,6 +20,7 @@ PageServices services()
     PageServices s = servicesOf<TKX8>();
     s.names = PanelNames::forOutputModule(s.suffix);
     s.names.boardShown = QStringLiteral("LBoardtext_KX8");
+    s.identityDisplay.board = BoardVersionRule::firstTwoDigitsFrom11();
     s.addressChange = true;
     s.busTest = true;
     // Releasing the mouse on the repeat box ends a running test.

@@ -51,6 +51,10 @@ QWidget *TFKX81::buildSettingsTab()
     form->addRow(QStringLiteral("Kennung"), LKennungtext_KX8);
     form->addRow(QStringLiteral("Firmware"), LFirmware2_KX8);
     form->addRow(QStringLiteral("Ger.-Nr."), LSN1_KX8);
+    showsIdentity({{IdentityItem::BoardVersion, LPCB1_KX8},
+                   {IdentityItem::DeviceId, LKennungtext_KX8},
+                   {IdentityItem::Firmware, LFirmware2_KX8},
+                   {IdentityItem::Serial, LSN1_KX8}});
 
     layOutModuleSettings(grid, typ, editor(QStringLiteral("EIntervall_KX8")));
     return page;
@@ -77,10 +81,6 @@ void TFKX81::aktualisieren()
     }
     if (r->Geraetename_KX8.isEmpty())
         r->Geraetename_KX8 = QStringLiteral("Default");
-    LPCB1_KX8->setText(boardVersionText(r->Kennung_HW_KX8));
-    LKennungtext_KX8->setText(QString::number(r->Kennung_FW_KX8));
-    LFirmware2_KX8->setText(r->Firmware_KX8);
-    LSN1_KX8->setText(serialText(r->Seriennummer_KX8));
     fields().refreshAll();
 }
 

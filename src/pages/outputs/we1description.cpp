@@ -48,6 +48,7 @@ PageServices services()
     s.names.useModuleNames(s.suffix);
     s.names.dropOperatingHours(); // the echo carries none
     s.useModuleServices();
+    s.identityDisplay.board = BoardVersionRule::pointBeforeLastStoring11();
     // The record takes the factory values it sends; a value that is no byte sends the
     // WE1's default.
     s.factoryWrites.recordFollows = true;

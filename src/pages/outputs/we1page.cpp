@@ -76,6 +76,10 @@ QWidget *TFWE11::buildSettingsTab()
     form->addRow(QStringLiteral("Firmware"), LFirmware2_WE1);
     form->addRow(QStringLiteral("Board-Version:"), LPCB1_WE1);
     form->addRow(QStringLiteral("Kennung"), LKennungtext_WE1);
+    showsIdentity({{IdentityItem::Serial, LSN1_WE1},
+                   {IdentityItem::Firmware, LFirmware2_WE1},
+                   {IdentityItem::BoardVersion, LPCB1_WE1},
+                   {IdentityItem::DeviceId, LKennungtext_WE1}});
     layOutModuleSettings(grid, typ, nullptr);
     return page;
 }
@@ -134,17 +138,6 @@ void TFWE11::aktualisieren()
         r->Port_WE1 = 2004;
     if (r->IP_WE1.isEmpty())
         r->IP_WE1 = QStringLiteral("192.168.0.240");
-    if (r->Kennung_HW_WE1 == 255)
-        r->Kennung_HW_WE1 = 11;
-    // Two digits show as "d.d", three as "dd.d".
-    const QString board = QString::number(r->Kennung_HW_WE1);
-    LPCB1_WE1->setText(board.size() == 2 || board.size() == 3 ? board.chopped(1) + QLatin1Char('.') + board.right(1)
-                                                               : QString());
-    if (auto *shown = findChild<QLabel *>(QStringLiteral("LPCB2_WE1")))
-        shown->setText(LPCB1_WE1->text());
-    LSN1_WE1->setText(serialText(r->Seriennummer_WE1));
-    LKennungtext_WE1->setText(QString::number(r->Kennung_FW_WE1));
-    LFirmware2_WE1->setText(r->Firmware_WE1);
     {
         const QSignalBlocker block(CBProtokoll_WE1);
         CBProtokoll_WE1->setCurrentIndex(r->Protokoll_WE1 < CBProtokoll_WE1->count() ? r->Protokoll_WE1 : -1);

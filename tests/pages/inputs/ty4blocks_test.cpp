@@ -174,7 +174,8 @@ TEST(TY4Blocks, TemperatureAndBoardVersionTexts)
     };
     for (const auto &c : cases) {
         EXPECT_EQ(ty4Temperature(c.value), QString::fromUtf8(c.temperature)) << c.value;
-        EXPECT_EQ(keyFieldBoardVersionText(c.value), QString::fromUtf8(c.board)) << c.value;
+        EXPECT_EQ(boardVersionText(c.value, ty4Description().services.identityDisplay.board), QString::fromUtf8(c.board))
+            << c.value;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "link/core/frames.h"
 #include "pages/common/core/blockcodec.h"
 #include "pages/common/core/factorywrites.h"
+#include "pages/common/core/identitydisplay.h"
 #include "pages/common/core/recordtraits.h"
 #include "shell/core/cp1252.h"
 #include "shell/core/pagehelpers.h"
@@ -168,15 +169,5 @@ bool storeCounters(R &r, const Type_RXData &rx, const CounterLayout &l = {})
 // The firmware text names a version the configuration needs a newer one of: the number
 // in its characters 13-14 is 1, 2 or 3.
 bool firmwareTooOld(const QString &firmware);
-
-// Board version as shown: "d.d" from a two-digit id of 11 or more, else empty.
-QString boardVersionText(int id);
-// Board version as shown with a point before its last digit: 11 as "1.1", 123 as
-// "12.3"; one digit and 255 (not set) show empty.
-QString boardVersionPointText(int id);
-// A counter as shown: 22000 means "not fetched" and shows empty.
-QString counterText(qint32 value);
-// A serial number as shown: the all-fallback "9912999" shows empty.
-QString serialText(const QString &serial);
 
 } // namespace vc

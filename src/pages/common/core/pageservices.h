@@ -110,6 +110,8 @@ struct PageServices {
     bool serviceFactory = false;
     // The factory report 63/7 the family's devices send (request 0: none).
     IdentityLayout factoryIdentity{0, 0, 0, 0, 0, 0, 0, 0, 0};
+    // How the identity shows: the board-version shape, the firmware that shows empty.
+    IdentityDisplay identityDisplay;
     bool monitoring = false;
     int monitoringOnValue = 240;
     int monitoringOffValue = 255;
