@@ -41,6 +41,8 @@ public:
     int framesSent() const { return m_sent; }         // every frame the link sent, resends too
     int framesReceived() const { return m_received; } // every frame the link scanned
     void clear() { m_resent.clear(); }
+    // Takes frames a test sent itself off the count of frames sent.
+    void forgetSent(int frames) { m_sent -= frames; }
 
     // `frames` (in the order the device got them) without the link's repeats: a frame equal
     // to the one before it is dropped when the link resent that frame, once per resend.

@@ -164,6 +164,7 @@ QList<QByteArray> DeviceSimulator::process(const QByteArray &datagram, const QHo
         req.sender = sender;
         req.senderPort = senderPort;
         m_requests.append(req);
+        ++m_framesReceived;
         const int index = int(m_requests.size()) - 1;
 
         SimDevice *dev = device(req.destAddress);
@@ -207,6 +208,7 @@ void DeviceSimulator::readPending()
         const QList<QByteArray> replies = process(dg.data(), to, toPort);
         for (const QByteArray &reply : replies) {
             auto send = [this, reply, to, toPort] {
+                --m_repliesPending;
                 QUdpSocket *via = m_faults.replyFromWrongIp && m_wrongSocket ? m_wrongSocket : m_socket;
                 if (!via)
                     return;
@@ -215,6 +217,7 @@ void DeviceSimulator::readPending()
                     ++m_datagramsSent;
                 }
             };
+            ++m_repliesPending;
             if (m_faults.replyDelayMs > 0)
                 QTimer::singleShot(m_faults.replyDelayMs, this, send);
             else

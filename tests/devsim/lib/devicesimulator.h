@@ -67,8 +67,21 @@ public:
     const QList<Request> &requests() const { return m_requests; }
     QList<Request> requestsFor(int busAddress) const;
     void clearRequests() { m_requests.clear(); }
+    // Frames received since start, also those cleared from requests() since.
+    int framesReceived() const { return m_framesReceived; }
+    // Takes the requests that match off the list and the count (a test's own frames);
+    // returns how many.
+    template <typename Match>
+    int forgetRequests(Match match)
+    {
+        const int n = int(m_requests.removeIf(match));
+        m_framesReceived -= n;
+        return n;
+    }
     int replyCount() const { return m_replies; }
     int datagramsSent() const { return m_datagramsSent; }
+    // Replies held back by the delay fault and not sent yet.
+    int repliesPending() const { return m_repliesPending; }
 
     // Handles one datagram as if it had arrived (no socket needed); returns the datagrams
     // the devices answer with, faults applied. Used by the socket path and by benchmarks.
@@ -93,6 +106,8 @@ private:
     QList<Request> m_requests;
     int m_replies = 0;
     int m_datagramsSent = 0;
+    int m_repliesPending = 0;
+    int m_framesReceived = 0;
 };
 
 } // namespace vc::devsim

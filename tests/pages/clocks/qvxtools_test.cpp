@@ -52,8 +52,7 @@ TEST_F(QvxTools, InvalidTestDateComesBackAsDefaultAndSendsNothing)
     type(QStringLiteral("EZeit_QVx_Test"), QStringLiteral("25:00:00"));
     EXPECT_EQ(home.dialogs.shown.size(), 1);
     click(QStringLiteral("BZeitsenden"));
-    pumpFor(50);
-    EXPECT_EQ(requestsSeen(63, 6), 0);
+    EXPECT_TRUE(settledRequests().isEmpty());
     // 2100 shows with its four digits.
     type(QStringLiteral("EZeit_QVx_Test"), QStringLiteral("12:00:00"));
     type(QStringLiteral("EDatum_QVx_Test"), QStringLiteral("01.03.2100"));

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <type_traits>
 
@@ -139,9 +140,50 @@ protected:
     bool waitSettled(int ms = 10000)
     {
         return waitUntil([this] {
-            return sim.requests().size() >= resendWatch.framesSent()
+            return sim.framesReceived() >= resendWatch.framesSent() && sim.repliesPending() == 0
                    && resendWatch.framesReceived() >= sim.datagramsSent();
         }, ms);
+    }
+    // Every request the device got (resends folded), for a "nothing was sent" check once
+    // the page has had its chance: a sentinel frame goes out through the link's socket
+    // after whatever the page sent, to the broadcast address that no device answers. Once
+    // the simulator has the sentinel, everything sent before it is in too (one socket,
+    // and loopback keeps the order); the page's frames are then counted, not guessed at.
+    // The sentinel is then taken off the lists and the link's send fields are put back,
+    // so a test goes on as before.
+    QList<devsim::Request> settledRequests()
+    {
+        LinkState &s = BusLink::instance().state();
+        const LinkState before = s;
+        Type_TXData sentinel{};
+        sentinel.DestAdd = 0;
+        sentinel.NumOfDataBytes = 32;
+        for (int k = 1; k <= 32; ++k)
+            sentinel.Data[size_t(k)] = quint8(0xA0 + k);
+        const auto isSentinel = [&sentinel](const devsim::Request &q) {
+            return q.destAddress == 0 && std::equal(q.data.begin() + 1, q.data.end(), sentinel.Data.begin() + 1);
+        };
+        s.TXData = sentinel;
+        s.HDB2 = kSentinelHdb2;
+        s.HDB2_RF = quint8(kSentinelHdb2 - 1);
+        s.HDB1 = kSentinelHdb1;
+        s.Sende_IP = deviceIp();
+        s.Sende_Port = port;
+        BusLink::instance().Senden(false);
+        s.TXData = before.TXData;
+        s.Packet = before.Packet;
+        s.HDB2 = before.HDB2;
+        s.HDB2_RF = before.HDB2_RF;
+        s.HDB1 = before.HDB1;
+        s.Sende_IP = before.Sende_IP;
+        s.Sende_Port = before.Sende_Port;
+        s.crc1 = before.crc1;
+        s.crc2 = before.crc2;
+        EXPECT_TRUE(waitUntil([&] { return std::any_of(sim.requests().begin(), sim.requests().end(), isSentinel); }))
+            << "the sentinel did not reach the device";
+        EXPECT_TRUE(waitSettled());
+        resendWatch.forgetSent(sim.forgetRequests(isSentinel));
+        return requests();
     }
     // Requests the device got with this command (and for 63 this sub-code), resends folded.
     int requestsSeen(int command, int subCode = -1) const
@@ -163,6 +205,9 @@ protected:
     quint16 port = 0;
 
 private:
+    // A page frame's header bytes, which the simulator reads.
+    static constexpr int kSentinelHdb2 = 0x59;
+    static constexpr int kSentinelHdb1 = 0x4A;
     const char *m_deviceIp;
     const char *m_localIp;
 };

@@ -32,7 +32,7 @@ TEST_F(TY4Services, AddressChangeFollowsTheAcknowledgement)
     w<QLineEdit>(QStringLiteral("EAdr_neu_TY4"))->setText(QStringLiteral("99"));
     click(QStringLiteral("BAdr_neu_TY4"));
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Die Adresse muss im Bereich von 100 bis 131 liegen!")});
-    EXPECT_TRUE(requests().isEmpty());
+    EXPECT_TRUE(settledRequests().isEmpty());
 
     home.dialogs.clear();
     w<QLineEdit>(QStringLiteral("EAdr_neu_TY4"))->setText(QStringLiteral("120"));
@@ -102,8 +102,7 @@ TEST_F(TY4Services, CounterResetNeedsAChosenCounterAndSetsEveryByte)
     device->brownOut = 6;
     click(QStringLiteral("Bloeschen_TY4"));
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Bitte zuerst einen Zähler wählen!")});
-    pumpFor(20);
-    EXPECT_TRUE(requests().isEmpty());
+    EXPECT_TRUE(settledRequests().isEmpty());
 
     // A board frame leaves its value in Data[13]; the reset must not carry it along.
     w<QLineEdit>(QStringLiteral("E_Board_TY4"))->setText(QStringLiteral("77"));

@@ -36,7 +36,7 @@ TEST_F(XU20Page, RunsAreWithdrawnAndSendNothing)
     page->send();
     EXPECT_FALSE(page->runActive());
     EXPECT_TRUE(home.dialogs.shown.isEmpty());
-    EXPECT_TRUE(requests().isEmpty());
+    EXPECT_TRUE(settledRequests().isEmpty());
 }
 
 TEST_F(XU20Page, CorrectionShowsAndKeepsTheSignedOffset)

@@ -109,8 +109,10 @@ TEST_F(KV16CompareStop, CompareAfterStoppedCompareIsNotPolluted)
     EXPECT_FALSE(page->runActive());
     EXPECT_TRUE(page->flags().Fehlerarray.isEmpty());
     EXPECT_TRUE(w(QStringLiteral("BCompare_KV16"))->isEnabled());
-    pumpFor(100); // the reply in flight arrives after Stop and does nothing
+    // The reply in flight arrives after Stop and does nothing.
+    ASSERT_TRUE(waitSettled());
     EXPECT_TRUE(home.dialogs.shown.isEmpty());
+    EXPECT_FALSE(page->runActive());
 
     sim.faults().replyDelayMs = 0;
     loadDeviceFromRecord();

@@ -85,8 +85,8 @@ TEST_F(KV16Link, AddressChangeDeclinedSendsNothing)
     home.dialogs.answers.push_back(mrNo);
     w<QLineEdit>(QStringLiteral("EAdr_neu_KV16"))->setText(QStringLiteral("70"));
     click(QStringLiteral("BAdr_neu_KV16"));
-    pumpFor(50);
-    EXPECT_TRUE(requests().isEmpty());
+    EXPECT_EQ(home.dialogs.shown.size(), 1);
+    EXPECT_TRUE(settledRequests().isEmpty());
     EXPECT_EQ(rec().Geradr_KV16, 64);
 }
 
@@ -104,8 +104,7 @@ TEST_F(KV16Link, AddressOutsideRangeIsRefused)
                 << typed;
         }
     }
-    pumpFor(50);
-    EXPECT_TRUE(requests().isEmpty());
+    EXPECT_TRUE(settledRequests().isEmpty());
     EXPECT_EQ(rec().Geradr_KV16, 64);
 }
 
@@ -158,8 +157,8 @@ TEST_F(KV16Link, ServiceOutputsOnlyInServiceMode)
     EXPECT_FALSE(w(QStringLiteral("GBTest"))->isVisibleTo(page.get()));
     page->serviceOutputs().click(5);
     page->serviceOutputs().startLight();
-    pumpFor(50);
-    EXPECT_TRUE(requests().isEmpty());
+    EXPECT_FALSE(page->serviceOutputs().lightOn());
+    EXPECT_TRUE(settledRequests().isEmpty());
 }
 
 TEST_F(KV16Link, ServiceOutputsSwitchWithTheServiceCode)
@@ -184,15 +183,13 @@ TEST_F(KV16Link, FactoryDataOnlyInServiceModeAndConfirmed)
 {
     w<QLineEdit>(QStringLiteral("EBoard_KV16"))->setText(QStringLiteral("23"));
     page->changeBoardVersion(); // not in service mode: nothing
-    pumpFor(50);
-    EXPECT_TRUE(requests().isEmpty());
+    EXPECT_TRUE(settledRequests().isEmpty());
     EXPECT_TRUE(home.dialogs.shown.isEmpty());
 
     app().TW_HS = true;
     home.dialogs.answers.push_back(mrCancel);
     page->changeBoardVersion();
-    pumpFor(50);
-    EXPECT_TRUE(requests().isEmpty());
+    EXPECT_TRUE(settledRequests().isEmpty());
 
     page->changeBoardVersion();
     ASSERT_TRUE(waitUntil([this] { return device->factoryWrites == 1; }));

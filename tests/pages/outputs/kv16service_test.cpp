@@ -50,8 +50,7 @@ TEST_F(KV16Service, SwitchingByHandAsksOnceAndOnlyYesSwitches)
     click(QStringLiteral("PS5"));
     click(QStringLiteral("BSEin")); // asked again: the first answer was No
     ASSERT_EQ(home.dialogs.shown.size(), 2);
-    pumpFor(30);
-    EXPECT_TRUE(requests().isEmpty());
+    EXPECT_TRUE(settledRequests().isEmpty());
     EXPECT_FALSE(page->serviceOutputs().lightOn());
 
     home.dialogs.answers = {mrYes};

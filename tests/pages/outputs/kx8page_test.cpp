@@ -78,10 +78,9 @@ TEST_F(KX8Page, SendIsWithheldAndWritesNothing)
     home.dialogs.clear();
     sim.clearRequests();
     page->send();
-    pumpFor(50);
     EXPECT_FALSE(page->runActive());
     EXPECT_EQ(shownTexts(), QStringList{send->toolTip()});
-    EXPECT_TRUE(requests().isEmpty());
+    EXPECT_TRUE(settledRequests().isEmpty());
     EXPECT_EQ(device->blockWrites, 0);
 }
 
@@ -146,7 +145,7 @@ TEST_F(KX8Page, AddressChangeFollowsTheAcknowledgement)
     type(QStringLiteral("EAdr_neu_KX8"), QStringLiteral("192"));
     click(QStringLiteral("BAdr_neu_KX8"));
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Die Adresse muss im Bereich 176 bis 191 liegen!")});
-    EXPECT_TRUE(requests().isEmpty());
+    EXPECT_TRUE(settledRequests().isEmpty());
 
     type(QStringLiteral("EAdr_neu_KX8"), QStringLiteral("181"));
     click(QStringLiteral("BAdr_neu_KX8"));
@@ -190,13 +189,12 @@ TEST_F(KX8Page, FactoryDataOnlyInServiceModeAndConfirmed)
     auto *tabs = w<QTabWidget>(QStringLiteral("PC1"));
     EXPECT_FALSE(tabs->isTabVisible(2));
     page->changeBoardVersion();
-    pumpFor(20);
-    EXPECT_TRUE(requests().isEmpty());
+    EXPECT_TRUE(settledRequests().isEmpty());
 
     app().TW_HS = true;
     // No counter chosen: nothing is written.
     click(QStringLiteral("Bloeschen"));
-    EXPECT_TRUE(requests().isEmpty());
+    EXPECT_TRUE(settledRequests().isEmpty());
     w<QRadioButton>(QStringLiteral("RB2"))->setChecked(true);
     click(QStringLiteral("Bloeschen"));
     ASSERT_TRUE(waitUntil([this] { return folded(device->factoryFrames).size() == 1; }));

@@ -35,8 +35,7 @@ TEST_F(PK1Page, EveryControlIsShownButDoesNothing)
     }
     for (QLineEdit *e : page->findChildren<QLineEdit *>())
         EXPECT_TRUE(e->isReadOnly()) << e->objectName().toStdString();
-    pumpFor(20);
-    EXPECT_TRUE(requests().isEmpty());
+    EXPECT_TRUE(settledRequests().isEmpty());
     EXPECT_TRUE(rec() == before);
     for (const char *name : {"BReceive_PK1", "BSend_PK1", "BBustest_E_PK1", "BAdr_neu_PK1", "Bloeschen_PK1",
                              "CBSystemzeit_PK1"})

@@ -132,7 +132,7 @@ TEST_F(WE1Page, AddressChangeFollowsTheDevicesAcknowledgement)
     type(QStringLiteral("EAdr_neu_WE1"), QStringLiteral("152"));
     click(QStringLiteral("BAdr_neu_WE1"));
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Die Adresse muss im Bereich 148 bis 151 liegen!")});
-    EXPECT_TRUE(requests().isEmpty());
+    EXPECT_TRUE(settledRequests().isEmpty());
 
     type(QStringLiteral("EAdr_neu_WE1"), QStringLiteral("150"));
     click(QStringLiteral("BAdr_neu_WE1"));
@@ -288,12 +288,11 @@ TEST_F(WE1Page, FactoryDataInServiceModeOnly)
 {
     EXPECT_FALSE(w<QTabWidget>(QStringLiteral("PC1"))->isTabVisible(5));
     page->changeSerialNumber();
-    pumpFor(20);
-    EXPECT_TRUE(requests().isEmpty());
+    EXPECT_TRUE(settledRequests().isEmpty());
 
     app().TW_HS = true;
     click(QStringLiteral("Bloeschen_WE1")); // no counter chosen: nothing is written
-    EXPECT_TRUE(requests().isEmpty());
+    EXPECT_TRUE(settledRequests().isEmpty());
     // Month 0 is no month: it is sent as 12.
     w<QLineEdit>(QStringLiteral("E_SN_WE1"))->setText(QStringLiteral("2400123"));
     click(QStringLiteral("BChangeS_WE1"));
