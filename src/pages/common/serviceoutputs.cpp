@@ -92,6 +92,10 @@ void ServiceOutputs::switchAllOff()
         m_pending[n] = true;
         m_hooks.show(n);
     }
+    // The all-off settles every output, so the frames before it need no answer of their
+    // own: after Stop the link takes no reply to them, and the first answer that comes
+    // now is taken for the all-off. Kept, they would hold an output pending for good.
+    m_unanswered.clear();
     m_unanswered.append({kAllOutputs, false});
     m_hooks.send(m_target, kAllOutputs, false);
     m_active = false;

@@ -97,6 +97,22 @@ TEST_F(KV16Service, LightStopsWithAllOutputsOffOnStopAndCancel)
     }
 }
 
+TEST_F(KV16Service, ReplyToASwitchThatComesAfterStopLeavesNoOutputPending)
+{
+    // The device answers output 1's frame only after Stop has sent the all-off.
+    sim.faults().replyDelayMs = 30;
+    click(QStringLiteral("PS1"));
+    ASSERT_TRUE(waitUntil([this] { return device->serviceSwitches.size() == 1; }));
+    BusLink::instance().PStopClick();
+    ASSERT_TRUE(waitUntil([this] { return device->serviceSwitches.size() == 2; }));
+    EXPECT_EQ(device->serviceSwitches.last(), qMakePair(255, 0));
+    ASSERT_TRUE(waitSettled());
+    for (int n = 1; n <= 16; ++n) {
+        EXPECT_FALSE(page->serviceOutputs().isPending(n)) << n;
+        EXPECT_FALSE(page->serviceOutputs().isOn(n)) << n;
+    }
+}
+
 TEST_F(KV16Service, LightStopsWithAllOutputsOffWhenThePageIsReleased)
 {
     startLight(3);
