@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Set up, build and start the device simulator on 127.0.0.2:2004 with one device of every
-# family it simulates (see "Trying it without devices" in README.md). Extra arguments go
-# to the simulator (e.g. --device 160:64); --help lists the families and their addresses.
+# family it simulates, the JG1 on 127.0.0.3:2004 (see "Trying it without devices" in
+# README.md). Extra arguments go to the simulator (e.g. --device 160:64); --help lists the
+# families and their addresses.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh

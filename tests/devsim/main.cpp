@@ -1,8 +1,9 @@
 // velmora-devsim: the device simulator as a standalone UDP peer on a loopback address.
 //   velmora-devsim [--address 127.0.0.2] [--port 2004] [--settings FILE] [--device CODE:ADDRESS]...
 // Without --device it simulates one device of every family it has a device class for,
-// each at its own bus address. The access codes are the program's shipped defaults unless
-// a settings file gives others. Runs until killed.
+// each at its family's default bus address; a family whose address another already holds
+// answers at the next loopback address. The access codes are the program's shipped
+// defaults unless a settings file gives others. Runs until killed.
 #include "devsim.h"
 #include "simcatalog.h"
 
@@ -11,7 +12,11 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QHostAddress>
 #include <QTextStream>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -19,20 +24,20 @@ QString description()
 {
     QString text = QStringLiteral(
         "Velmora bus device simulator: answers the program's bus frames on a loopback address.\n\n"
-        "Families it simulates (type code, bus address in the default set):\n");
+        "Families it simulates (type code, bus address in the default set, the program's\n"
+        "default for the family):\n");
     for (const vc::devsim::SimulatedFamily &f : vc::devsim::simulatedFamilies()) {
         text += QStringLiteral("  %1  %2  %3").arg(f.caption, -26).arg(f.typeCode, 3).arg(f.address, 3);
-        if (f.address != f.defaultAddress)
-            text += QStringLiteral("  (the program's default is %1: set \"Adresse aktuell\" to %2)")
-                        .arg(f.defaultAddress)
-                        .arg(f.address);
+        if (f.host > 0)
+            text += QStringLiteral("  at the next loopback address (127.0.0.%1 with the default --address)").arg(2 + f.host);
         text += QLatin1Char('\n');
     }
     text += QStringLiteral(
-        "\nWithout --device it simulates one device of each, at the addresses above. To choose the\n"
-        "devices, give --device CODE:ADDRESS once per device, e.g. --device 160:64 --device 160:65\n"
-        "for two KV16. In the program, give the device the simulator's --address as IP address,\n"
-        "its --port as port and ADDRESS as bus address.\n\n"
+        "\nWithout --device it simulates one device of each, at the addresses above: in the program,\n"
+        "give the device the simulator's --address (127.0.0.2) as IP address and its --port (2004)\n"
+        "as port; its bus address is the family's default. To choose the devices, give\n"
+        "--device CODE:ADDRESS once per device, e.g. --device 160:64 --device 160:65 for two KV16,\n"
+        "all at --address; give the device ADDRESS as bus address.\n\n"
         "The access codes are the program's shipped defaults (VelmoraConfig.defaults.ini); a\n"
         "settings file given with --settings takes precedence where it has its own [Codes].");
     return text;
@@ -60,7 +65,7 @@ int main(int argc, char *argv[])
     parser.addHelpOption();
     QCommandLineOption addressOpt(QStringLiteral("address"), QStringLiteral("Loopback address to bind."),
                                   QStringLiteral("ip"), QStringLiteral("127.0.0.2"));
-    QCommandLineOption portOpt(QStringLiteral("port"), QStringLiteral("UDP port."),
+    QCommandLineOption portOpt(QStringLiteral("port"), QStringLiteral("UDP port (0: one the system picks)."),
                                QStringLiteral("port"), QStringLiteral("2004"));
     QCommandLineOption settingsOpt(QStringLiteral("settings"),
                                    QStringLiteral("Settings file whose [Codes] replace the shipped defaults."),
@@ -73,22 +78,33 @@ int main(int argc, char *argv[])
 
     QTextStream err(stderr);
     QTextStream out(stdout);
-    vc::devsim::DeviceSimulator sim;
     const QString defaults = shippedDefaults();
     if (!QFileInfo::exists(defaults)) {
         err << "velmora-devsim: the shipped defaults file " << defaults
             << " is missing: no access codes, every write would be refused\n";
         return 1;
     }
-    if (!sim.loadSettings(parser.value(settingsOpt), defaults)) {
+    // One simulator per loopback address in use, the first at --address.
+    std::vector<std::unique_ptr<vc::devsim::DeviceSimulator>> sims;
+    const auto simAt = [&](int host) -> vc::devsim::DeviceSimulator * {
+        while (int(sims.size()) <= host) {
+            auto next = std::make_unique<vc::devsim::DeviceSimulator>();
+            if (!next->loadSettings(parser.value(settingsOpt), defaults))
+                return nullptr;
+            sims.push_back(std::move(next));
+        }
+        return sims[size_t(host)].get();
+    };
+    if (!simAt(0)) {
         err << "velmora-devsim: cannot read " << parser.value(settingsOpt) << "\n";
         return 1;
     }
+    vc::devsim::DeviceSimulator &sim = *sims.front();
 
     const QStringList devices = parser.values(deviceOpt);
     if (devices.isEmpty()) {
         for (const vc::devsim::SimulatedFamily &f : vc::devsim::simulatedFamilies())
-            sim.addDevice(f.typeCode, f.address);
+            simAt(f.host)->addDevice(f.typeCode, f.address);
     }
     for (const QString &entry : devices) {
         QString why;
@@ -107,19 +123,25 @@ int main(int argc, char *argv[])
 
     bool okPort = false;
     const uint port = parser.value(portOpt).toUInt(&okPort);
-    if (!okPort || port == 0 || port > 65535) {
+    if (!okPort || port > 65535) {
         err << "velmora-devsim: bad --port " << parser.value(portOpt) << "\n";
         return 2;
     }
-    QString why;
-    if (!sim.start(parser.value(addressOpt), quint16(port), &why)) {
-        err << "velmora-devsim: cannot start: " << why << "\n";
-        return 1;
+    const QHostAddress first(parser.value(addressOpt));
+    for (size_t host = 0; host < sims.size(); ++host) {
+        const QString address = host == 0 ? parser.value(addressOpt)
+                                          : QHostAddress(first.toIPv4Address() + quint32(host)).toString();
+        QString why;
+        if (!sims[host]->start(address, quint16(port), &why)) {
+            err << "velmora-devsim: cannot start on " << address << ": " << why << "\n";
+            return 1;
+        }
+        out << "velmora-devsim on " << sims[host]->address().toString() << ":" << sims[host]->port() << " with";
+        for (vc::devsim::SimDevice *d : sims[host]->devices())
+            out << " " << vc::devsim::deviceLabel(*d);
+        out << "\n";
     }
-    out << "velmora-devsim on " << sim.address().toString() << ":" << sim.port() << " with";
-    for (vc::devsim::SimDevice *d : sim.devices())
-        out << " " << vc::devsim::deviceLabel(*d);
-    out << "\naccess codes from " << QFileInfo(defaults).absoluteFilePath();
+    out << "access codes from " << QFileInfo(defaults).absoluteFilePath();
     if (parser.isSet(settingsOpt))
         out << " and " << parser.value(settingsOpt);
     out << "\n";

@@ -12,7 +12,7 @@ namespace vc::devsim {
 QList<SimulatedFamily> simulatedFamilies()
 {
     QList<SimulatedFamily> out;
-    QSet<int> taken;
+    QSet<QPair<int, int>> taken; // host, bus address
     for (const FamilyInfo &f : families()) {
         if (!hasFamily(f.typeCode) || f.defaultAddress < 1)
             continue;
@@ -20,11 +20,10 @@ QList<SimulatedFamily> simulatedFamilies()
         s.model = QString::fromLatin1(f.model);
         s.caption = QString::fromLatin1(f.caption);
         s.typeCode = f.typeCode;
-        s.defaultAddress = f.defaultAddress;
         s.address = f.defaultAddress;
-        while (taken.contains(s.address))
-            s.address = s.address % 252 + 1;
-        taken.insert(s.address);
+        while (taken.contains({s.host, s.address}))
+            ++s.host;
+        taken.insert({s.host, s.address});
         out.append(s);
     }
     return out;

@@ -1,8 +1,8 @@
 #pragma once
-// What the standalone simulator offers: the families it simulates with the bus address
-// each takes in the default set (its family's default, the next free one where another
-// family's device already holds it), the parsing of a --device request and the name a
-// simulated device is shown by.
+// What the standalone simulator offers: the families it simulates with the place each
+// takes in the default set (its family's default bus address, on the first of the
+// simulator's loopback addresses where no other family's device holds it), the parsing of
+// a --device request and the name a simulated device is shown by.
 
 #include <QList>
 #include <QString>
@@ -16,8 +16,10 @@ struct SimulatedFamily {
     QString model;    // "KV16"
     QString caption;  // "KV16 Relay Driver"
     int typeCode = 0; // the device type code a --device request names
-    int defaultAddress = 0; // the program's default bus address of the family
-    int address = 0;        // the bus address it takes in the default set
+    int address = 0;  // the program's default bus address of the family
+    // The loopback address it answers at in the default set: 0 is the simulator's own,
+    // 1 the next one (the QVx and the JG1 both answer at bus address 31).
+    int host = 0;
 };
 
 // Every family the simulator has a device class for, in the program's family order.

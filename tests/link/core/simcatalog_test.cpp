@@ -17,13 +17,16 @@ namespace {
 TEST(SimCatalog, DefaultSetHasEveryFamilyOnItsOwnAddress)
 {
     const QList<SimulatedFamily> all = simulatedFamilies();
-    QSet<int> addresses;
+    QSet<QPair<int, int>> places; // loopback address, bus address
     QStringList models;
     for (const SimulatedFamily &f : all) {
         EXPECT_TRUE(hasFamily(f.typeCode)) << f.model.toStdString();
-        EXPECT_FALSE(addresses.contains(f.address)) << f.model.toStdString() << " shares " << f.address;
-        addresses.insert(f.address);
+        EXPECT_FALSE(places.contains({f.host, f.address})) << f.model.toStdString() << " shares " << f.address;
+        places.insert({f.host, f.address});
         models << f.model;
+        // Every device answers at its family's default bus address, so a new record of the
+        // program reaches it as it is.
+        EXPECT_EQ(f.address, familyInfo(*familyByTypeCode(f.typeCode)).defaultAddress) << f.model.toStdString();
     }
     for (const char *model : {"QVx", "JG1", "KV16", "PW16", "TY4", "HT2", "XU20", "WE1", "KX8", "ZLx"})
         EXPECT_TRUE(models.contains(QLatin1String(model))) << model;
@@ -32,7 +35,8 @@ TEST(SimCatalog, DefaultSetHasEveryFamilyOnItsOwnAddress)
         if (hasFamily(f.typeCode))
             EXPECT_TRUE(models.contains(QLatin1String(f.model))) << f.model;
     }
-    // The first family keeps its default; the one after it that wants the same moves on.
+    // The first family at an address keeps the simulator's own loopback address; the one
+    // after it that answers at the same bus address moves to the next loopback address.
     const auto find = [&all](const char *model) {
         for (const SimulatedFamily &f : all) {
             if (f.model == QLatin1String(model))
@@ -41,9 +45,11 @@ TEST(SimCatalog, DefaultSetHasEveryFamilyOnItsOwnAddress)
         return SimulatedFamily{};
     };
     EXPECT_EQ(find("QVx").address, 31);
-    EXPECT_EQ(find("JG1").defaultAddress, 31);
-    EXPECT_NE(find("JG1").address, 31);
+    EXPECT_EQ(find("QVx").host, 0);
+    EXPECT_EQ(find("JG1").address, 31);
+    EXPECT_EQ(find("JG1").host, 1);
     EXPECT_EQ(find("KV16").address, 64);
+    EXPECT_EQ(find("KV16").host, 0);
 }
 
 TEST(SimCatalog, DeviceRequests)

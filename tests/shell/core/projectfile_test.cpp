@@ -554,3 +554,42 @@ INSTANTIATE_TEST_SUITE_P(
                     VersionRow{"1.0.5.07", LoadStatus::Loaded, VersionNote::None},
                     VersionRow{"2.0.0.00", LoadStatus::Loaded, VersionNote::TooNew},
                     VersionRow{"0.9.9.99", LoadStatus::Loaded, VersionNote::TooOld}));
+
+// The families a new project has no group for get one as the README says: a saved new
+// project, LastID raised, one group line per family appended. Each group then takes
+// devices like any other.
+TEST(ProjectFile, GroupsAddedByHandToANewProject)
+{
+    test::TestHome home;
+    Project fresh;
+    fresh.initialDefault();
+    QByteArray file = projectFileBytes(fresh);
+    file.replace("3;Global;0;LastID;5\r\n", "3;Global;0;LastID;12\r\n");
+    file += "10;E1;6;1011;PW16 Input Card\n"
+            "11;E1;7;1014;XU20 LCD Module\n"
+            "12;E1;8;1018;GK3V Sampler Module\n"
+            "13;E1;9;1017;WE1 Cable Checker\n"
+            "14;E1;10;1019;KX8 Output Module\n"
+            "15;E1;11;1015;PK1 DALI Light Control\n"
+            "16;E1;12;1016;HT4 Master Control\n";
+    LoadResult r = parseProjectFile(file);
+    ASSERT_EQ(r.status, LoadStatus::Loaded);
+    EXPECT_EQ(r.skippedLines, 0);
+    Project &p = *r.project;
+    ASSERT_EQ(p.groups.size(), 13);
+    const Family added[] = {Family::PW16, Family::XU20, Family::GK3V, Family::WE1,
+                            Family::KX8,  Family::PK1,  Family::HT4};
+    int id = 13;
+    for (const Family f : added) {
+        SCOPED_TRACE(familyInfo(f).model);
+        const int g = p.groupIndexOfCode(familyInfo(f).groupCode);
+        ASSERT_GE(g, 6);
+        EXPECT_EQ(p.groups[g].node.text, familyInfo(f).caption);
+        EXPECT_EQ(p.addDevice(g), id++);
+        EXPECT_EQ(p.count(f), 1);
+    }
+    // Saved and opened again, every group and device is still there.
+    LoadResult again = parseProjectFile(projectFileBytes(p));
+    ASSERT_EQ(again.status, LoadStatus::Loaded);
+    expectSameProject(p, *again.project);
+}
