@@ -28,9 +28,8 @@
 namespace vc::test {
 namespace {
 
-// ID: a device id the family sends, typed into ID_FIELD; SERIAL: a serial number it sends
-// ("" where the family writes none), typed into SERIAL_FIELD; FOLLOWS: the record takes
-// what is sent.
+// ID: a device id the family sends, typed into ID_FIELD; SERIAL: a serial number it sends,
+// typed into SERIAL_FIELD; FOLLOWS: the record takes what is sent.
 #define VC_FACTORY_ROW(NAME, PAGE, RECORD, DEVICE, SUFFIX, IP, ID_FIELD, ID, SERIAL_FIELD, SERIAL, FOLLOWS)    \
     struct NAME {                                                                                               \
         VC_FAMILY_ROW(PAGE, RECORD, DEVICE, SUFFIX, "204", IP)                                                  \
@@ -51,7 +50,8 @@ VC_FACTORY_ROW(PW16Row, TFPW161, TPW16, devsim::PW16Device, "_PW16", "4", "EGera
                "2403005", true)
 VC_FACTORY_ROW(TY4Row, TFTY41, TTY4, devsim::TY4Device, "_TY4", "5", "EGeraetekennung_TY4", 23, "E_SN_TY4", "2403005",
                true)
-VC_FACTORY_ROW(XU20Row, TFXU201, TXU20, devsim::XU20Device, "_XU20", "6", "EGeraetekennung_XU20", 23, "", "", true)
+VC_FACTORY_ROW(XU20Row, TFXU201, TXU20, devsim::XU20Device, "_XU20", "6", "EGeraetekennung_XU20", 23, "E_SN_XU20",
+               "2403005", true)
 VC_FACTORY_ROW(HT2Row, TFHT21, THT2, devsim::HT2Device, "_HT2", "7", "EGeraetekennung_HT2", 23, "E_SN_HT2", "2403005",
                true)
 VC_FACTORY_ROW(QvxRow, TFNTP1, TPQVx, devsim::QvxDevice, "_QVx", "8", "EGeraetekennung", 152, "E_SN", "2403005", true)
@@ -95,10 +95,8 @@ TYPED_TEST(FactoryRecord, RecordTakesTheSentValueWhereTheFamilySaysSo)
     EXPECT_EQ(this->rec().*Traits::deviceId, TypeParam::follows ? TypeParam::id : before.*Traits::deviceId);
 
     const QString serial = QString::fromLatin1(TypeParam::serial);
-    if (!serial.isEmpty()) {
-        this->sendTyped(QString::fromLatin1(TypeParam::serialField), serial, &DevicePage::changeSerialNumber);
-        EXPECT_EQ(this->rec().*Traits::serial, TypeParam::follows ? serial : before.*Traits::serial);
-    }
+    this->sendTyped(QString::fromLatin1(TypeParam::serialField), serial, &DevicePage::changeSerialNumber);
+    EXPECT_EQ(this->rec().*Traits::serial, TypeParam::follows ? serial : before.*Traits::serial);
     // Other records never take a factory value.
     EXPECT_EQ(this->rec(1).*Traits::deviceId, before.*Traits::deviceId);
 }

@@ -140,6 +140,7 @@ const std::vector<FamilyRow> &rows()
         {"XU20", [] -> const PageServices & { return xu20Description().services; }, false, true,
          {{Item::Board, "23", "63 8 C7 51 1 250 23 62"},
           {Item::DeviceId, "x", "63 8 C7 51 1 251 163 62"},
+          {Item::Serial, "2403005", "63 8 C7 2 24 3 0 5"},
           {Item::Counter1, "", "63 8 C7 52 1 244 0 62"}}},
         {"ZLx", [] -> const PageServices & { return zlxDescription().services; }, true, true,
          {{Item::DeviceId, "10", "refused: Die Gerätekennung muss im Bereich 150 bis 154 liegen!"},
