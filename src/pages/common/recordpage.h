@@ -273,8 +273,6 @@ protected:
     virtual QVector<RunStep> extraReadSteps() { return {}; }
     // Steps a family sends between opening a write and its first block (a start frame).
     virtual QVector<RunStep> extraWriteSteps() { return {}; }
-    // A block was stored (the device name goes to the status bar).
-    virtual void blockRead(const MemoryBlock<R> &) {}
 
     void storeIdentityReply(const Type_RXData &rx, const IdentityLayout &layout) override
     {
@@ -361,7 +359,6 @@ protected:
             PageHost *host = pageHost();
             if (host && nameBlock >= 0 && &block == &m_description.memory->at(nameBlock))
                 host->setStatusText(1, r->*Traits::name);
-            blockRead(block);
         }
     }
     void compareInto(const MemoryBlock<R> &block, const FrameBytes &data)

@@ -130,6 +130,7 @@ PageDescription<TTY4> buildDescription()
 {
     return {.memory = &ty4MemoryMap(),
             .services = services(),
+            .nameBlock = kTY4NameBlock,
             .monitoring = &TTY4::Intervall_TY4,
             .repairedInterval = &TTY4::Intervall_TY4};
 }

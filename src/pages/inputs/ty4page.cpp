@@ -118,14 +118,6 @@ void TFTY41::storeIdentityReply(const Type_RXData &rx, const IdentityLayout &lay
         r->Thermo_TY4 = ty4Temperature(rx.Data[8] * 256 + rx.Data[9]);
 }
 
-void TFTY41::blockRead(const MemoryBlock<TTY4> &block)
-{
-    if (&block != &ty4MemoryMap().at(kTY4NameBlock))
-        return;
-    if (PageHost *host = pageHost())
-        host->setStatusText(1, targetRecord()->Geraetename_TY4);
-}
-
 void TFTY41::readCompleted()
 {
     // The firmware of the device just read, even if another node is selected by now.

@@ -28,7 +28,6 @@ public:
 protected:
     void storeIdentityReply(const Type_RXData &rx, const IdentityLayout &layout) override;
     void readCompleted() override;
-    void blockRead(const MemoryBlock<TTY4> &block) override;
 
 private:
     QWidget *buildSettingsTab();

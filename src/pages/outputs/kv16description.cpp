@@ -175,6 +175,7 @@ PageDescription<TKV16> buildDescription()
     d.sendTimeconnectMs = 600;
     d.monitoring = &TKV16::Intervall_KV16;
     d.repairedInterval = &TKV16::Intervall_KV16;
+    d.nameBlock = kKV16NameBlock;
     return d;
 }
 

@@ -306,14 +306,6 @@ void TFKV161::handleReply(const Type_RXData &rx)
     aktualisieren();
 }
 
-void TFKV161::blockRead(const MemoryBlock<TKV16> &block)
-{
-    if (&block != &kv16MemoryMap().at(kKV16NameBlock))
-        return;
-    if (PageHost *host = pageHost())
-        host->setStatusText(1, targetRecord()->Geraetename_KV16);
-}
-
 void TFKV161::readCompleted()
 {
     // The firmware of the device just read, even if another node is selected by now.

@@ -38,7 +38,6 @@ public:
 protected:
     void handleReply(const Type_RXData &rx) override;
     void readCompleted() override;
-    void blockRead(const MemoryBlock<TKV16> &block) override;
     void stopPageTimers() override;
 
 private:

@@ -77,6 +77,7 @@ PageDescription<TWE1> buildDescription()
     d.services = services();
     d.byteAddressed = true;
     d.byteAddressPos = 2;
+    d.nameBlock = kWE1NameBlock;
     return d;
 }
 

@@ -15,6 +15,7 @@ VC_RECORD_TRAITS(TWE1, WE1, 171, 148, 151);
 constexpr int kWE1MaxNameLength = 27;
 constexpr int kWE1SettingsAddress = 0;
 constexpr int kWE1NameAddress = 160;
+constexpr int kWE1NameBlock = 1; // the device name (block 0: the settings)
 
 const MemoryMap<TWE1> &we1MemoryMap();
 const PageDescription<TWE1> &we1Description();

@@ -161,14 +161,6 @@ void TFWE11::retranslate()
     aktualisieren();
 }
 
-void TFWE11::blockRead(const MemoryBlock<TWE1> &block)
-{
-    if (block.at.address != kWE1NameAddress)
-        return;
-    if (PageHost *host = pageHost())
-        host->setStatusText(1, targetRecord()->Geraetename_WE1);
-}
-
 void TFWE11::B11Click()
 {
     TWE1 *r = selectedRecord();

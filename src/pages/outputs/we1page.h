@@ -36,9 +36,6 @@ public:
     Recipe cableTestRecipe();
     QString logText() const;
 
-protected:
-    void blockRead(const MemoryBlock<TWE1> &block) override;
-
 private:
     QWidget *buildSettingsTab();
     QWidget *buildWiringTab();
