@@ -27,6 +27,8 @@
 #include <QCheckBox>
 #include <QLabel>
 
+#include <memory>
+
 namespace vc::test {
 namespace {
 
@@ -66,6 +68,53 @@ VC_BUS_ROW(Jg1Row, TFJG11, TJG1, devsim::Jg1Device, "_JG1", "10", "BBustest_E", 
            true, true)
 #undef VC_BUS_ROW
 
+// The bus-test frames the page sends and the echoes it gets. The link's resend of a frame
+// on a busy machine is no frame of the page's, and the device's echo of it no answer to a
+// new one: each resend takes one echo off the count. A frame the page sends while it
+// handles an echo (before the event loop moves on) is one the echo sent at once; a frame
+// a timer sends comes later.
+class TestFrames : public LinkObserver
+{
+public:
+    TestFrames() { BusLink::instance().addObserver(this); }
+    ~TestFrames() override { BusLink::instance().removeObserver(this); }
+    void frameSent(const SentFrame &f) override
+    {
+        if (!isTestFrame(f.tx.Data))
+            return;
+        if (f.resend) {
+            ++m_resends;
+            return;
+        }
+        ++m_sent;
+        if (*m_handlingEcho)
+            ++m_sentOnEcho;
+    }
+    // Observers hear of a frame before the page handles it, in the same call: the echo is
+    // handled once the call queued here runs.
+    void frameReceived(const ReceivedFrame &f) override
+    {
+        if (!isTestFrame(f.rx.Data))
+            return;
+        ++m_received;
+        *m_handlingEcho = true;
+        QMetaObject::invokeMethod(
+            qApp, [flag = m_handlingEcho] { *flag = false; }, Qt::QueuedConnection);
+    }
+    int sent() const { return m_sent; }
+    int echoed() const { return m_received - m_resends; }
+    int sentOnEcho() const { return m_sentOnEcho; }
+
+private:
+    template <typename Data>
+    static bool isTestFrame(const Data &d)
+    {
+        return d[1] == 63 && d[2] == 0;
+    }
+    int m_sent = 0, m_resends = 0, m_received = 0, m_sentOnEcho = 0;
+    std::shared_ptr<bool> m_handlingEcho = std::make_shared<bool>(false);
+};
+
 template <typename Row>
 class BusTest : public FamilyFixture<Row>
 {
@@ -82,23 +131,25 @@ TYPED_TEST(BusTest, EchoSendsTheNextFrameOnlyWhereThePageEvaluatesIt)
 {
     this->device->operatingHours = 258;
     this->device->operatingMinutes = 30;
-    ReplyCounter frames(63, 0);
+    TestFrames frames;
     this->clickOn();
     if (TypeParam::echoSendsNext) {
         // Each echo sends the next frame at once, until "Aus".
-        ASSERT_TRUE(waitUntil([&] { return frames.count >= 3; }));
+        ASSERT_TRUE(waitUntil([&] { return frames.echoed() >= 3; }));
+        EXPECT_GE(frames.sentOnEcho(), 2);
         this->clickOff();
         // The frame still out gets its echo, and that echo sends nothing.
-        ASSERT_TRUE(waitUntil([&] { return frames.count == frames.sent; }));
+        ASSERT_TRUE(waitUntil([&] { return frames.echoed() == frames.sent(); }));
     } else {
-        // One frame per click, however often the device answers.
-        ASSERT_TRUE(waitUntil([&] { return frames.count == 1; }));
-        EXPECT_EQ(frames.sent, 1);
+        // One frame per click: its echo sends nothing.
+        ASSERT_TRUE(waitUntil([&] { return frames.echoed() == 1; }));
+        EXPECT_EQ(frames.sent(), 1);
         this->clickOn();
-        ASSERT_TRUE(waitUntil([&] { return frames.count == 2; }));
+        ASSERT_TRUE(waitUntil([&] { return frames.echoed() == 2; }));
+        EXPECT_EQ(frames.sentOnEcho(), 0);
     }
     // Every frame sent is answered and no timer is armed: nothing more can go out.
-    EXPECT_EQ(frames.sent, frames.count);
+    EXPECT_EQ(frames.sent(), frames.echoed());
     EXPECT_FALSE(this->page->busTestPacing());
 
     const QString hoursName = QString::fromLatin1(TypeParam::hours);
@@ -117,16 +168,17 @@ TYPED_TEST(BusTest, RepeatBoxPacesTheTestAndAusUnticksIt)
     ASSERT_TRUE(box->isChecked());
     EXPECT_FALSE(this->page->wiederholung());
 
-    ReplyCounter frames(63, 0);
+    TestFrames frames;
     this->clickOn();
-    ASSERT_TRUE(waitUntil([&] { return frames.count == 1; }));
-    // The next frame waits for its second.
-    EXPECT_EQ(frames.sent, 1);
-    EXPECT_EQ(this->page->busTestPacing(), TypeParam::echoSendsNext);
+    ASSERT_TRUE(waitUntil([&] { return frames.echoed() >= 1; }));
     if (TypeParam::echoSendsNext) {
-        ASSERT_TRUE(waitUntil([&] { return frames.count == 2; }));
-        EXPECT_EQ(frames.sent, 2);
-        EXPECT_TRUE(this->page->busTestPacing());
+        // The next frame waits for its second: no echo sends one at once, the timer does.
+        ASSERT_TRUE(waitUntil([&] { return frames.echoed() >= 2; }));
+        EXPECT_EQ(frames.sentOnEcho(), 0);
+        EXPECT_TRUE(this->page->wiederholung());
+    } else {
+        EXPECT_EQ(frames.sent(), 1);
+        EXPECT_FALSE(this->page->busTestPacing());
     }
 
     // A click on the box ends a running test where the family says so; the box keeps
@@ -134,7 +186,12 @@ TYPED_TEST(BusTest, RepeatBoxPacesTheTestAndAusUnticksIt)
     box->click();
     EXPECT_FALSE(box->isChecked());
     EXPECT_EQ(this->page->wiederholung(), !TypeParam::boxEndsTest);
-    EXPECT_EQ(this->page->busTestPacing(), TypeParam::echoSendsNext && !TypeParam::boxEndsTest);
+    if (TypeParam::boxEndsTest) {
+        EXPECT_FALSE(this->page->busTestPacing());
+    } else if (TypeParam::echoSendsNext) {
+        // The test goes on, unpaced now: an echo sends the next frame at once.
+        ASSERT_TRUE(waitUntil([&] { return frames.sentOnEcho() > 0; }));
+    }
 
     // "Aus" ends the test on every family and unticks the box.
     box->click();
