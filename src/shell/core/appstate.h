@@ -22,13 +22,15 @@ struct AccessCodes {
 };
 
 // The main window's size on a first start. With its frame and title bar it fits the area a
-// 1366x768 screen leaves beside a task bar, and every page shows whole in it.
-constexpr int kDefaultMainWidth = 1260;
+// 1366x768 screen leaves beside a task bar (nearly its whole width: the widest pages need
+// it at 11 pt), and every page shows whole in it.
+constexpr int kDefaultMainWidth = 1340;
 constexpr int kDefaultMainHeight = 680;
 // The project tree's width on a first start: the longest group name shows whole at the
-// usual desktop fonts up to 11 pt. A fixed number, so the stored width is the same on
-// every PC whatever its font.
-constexpr int kDefaultTreeWidth = 250;
+// usual desktop fonts up to 11 pt, also beside the tree's scroll bar when the node IDs
+// under it (service mode) leave it short of height. A fixed number, so the stored width
+// is the same on every PC whatever its font.
+constexpr int kDefaultTreeWidth = 270;
 
 struct WindowGeometry {
     int WV = 0;

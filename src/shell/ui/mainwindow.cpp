@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -314,12 +315,19 @@ void TFmain1::buildCentral()
     m_Splitter1->setObjectName(QStringLiteral("Splitter1"));
     m_Splitter1->setChildrenCollapsible(false);
 
-    m_TV1 = new QTreeWidget(m_Splitter1);
+    // The tree column: the tree, and under it (service mode) the selected node's IDs, so
+    // that the page keeps the whole height of the page area in either mode.
+    auto *left = new QWidget(m_Splitter1);
+    left->setMinimumWidth(100);
+    left->setMaximumWidth(400);
+    auto *leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->setSpacing(0);
+    m_TV1 = new QTreeWidget(left);
     m_TV1->setObjectName(QStringLiteral("TV1"));
     m_TV1->setHeaderHidden(true);
     m_TV1->setColumnCount(1);
-    m_TV1->setMinimumWidth(100);
-    m_TV1->setMaximumWidth(400);
+    leftLayout->addWidget(m_TV1, 1);
     m_TV1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Long names scroll instead of being cut off.
     m_TV1->setTextElideMode(Qt::ElideNone);
@@ -396,11 +404,13 @@ void TFmain1::buildCentral()
     m_emptyPage->setObjectName(QStringLiteral("PEmpty"));
     m_pageStack->addWidget(m_emptyPage);
 
-    // Node details for the service technician.
-    m_idStrip = new QWidget(right);
+    // Node details for the service technician, one caption and value a row.
+    m_idStrip = new QWidget(left);
     m_idStrip->setObjectName(QStringLiteral("PIDs"));
-    auto *ids = new QHBoxLayout(m_idStrip);
-    ids->setContentsMargins(8, 2, 8, 2);
+    auto *ids = new QGridLayout(m_idStrip);
+    ids->setContentsMargins(6, 4, 6, 4);
+    ids->setVerticalSpacing(0);
+    ids->setHorizontalSpacing(8);
     const struct { const char *caption, *captionName, *valueName; } idRows[] = {
         {"Last-ID:", "Label1", "LLastID"},
         {"Index absolut:", "Label2", "Labsolut"},
@@ -408,19 +418,19 @@ void TFmain1::buildCentral()
         {"Kennung:", "Label4", "LKennung"},
         {"Geräte-ID:", "Label5", "LID"},
     };
+    int row = 0;
     for (const auto &r : idRows) {
         auto *c = new QLabel(QString::fromUtf8(r.caption), m_idStrip);
         c->setObjectName(QLatin1String(r.captionName));
         auto *v = new QLabel(m_idStrip);
         v->setObjectName(QLatin1String(r.valueName));
-        v->setMinimumWidth(36);
-        ids->addWidget(c);
-        ids->addWidget(v);
-        ids->addSpacing(12);
+        ids->addWidget(c, row, 0);
+        ids->addWidget(v, row, 1);
         m_labels.insert(QLatin1String(r.valueName), v);
+        ++row;
     }
-    ids->addStretch(1);
-    rightLayout->addWidget(m_idStrip);
+    ids->setColumnStretch(1, 1);
+    leftLayout->addWidget(m_idStrip);
 
     m_Splitter1->setStretchFactor(0, 0);
     m_Splitter1->setStretchFactor(1, 1);

@@ -55,8 +55,8 @@ TEST(Settings, FreshStartWritesEveryKeyWithItsDefault)
     ASSERT_TRUE(ini.load(path));
     struct Row { const char *section, *key, *value; };
     const Row rows[] = {
-        {"View", "WV", "0"}, {"View", "M0W", "1260"}, {"View", "M0H", "680"},
-        {"View", "M0L", "195"}, {"View", "M0T", "150"}, {"View", "Split", "250"},
+        {"View", "WV", "0"}, {"View", "M0W", "1340"}, {"View", "M0H", "680"},
+        {"View", "M0L", "195"}, {"View", "M0T", "150"}, {"View", "Split", "270"},
         {"View", "M1W", "816"}, {"View", "M1L", "242"}, {"View", "M1H", "558"}, {"View", "M1T", "111"},
         {"Start", "Deutsch", "1"}, {"Start", "Last_User", "1"}, {"Start", "Last_Filename", ""},
         {"Start", "Assistent", "1"}, {"Start", "MyAddress", "254"},
@@ -99,7 +99,7 @@ TEST(Settings, HandWrittenFiles)
         {"empty file", "", [](const AppState &s) {
              EXPECT_TRUE(s.Sprache);
              EXPECT_EQ(s.Lastuser, 1);
-             EXPECT_EQ(s.geometry.Split, 250);
+             EXPECT_EQ(s.geometry.Split, kDefaultTreeWidth);
              EXPECT_EQ(s.Benutzerzahl, 1);
              EXPECT_TRUE(s.Profiloption[2]);
          }},
@@ -114,7 +114,7 @@ TEST(Settings, HandWrittenFiles)
         {"maximised leaves M0 unread", "[View]\nWV=1\nM0W=300\nM0H=200\nM0L=5\nM0T=6\n",
          [](const AppState &s) {
              EXPECT_EQ(s.geometry.WV, 1);
-             EXPECT_EQ(s.geometry.M0W, 1260);
+             EXPECT_EQ(s.geometry.M0W, 1340);
              EXPECT_EQ(s.geometry.M0T, 150);
          }},
         {"normal window takes M0", "[View]\nWV=0\nM0W=900\nM0H=600\nM0L=10\nM0T=20\n",
@@ -149,7 +149,7 @@ TEST(Settings, HandWrittenFiles)
         {"last user valid", "[PW]\nUser=2\n[Start]\nLast_User=2\n", [](const AppState &s) { EXPECT_EQ(s.Lastuser, 2); }},
         {"numbers that are no numbers", "[View]\nSplit=abc\n[Start]\nMyAddress=x\nLast_User=1.5\n",
          [](const AppState &s) {
-             EXPECT_EQ(s.geometry.Split, 250);
+             EXPECT_EQ(s.geometry.Split, kDefaultTreeWidth);
              EXPECT_EQ(s.MyAddress, 254);
              EXPECT_EQ(s.Lastuser, 1);
          }},
@@ -291,7 +291,7 @@ TEST(Settings, UnreadableOrUnwritableFile)
     applyStartDefaults(app());
     EXPECT_FALSE(loadSettings(path, app().defaultsFile, app()));
     EXPECT_TRUE(app().Sprache);
-    EXPECT_EQ(app().geometry.Split, 250);
+    EXPECT_EQ(app().geometry.Split, kDefaultTreeWidth);
     EXPECT_FALSE(saveSettings(path, app()));
     EXPECT_EQ(settingsWriteErrorText(true),
               QStringLiteral("Datei VelmoraConfig.ini konnte nicht geschrieben werden! Schreibrechte prüfen!"));

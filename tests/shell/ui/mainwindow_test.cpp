@@ -635,8 +635,8 @@ TEST_F(MainWindowTest, IdLabelsOnlyInServiceMode)
 TEST_F(MainWindowTest, TreeWidthIsClamped)
 {
     struct Row { const char *split; int width; };
-    // No settings file: 250 on every PC, whatever the font.
-    const Row rows[] = {{"50", 100}, {"900", 400}, {"180", 180}, {nullptr, 250}};
+    // No settings file: 270 on every PC, whatever the font.
+    const Row rows[] = {{"50", 100}, {"900", 400}, {"180", 180}, {nullptr, 270}};
     for (const Row &r : rows) {
         test::TestHome h;
         if (r.split) {
