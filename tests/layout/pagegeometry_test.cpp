@@ -68,10 +68,8 @@ const std::vector<PageCase> &pageCases()
 const QStringList &scrollingAt11pt()
 {
     static const QStringList tabs = {
-        QStringLiteral("GK3V/TSReg"),       QStringLiteral("HT2/TSEinstellung_HT2"), QStringLiteral("HT4/TSEinstellung_HT4"),
-        QStringLiteral("KV16/TSCode"),      QStringLiteral("KV16/TSOut"),            QStringLiteral("PW16/TSEingang"),
-        QStringLiteral("PW16/TSThermo"),    QStringLiteral("QV1/TSEinstellung"),     QStringLiteral("QV3/TSEinstellung"),
-        QStringLiteral("TY4/TSFunktionen"), QStringLiteral("ZL3/TSEinstellung"),     QStringLiteral("ZL4/TSEinstellung"),
+        QStringLiteral("ZL3/TSEinstellung"),
+        QStringLiteral("ZL4/TSEinstellung"),
     };
     return tabs;
 }
@@ -184,6 +182,11 @@ TEST_P(PageGeometry, EveryTabOfEveryPageShowsItsControlsWhole)
         if (tree->header()->sectionSize(0) > tree->viewport()->width())
             findings << QStringLiteral("TV1: the names need %1 px, the tree shows %2")
                             .arg(tree->header()->sectionSize(0)).arg(tree->viewport()->width());
+
+        // The tree's column: the tree and, in service mode, the node's IDs under it.
+        for (const QString &f : test::checkControls(tree->parentWidget(), tree->parentWidget()->rect()))
+            findings << QStringLiteral("tree column: ") + f;
+        EXPECT_EQ(w.findChild<QWidget *>(QStringLiteral("PIDs"))->isVisible(), s.service);
 
         const int node = deviceNode(project(), c.family);
         ASSERT_GE(node, 0) << c.name;

@@ -168,7 +168,8 @@ QWidget *TFHT21::buildSettingsTab()
         &CBSystemzeit_HT2);
     showPcClock(shared.time);
 
-    twoColumns(grid, {info, monitoring, shared.type, address, buildAddressChangePanel(page), shared.time});
+    // Three to a row: two rows fit a laptop's page area at larger fonts.
+    panelRows(grid, 3, {info, monitoring, shared.type, address, buildAddressChangePanel(page), shared.time});
     return page;
 }
 

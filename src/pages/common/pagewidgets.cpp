@@ -27,6 +27,10 @@ QLineEdit *shownEdit(const QString &name, QWidget *parent)
 
 QWidget *tabSheet(QWidget *content, const char *name)
 {
+    // The frame of the tab already sets the content off: a narrow rim leaves the height
+    // to the rows, which a laptop's page area needs at larger fonts.
+    if (QLayout *layout = content->layout())
+        layout->setContentsMargins(6, 6, 6, 6);
     auto *area = new QScrollArea;
     area->setObjectName(QString::fromLatin1(name));
     area->setWidget(content);
@@ -44,15 +48,15 @@ QLabel *columnHead(QGridLayout *grid, Captions &captions, int column, const char
     return l;
 }
 
-void twoColumns(QGridLayout *grid, std::initializer_list<QWidget *> panels)
+void panelRows(QGridLayout *grid, int perRow, std::initializer_list<QWidget *> panels)
 {
     int i = 0;
     for (QWidget *panel : panels) {
-        grid->addWidget(panel, i / 2, i % 2);
+        grid->addWidget(panel, i / perRow, i % perRow);
         ++i;
     }
-    grid->setRowStretch((i + 1) / 2, 1);
-    grid->setColumnStretch(2, 1);
+    grid->setRowStretch((i + perRow - 1) / perRow, 1);
+    grid->setColumnStretch(perRow, 1);
 }
 
 void RememberedTab::track(QTabWidget *tabs)

@@ -17,7 +17,7 @@ namespace vc {
 QLabel *valueLabel(const QString &name, QWidget *parent);
 // A line edit that only shows a value (read-only, never focused).
 QLineEdit *shownEdit(const QString &name, QWidget *parent);
-// A tab sheet whose content scrolls when the page area is small; the sheet carries the
+// A tab sheet whose content scrolls when the page area is small (its rim kept narrow); the sheet carries the
 // described name.
 QWidget *tabSheet(QWidget *content, const char *name);
 // A tab of a page: its content (in a scrolling sheet named `name`, or as it is when
@@ -29,8 +29,9 @@ struct TabSheet {
     const char *english;
     bool serviceOnly = false;
 };
-// Panels two to a row, left to right; the free space stays below and to the right.
-void twoColumns(QGridLayout *grid, std::initializer_list<QWidget *> panels);
+// Panels perRow to a row, left to right; the free space stays below and to the right.
+// Panels of different heights share fewer rows the more go to a row.
+void panelRows(QGridLayout *grid, int perRow, std::initializer_list<QWidget *> panels);
 // A named caption label at row 0 of a grid of rows.
 QLabel *columnHead(QGridLayout *grid, Captions &captions, int column, const char *name, const char *german,
                    const char *english, int span = 1);

@@ -132,6 +132,9 @@ QWidget *TFGK3V1::buildRegisterTab()
         PMan[d]->setMinimumWidth(90);
         connect(PMan[d], &QPushButton::clicked, this, [this, d] { PManClick(d); });
         auto *reset = named(new QPushButton(QStringLiteral("Reset"), divisions), QStringLiteral("BReset_M%1").arg(d));
+        // As narrow as its caption when the row is short of room, not the style's least
+        // width of a push button.
+        reset->setMinimumWidth(reset->fontMetrics().horizontalAdvance(reset->text()) + 20);
         connect(reset, &QPushButton::clicked, this, [this, d] { BReset_MClick(d); });
         divRow->addWidget(PMan[d]);
         divRow->addWidget(reset);
@@ -140,9 +143,10 @@ QWidget *TFGK3V1::buildRegisterTab()
     auto *resetAll = named(new QPushButton(divisions), QStringLiteral("BReset_LS"));
     captions().add(resetAll, "alle Zuordnungen zurücksetzen", "reset all selections");
     connect(resetAll, &QPushButton::clicked, this, &TFGK3V1::BReset_LSClick);
+    // On the row of the divisions: the tab fits a laptop's height.
+    divRow->addWidget(resetAll);
     divRow->addStretch();
     divBox->addLayout(divRow);
-    divBox->addWidget(resetAll, 0, Qt::AlignLeft);
     col->addWidget(divisions);
 
     // Step 2: the keyboard, white keys below, black keys above them; and the transpose.

@@ -154,14 +154,16 @@ QWidget *TFPW161::buildInputsTab()
 
 void TFPW161::finishInputGrid(QGridLayout *grid, const char *refreshName, int column)
 {
-    // The refresh button under the live values, the rows kept together at the top.
+    // The refresh button beside the first live value: sixteen rows and their heads take
+    // the whole height of a laptop's page area at larger fonts. The rows stay together
+    // at the top.
     auto *refresh = named(new QPushButton(grid->parentWidget()), QString::fromLatin1(refreshName));
     captions().add(refresh, "aktualisieren", "actualizing");
     connect(refresh, &QPushButton::clicked, this, &TFPW161::BMess1Click);
     addSendingControl(refresh);
-    grid->addWidget(refresh, kPW16Inputs + 1, column);
-    grid->setColumnStretch(column + 1, 1);
-    grid->setRowStretch(kPW16Inputs + 2, 1);
+    grid->addWidget(refresh, 1, column + 1, Qt::AlignLeft | Qt::AlignTop);
+    grid->setColumnStretch(column + 2, 1);
+    grid->setRowStretch(kPW16Inputs + 1, 1);
 }
 
 QWidget *TFPW161::buildLevelsTab()
