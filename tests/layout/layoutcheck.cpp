@@ -332,6 +332,15 @@ QStringList checkTab(QWidget *tabPage)
     return out;
 }
 
+QStringList checkScrolledContent(QWidget *tabPage)
+{
+    auto *sheet = qobject_cast<QScrollArea *>(tabPage);
+    if (!sheet || !sheet->widget())
+        return {QStringLiteral("%1: not a scrolling sheet").arg(describe(tabPage))};
+    QWidget *content = sheet->widget();
+    return checkControls(content, content->rect());
+}
+
 void forEachTab(QTabWidget *tabs, const std::function<void(const QString &, QWidget *)> &visit, const QString &path)
 {
     for (int i = 0; i < tabs->count(); ++i) {

@@ -21,6 +21,10 @@ void forEachTab(QTabWidget *tabs, const std::function<void(const QString &, QWid
 // tab page itself. Content that needs a scroll bar is reported.
 QStringList checkTab(QWidget *tabPage);
 
+// For a tab that scrolls: every visible control lies inside the scrolled content (reached
+// by scrolling) and shows its text whole.
+QStringList checkScrolledContent(QWidget *tabPage);
+
 // Every visible control below root lies inside area (in root's coordinates) and shows its
 // text whole. Controls inside a tab widget are left to checkTab.
 QStringList checkControls(QWidget *root, const QRect &area);

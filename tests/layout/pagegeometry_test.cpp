@@ -63,8 +63,12 @@ const std::vector<PageCase> &pageCases()
     return cases;
 }
 
-// Tabs whose content is still larger than a laptop's page area at 11 pt (they fit at the
-// platform's font): they scroll there. Every other tab is checked at 11 pt too.
+// Tabs whose content is larger than a laptop's page area at 11 pt (they fit at the
+// platform's font): they scroll there, and their controls still show whole inside the
+// scrolled content. The ZLx settings need three columns of titled boxes side by side (the
+// longest type name, the desired-address box, the device's status boxes), about 50 px
+// wider than the page area; two rows of them are taller than it.
+// Every other tab is checked at 11 pt as at the platform's font.
 const QStringList &scrollingAt11pt()
 {
     static const QStringList tabs = {
@@ -213,8 +217,14 @@ TEST_P(PageGeometry, EveryTabOfEveryPageShowsItsControlsWhole)
             test::forEachTab(tabs, [&](const QString &path, QWidget *tab) {
                 const bool scrolls = s.pointSize == 11
                     && scrollingAt11pt().contains(QStringLiteral("%1/%2").arg(where, tab->objectName()));
+                const QStringList inView = test::checkTab(tab);
                 if (!scrolls) {
-                    for (const QString &f : test::checkTab(tab))
+                    for (const QString &f : inView)
+                        findings << where + path + QStringLiteral(": ") + f;
+                } else if (inView.isEmpty()) {
+                    findings << where + path + QStringLiteral(": fits now, take it off the list of scrolling tabs");
+                } else {
+                    for (const QString &f : test::checkScrolledContent(tab))
                         findings << where + path + QStringLiteral(": ") + f;
                 }
                 if (!shots.isEmpty()) {

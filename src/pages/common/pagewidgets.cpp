@@ -9,10 +9,31 @@
 
 namespace vc {
 
+namespace {
+
+// A value keeps some room before it is known, and never less than its text needs: a fixed
+// least width would let a squeezed layout cut a longer value.
+class ValueLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override
+    {
+        const QSize text = QLabel::minimumSizeHint();
+        return {std::max(text.width(), 60), text.height()};
+    }
+    QSize sizeHint() const override
+    {
+        const QSize text = QLabel::sizeHint();
+        return {std::max(text.width(), 60), text.height()};
+    }
+};
+
+} // namespace
+
 QLabel *valueLabel(const QString &name, QWidget *parent)
 {
-    auto *l = named(new QLabel(parent), name);
-    l->setMinimumWidth(60);
+    auto *l = named(new ValueLabel(parent), name);
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return l;
 }
