@@ -143,13 +143,14 @@ Exchange exchanges(int count, PacketMonitor *monitor)
         while (counter.replies == before && wait.elapsed() < 10000)
             QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
+    // The views' last batch is part of the monitor's cost: flushed inside the timing.
+    if (monitor)
+        monitor->flushNow();
     Exchange e;
     e.nsPerExchange = double(timer.nsecsElapsed()) / count;
     e.replies = counter.replies;
-    if (monitor) {
-        monitor->flushNow();
+    if (monitor)
         monitor->detach();
-    }
     link.removeObserver(&counter);
     return e;
 }

@@ -27,10 +27,11 @@ PacketMonitor &PacketMonitor::instance()
 PacketMonitor::PacketMonitor(QObject *parent)
     : QObject(parent)
 {
-    // A zero timer rather than a posted call: arming it needs no wake-up of the event loop
-    // (a third of the cost), and it still fires once the current turn's events are done.
+    // The views take their rows at most once per screen refresh: an exchange with a device
+    // spans several event-loop turns, and a flush per turn cost each exchange a timer of
+    // its own. A timer rather than a posted call: arming it needs no wake-up of the loop.
     m_viewFlush.setSingleShot(true);
-    m_viewFlush.setInterval(0);
+    m_viewFlush.setInterval(kViewFlushMs);
     connect(&m_viewFlush, &QTimer::timeout, this, &PacketMonitor::flushViews);
     m_fileFlush.setSingleShot(true);
     m_fileFlush.setInterval(kFileFlushMs);

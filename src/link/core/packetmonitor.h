@@ -5,8 +5,8 @@
 // The window (link/ui) is a view over it.
 //
 // Cost on the link's path: a frame only leaves a light row (bytes, time, the log options
-// of that moment) in the grids, the pane and the file queue. The views get their rows once
-// per event-loop turn, the file is formatted and written in batches within kFileFlushMs;
+// of that moment) in the grids, the pane and the file queue. The views get their rows within
+// kViewFlushMs (one screen refresh), the file is formatted and written in batches within kFileFlushMs;
 // nothing on the link's path waits for text, a view or the disk.
 
 #include "link/core/linkobserver.h"
@@ -93,9 +93,10 @@ public:
     void aktualisieren() { emit refreshRequested(); }
 
     // Hands queued rows and lines to the views and flushes the log file. By itself the
-    // views get their rows once per event-loop turn and the file is flushed within
-    // kFileFlushMs of a line (and at exit); tests and shut-down call this directly.
+    // views get their rows within kViewFlushMs and the file is flushed within kFileFlushMs
+    // of a line (and at exit); tests and shut-down call this directly.
     void flushNow();
+    static constexpr int kViewFlushMs = 16;
     static constexpr int kFileFlushMs = 200;
     // Closes the log file (it is reopened on the next line).
     void closeLog();
