@@ -32,7 +32,7 @@ struct Options {
     int reps = 9;          // interleaved repetitions of a full run
 };
 
-// Takes --short and --reps N out of argv (so Google Benchmark does not see them).
+// Takes --short and --reps N out of argv, leaving the rest (Qt options) for the application.
 inline Options parseOptions(int &argc, char **argv)
 {
     Options o;

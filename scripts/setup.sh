@@ -2,7 +2,7 @@
 # Installs the Debian packages VelmoraConfig needs to build and test; quiet when all are there.
 set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev libgl-dev
-          libgtest-dev libgmock-dev libbenchmark-dev
+          libgtest-dev libgmock-dev
           librtmidi-dev qt6-multimedia-dev pkg-config)
 missing=()
 for p in "${packages[@]}"; do
