@@ -44,6 +44,11 @@ ls "$out"/monitor-*.png
 
 # Every tab of every family's page in the main window at its default size, both languages,
 # in and out of service mode, at the platform's font and at 11 pt.
-VC_SCREENSHOT_DIR="$out/pages" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1366x768x24" \
-    "$build/tests/test_layout" >/dev/null || true
-echo "$out/pages/ ($(ls "$out/pages" | wc -l) pictures)"
+# The X server's fonts are not the offscreen platform's: what the geometry test finds
+# there is kept beside the pictures and named, not hidden.
+mkdir -p "$out/pages"
+if ! VC_SCREENSHOT_DIR="$out/pages" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1366x768x24" \
+    "$build/tests/test_layout" >"$out/pages/geometry.txt" 2>&1; then
+    echo "the geometry test found cut controls under X: $out/pages/geometry.txt" >&2
+fi
+echo "$out/pages/ ($(ls "$out/pages"/*.png | wc -l) pictures)"

@@ -209,7 +209,8 @@ QStringList gridCuts(QTableView *t)
             if (t->isRowHidden(r))
                 continue;
             const QModelIndex index = m->index(r, c);
-            const int need = t->sizeHintForIndex(index).width();
+            // The view draws its grid line inside the cell, to the right of the text.
+            const int need = t->sizeHintForIndex(index).width() + (t->showGrid() ? 1 : 0);
             if (need > t->columnWidth(c)) {
                 out << cut(t, QStringLiteral("cell %1 of \"%2\" (\"%3\")").arg(r).arg(head, index.data().toString()),
                            need, t->columnWidth(c));

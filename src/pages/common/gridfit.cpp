@@ -50,7 +50,7 @@ private:
                 continue;
             int need = std::max(least(c), m_view->horizontalHeader()->isHidden() ? 0 : m_view->horizontalHeader()->sectionSizeHint(c));
             for (int r = 0; r < model->rowCount(); ++r)
-                need = std::max(need, m_view->sizeHintForIndex(model->index(r, c)).width());
+                need = std::max(need, cellNeed(model->index(r, c)));
             if (m_view->columnWidth(c) != need)
                 m_view->setColumnWidth(c, need);
         }
@@ -67,10 +67,16 @@ private:
                 continue;
             int need = m_view->columnWidth(c);
             for (int r = std::max(0, firstRow); r <= lastRow && r < model->rowCount(); ++r)
-                need = std::max(need, m_view->sizeHintForIndex(model->index(r, c)).width());
+                need = std::max(need, cellNeed(model->index(r, c)));
             if (m_view->columnWidth(c) != need)
                 m_view->setColumnWidth(c, need);
         }
+    }
+
+    // A cell's text with its margins, and the grid line the view draws inside the cell.
+    int cellNeed(const QModelIndex &index) const
+    {
+        return m_view->sizeHintForIndex(index).width() + (m_view->showGrid() ? 1 : 0);
     }
 
     int least(int column) const { return column < m_least.size() ? m_least.at(column) : 0; }

@@ -63,6 +63,14 @@ TEST(MonitorScreens, SaveBothPages)
                                      .arg(german ? QStringLiteral("de") : QStringLiteral("en"));
             EXPECT_TRUE(window.grab().save(file)) << qPrintable(file);
         }
+        // The packet page once more in a taller window: the grids take the height it gains.
+        tabs->setCurrentIndex(0);
+        window.resize(1000, 1000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::processEvents();
+        const QString tall = QStringLiteral("%1/monitor-1-%2-tall.png")
+                                 .arg(dir, german ? QStringLiteral("de") : QStringLiteral("en"));
+        EXPECT_TRUE(window.grab().save(tall)) << qPrintable(tall);
     }
     BusLink::instance().resetForTests();
 }
