@@ -25,15 +25,6 @@ const QString kDefaultDate = QStringLiteral("01.01.2016");
 const QString kDefaultTime = QStringLiteral("00:00:00");
 } // namespace
 
-QLabel *captionRow(Captions &captions, QFormLayout *form, const char *name, const char *german,
-                   const char *english, QWidget *field)
-{
-    auto *l = named(new QLabel(form->parentWidget()), QString::fromLatin1(name));
-    captions.add(l, german, english);
-    form->addRow(l, field);
-    return l;
-}
-
 QGroupBox *gatewayMacPanel(Captions &captions, QWidget *parent, QLabel **value, QFormLayout **rows)
 {
     auto *box = named(new QGroupBox(parent), QStringLiteral("GBMAC_Gateway"));
@@ -255,27 +246,11 @@ PcClockPanel *pcTimeSendBox(Captions &captions, QWidget *parent, const PcClockPa
     return box;
 }
 
-MasterControlPanels masterControlPanels(Captions &captions, QWidget *parent, QGroupBox *address,
-                                        const MasterControlNames &names, QCheckBox **send)
+PcClockPanel *masterControlPanels(Captions &captions, QWidget *parent, QGroupBox *address,
+                                  const MasterControlNames &names, QCheckBox **send)
 {
-    QGroupBox *type = singleTypeBox(captions, parent, names.typeGroup, names.typeButton, names.model);
     captions.add(address, "Adresseinstellungen  LAN-Adapter", "Adresseinstellungen  LAN-Adapter");
-    PcClockPanel *time =
-        pcTimeSendBox(captions, parent, names.clock, names.sendName, names.sendCaption, names.sendCaption, send);
-    return {type, time};
-}
-
-QGroupBox *singleTypeBox(Captions &captions, QWidget *parent, const char *groupName, const char *buttonName,
-                         const char *model)
-{
-    auto *type = named(new QGroupBox(parent), QString::fromLatin1(groupName));
-    captions.add(type, "Gerätetyp ", "Gerätetyp ");
-    auto *layout = new QVBoxLayout(type);
-    auto *button = named(new QRadioButton(QString::fromLatin1(model), type), QString::fromLatin1(buttonName));
-    button->setChecked(true);
-    button->setEnabled(false);
-    layout->addWidget(button);
-    return type;
+    return pcTimeSendBox(captions, parent, names.clock, names.sendName, names.sendCaption, names.sendCaption, send);
 }
 
 QHBoxLayout *clockReading(QWidget *parent, const QString &suffix, QLabel **weekday, QLabel **date, QLabel **time)

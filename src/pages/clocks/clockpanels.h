@@ -4,6 +4,7 @@
 // sent by the page through its own request.
 
 #include "pages/common/captions.h"
+#include "pages/common/pagewidgets.h"
 #include "pages/common/pcclockpanel.h"
 
 #include <QDateTime>
@@ -25,9 +26,6 @@ class QPushButton;
 namespace vc {
 
 
-// A captioned row of a form: the caption label (named, in both languages) and its field.
-QLabel *captionRow(Captions &captions, QFormLayout *form, const char *name, const char *german,
-                   const char *english, QWidget *field);
 
 // A clock reading shown as weekday, date and time labels side by side ("EWochentag_QVx",
 // "EDatum_QVx", "EZeit_QVx"); the labels go to *weekday, *date, *time.
@@ -125,24 +123,15 @@ PcClockPanel *pcTimeSendBox(Captions &captions, QWidget *parent, const char *che
 // The same with the group's and fields' own names (the master controls').
 PcClockPanel *pcTimeSendBox(Captions &captions, QWidget *parent, const PcClockPanel::Names &names,
                             const char *checkName, const char *german, const char *english, QCheckBox **send);
-// "Gerätetyp" (groupName) of a family with one model: its radio button, checked and fixed.
-QGroupBox *singleTypeBox(Captions &captions, QWidget *parent, const char *groupName, const char *buttonName,
-                         const char *model);
-
-// What the master controls' settings tab shares: the one-model type box, the address panel
+// What the master controls' settings tab shares beside the type box: the address panel
 // captioned for the LAN adapter and the PC clock box with its send box; the names are the
 // family's.
 struct MasterControlNames {
-    const char *typeGroup, *typeButton, *model;
     PcClockPanel::Names clock;
     const char *sendName, *sendCaption;
 };
-struct MasterControlPanels {
-    QGroupBox *type;
-    PcClockPanel *time;
-};
-MasterControlPanels masterControlPanels(Captions &captions, QWidget *parent, QGroupBox *address,
-                                        const MasterControlNames &names, QCheckBox **send);
+PcClockPanel *masterControlPanels(Captions &captions, QWidget *parent, QGroupBox *address,
+                                  const MasterControlNames &names, QCheckBox **send);
 
 class ClockTimeStampPanel : public QGroupBox
 {

@@ -152,6 +152,7 @@ PageServices services()
     s.factoryIdentity = IdentityLayout::factoryReport();
     s.resets = wordResets();
     s.monitoring = true;
+    s.type = DeviceTypeData::germanOnly("HT2 Master Control");
     return s;
 }
 

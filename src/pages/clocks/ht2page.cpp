@@ -8,7 +8,6 @@
 #include "pages/common/pagewidgets.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -134,42 +133,31 @@ QWidget *TFHT21::buildSettingsTab()
 
     auto *info = new QWidget(page);
     auto *form = new QFormLayout(info);
-    CBProtokoll_HT2 = named(new QComboBox(info), QStringLiteral("CBProtokoll_HT2"));
-    CBProtokoll_HT2->addItems({QStringLiteral("TALUR-5200"), QStringLiteral("-"), QStringLiteral("VELMORA"),
-                               QStringLiteral("OMNIVAL")});
-    CBProtokoll_HT2->setEnabled(false); // the device's own, shown only
     LSN1_HT2 = valueLabel(QStringLiteral("LSN1_HT2"), info);
     LFirmware2_HT2 = valueLabel(QStringLiteral("LFirmware2_HT2"), info);
     LPCB1_HT2 = valueLabel(QStringLiteral("LPCB1_HT2"), info);
-    auto row = [&](QFormLayout *f, QWidget *owner, const char *name, const char *de, const char *en, QWidget *field) {
-        auto *l = named(new QLabel(owner), QString::fromLatin1(name));
-        captions().add(l, de, en);
-        f->addRow(l, field);
-    };
-    row(form, info, "LSN_HT2", "Geräte-Nr.:", "Geräte-Nr.:", LSN1_HT2);
-    row(form, info, "LFirmware_HT2", "Firmware:", "Firmware:", LFirmware2_HT2);
-    row(form, info, "LPCB_HT2", "Board-Version:", "Board-Version:", LPCB1_HT2);
+    captionRow(captions(), form, "LSN_HT2", "Geräte-Nr.:", "Geräte-Nr.:", LSN1_HT2);
+    captionRow(captions(), form, "LFirmware_HT2", "Firmware:", "Firmware:", LFirmware2_HT2);
+    captionRow(captions(), form, "LPCB_HT2", "Board-Version:", "Board-Version:", LPCB1_HT2);
     showsIdentity({{IdentityItem::Serial, LSN1_HT2},
                    {IdentityItem::Firmware, LFirmware2_HT2},
                    {IdentityItem::BoardVersion, LPCB1_HT2}});
-    row(form, info, "LProtokoll_HT2", "Protokoll", "Protokoll", CBProtokoll_HT2);
 
     QGroupBox *monitoring = buildMonitoringPanel(page, editor(QStringLiteral("EIntervall_HT2")));
     monitoring->layout()->addWidget(editor(QStringLiteral("CBBeep_HT2")));
 
     QGroupBox *address = buildAddressPanel(page);
-    const MasterControlPanels shared = masterControlPanels(
+    PcClockPanel *time = masterControlPanels(
         captions(), page, address,
-        {"GBTyp_HT2", "RBTyp_HT2", "HT2 Master Control",
-         {QStringLiteral("GBSystemzeit_HT2"), QStringLiteral("EDatum"), QStringLiteral("EZeit"),
+        {{QStringLiteral("GBSystemzeit_HT2"), QStringLiteral("EDatum"), QStringLiteral("EZeit"),
           QStringLiteral("EWochentag"), QStringLiteral("LDatum_HT2"), QStringLiteral("LZeit_HT2"),
           QStringLiteral("LWochentag_HT2")},
          "CBSystemzeit_HT2", "Systemzeit zum HT2 senden"},
         &CBSystemzeit_HT2);
-    showPcClock(shared.time);
+    showPcClock(time);
 
     // Three to a row: two rows fit a laptop's page area at larger fonts.
-    panelRows(grid, 3, {info, monitoring, shared.type, address, buildAddressChangePanel(page), shared.time});
+    panelRows(grid, 3, {info, monitoring, buildTypeBox(page).box, address, buildAddressChangePanel(page), time});
     return page;
 }
 
@@ -239,10 +227,6 @@ void TFHT21::aktualisieren()
     }
     if (!refreshCommon())
         return;
-    {
-        const QSignalBlocker block(CBProtokoll_HT2);
-        CBProtokoll_HT2->setCurrentIndex(r->Protokoll_HT2 < kHT2ProtocolCount ? r->Protokoll_HT2 : -1);
-    }
     fields().refreshAll();
     m_events->refresh();
 }

@@ -9,7 +9,6 @@
 #include "pages/clocks/ht2description.h"
 
 class QCheckBox;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTabWidget;
@@ -46,7 +45,6 @@ private:
     QWidget *buildEventsTab();
 
     QTabWidget *PC1_HT2 = nullptr;
-    QComboBox *CBProtokoll_HT2 = nullptr;
     QLabel *LSN1_HT2 = nullptr;
     QLabel *LFirmware2_HT2 = nullptr;
     QLabel *LPCB1_HT2 = nullptr;

@@ -22,16 +22,12 @@ PageDescription<THT4> buildDescription()
     d.monitoring = &THT4::Intervall_HT4;
     // A new record's interval is 0: no supervision interval, shown as inactive.
     d.services.monitoringOffValue = 0;
-    // Controls the shared panels make that have no function on the HT4.
-    for (const char *name : {"BReceive_HT4", "BCompare_HT4", "BSend_HT4", "BAdr_neu_HT4", "B_Ueberwachung_Ein_HT4",
-                             "B_Ueberwachung_Aus_HT4", "BBustest_E_HT4", "BBustest_A_HT4", "CBBustest_HT4",
-                             "BChangeP_HT4", "BChangeK_HT4", "BChangeS_HT4", "BEmpfangen_HT4", "BSetup_HT4",
-                             "BDatenholen_HT4", "Bloeschen_HT4", "RB1", "RB2", "RB3"})
-        d.services.withdrawn.names << QString::fromLatin1(name);
-    d.services.withdrawn.reason = {"Diese Seite zeigt die Einstellungen des HT4 nur an: sie tauscht keine Daten mit "
-                                   "dem Gerät aus.",
-                                   "This page only shows the settings of the HT4: it exchanges no data with the "
-                                   "device."};
+    // The HT4 shows its one model and no protocol list.
+    d.services.type = DeviceTypeData::germanOnly("HT4 Master Control");
+    d.services.names.protocol.clear();
+    d.services.showOnly({"Diese Seite zeigt die Einstellungen des HT4 nur an: sie tauscht keine Daten mit "
+                         "dem Gerät aus.",
+                         "This page only shows the settings of the HT4: it exchanges no data with the device."});
     return d;
 }
 

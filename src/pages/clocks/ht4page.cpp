@@ -23,9 +23,6 @@ namespace vc {
 namespace {
 constexpr int kParticipantColumns = 7;
 
-// Fields of the shared panels whose value would go nowhere: shown, not edited.
-const char *const kShownFields[] = {"E_IP_HT4", "E_Port_HT4", "EAdr_alt_HT4", "EAdr_neu_HT4",
-                                    "EBoard_HT4", "EGeraetekennung_HT4", "E_SN_HT4"};
 } // namespace
 
 TFHT41::TFHT41(QWidget *parent) : RecordPage<THT4>(ht4Description(), parent)
@@ -44,17 +41,7 @@ TFHT41::TFHT41(QWidget *parent) : RecordPage<THT4>(ht4Description(), parent)
                          {buildServiceTab(), "TSService_HT4", "Service", "Service"},
                          {buildFactoryPanel(nullptr), "TSWerk_HT4", "Werkseinstellungen", "Werkseinstellungen", true}});
 
-    for (const char *name : kShownFields) {
-        if (auto *e = findChild<QLineEdit *>(QString::fromLatin1(name)))
-            e->setReadOnly(true);
-    }
     retranslate();
-}
-
-QWidget *TFHT41::unavailable(QWidget *control)
-{
-    withdrawControl(control);
-    return control;
 }
 
 QWidget *TFHT41::buildSettingsTab()
@@ -77,22 +64,21 @@ QWidget *TFHT41::buildSettingsTab()
     QGroupBox *monitoring = buildMonitoringPanel(page, editor(QStringLiteral("EIntervall_HT4")));
     auto *beep = named(new QCheckBox(monitoring), QStringLiteral("CBBeep_HT4"));
     captions().add(beep, "Beeper zur Fehlermeldung", "Beeper for error message");
-    monitoring->layout()->addWidget(unavailable(beep));
+    monitoring->layout()->addWidget(withdrawn(beep));
 
     QGroupBox *address = buildAddressPanel(page);
-    const MasterControlPanels shared = masterControlPanels(
+    PcClockPanel *time = masterControlPanels(
         captions(), page, address,
-        {"GBTyp_HT4", "RBTyp_HT4", "HT4 Master Control",
-         {QStringLiteral("GBSystemzeit_HT4"), QStringLiteral("EDatum_HT4"), QStringLiteral("EZeit_HT4"),
+        {{QStringLiteral("GBSystemzeit_HT4"), QStringLiteral("EDatum_HT4"), QStringLiteral("EZeit_HT4"),
           QStringLiteral("EWochentag_HT4"), QStringLiteral("LDatum_HT4"), QStringLiteral("LZeit_HT4"),
           QStringLiteral("LWochentag_HT4")},
          "CBSystemzeit_HT4", "Systemzeit zum HT4 senden"},
         &CBSystemzeit_HT4);
-    unavailable(CBSystemzeit_HT4);
-    showPcClock(shared.time);
+    withdrawn(CBSystemzeit_HT4);
+    showPcClock(time);
 
     // Three to a row: two rows fit a laptop's page area at larger fonts.
-    panelRows(grid, 3, {info, monitoring, shared.type, address, buildAddressChangePanel(page), shared.time});
+    panelRows(grid, 3, {info, monitoring, buildTypeBox(page).box, address, buildAddressChangePanel(page), time});
     return page;
 }
 
@@ -111,7 +97,7 @@ QWidget *TFHT41::buildNtpTab()
                      const char *name) {
         auto *e = named(new QLineEdit(page), QString::fromLatin1(name));
         e->setFixedWidth(150);
-        captionRow(captions(), form, captionName, german, english, unavailable(e));
+        captionRow(captions(), form, captionName, german, english, withdrawn(e));
         return e;
     };
     QFormLayout *gateway = group("GBGateway_HT4", "Standard-Gateway ", "Default gateway ");
@@ -123,7 +109,7 @@ QWidget *TFHT41::buildNtpTab()
     QFormLayout *options = group("GBOptionen_HT4", "Optionen ", "Options ");
     auto *sync = named(new QCheckBox(page), QStringLiteral("CBNTP_HT4"));
     captions().add(sync, "Zeit vom NTP-Server holen", "Take time from NTP server");
-    options->addRow(unavailable(sync));
+    options->addRow(withdrawn(sync));
     QFormLayout *zone = group("GBZeitzone_HT4", "Zeitzone ", "Time zone ");
     field(zone, "LZeitzone_HT4", "UTC +/- Stunden", "UTC +/- hours", "E_Zeitzone_HT4");
     column->addStretch();
@@ -154,7 +140,7 @@ QWidget *TFHT41::buildServiceTab()
     column->addWidget(buildBusTestPanel(page));
     auto *serviceMode = named(new QCheckBox(page), QStringLiteral("CBServicemode_HT4"));
     captions().add(serviceMode, "Servicemode", "Servicemode");
-    column->addWidget(unavailable(serviceMode));
+    column->addWidget(withdrawn(serviceMode));
     column->addStretch();
     return page;
 }

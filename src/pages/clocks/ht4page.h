@@ -41,8 +41,6 @@ private:
     QWidget *buildNtpTab();
     QWidget *buildParticipantsTab();
     QWidget *buildServiceTab();
-    // Disables a control that has no function on this page; its tooltip says why.
-    QWidget *unavailable(QWidget *control);
 
     QTabWidget *PC1_HT4 = nullptr;
     QLabel *LSN1_HT4 = nullptr;

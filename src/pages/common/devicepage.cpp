@@ -11,6 +11,7 @@
 #include "shell/core/appstate.h"
 #include "shell/core/dialogservice.h"
 
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -360,6 +361,10 @@ void DevicePage::retranslate()
     if (m_services) {
         for (const QString &name : m_services->withdrawn.names)
             withdrawControl(findChild<QWidget *>(name));
+        for (const QString &name : m_services->shownFields) {
+            if (auto *field = findChild<QLineEdit *>(name))
+                field->setReadOnly(true);
+        }
     }
     for (const QPointer<QWidget> &w : std::as_const(m_withdrawnControls)) {
         if (w)

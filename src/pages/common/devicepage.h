@@ -21,6 +21,8 @@
 #include <QPointer>
 
 class QCheckBox;
+class QComboBox;
+class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -140,6 +142,22 @@ protected:
     QWidget *buildBusTestSheet();
     QGroupBox *buildMonitoringPanel(QWidget *parent, QWidget *intervalEditor);
     QWidget *buildFactoryPanel(QWidget *parent);
+    // The device-type box: the family's model button and protocol row (its data); the
+    // page adds its own rows (identity and the like) to `rows`.
+    struct TypeBox {
+        QGroupBox *box;
+        QFormLayout *rows;
+    };
+    TypeBox buildTypeBox(QWidget *parent);
+    // The protocol list with its caption, for a page that places them itself. Shown and
+    // never edited: the refresh selects the record's protocol.
+    struct ProtocolRow {
+        QLabel *caption;
+        QComboBox *list;
+    };
+    ProtocolRow buildProtocolRow(QWidget *parent);
+    // Selects the protocol item of that index; none when the value names no item.
+    void showProtocol(int index);
     // The edits the factory buttons take their values from, on a page that builds its own
     // factory box.
     void useFactoryEdits(QLineEdit *board, QLineEdit *deviceId, QLineEdit *serial);
@@ -183,6 +201,13 @@ protected:
     // A control that cannot do anything on this family: disabled for good, its tooltip
     // the family's reason (PageServices::withdrawn) in the current language.
     void withdrawControl(QWidget *w);
+    // The same for a control the page builds itself, handed on to its layout.
+    template <typename W>
+    W *withdrawn(W *w)
+    {
+        withdrawControl(w);
+        return w;
+    }
 
     // ---- sending ----
     FrameBytes &tx() const;
@@ -284,6 +309,7 @@ private:
     QLineEdit *m_deviceIdEdit = nullptr;
     QLineEdit *m_serialEdit = nullptr;
     QList<QRadioButton *> m_counterChoice;
+    QComboBox *m_protocol = nullptr;       // CBProtokoll_<m>
     QHash<QString, QLabel *> m_shown;      // value labels by role
     QList<std::pair<IdentityItem, QPointer<QLabel>>> m_identityLabels;
 };

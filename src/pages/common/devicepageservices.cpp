@@ -11,6 +11,8 @@
 #include "shell/core/dialogservice.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
 #include <QFrame>
 #include <utility>
 #include <QGridLayout>
@@ -85,6 +87,7 @@ QGroupBox *DevicePage::buildAddressChangePanel(QWidget *parent)
     auto *caption = named(new QLabel(box), n.newAddressCaption);
     m_captions.add(caption, "Adresse neu", "New address");
     m_newAddress = named(new QLineEdit(box), n.newAddress);
+    caption->setBuddy(m_newAddress);
     m_newAddress->setFixedWidth(50);
     m_newAddress->setAlignment(Qt::AlignRight);
     auto *change = named(new QPushButton(box), n.changeAddress);
@@ -155,6 +158,7 @@ QGroupBox *DevicePage::buildMonitoringPanel(QWidget *parent, QWidget *intervalEd
     auto *grid = new QGridLayout(box);
     auto *caption = named(new QLabel(box), n.monitoringCaption);
     m_captions.add(caption, "Intervall", "Interval");
+    caption->setBuddy(intervalEditor);
     m_monitoringState = named(new QLabel(box), n.monitoringState);
     m_monitoringState->setFrameStyle(QFrame::Panel | QFrame::Raised);
     m_monitoringState->setAlignment(Qt::AlignCenter);
@@ -188,9 +192,10 @@ QWidget *DevicePage::buildFactoryPanel(QWidget *parent)
     const PanelNames &n = m_services->names;
     auto *page = new QWidget(parent);
     auto *grid = new QGridLayout(page);
-    auto label = [&](const QString &name, const char *de, const char *en) {
+    auto label = [&](const QString &name, const char *de, const char *en, QWidget *buddy = nullptr) {
         auto *l = named(new QLabel(page), name);
         m_captions.add(l, de, en);
+        l->setBuddy(buddy);
         return l;
     };
     auto change = [&](const QString &name, void (DevicePage::*handler)(), bool transfer) {
@@ -213,11 +218,11 @@ QWidget *DevicePage::buildFactoryPanel(QWidget *parent)
     m_shown.insert(QStringLiteral("serial"), valueLabel(n.serialShown, page));
     showsIdentity(IdentityItem::BoardVersion, m_shown.value(QStringLiteral("board")));
     showsIdentity(IdentityItem::Serial, m_shown.value(QStringLiteral("serial")));
-    grid->addWidget(label(n.boardCaption, n.boardText.de, n.boardText.en), 0, 0);
+    grid->addWidget(label(n.boardCaption, n.boardText.de, n.boardText.en, m_boardEdit), 0, 0);
     grid->addWidget(m_boardEdit, 0, 1);
     grid->addWidget(change(n.changeBoard, &DevicePage::changeBoardVersion, false), 0, 2);
     grid->addWidget(m_shown.value(QStringLiteral("board")), 0, 3);
-    grid->addWidget(label(n.idCaption, n.idText.de, n.idText.en), 1, 0);
+    grid->addWidget(label(n.idCaption, n.idText.de, n.idText.en, m_deviceIdEdit), 1, 0);
     grid->addWidget(m_deviceIdEdit, 1, 1);
     grid->addWidget(change(n.changeId, &DevicePage::changeDeviceId, true), 1, 2);
     if (!n.deviceIdShown.isEmpty()) {
@@ -225,7 +230,7 @@ QWidget *DevicePage::buildFactoryPanel(QWidget *parent)
         showsIdentity(IdentityItem::DeviceId, m_shown.value(QStringLiteral("deviceId")));
         grid->addWidget(m_shown.value(QStringLiteral("deviceId")), 1, 3);
     }
-    grid->addWidget(label(n.serialCaption, n.serialText.de, n.serialText.en), 2, 0);
+    grid->addWidget(label(n.serialCaption, n.serialText.de, n.serialText.en, m_serialEdit), 2, 0);
     grid->addWidget(m_serialEdit, 2, 1);
     grid->addWidget(change(n.changeSerial, &DevicePage::changeSerialNumber, true), 2, 2);
     grid->addWidget(m_shown.value(QStringLiteral("serial")), 2, 3);
@@ -286,6 +291,48 @@ void DevicePage::showsIdentity(IdentityItem item, QLabel *label)
         m_identityLabels.append({item, label});
 }
 
+DevicePage::ProtocolRow DevicePage::buildProtocolRow(QWidget *parent)
+{
+    const PanelNames &n = m_services->names;
+    const DeviceTypeData &type = m_services->type;
+    auto *caption = named(new QLabel(parent), n.protocolCaption);
+    m_captions.add(caption, type.protocolCaption.de, type.protocolCaption.en);
+    m_protocol = named(new QComboBox(parent), n.protocol);
+    m_protocol->addItems(type.protocols);
+    // The device's own choice: shown, never edited.
+    m_protocol->setEnabled(false);
+    caption->setBuddy(m_protocol);
+    return {caption, m_protocol};
+}
+
+DevicePage::TypeBox DevicePage::buildTypeBox(QWidget *parent)
+{
+    const PanelNames &n = m_services->names;
+    const DeviceTypeData &type = m_services->type;
+    auto *box = named(new QGroupBox(parent), n.typeGroup);
+    m_captions.add(box, type.group.de, type.group.en);
+    auto *rows = new QFormLayout(box);
+    if (type.model) {
+        auto *model = named(new QRadioButton(QString::fromUtf8(type.model), box), n.typeButton);
+        model->setChecked(true);
+        model->setEnabled(false);
+        rows->addRow(model);
+    }
+    if (!n.protocol.isEmpty()) {
+        const ProtocolRow protocol = buildProtocolRow(box);
+        rows->addRow(protocol.caption, protocol.list);
+    }
+    return {box, rows};
+}
+
+void DevicePage::showProtocol(int index)
+{
+    if (!m_protocol)
+        return;
+    const QSignalBlocker block(m_protocol);
+    m_protocol->setCurrentIndex(index >= 0 && index < m_protocol->count() ? index : -1);
+}
+
 void DevicePage::refreshPanels(const IdentityValues &identity, qint32 powerOn, qint32 brownOut, qint32 watchdog,
                                const QString &processorId, int monitoring, int busAddress)
 {
@@ -327,7 +374,8 @@ void DevicePage::refreshPanels(const IdentityValues &identity, qint32 powerOn, q
 
 void DevicePage::busTestOn()
 {
-    if (runActive() || selectedTarget().recordIndex < 0)
+    // A family without the service has its controls withdrawn; their handlers act alike.
+    if (!m_services || !m_services->busTest || runActive() || selectedTarget().recordIndex < 0)
         return;
     m_flags.Wiederholung = true;
     buildBusTest(tx(), pageLink().nextTestCounter());
@@ -401,7 +449,8 @@ void DevicePage::setNewAddressText(const QString &text)
 
 void DevicePage::changeAddress()
 {
-    if (runActive() || selectedTarget().recordIndex < 0 || !m_newAddress)
+    if (!m_services || !m_services->addressChange || runActive() || selectedTarget().recordIndex < 0
+        || !m_newAddress)
         return;
     const int n = typedNumber(m_newAddress->text(), INT_MIN, INT_MAX, 0);
     if (n < m_services->busMin || n > m_services->busMax) {

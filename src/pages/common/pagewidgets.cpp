@@ -1,5 +1,6 @@
 #include "pages/common/pagewidgets.h"
 
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +31,15 @@ public:
 };
 
 } // namespace
+QLabel *captionRow(Captions &captions, QFormLayout *form, const char *name, const char *german,
+                   const char *english, QWidget *field)
+{
+    auto *l = named(new QLabel(form->parentWidget()), QString::fromLatin1(name));
+    captions.add(l, german, english);
+    l->setBuddy(field);
+    form->addRow(l, field);
+    return l;
+}
 
 QLabel *valueLabel(const QString &name, QWidget *parent)
 {

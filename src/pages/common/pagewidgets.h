@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 
+class QFormLayout;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -32,6 +33,9 @@ struct TabSheet {
 // Panels perRow to a row, left to right; the free space stays below and to the right.
 // Panels of different heights share fewer rows the more go to a row.
 void panelRows(QGridLayout *grid, int perRow, std::initializer_list<QWidget *> panels);
+// A captioned row of a form: the caption label (named, in both languages) and its field.
+QLabel *captionRow(Captions &captions, QFormLayout *form, const char *name, const char *german,
+                   const char *english, QWidget *field);
 // A named caption label at row 0 of a grid of rows.
 QLabel *columnHead(QGridLayout *grid, Captions &captions, int column, const char *name, const char *german,
                    const char *english, int span = 1);

@@ -235,7 +235,8 @@ public:
         auto row = [&](const QString &name, const char *de, const char *en, const QString &editorName) {
             auto *l = named(new QLabel(box), name);
             captions().add(l, de, en);
-            form->addRow(l, fields().editor(editorName));
+            l->setBuddy(fields().editor(editorName));
+            form->addRow(l, l->buddy());
         };
         row(n.ipCaption, "IP-Adresse", "IP address", n.ip);
         row(n.portCaption, "Port", "Port", n.port);
@@ -338,6 +339,7 @@ protected:
                        mac ? r->*mac : QString()},
                       r->*Traits::powerOn, r->*Traits::brownOut, r->*Traits::watchdog, r->*Traits::processorId,
                       monitoringValue(*r), r->*Traits::busAddress);
+        showProtocol(r->*Traits::protocol);
         return true;
     }
     int monitoringValue(const R &r) const

@@ -94,14 +94,12 @@ QWidget *TFGK3V1::buildSettingsTab()
         info->addWidget(caption, r, 0);
         info->addWidget(value, r, 1);
     };
-    CBProtokoll_GK3V = named(new QComboBox(page), QStringLiteral("CBProtokoll_GK3V"));
-    CBProtokoll_GK3V->addItems({QStringLiteral("TALUR-5200"), QStringLiteral("-"), QStringLiteral("VELMORA"),
-                                QStringLiteral("OMNIVAL")});
-    CBProtokoll_GK3V->setEnabled(false);
     LFirmware2_GK3V = valueLabel(QStringLiteral("LFirmware2_GK3V"), page);
     LSN1_GK3V = valueLabel(QStringLiteral("LSN1_GK3V"), page);
     LPCB1_GK3V = valueLabel(QStringLiteral("LPCB1_GK3V"), page);
-    row(0, "LProtokoll_GK3V", "Protokoll", "Protocol", CBProtokoll_GK3V);
+    const ProtocolRow protocol = buildProtocolRow(page);
+    info->addWidget(protocol.caption, 0, 0);
+    info->addWidget(protocol.list, 0, 1);
     row(1, "LFirmware_GK3V", "Firmware", "Firmware", LFirmware2_GK3V);
     row(2, "LSN_GK3V", "Seriennummer", "Serial number", LSN1_GK3V);
     row(3, "LPCB_GK3V", "Board-Version", "Board version", LPCB1_GK3V);
@@ -464,10 +462,6 @@ void TFGK3V1::aktualisieren()
         paint(PN[k], colour);
     }
 
-    {
-        const QSignalBlocker block(CBProtokoll_GK3V);
-        CBProtokoll_GK3V->setCurrentIndex(r->Protokoll_GK3V < CBProtokoll_GK3V->count() ? r->Protokoll_GK3V : -1);
-    }
     auto counter = [](qint32 v) { return v == defaults::kCounterNotFetched ? QString() : QString::number(v); };
     LPowerOn2->setText(counter(r->PowerOn_GK3V));
     LBrownout2->setText(counter(r->BrownOut_GK3V));

@@ -10,7 +10,6 @@
 #include <array>
 #include <initializer_list>
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -67,7 +66,6 @@ private:
     bool keyPlayable(int key) const;
 
     QTabWidget *PC1 = nullptr;
-    QComboBox *CBProtokoll_GK3V = nullptr;
     QLabel *LFirmware2_GK3V = nullptr;
     QLabel *LSN1_GK3V = nullptr;
     QLabel *LSN2_GK3V = nullptr;

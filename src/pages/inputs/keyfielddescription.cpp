@@ -11,6 +11,7 @@ PageServices keyFieldServices(PageServices s)
     s.names.useNormMonitoringNames(suffix);
     s.names.useUnsuffixedCounters();
     s.names.dropOperatingHours(); // the echo carries none
+    s.type = DeviceTypeData::germanOnly();
     s.addressChange = true;
     s.address.useRangeFromTo();
     s.busTest = true;

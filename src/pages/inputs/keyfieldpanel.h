@@ -1,31 +1,30 @@
 #pragma once
-// What the key-field pages show alike: the "Gerätetyp" box (protocol,
-// board version, device id, firmware, serial number, room temperature), the record
-// rules their refresh applies, and a key's switch-state lamp.
+// What the key-field pages show alike: their rows of the type box (board version,
+// device id, firmware, serial number, room temperature), the record rules their
+// refresh applies, and a key's switch-state lamp.
 
 #include "pages/common/core/recordtraits.h"
 #include "pages/common/devicepage.h"
 
-#include <QGroupBox>
+#include <QString>
 
-class QComboBox;
+class QFormLayout;
+class QWidget;
 class QLabel;
 
 namespace vc {
 
-class KeyFieldTypePanel : public QGroupBox
+class KeyFieldTypeRows
 {
-    Q_OBJECT
 public:
-    // Child names carry the family suffix ("LPCB1_TY4", "CBProtokoll_XU20", ...).
-    KeyFieldTypePanel(const QString &suffix, QWidget *parent);
+    // Added to the type box's rows; names carry the family suffix ("LPCB1_TY4", ...).
+    KeyFieldTypeRows(const QString &suffix, QFormLayout *rows);
 
-    void showValues(int protocol, const QString &temperature);
+    void showValues(const QString &temperature);
     // The identity's labels, for the page to show the record's identity in.
     DevicePage::IdentityLabels identityLabels() const;
 
 private:
-    QComboBox *m_protocol;
     QLabel *m_board;
     QLabel *m_deviceId;
     QLabel *m_firmware;

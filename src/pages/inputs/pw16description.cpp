@@ -211,6 +211,7 @@ PageServices services()
     s.withdrawn = {{QStringLiteral("CBServicemode_PW16"), QStringLiteral("BWerksreset_PW16"), QStringLiteral("LProz_Rev2")},
                    {"Diese Funktion steht für den PW16 nicht zur Verfügung.",
                     "This function is not available for the PW16."}};
+    s.type.model = "PW16 Input Module";
     return s;
 }
 

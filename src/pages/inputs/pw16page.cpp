@@ -9,7 +9,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -77,35 +76,20 @@ QWidget *TFPW161::buildSettingsTab()
     auto *page = new QWidget;
     auto *grid = new QGridLayout(page);
 
-    auto *typ = named(new QGroupBox(page), QStringLiteral("GBTyp_PW16"));
-    captions().add(typ, "Gerätetyp ", "Device type ");
-    auto *form = new QFormLayout(typ);
-    auto *type = named(new QRadioButton(QStringLiteral("PW16 Input Module"), typ), QStringLiteral("RBTyp_PW16"));
-    type->setChecked(true);
-    type->setEnabled(false);
-    form->addRow(type);
-    CBProtokoll_PW16 = named(new QComboBox(typ), QStringLiteral("CBProtokoll_PW16"));
-    CBProtokoll_PW16->addItems({QStringLiteral("TALUR-5200"), QStringLiteral("-"), QStringLiteral("VELMORA"),
-                                QStringLiteral("OMNIVAL")});
-    CBProtokoll_PW16->setEnabled(false); // shown, not editable
-    LSN1_PW16 = valueLabel(QStringLiteral("LSN1_PW16"), typ);
-    LFirmware2_PW16 = valueLabel(QStringLiteral("LFirmware2_PW16"), typ);
-    LPCB1_PW16 = valueLabel(QStringLiteral("LPCB1_PW16"), typ);
-    auto row = [&](const char *name, const char *de, const char *en, QWidget *field) {
-        auto *l = named(new QLabel(typ), QString::fromLatin1(name));
-        captions().add(l, de, en);
-        form->addRow(l, field);
-    };
-    row("LProtokoll_PW16", "Protokoll", "Protocol", CBProtokoll_PW16);
-    row("LSN_PW16", "Geräte-Nr.:", "Serial No.:", LSN1_PW16);
-    row("LFirmware_PW16", "Firmware:", "Firmware:", LFirmware2_PW16);
-    row("LPCB_PW16", "Board-Version:", "Board version:", LPCB1_PW16);
+    const TypeBox typ = buildTypeBox(page);
+    LSN1_PW16 = valueLabel(QStringLiteral("LSN1_PW16"), typ.box);
+    LFirmware2_PW16 = valueLabel(QStringLiteral("LFirmware2_PW16"), typ.box);
+    LPCB1_PW16 = valueLabel(QStringLiteral("LPCB1_PW16"), typ.box);
+    captionRow(captions(), typ.rows, "LSN_PW16", "Geräte-Nr.:", "Serial No.:", LSN1_PW16);
+    captionRow(captions(), typ.rows, "LFirmware_PW16", "Firmware:", "Firmware:", LFirmware2_PW16);
+    captionRow(captions(), typ.rows, "LPCB_PW16", "Board-Version:", "Board version:", LPCB1_PW16);
     showsIdentity({{IdentityItem::Serial, LSN1_PW16},
                    {IdentityItem::Firmware, LFirmware2_PW16},
                    {IdentityItem::BoardVersion, LPCB1_PW16}});
-    row("LZieladr_PW16", "Zieladresse:", "Destination address:", editor(QStringLiteral("EZieladr_PW16")));
+    captionRow(captions(), typ.rows, "LZieladr_PW16", "Zieladresse:", "Destination address:",
+               editor(QStringLiteral("EZieladr_PW16")));
 
-    layOutModuleSettings(grid, typ, editor(QStringLiteral("EIntervall_PW16")));
+    layOutModuleSettings(grid, typ.box, editor(QStringLiteral("EIntervall_PW16")));
     return page;
 }
 
@@ -256,10 +240,6 @@ void TFPW161::aktualisieren()
     }
     if (!refreshCommon())
         return;
-    {
-        const QSignalBlocker block(CBProtokoll_PW16);
-        CBProtokoll_PW16->setCurrentIndex(r->Protokoll_PW16 < CBProtokoll_PW16->count() ? r->Protokoll_PW16 : -1);
-    }
     fields().refreshAll();
     for (int n = 1; n <= kPW16Inputs; ++n)
         refreshInput(*r, n);

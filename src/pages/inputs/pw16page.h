@@ -49,7 +49,6 @@ private:
     void setColour(QWidget *w, const QString &colour);
 
     QTabWidget *PC1 = nullptr;
-    QComboBox *CBProtokoll_PW16 = nullptr;
     QLabel *LPCB1_PW16 = nullptr;
     QLabel *LSN1_PW16 = nullptr;
     QLabel *LFirmware2_PW16 = nullptr;

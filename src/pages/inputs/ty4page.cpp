@@ -27,7 +27,8 @@ QWidget *TFTY41::buildSettingsTab()
 {
     auto *page = new QWidget;
     auto *grid = new QGridLayout(page);
-    m_type = new KeyFieldTypePanel(QStringLiteral("TY4"), page);
+    const TypeBox type = buildTypeBox(page);
+    m_type = std::make_unique<KeyFieldTypeRows>(QStringLiteral("TY4"), type.rows);
     showsIdentity(m_type->identityLabels());
 
     auto *keys = named(new QGroupBox(QStringLiteral("Tasten "), page), QStringLiteral("GBTasten_TY4"));
@@ -38,7 +39,7 @@ QWidget *TFTY41::buildSettingsTab()
     captions().add(beeper, "Beeper zur Fehlermeldung", "Beeper for errors messages");
     keyForm->addRow(beeper);
 
-    layOutModuleSettings(grid, m_type, editor(QStringLiteral("EIntervall_TY4")), keys);
+    layOutModuleSettings(grid, type.box, editor(QStringLiteral("EIntervall_TY4")), keys);
     return page;
 }
 
@@ -89,7 +90,7 @@ void TFTY41::aktualisieren()
         return;
     TTY4 *r = selectedRecord();
     normaliseKeyField(*r);
-    m_type->showValues(r->Protokoll_TY4, r->Thermo_TY4);
+    m_type->showValues(r->Thermo_TY4);
     for (int n = 1; n <= 4; ++n)
         showSwitchState(T[n], r->Schaltzustand_TY4[n], app().Sprache);
     fields().refreshAll();

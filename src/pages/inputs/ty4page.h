@@ -4,6 +4,9 @@
 // the key switch states, its board-version display and the firmware check after a read.
 
 #include "pages/inputs/ty4description.h"
+#include "pages/inputs/keyfieldpanel.h"
+
+#include <memory>
 
 #include <array>
 
@@ -12,7 +15,6 @@ class QTabWidget;
 
 namespace vc {
 
-class KeyFieldTypePanel;
 
 class TFTY41 : public RecordPage<TTY4>
 {
@@ -35,7 +37,7 @@ private:
     QWidget *buildFactoryTab();
 
     QTabWidget *PC1 = nullptr;
-    KeyFieldTypePanel *m_type = nullptr;
+    std::unique_ptr<KeyFieldTypeRows> m_type;
     std::array<QLabel *, 5> T{}; // T1..T4: key switch states
 };
 

@@ -44,7 +44,8 @@ QWidget *TFXU201::buildSettingsTab()
 {
     auto *page = new QWidget;
     auto *grid = new QGridLayout(page);
-    m_type = new KeyFieldTypePanel(QStringLiteral("XU20"), page);
+    const TypeBox type = buildTypeBox(page);
+    m_type = std::make_unique<KeyFieldTypeRows>(QStringLiteral("XU20"), type.rows);
     showsIdentity(m_type->identityLabels());
 
     auto *target = named(new QGroupBox(QStringLiteral("Ziel "), page), QStringLiteral("GBZiel_XU20"));
@@ -54,7 +55,7 @@ QWidget *TFXU201::buildSettingsTab()
     beeper->setText(QStringLiteral("Beeper zur Fehlermeldung"));
     targetForm->addRow(beeper);
 
-    layOutModuleSettings(grid, m_type, editor(QStringLiteral("EIntervall_XU20")), target);
+    layOutModuleSettings(grid, type.box, editor(QStringLiteral("EIntervall_XU20")), target);
     return page;
 }
 
@@ -132,7 +133,7 @@ void TFXU201::aktualisieren()
         return;
     TXU20 *r = selectedRecord();
     normaliseKeyField(*r);
-    m_type->showValues(r->Protokoll_XU20, r->Thermo_XU20);
+    m_type->showValues(r->Thermo_XU20);
     showSwitchState(T1, r->Schalt1_XU20, app().Sprache);
     // The thermostat output's lamp says its state in words too, as the key's lamp does:
     // a green or grey field without a caption read as a button that does nothing.

@@ -5,6 +5,9 @@
 // again forever.
 
 #include "pages/inputs/xu20description.h"
+#include "pages/inputs/keyfieldpanel.h"
+
+#include <memory>
 
 class QCheckBox;
 class QLabel;
@@ -12,7 +15,6 @@ class QTabWidget;
 
 namespace vc {
 
-class KeyFieldTypePanel;
 
 class TFXU201 : public RecordPage<TXU20>
 {
@@ -38,7 +40,7 @@ private:
     QWidget *buildFunctionsTab();
 
     QTabWidget *PC1 = nullptr;
-    KeyFieldTypePanel *m_type = nullptr;
+    std::unique_ptr<KeyFieldTypeRows> m_type;
     QLabel *LCode3_XU20 = nullptr;
     QLabel *T1 = nullptr;
     QLabel *P1 = nullptr;

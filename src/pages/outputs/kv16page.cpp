@@ -67,31 +67,21 @@ QWidget *TFKV161::buildSettingsTab()
     auto *page = new QWidget;
     auto *grid = new QGridLayout(page);
 
-    auto *typ = named(new QGroupBox(page), QStringLiteral("GBTyp_KV16"));
-    captions().add(typ, "Gerätetyp ", "Device type ");
-    auto *form = new QFormLayout(typ);
-    CBProtokoll_KV16 = named(new QComboBox(typ), QStringLiteral("CBProtokoll_KV16"));
-    CBProtokoll_KV16->setEnabled(false); // shown, not editable
-    LBoardtext_KV16 = valueLabel(QStringLiteral("LBoardtext_KV16"), typ);
-    LKennungtext_KV16 = valueLabel(QStringLiteral("LKennungtext_KV16"), typ);
-    LFirmware2_KV16 = valueLabel(QStringLiteral("LFirmware2_KV16"), typ);
-    LSN1_KV16 = valueLabel(QStringLiteral("LSN1_KV16"), typ);
-    auto row = [&](const char *name, const char *de, const char *en, QWidget *field) {
-        auto *l = named(new QLabel(typ), QString::fromLatin1(name));
-        captions().add(l, de, en);
-        form->addRow(l, field);
-    };
-    row("LProtokoll_KV16", "Protokoll", "Protocol", CBProtokoll_KV16);
-    row("LBoard_KV16", "Board-Version:", "Board version:", LBoardtext_KV16);
-    row("LKennung_KV16", "Kennung", "Device id", LKennungtext_KV16);
-    row("LFirmware_KV16", "Firmware", "Firmware", LFirmware2_KV16);
-    row("LSN_KV16", "Ger.-Nr.", "Ser. No.", LSN1_KV16);
+    const TypeBox typ = buildTypeBox(page);
+    LBoardtext_KV16 = valueLabel(QStringLiteral("LBoardtext_KV16"), typ.box);
+    LKennungtext_KV16 = valueLabel(QStringLiteral("LKennungtext_KV16"), typ.box);
+    LFirmware2_KV16 = valueLabel(QStringLiteral("LFirmware2_KV16"), typ.box);
+    LSN1_KV16 = valueLabel(QStringLiteral("LSN1_KV16"), typ.box);
+    captionRow(captions(), typ.rows, "LBoard_KV16", "Board-Version:", "Board version:", LBoardtext_KV16);
+    captionRow(captions(), typ.rows, "LKennung_KV16", "Kennung", "Device id", LKennungtext_KV16);
+    captionRow(captions(), typ.rows, "LFirmware_KV16", "Firmware", "Firmware", LFirmware2_KV16);
+    captionRow(captions(), typ.rows, "LSN_KV16", "Ger.-Nr.", "Ser. No.", LSN1_KV16);
     showsIdentity({{IdentityItem::BoardVersion, LBoardtext_KV16},
                    {IdentityItem::DeviceId, LKennungtext_KV16},
                    {IdentityItem::Firmware, LFirmware2_KV16},
                    {IdentityItem::Serial, LSN1_KV16}});
 
-    layOutModuleSettings(grid, typ, editor(QStringLiteral("EIntervall_KV16")));
+    layOutModuleSettings(grid, typ.box, editor(QStringLiteral("EIntervall_KV16")));
     return page;
 }
 
@@ -239,10 +229,6 @@ void TFKV161::aktualisieren()
         return;
     TKV16 *r = selectedRecord();
 
-    {
-        const QSignalBlocker block(CBProtokoll_KV16);
-        CBProtokoll_KV16->setCurrentIndex(r->Protokoll_KV16 < CBProtokoll_KV16->count() ? r->Protokoll_KV16 : -1);
-    }
     if (r->Geraetename_KV16.isEmpty())
         r->Geraetename_KV16 = QStringLiteral("Default");
 
@@ -271,14 +257,6 @@ void TFKV161::retranslate()
 {
     RecordPage::retranslate();
     const int rate = CBRate_KV16->currentIndex();
-    {
-        const QSignalBlocker block(CBProtokoll_KV16);
-        const int protocol = CBProtokoll_KV16->currentIndex();
-        CBProtokoll_KV16->clear();
-        CBProtokoll_KV16->addItems({QStringLiteral("TALUR-5200"), QStringLiteral("-"), QStringLiteral("VELMORA"),
-                                    QStringLiteral("OMNIVAL")});
-        CBProtokoll_KV16->setCurrentIndex(protocol);
-    }
     CBRate_KV16->setCurrentIndex(rate);
     // Texts derived from the record follow the language too.
     aktualisieren();

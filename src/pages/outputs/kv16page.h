@@ -51,7 +51,6 @@ private:
     void showServiceOutput(int n);
 
     QTabWidget *PC1 = nullptr;
-    QComboBox *CBProtokoll_KV16 = nullptr;
     QLabel *LBoardtext_KV16 = nullptr;
     QLabel *LKennungtext_KV16 = nullptr;
     QLabel *LFirmware2_KV16 = nullptr;

@@ -31,6 +31,7 @@ PageServices services()
     s.resets = wordResets();
     s.monitoring = true;
     // Block 0 (and with it the interval) is never written while its layout is unknown.
+    s.type = DeviceTypeData::germanOnly("KX8 Output Module");
     s.withdrawn = {{QStringLiteral("BSend_KX8"), QStringLiteral("B_0828_Ein"), QStringLiteral("B_0828_Aus")},
                    {"Senden ist beim KX8 nicht möglich: der Speicheraufbau des Gerätes ist nicht bekannt.",
                     "Sending is not possible for the KX8: the memory layout of the device is not known."}};

@@ -2,7 +2,6 @@
 
 #include "shell/core/pagehelpers.h"
 
-#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -37,16 +36,12 @@ QWidget *TFKX81::buildSettingsTab()
 {
     auto *page = new QWidget;
     auto *grid = new QGridLayout(page);
-    auto *typ = named(new QGroupBox(page), QStringLiteral("GBTyp_KX8"));
-    captions().add(typ, "Gerätetyp ", "Device type ");
-    auto *form = new QFormLayout(typ);
-    CBProtokoll_KX8 = named(new QComboBox(typ), QStringLiteral("CBProtokoll_KX8"));
-    CBProtokoll_KX8->setEnabled(false); // shown, not editable
-    LPCB1_KX8 = named(new QLabel(typ), QStringLiteral("LPCB1_KX8"));
-    LKennungtext_KX8 = named(new QLabel(typ), QStringLiteral("LKennungtext_KX8"));
-    LFirmware2_KX8 = named(new QLabel(typ), QStringLiteral("LFirmware2_KX8"));
-    LSN1_KX8 = named(new QLabel(typ), QStringLiteral("LSN1_KX8"));
-    form->addRow(QStringLiteral("KX8 Output Module"), CBProtokoll_KX8);
+    const TypeBox typ = buildTypeBox(page);
+    QFormLayout *form = typ.rows;
+    LPCB1_KX8 = named(new QLabel(typ.box), QStringLiteral("LPCB1_KX8"));
+    LKennungtext_KX8 = named(new QLabel(typ.box), QStringLiteral("LKennungtext_KX8"));
+    LFirmware2_KX8 = named(new QLabel(typ.box), QStringLiteral("LFirmware2_KX8"));
+    LSN1_KX8 = named(new QLabel(typ.box), QStringLiteral("LSN1_KX8"));
     form->addRow(QStringLiteral("Board-Version:"), LPCB1_KX8);
     form->addRow(QStringLiteral("Kennung"), LKennungtext_KX8);
     form->addRow(QStringLiteral("Firmware"), LFirmware2_KX8);
@@ -56,7 +51,7 @@ QWidget *TFKX81::buildSettingsTab()
                    {IdentityItem::Firmware, LFirmware2_KX8},
                    {IdentityItem::Serial, LSN1_KX8}});
 
-    layOutModuleSettings(grid, typ, editor(QStringLiteral("EIntervall_KX8")));
+    layOutModuleSettings(grid, typ.box, editor(QStringLiteral("EIntervall_KX8")));
     return page;
 }
 
@@ -75,10 +70,6 @@ void TFKX81::aktualisieren()
     if (!refreshCommon())
         return;
     TKX8 *r = selectedRecord();
-    {
-        const QSignalBlocker block(CBProtokoll_KX8);
-        CBProtokoll_KX8->setCurrentIndex(r->Protokoll_KX8 < CBProtokoll_KX8->count() ? r->Protokoll_KX8 : -1);
-    }
     if (r->Geraetename_KX8.isEmpty())
         r->Geraetename_KX8 = QStringLiteral("Default");
     fields().refreshAll();
@@ -87,12 +78,6 @@ void TFKX81::aktualisieren()
 void TFKX81::retranslate()
 {
     RecordPage::retranslate();
-    {
-        const QSignalBlocker block(CBProtokoll_KX8);
-        CBProtokoll_KX8->clear();
-        CBProtokoll_KX8->addItems({QStringLiteral("TALUR-5200"), QStringLiteral("-"), QStringLiteral("VELMORA"),
-                                   QStringLiteral("OMNIVAL")});
-    }
     aktualisieren();
 }
 

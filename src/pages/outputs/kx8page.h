@@ -6,7 +6,6 @@
 
 #include "pages/outputs/kx8description.h"
 
-class QComboBox;
 class QLabel;
 class QTabWidget;
 
@@ -30,7 +29,6 @@ private:
     QString sendWithheldText() const;
 
     QTabWidget *PC1 = nullptr;
-    QComboBox *CBProtokoll_KX8 = nullptr;
     QLabel *LPCB1_KX8 = nullptr;
     QLabel *LKennungtext_KX8 = nullptr;
     QLabel *LFirmware2_KX8 = nullptr;

@@ -12,11 +12,20 @@ PageDescription<TPK1> buildDescription()
     d.services = servicesOf<TPK1>();
     d.projectFields = shownOnlyFields<TPK1>(
         kPK1MaxNameLength, F::value(VC_SLOT(TPK1, quint8, Intervall_PK1)).interval(QStringLiteral("EIntervall_PK1")));
-    d.services.names.current = QStringLiteral("EAdr_PK1");
-    d.services.withdrawn = {{d.services.names.receive, d.services.names.compare, d.services.names.send},
-                            {"Diese Seite zeigt die Einstellungen des PK1 nur an: sie tauscht keine Daten mit "
-                             "dem Gerät aus.",
-                             "This page only shows the settings of the PK1: it exchanges no data with the device."}};
+    PageServices &s = d.services;
+    s.names.current = QStringLiteral("EAdr_PK1");
+    s.names.changeBoard = QStringLiteral("BChangeP_PK1");
+    s.names.boardShown = QStringLiteral("LPCB2_PK1");
+    s.names.useNormMonitoringNames(s.suffix);
+    s.names.dropOperatingHours();
+    s.type = DeviceTypeData::germanOnly("PK1 DALI Light Control");
+    // A new record's board version 255 is none set: it shows empty.
+    s.identityDisplay.board = BoardVersionRule::pointBeforeLastNot255();
+    // The counter choice of the factory tab; the PK1 has no reset frame to send.
+    s.resets = {{"RB1_PK1", "Power-On", {}}, {"RB2_PK1", "Brown-Out", {}}, {"RB3_PK1", "Watchdog", {}}};
+    d.monitoring = &TPK1::Intervall_PK1;
+    s.showOnly({"Diese Seite zeigt die Einstellungen des PK1 nur an: sie tauscht keine Daten mit dem Gerät aus.",
+                "This page only shows the settings of the PK1: it exchanges no data with the device."});
     return d;
 }
 

@@ -1,12 +1,11 @@
 #pragma once
 // The page of the PK1 DALI light control (TFPK11): the record's identity and LAN access
-// shown read-only, and the described tabs and controls. No transfer, bus test, address
-// or factory function of the PK1 is known to this program: their controls are there,
-// disabled, and say so.
+// shown read-only on the shared panels, and the described tabs and controls. No
+// transfer, bus test, address or factory function of the PK1 is known to this program:
+// their controls are there, disabled, and say so (the family's data).
 
 #include "pages/outputs/pk1description.h"
 
-class QComboBox;
 class QTabWidget;
 
 namespace vc {
@@ -27,12 +26,8 @@ public:
 private:
     QWidget *buildSettingsTab();
     QWidget *buildOptionsTab();
-    QWidget *buildServiceTab();
-    QWidget *buildFactoryTab();
-    QWidget *unavailable(QWidget *control);
 
     QTabWidget *PC1 = nullptr;
-    QComboBox *CBProtokoll_PK1 = nullptr;
 };
 
 } // namespace vc

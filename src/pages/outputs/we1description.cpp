@@ -59,6 +59,7 @@ PageServices services()
     s.factoryWrites.serial = FactorySerialRule::asTyped();
     s.resets = wordResets("RB1_WE1", "RB2_WE1", "RB3_WE1");
     s.counters.okPos = 0; // the WE1's counters reply has no condition byte
+    s.type = DeviceTypeData::germanOnly("WE1 Cable Checker");
     return s;
 }
 

@@ -3,7 +3,6 @@
 #include "pages/outputs/we1cable.h"
 #include "shell/core/pagehelpers.h"
 
-#include <QComboBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -60,18 +59,12 @@ QWidget *TFWE11::buildSettingsTab()
 {
     auto *page = named(new QWidget, QStringLiteral("TSEinstellung_WE1"));
     auto *grid = new QGridLayout(page);
-    auto *typ = named(new QGroupBox(page), QStringLiteral("GBTyp_WE1"));
-    typ->setTitle(QStringLiteral("WE1 Cable Checker"));
-    auto *form = new QFormLayout(typ);
-    CBProtokoll_WE1 = named(new QComboBox(typ), QStringLiteral("CBProtokoll_WE1"));
-    CBProtokoll_WE1->setEnabled(false); // shown, not editable
-    CBProtokoll_WE1->addItems({QStringLiteral("TALUR-5200"), QStringLiteral("-"), QStringLiteral("VELMORA"),
-                               QStringLiteral("OMNIVAL")});
-    LSN1_WE1 = named(new QLabel(typ), QStringLiteral("LSN1_WE1"));
-    LFirmware2_WE1 = named(new QLabel(typ), QStringLiteral("LFirmware2_WE1"));
-    LPCB1_WE1 = named(new QLabel(typ), QStringLiteral("LPCB1_WE1"));
-    LKennungtext_WE1 = named(new QLabel(typ), QStringLiteral("LKennungtext_WE1"));
-    form->addRow(QStringLiteral("Protokoll"), CBProtokoll_WE1);
+    const TypeBox typ = buildTypeBox(page);
+    QFormLayout *form = typ.rows;
+    LSN1_WE1 = named(new QLabel(typ.box), QStringLiteral("LSN1_WE1"));
+    LFirmware2_WE1 = named(new QLabel(typ.box), QStringLiteral("LFirmware2_WE1"));
+    LPCB1_WE1 = named(new QLabel(typ.box), QStringLiteral("LPCB1_WE1"));
+    LKennungtext_WE1 = named(new QLabel(typ.box), QStringLiteral("LKennungtext_WE1"));
     form->addRow(QStringLiteral("Ger.-Nr."), LSN1_WE1);
     form->addRow(QStringLiteral("Firmware"), LFirmware2_WE1);
     form->addRow(QStringLiteral("Board-Version:"), LPCB1_WE1);
@@ -80,7 +73,7 @@ QWidget *TFWE11::buildSettingsTab()
                    {IdentityItem::Firmware, LFirmware2_WE1},
                    {IdentityItem::BoardVersion, LPCB1_WE1},
                    {IdentityItem::DeviceId, LKennungtext_WE1}});
-    layOutModuleSettings(grid, typ, nullptr);
+    layOutModuleSettings(grid, typ.box, nullptr);
     return page;
 }
 
@@ -138,10 +131,6 @@ void TFWE11::aktualisieren()
         r->Port_WE1 = 2004;
     if (r->IP_WE1.isEmpty())
         r->IP_WE1 = QStringLiteral("192.168.0.240");
-    {
-        const QSignalBlocker block(CBProtokoll_WE1);
-        CBProtokoll_WE1->setCurrentIndex(r->Protokoll_WE1 < CBProtokoll_WE1->count() ? r->Protokoll_WE1 : -1);
-    }
     // Pin fields follow the pin count: a group shows from its first pin on.
     const int pins = r->Maxpins_WE1;
     for (int g = 2; g <= 5; ++g)

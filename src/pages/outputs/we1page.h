@@ -8,7 +8,6 @@
 
 #include <array>
 
-class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -44,7 +43,6 @@ private:
     void appendLog(const QStringList &lines);
 
     QTabWidget *PC1 = nullptr;
-    QComboBox *CBProtokoll_WE1 = nullptr;
     QLabel *LSN1_WE1 = nullptr;
     QLabel *LFirmware2_WE1 = nullptr;
     QLabel *LPCB1_WE1 = nullptr;

@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
     Families, AddressQuestion,
     ::testing::Values(AddressRow{Family::KV16, true}, AddressRow{Family::KX8, true}, AddressRow{Family::PW16, true},
                       AddressRow{Family::TY4, true}, AddressRow{Family::HT2, true}, AddressRow{Family::WE1, true},
-                      AddressRow{Family::XU20, true}, AddressRow{Family::PK1, false}, AddressRow{Family::HT4, true},
+                      AddressRow{Family::XU20, true}, AddressRow{Family::PK1, false}, AddressRow{Family::HT4, false},
                       AddressRow{Family::GK3V, false}, AddressRow{Family::QVx, false}, AddressRow{Family::ZLx, false},
                       AddressRow{Family::JG1, false}),
     [](const ::testing::TestParamInfo<AddressRow> &info) {

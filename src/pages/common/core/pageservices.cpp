@@ -57,6 +57,10 @@ PanelNames PanelNames::forSuffix(const QString &suffix)
     n.powerOn = QStringLiteral("LPowerOn2") + s;
     n.brownOut = QStringLiteral("LBrownout2") + s;
     n.watchdog = QStringLiteral("LWatchdog2") + s;
+    n.typeGroup = QStringLiteral("GBTyp") + s;
+    n.typeButton = QStringLiteral("RBTyp") + s;
+    n.protocolCaption = QStringLiteral("LProtokoll") + s;
+    n.protocol = QStringLiteral("CBProtokoll") + s;
     return n;
 }
 
@@ -103,6 +107,19 @@ void PageServices::useModuleServices()
     addressChange = true;
     busTest = true;
     identity = IdentityLayout::serialFirst();
+}
+
+void PageServices::showOnly(const MessageText &reason)
+{
+    const PanelNames &n = names;
+    withdrawn.names = {n.receive,       n.compare,   n.send,     n.changeAddress, n.monitoringOn,
+                       n.monitoringOff, n.busTestOn, n.busTestOff, n.busTestEverySecond, n.readHours,
+                       n.polling,       n.changeBoard, n.changeId, n.changeSerial, n.identity,
+                       n.setup,         n.counters,  n.resetCounter};
+    for (const CounterReset &c : std::as_const(resets))
+        withdrawn.names << QString::fromLatin1(c.objectName);
+    shownFields = {n.ip, n.port, n.current, n.newAddress, n.board, n.deviceId, n.serial};
+    withdrawn.reason = reason;
 }
 
 PanelNames PanelNames::forOutputModule(const QString &suffix)

@@ -22,6 +22,7 @@ struct PanelNames {
     QString boardCaption, board, changeBoard, boardShown, idCaption, deviceId, changeId, serialCaption,
         serial, changeSerial, serialShown, resetCounter, processorCaption, processorId, identity, counters, setup;
     QString powerOn, brownOut, watchdog;
+    QString typeGroup, typeButton, protocolCaption, protocol; // protocol empty: no protocol list
     QString deviceIdShown; // the device id beside its field (empty: not shown)
     QString processorRevision; // a processor-revision row the device never fills (empty: none)
 
@@ -66,6 +67,27 @@ struct BusTestTexts {
     const char *hours[2] = {"Betriebsstunden seit Reset", "Operating hours since reset"};
 };
 
+// The device-type box: the family's one model as a fixed, checked radio button (none
+// where model is null) and the protocol list the device reports, shown and never edited
+// (its items are the values of the record's protocol byte, by index).
+struct DeviceTypeData {
+    const char *model = nullptr;
+    PanelNames::Caption group{"Gerätetyp ", "Device type "};
+    PanelNames::Caption protocolCaption{"Protokoll", "Protocol"};
+    QStringList protocols{QStringLiteral("TALUR-5200"), QStringLiteral("-"), QStringLiteral("VELMORA"),
+                          QStringLiteral("OMNIVAL")};
+
+    // The box of a page whose own captions are German in both languages.
+    static DeviceTypeData germanOnly(const char *model = nullptr)
+    {
+        DeviceTypeData d;
+        d.model = model;
+        d.group = {"Gerätetyp ", "Gerätetyp "};
+        d.protocolCaption = {"Protokoll", "Protokoll"};
+        return d;
+    }
+};
+
 // Controls that cannot do anything on a family: disabled for good, their tooltip says
 // why in the current language. Named controls are found once the page is built; a page
 // may withdraw controls it builds itself with the same reason.
@@ -89,6 +111,9 @@ struct PageServices {
     // Address change, bus test, the identity with the serial number first and factory
     // data: what the later bus modules have.
     void useModuleServices();
+    // A family whose page only shows its device: every control of the shared panels that
+    // would send or change the record is withdrawn for `reason`, their fields only shown.
+    void showOnly(const MessageText &reason);
 
     QString suffix;
     PanelNames names;
@@ -115,7 +140,10 @@ struct PageServices {
     bool monitoring = false;
     int monitoringOnValue = 240;
     int monitoringOffValue = 255;
+    DeviceTypeData type;
     WithdrawnControls withdrawn;
+    // Fields of the shared panels whose value would go nowhere: shown read-only.
+    QStringList shownFields;
 };
 
 } // namespace vc

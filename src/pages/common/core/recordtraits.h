@@ -1,6 +1,6 @@
 #pragma once
 // The fields every device record has (name, firmware, serial, board version, device
-// id, LAN access, bus address and its range, reset counters, processor id), reached
+// id, LAN access, bus address and its range, reset counters, processor id, protocol), reached
 // through one traits type per family. A family without one of them leaves its member
 // pointer null. RecordAccess finds the selected record and the one a run is bound to.
 
@@ -16,7 +16,7 @@ namespace vc {
 //   static constexpr int typeCode; static constexpr const char *suffix;
 //   static Pool<R> &pool();
 //   static constexpr <member pointers> name, firmware, serial, boardVersion, deviceId,
-//       ip, port, busAddress, powerOn, brownOut, watchdog, processorId;
+//       ip, port, busAddress, powerOn, brownOut, watchdog, processorId, protocol;
 //   static constexpr int busMin, busMax;
 template <typename R>
 struct RecordTraits;
@@ -43,6 +43,7 @@ struct RecordTraits;
         static constexpr auto brownOut = &R::BrownOut_##M;                                                       \
         static constexpr auto watchdog = &R::Watchdog_##M;                                                       \
         static constexpr auto processorId = &R::Proz_ID_##M;                                                     \
+        static constexpr auto protocol = &R::Protokoll_##M;                                                      \
     }
 
 template <typename R>
