@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QGridLayout>
 #include <QRadioButton>
 #include <QTimeZone>
@@ -86,13 +87,17 @@ QGroupBox *manualSyncPanel(Captions &captions, QWidget *parent, QPushButton **sy
 {
     auto *box = named(new QGroupBox(parent), QStringLiteral("GB_manuell"));
     captions.add(box, "manuelle Synchronisation ", "manual synchronisation ");
-    auto *line = new QHBoxLayout(box);
+    // The state under the button, not beside it: "Synchronisation erfolgreich!" does not
+    // widen the column of boxes when it appears.
+    auto *column = new QVBoxLayout(box);
     *sync = named(new QPushButton(box), QStringLiteral("BSync"));
     captions.add(*sync, "SNTP-Zeitstempel jetzt holen", "Take SNTP time stamp now");
     *state = named(new QLabel(box), QStringLiteral("PSync"));
     (*state)->setAutoFillBackground(true);
-    line->addWidget(*sync);
-    line->addWidget(*state, 1);
+    (*state)->setAlignment(Qt::AlignCenter);
+    column->addWidget(*sync);
+    column->addWidget(*state);
+    column->addStretch(1);
     return box;
 }
 
