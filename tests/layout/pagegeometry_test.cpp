@@ -40,6 +40,28 @@ struct PageCase {
     std::function<void(Project &)> prepare;
 };
 
+// What a clock shows after its status and identity were read: the longest texts its labels
+// take (a DCF output switched off after a short circuit, a synchronisation still awaited).
+template <typename R>
+void readClock(R &r, QString R::*firmware, QString R::*serial, QString R::*mac, QString R::*weekday,
+               QString R::*date, QString R::*time, quint8 R::*summer, quint8 R::*dcf, bool R::*overcurrent,
+               bool R::*waiting)
+{
+    r.*firmware = QStringLiteral("QVx-X32A4-1.12");
+    r.*serial = QStringLiteral("9912345");
+    r.*mac = QStringLiteral("00-1A-2B-3C-4D-5E");
+    r.*weekday = QStringLiteral("Mi");
+    r.*date = QStringLiteral("31.12.2050");
+    r.*time = QStringLiteral("23:59:58");
+    r.Wochentag_NTP = QStringLiteral("Mi");
+    r.Datum_NTP = QStringLiteral("30.12.2050");
+    r.Zeit_NTP = QStringLiteral("23:59:59");
+    r.*summer = 0;
+    r.*dcf = 200;
+    r.*overcurrent = true;
+    r.*waiting = true;
+}
+
 const std::vector<PageCase> &pageCases()
 {
     static const std::vector<PageCase> cases = {
@@ -58,6 +80,27 @@ const std::vector<PageCase> &pageCases()
         {"QV3", Family::QVx, [](Project &p) { p.pools.QVx.records[0].Kennung_FW_QVx = 152; }},
         {"ZL4", Family::ZLx, [](Project &p) { p.pools.ZLx.records[0].Kennung_FW_ZLx = 153; }},
         {"ZL3", Family::ZLx, [](Project &p) { p.pools.ZLx.records[0].Kennung_FW_ZLx = 154; }},
+        {"QV1 read", Family::QVx,
+         [](Project &p) {
+             TPQVx &r = p.pools.QVx.records[0];
+             r.Kennung_FW_QVx = 150;
+             readClock(r, &TPQVx::Firmware_QVx, &TPQVx::Seriennummer_QVx, &TPQVx::MAC_QVx, &TPQVx::Wochentag_QVx,
+                       &TPQVx::Datum_QVx, &TPQVx::Zeit_QVx, &TPQVx::Sommerzeit_QVx, &TPQVx::DCFOut_QVx,
+                       &TPQVx::Ueberstrom_QVx, &TPQVx::Syncstart_QVx);
+         }},
+        {"ZL4 read", Family::ZLx,
+         [](Project &p) {
+             TPZLx &r = p.pools.ZLx.records[0];
+             r.Kennung_FW_ZLx = 153;
+             readClock(r, &TPZLx::Firmware_ZLx, &TPZLx::Seriennummer_ZLx, &TPZLx::MAC_ZLx, &TPZLx::Wochentag_ZLx,
+                       &TPZLx::Datum_ZLx, &TPZLx::Zeit_ZLx, &TPZLx::Sommerzeit_ZLx, &TPZLx::DCFOut_ZLx,
+                       &TPZLx::Ueberstrom_ZLx, &TPZLx::Syncstart_ZLx);
+             for (size_t e = 1; e < r.Ereignisname_ZLx.size(); ++e) {
+                 r.Einschaltzeit_ZLx[e] = QStringLiteral("23:58");
+                 r.Ausschaltzeit_ZLx[e] = QStringLiteral("23:59");
+                 r.Ereignisname_ZLx[e] = QStringLiteral("Glocke Nordturm");
+             }
+         }},
         {"Y16", Family::Y16, {}},
     };
     return cases;
@@ -74,6 +117,7 @@ const QStringList &scrollingAt11pt()
     static const QStringList tabs = {
         QStringLiteral("ZL3/TSEinstellung"),
         QStringLiteral("ZL4/TSEinstellung"),
+        QStringLiteral("ZL4 read/TSEinstellung"),
     };
     return tabs;
 }

@@ -42,6 +42,9 @@ QGroupBox *dcfOutputPanel(Captions &captions, QWidget *parent, QLabel **state, Q
 {
     auto *box = named(new QGroupBox(parent), QStringLiteral("GBDCF"));
     auto *rows = new QFormLayout(box);
+    // A long state ("Kurzschluss! Deaktiviert für 200s") goes under its caption when the
+    // column is narrow, instead of widening the column of boxes.
+    rows->setRowWrapPolicy(QFormLayout::WrapLongRows);
     *state = valueLabel(QStringLiteral("LStatusOut2"), box);
     *activate = named(new QPushButton(box), QStringLiteral("BDCF"));
     captions.add(*activate, "sofort aktivieren", "activate now");
@@ -121,6 +124,7 @@ ClockStatusBox clockStatusBox(Captions &captions, QWidget *parent, const QString
     b.box = named(new QGroupBox(parent), QStringLiteral("GBZeitdaten"));
     captions.add(b.box, texts.boxGerman, texts.boxEnglish);
     b.rows = new QFormLayout(b.box);
+    b.rows->setRowWrapPolicy(QFormLayout::WrapLongRows);
     b.rows->addRow(clockReading(b.box, suffix, &b.weekday, &b.date, &b.time));
     b.take = named(new QPushButton(b.box), QStringLiteral("Baktuell"));
     captions.add(b.take, texts.takeGerman, texts.takeEnglish);
