@@ -8,28 +8,44 @@ namespace vc {
 
 namespace {
 
-// KV16 relay driver (device type 160). Devices echo a request's bytes in their
-// acknowledgement, so each position holds in both directions.
-const std::vector<CodePosition> kKv16CodePositions = [] {
-    std::vector<CodePosition> p = {
-        {63, 245, 5, 4, FrameDirection::Both}, // opening of a run: 4-byte write code
-        {63, 70, 3, 7, FrameDirection::Both},  // service outputs: 7-byte service code
-        {99, -1, 2, 6, FrameDirection::Both},  // factory data: 6-byte factory code
-    };
-    for (int command = 100; command <= 127; ++command) // block writes: write code
-        p.push_back({command, -1, 5, 4, FrameDirection::Both});
-    return p;
-}();
+// Where each family's frames carry a code, as the devices take them. Devices echo a
+// request's bytes in their acknowledgement, so each position holds in both directions.
+// The table is here, not with the pages: the monitor and the log see frames from start-up,
+// before any page is opened (and frames typed by hand or sent by a stray device), so every
+// position must be known from the first frame on.
+//
+// Only the requests that need a code carry one: bytes a code left in the frame are
+// cleared before the next request is built (clearCodeBytes), so block writes, setup,
+// start and status frames stand here with no position of their own.
+constexpr CodePosition kOpening{63, 245, 5, 4};   // opening of a run: 4-byte write code
+constexpr CodePosition kFactoryData{99, -1, 2, 6}; // factory data: 6-byte factory code
+constexpr CodePosition kServiceRead{63, 7, 3, 7};  // factory report: 7-byte service code
+constexpr CodePosition kServiceWrite{63, 8, 3, 7}; // factory writes over the service command
+constexpr CodePosition kDcfOn{63, 9, 3, 2};        // DCF output on: 2-byte DCF code
 
-// Frames of the other families that carry a code, kept here until their pages register
-// their own (family code 0 stands for "not yet a family's own").
-const std::vector<CodePosition> kOtherFamiliesCodePositions = {
-    {63, 7, 3, 7, FrameDirection::Both}, // service identity read: 7-byte service code
-    {63, 8, 3, 7, FrameDirection::Both}, // factory writes through the service command
-    {63, 9, 3, 2, FrameDirection::Both}, // switch the DCF output on: 2-byte DCF code
-    {64, -1, 2, 4, FrameDirection::Both}, // cable checker drive pin: 4-byte write code
-    {68, -1, 2, 4, FrameDirection::Both}, // cable checker read inputs: 4-byte write code
+struct FamilyCodes {
+    int family; // device type code
+    std::vector<CodePosition> positions;
 };
+
+const std::vector<FamilyCodes> &familyCodeTable()
+{
+    static const std::vector<FamilyCodes> table = {
+        {160, {kOpening, kFactoryData, {63, 70, 3, 7}}}, // KV16; 63/70: service outputs, service code
+        {165, {kOpening, kFactoryData}},                 // KX8
+        {171, {kOpening, kFactoryData,                   // WE1: the cable test's frames
+               {64, -1, 2, 4},                           //   drive a pin: write code
+               {68, -1, 2, 4}}},                         //   read the inputs: write code (echoed)
+        {162, {kOpening, kServiceRead, kServiceWrite}},  // TY4
+        {161, {kOpening, kFactoryData, kServiceRead}},   // PW16
+        {163, {kServiceRead, kServiceWrite}},            // XU20
+        {121, {kOpening, kFactoryData, kServiceRead}},   // HT2
+        {150, {kOpening, kServiceRead, kServiceWrite, kDcfOn}},                  // QVx
+        {96, {kOpening, kFactoryData, kServiceRead, kServiceWrite}},             // JG1
+        {153, {kOpening, kFactoryData, kDcfOn, {98, -1, 2, 6}}},                 // ZLx; 98: protected memory
+    };
+    return table;
+}
 
 struct Registered {
     int family;
@@ -48,8 +64,8 @@ struct Registry {
 
     Registry()
     {
-        add(160, kKv16CodePositions);
-        add(0, kOtherFamiliesCodePositions);
+        for (const FamilyCodes &f : familyCodeTable())
+            add(f.family, f.positions);
     }
 
     void add(int family, const std::vector<CodePosition> &positions)

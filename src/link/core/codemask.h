@@ -42,6 +42,22 @@ void registerCodePosition(int familyCode, int command, int subCode, int firstPos
 // Bit k set (k = 1..32): Data[k] of this frame is part of a code and is shown as "**".
 quint64 codeMask(const std::array<quint8, 33> &data, FrameDirection direction);
 
+// Zeroes the bytes of a request that hold a code (the positions of its command and
+// sub-code): what the next request built in the same frame must not carry on. Data[1]
+// stays, so the frame still names what it was. Data must hold Data[0..32] at least.
+template <typename Bytes>
+void clearCodeBytes(Bytes &data)
+{
+    std::array<quint8, 33> head{};
+    head[1] = data[1];
+    head[2] = data[2];
+    const quint64 mask = codeMask(head, FrameDirection::Request);
+    for (int k = 2; k <= 32; ++k) {
+        if (mask >> k & 1)
+            data[size_t(k)] = 0;
+    }
+}
+
 // Byte offsets (0-based, ascending) of a datagram that hold code bytes of the frames in it,
 // for lines that show a datagram's bytes as they came (raw data, too-short datagrams).
 // Every sync byte followed by a whole 32-byte frame header counts, whatever its CRC.

@@ -3,7 +3,6 @@
 #include "pages/clocks/clockcodecs.h"
 #include "pages/clocks/clocktime.h"
 #include "pages/clocks/zlxcodecs.h"
-#include "link/core/codemask.h"
 
 namespace vc {
 
@@ -295,8 +294,6 @@ const PageDescription<TPZLx> &zlxDescription()
         d.monitoring = &TPZLx::Intervall_ZLx;
         d.nameBlock = kZlxNameBlock;
         d.mac = &TPZLx::MAC_ZLx;
-        // The protected-memory read carries the factory code; the monitor and the log hide it.
-        registerCodePositions(153, {{98, -1, 2, 6, FrameDirection::Both}});
         return d;
     }();
     return description;

@@ -123,6 +123,18 @@ void DevicePage::addSendingControl(QWidget *w)
         m_sendingControls.append(w);
 }
 
+QList<QWidget *> DevicePage::controlsThatSend() const
+{
+    QList<QWidget *> out;
+    for (const auto *list : {&m_transferControls, &m_sendingControls}) {
+        for (const QPointer<QWidget> &w : *list) {
+            if (w)
+                out.append(w.data());
+        }
+    }
+    return out;
+}
+
 void DevicePage::withdrawControl(QWidget *w)
 {
     if (!w)

@@ -74,6 +74,9 @@ public:
     bool busTestPacing() const;
     // Test hook: scales the page's waits and timers (1.0 = the described intervals).
     void setTimeScaleForTests(double factor);
+    // Every control of the page that sends (the transfer controls first), in the order
+    // the page built them.
+    QList<QWidget *> controlsThatSend() const;
 
     // ---- the three runs (header buttons) ----
     virtual void receive() = 0;

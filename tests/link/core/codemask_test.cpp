@@ -39,22 +39,54 @@ struct MaskRow {
     quint64 reply;
 };
 
-TEST(CodeMask, KV16PositionsInBothDirections)
+TEST(CodeMask, EveryFamilysCodeFramesInBothDirections)
 {
     const MaskRow rows[] = {
         {63, 245, bits(5, 8), bits(5, 8)}, // opening of a write run
-        {100, 0, bits(5, 8), bits(5, 8)},  // first block write and its echo
-        {127, 9, bits(5, 8), bits(5, 8)},  // last block write
-        {128, 0, 0, 0},                    // not a block write
         {99, 3, bits(2, 7), bits(2, 7)},   // factory code
-        {63, 70, bits(3, 9), bits(3, 9)},  // service code
-        {63, 244, 0, 0},                   // end of a run: no code
-        {180, 0, 0, 0},                    // block read
+        {98, 0, bits(2, 7), bits(2, 7)},   // protected-memory read: factory code
+        {63, 70, bits(3, 9), bits(3, 9)},  // service outputs: service code
+        {63, 7, bits(3, 9), bits(3, 9)},   // factory report: service code
+        {63, 8, bits(3, 9), bits(3, 9)},   // factory writes over the service command
+        {63, 9, bits(3, 4), bits(3, 4)},   // DCF output on: DCF code
+        {64, 7, bits(2, 5), bits(2, 5)},   // cable test, drive a pin: write code
+        {68, 0, bits(2, 5), bits(2, 5)},   // cable test, read the inputs (echoed)
+        // The frames after an opening carry no code (it is cleared): their bytes show.
+        {100, 0, 0, 0},  // first block write and its echo
+        {127, 9, 0, 0},  // last block write
+        {10, 16, 0, 0},  // byte-addressed write
+        {56, 62, 0, 0},  // start and setup frame
+        {63, 227, 0, 0}, // restart after a write
+        {63, 100, 0, 0}, // status
+        {63, 244, 0, 0}, // end of a run
+        {180, 0, 0, 0},  // block read
     };
     for (const MaskRow &row : rows) {
         const auto data = frameData(row.command, row.subCode);
         EXPECT_EQ(codeMask(data, FrameDirection::Request), row.request) << row.command << "/" << row.subCode;
         EXPECT_EQ(codeMask(data, FrameDirection::Reply), row.reply) << row.command << "/" << row.subCode;
+    }
+}
+
+TEST(CodeMask, ClearingARequestZeroesItsCodeBytesOnly)
+{
+    struct Case {
+        int command, subCode;
+        quint64 cleared;
+    };
+    for (const Case &c : {Case{63, 245, bits(5, 8)}, Case{99, 1, bits(2, 7)}, Case{63, 8, bits(3, 9)},
+                          Case{63, 9, bits(3, 4)}, Case{68, 0, bits(2, 5)}, Case{10, 16, 0}, Case{63, 227, 0}}) {
+        std::array<quint8, 513> frame{};
+        for (size_t k = 2; k < frame.size(); ++k)
+            frame[k] = quint8(0xA0 + k);
+        frame[1] = quint8(c.command);
+        frame[2] = quint8(c.subCode);
+        const std::array<quint8, 513> before = frame;
+        clearCodeBytes(frame);
+        for (int k = 1; k < int(frame.size()); ++k) {
+            const bool code = k <= 32 && (c.cleared >> k & 1);
+            EXPECT_EQ(frame[size_t(k)], code ? 0 : before[size_t(k)]) << c.command << "/" << c.subCode << " Data[" << k << "]";
+        }
     }
 }
 
@@ -73,13 +105,14 @@ TEST(CodeMask, AFamilyRegistersItsOwnPositionsAndReplacesThem)
     registerCodePositions(kFamily, {});
     EXPECT_EQ(codeMask(data, FrameDirection::Request), 0u);
     // Another family's positions are untouched.
-    EXPECT_EQ(codeMask(frameData(100, 0), FrameDirection::Request), bits(5, 8));
+    EXPECT_EQ(codeMask(frameData(63, 245), FrameDirection::Request), bits(5, 8));
 }
 
 TEST(CodeMask, DatagramOffsetsFollowTheReversedWireOrder)
 {
     Type_TXData tx;
-    tx.Data[1] = 110;
+    tx.Data[1] = 63;
+    tx.Data[2] = 245;
     FrameHeader header;
     const QByteArray frame = buildFrame(tx, header, false).datagram; // 41 bytes
     // Data[k] is at 2 + 5 + (32 - k) behind a two-byte preamble: Data[8..5] at 31..34.
@@ -178,8 +211,10 @@ TEST_F(CodeMaskThroughLink, WriteChainShowsNoCodeInLogPaneOrRawLines)
     const AccessCodes &codes = app().codes;
     ASSERT_EQ(codes.writeCode.size(), 4);
     exchange(withCode(63, 245, 5, codes.writeCode));
+    // Block writes carry their payload where the opening had its code: it shows.
+    const QByteArray payload("\x05\x06\x07\x08", 4);
     for (int block = 0; block < 28; ++block)
-        exchange(withCode(100 + block, 0, 5, codes.writeCode));
+        exchange(withCode(100 + block, 0, 5, payload));
     exchange(withCode(99, 1, 2, codes.factoryCode));
     exchange(withCode(63, 70, 3, codes.serviceCode));
     exchange({{1, 63}, {2, 244}});
@@ -194,17 +229,18 @@ TEST_F(CodeMaskThroughLink, WriteChainShowsNoCodeInLogPaneOrRawLines)
     const QString pane = monitor.memo().lines().join(QLatin1Char('\n'));
 
     // Every request, echo and too-short line made it into the log, the raw lines into the pane.
-    EXPECT_GE(log.count(QStringLiteral(";**;**;**;**")), 3 * 31);
+    EXPECT_GE(log.count(QStringLiteral(";**;**;**;**")), 3 * 3);
     EXPECT_EQ(log.count(QStringLiteral("Paket zu kurz")), 32);
-    EXPECT_GE(pane.count(QStringLiteral("**;**;**;**")), 4 * 31);
+    EXPECT_GE(pane.count(QStringLiteral("**;**;**;**")), 4 * 3);
     for (const QByteArray &code : {codes.writeCode, codes.factoryCode, codes.serviceCode}) {
         for (const QString &text : codeTexts(code)) {
             EXPECT_FALSE(log.contains(text)) << qPrintable(text);
             EXPECT_FALSE(pane.contains(text)) << qPrintable(text);
         }
     }
-    // Bytes around the codes are shown.
+    // Bytes around the codes are shown, and the block writes' payload in full.
     EXPECT_TRUE(log.contains(QStringLiteral(";**;**;**;**;9;10;11;")));
+    EXPECT_EQ(log.count(QStringLiteral(";5;6;7;8;9;10;11;")), 28 * 2); // each request and its echo
 }
 
 } // namespace

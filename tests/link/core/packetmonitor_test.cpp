@@ -113,9 +113,8 @@ const LogCase kLogCases[] = {
      {"1;12:34:56:789;AReq ;300"}},
     {"AllOptions", [](PacketMonitor &m) { options(true, true, true, true); linkState().Eepradr = 16; m.options().Log_Status = true; },
      [](PacketMonitor &m) { m.frameReceived(received(0)); },
-     // Data[1] = 101 makes it the echo of a block write: its write code stays hidden.
-     {"1;12:34:56:789;SAD25;DAD254;None " + data1to32(100).replace(";105;106;107;108;", ";**;**;**;**;")
-          + "; CRC2 7; CRC1 9;;16"}},
+     // Data[1] = 101 makes it the echo of a block write: it carries no code, its payload shows.
+     {"1;12:34:56:789;SAD25;DAD254;None " + data1to32(100) + "; CRC2 7; CRC1 9;;16"}},
     {"AckRequestReceived", none, [](PacketMonitor &m) { m.frameReceived(received(1)); },
      {"1;12:34:56:789;AReq "}},
     {"AckResponseAddsBlankLine", none, [](PacketMonitor &m) { m.frameReceived(received(2)); },
@@ -407,7 +406,7 @@ INSTANTIATE_TEST_SUITE_P(PacketRow, MaskTest, ::testing::Values(
     MaskCase{63, 7, 3, 9}, MaskCase{63, 8, 3, 9}, MaskCase{63, 9, 3, 4},
     MaskCase{64, 0x56, 2, 5}, MaskCase{68, 0x56, 2, 5},
     MaskCase{63, 1, 0, -1}, MaskCase{63, 0, 0, -1}, MaskCase{42, 0, 0, -1},
-    MaskCase{10, 16, 0, -1}));
+    MaskCase{10, 16, 0, -1}, MaskCase{98, 0, 2, 7}, MaskCase{101, 0, 0, -1}));
 
 TEST(PacketMonitorDisplay, RawDataAndPacketLength)
 {

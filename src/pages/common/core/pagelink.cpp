@@ -1,6 +1,7 @@
 #include "pages/common/core/pagelink.h"
 
 #include "link/core/buslink.h"
+#include "link/core/codemask.h"
 #include "link/core/packetmonitor.h"
 
 namespace vc {
@@ -58,6 +59,11 @@ void PageLink::send(int family, const RunBinding &target, int timeconnectMs)
     s.TXData.NumOfDataBytes = 32;
     PacketMonitor::instance().aktualisieren(); // the monitor shows the protocol just set
     bus.Senden();
+    // A single request is not sent again: a code it carried goes no further than this
+    // frame (the next request is built in the same bytes). A request of a sequence keeps
+    // it until its reply came, for the resend; the run clears it then.
+    if (!bus.repeatTimerActive())
+        clearCodeBytes(s.TXData.Data);
 }
 
 quint8 PageLink::nextTestCounter()

@@ -1,5 +1,7 @@
 #include "pages/common/core/runengine.h"
 
+#include "link/core/codemask.h"
+
 namespace vc {
 
 namespace {
@@ -162,6 +164,9 @@ void RunEngine::advance(bool sendNow)
         switch (step.type) {
         case RunStep::Type::Exchange:
             m_flags.Befehlsfolge = true;
+            // The frame is not cleared between steps, but a code the last request carried
+            // (the write code of the opening, a service code) goes no further.
+            clearCodeBytes(m_port.requestData());
             if (step.request)
                 step.request(m_port.requestData());
             m_log << QStringLiteral("send ") + step.label;
@@ -243,8 +248,10 @@ void RunEngine::handleReply(const Type_RXData &rx)
 
 void RunEngine::stop()
 {
-    if (m_running)
+    if (m_running) {
         m_log << QStringLiteral("stop");
+        clearCodeBytes(m_port.requestData()); // nothing sent after the run carries its code
+    }
     ++m_generation;
     m_running = false;
     m_waiting = false;
@@ -254,6 +261,7 @@ void RunEngine::stop()
 void RunEngine::finish(RunEnd end)
 {
     m_log << (end == RunEnd::Completed ? QStringLiteral("end Completed") : QStringLiteral("end Failed"));
+    clearCodeBytes(m_port.requestData()); // nothing sent after the run carries its code
     ++m_generation;
     m_running = false;
     m_waiting = false;
