@@ -71,13 +71,22 @@ VC_BUS_ROW(Jg1Row, TFJG11, TJG1, devsim::Jg1Device, "_JG1", "10", "BBustest_E", 
 // The bus-test frames the page sends and the echoes it gets. The link's resend of a frame
 // on a busy machine is no frame of the page's, and the device's echo of it no answer to a
 // new one: each resend takes one echo off the count. A frame the page sends while it
-// handles an echo (before the event loop moves on) is one the echo sent at once; a frame
-// a timer sends comes later.
+// handles an echo is one the echo sent at once; a frame a timer sends comes later, in a
+// call of its own, whenever that timer fires.
 class TestFrames : public LinkObserver
 {
 public:
-    TestFrames() { BusLink::instance().addObserver(this); }
-    ~TestFrames() override { BusLink::instance().removeObserver(this); }
+    TestFrames()
+    {
+        BusLink::instance().addObserver(this);
+        // The link lights its receive lamp once the page has handled the frame.
+        m_handled = QObject::connect(&BusLink::instance(), &BusLink::rxLamp, [this] { m_handlingEcho = false; });
+    }
+    ~TestFrames() override
+    {
+        QObject::disconnect(m_handled);
+        BusLink::instance().removeObserver(this);
+    }
     void frameSent(const SentFrame &f) override
     {
         if (!isTestFrame(f.tx.Data))
@@ -87,19 +96,16 @@ public:
             return;
         }
         ++m_sent;
-        if (*m_handlingEcho)
+        if (m_handlingEcho)
             ++m_sentOnEcho;
     }
-    // Observers hear of a frame before the page handles it, in the same call: the echo is
-    // handled once the call queued here runs.
+    // Observers hear of a frame in the call that hands it to the page, before the page.
     void frameReceived(const ReceivedFrame &f) override
     {
         if (!isTestFrame(f.rx.Data))
             return;
         ++m_received;
-        *m_handlingEcho = true;
-        QMetaObject::invokeMethod(
-            qApp, [flag = m_handlingEcho] { *flag = false; }, Qt::QueuedConnection);
+        m_handlingEcho = true;
     }
     int sent() const { return m_sent; }
     int echoed() const { return m_received - m_resends; }
@@ -112,7 +118,8 @@ private:
         return d[1] == 63 && d[2] == 0;
     }
     int m_sent = 0, m_resends = 0, m_received = 0, m_sentOnEcho = 0;
-    std::shared_ptr<bool> m_handlingEcho = std::make_shared<bool>(false);
+    bool m_handlingEcho = false;
+    QMetaObject::Connection m_handled;
 };
 
 template <typename Row>
