@@ -8,9 +8,11 @@
 // JG1: the subnet after the rows).
 
 #include "pages/clocks/clockpanels.h"
+#include "pages/clocks/clocksheets.h"
 #include "pages/clocks/clockprotocol.h"
 #include "pages/clocks/clockstatus.h"
 #include "pages/clocks/clockstatusdisplay.h"
+#include "pages/clocks/clocktime.h"
 #include "pages/clocks/dsttableeditor.h"
 #include "link/core/progressmodel.h"
 #include "pages/common/recordpage.h"
@@ -30,12 +32,12 @@
 namespace vc {
 
 template <typename R>
-class ClockPage : public RecordPage<R>
+class ClockPage : public ClockSheets<R>
 {
 public:
     static constexpr int kSetupRequestFunction = 3;
 
-    using Base = RecordPage<R>;
+    using Base = ClockSheets<R>;
     using Traits = RecordTraits<R>;
 
     ClockPage(const PageDescription<R> &description, const ClockProtocol &protocol, int networkBlock,
@@ -70,84 +72,6 @@ public:
     // The address the last write sent in its network block (none before one).
     const std::optional<NetworkAddress> &sentAddress() const { return m_sent; }
 
-    // A list whose choice the record takes (store); then the page refreshes and the
-    // project is marked changed.
-    QComboBox *recordCombo(const QString &name, const QStringList &items, std::function<void(R &, int)> store,
-                           QWidget *parent = nullptr)
-    {
-        auto *box = named(new QComboBox(parent), name);
-        box->addItems(items);
-        this->connect(box, &QComboBox::activated, this, [this, store = std::move(store)](int index) {
-            if (R *r = this->selectedRecord()) {
-                store(*r, index);
-                this->fieldCommitted();
-            }
-        });
-        return box;
-    }
-
-    // The NTP tab's content (TSNTP): the default gateway with the button that takes the PC's and,
-    // in service mode only, the subnet mask; the options (daylight saving, the time zone
-    // list `zoneName`; a page adds its own rows); the NTP server.
-    struct NtpTab {
-        QWidget *page = nullptr;
-        QFormLayout *options = nullptr;
-        QComboBox *zone = nullptr;
-        QLabel *subnetCaption = nullptr;
-    };
-    NtpTab ntpSheet(const QString &zoneName, quint8 R::*zone, const QString &subnetEditor, const QString &ntpEditor)
-    {
-        NtpTab t;
-        Captions &c = this->captions();
-        t.page = new QWidget;
-        auto *grid = new QGridLayout(t.page);
-        auto *gateway = named(new QGroupBox(t.page), QStringLiteral("GBGateway"));
-        c.add(gateway, "Standard-Gateway ", "Default gateway ");
-        auto *gatewayRows = new QFormLayout(gateway);
-        captionRow(c, gatewayRows, "L_IP_Gateway", "IP-Adresse", "IP address",
-                   this->editor(QStringLiteral("E_IP_Gateway")));
-        auto *fetch = named(new QPushButton(gateway), QStringLiteral("B_IP_Gateway"));
-        c.add(fetch, "IP-Adresse vom Standard-Gateway holen", "Take IP address of default gateway");
-        this->connect(fetch, &QPushButton::clicked, this, [this] { B_IP_GatewayClick(); });
-        gatewayRows->addRow(fetch);
-        QWidget *subnet = this->editor(subnetEditor);
-        t.subnetCaption = captionRow(c, gatewayRows, "LSubnet", "Subnetzmaske:", "Subnet mask:", subnet);
-        t.subnetCaption->setVisible(app().TW_HS);
-        subnet->setVisible(app().TW_HS);
-        grid->addWidget(gateway, 0, 0);
-
-        auto *options = named(new QGroupBox(t.page), QStringLiteral("GBOption"));
-        c.add(options, "Optionen ", "Options ");
-        t.options = new QFormLayout(options);
-        QWidget *autoSummer = this->editor(QStringLiteral("CB_Autosommer"));
-        c.add(autoSummer, "automatische Berechnung der Sommerzeit +1h", "Automatic calculation of summertime +1h");
-        t.options->addRow(autoSummer);
-        QWidget *plusHour = this->editor(QStringLiteral("CB_plusStunde"));
-        c.add(plusHour, "ganzjährige Sommerzeit manuell +1h", "Whole year summertime manually +1h");
-        t.options->addRow(plusHour);
-        t.zone = recordCombo(zoneName, timeZoneCaptions(), [zone](R &r, int i) { r.*zone = quint8(i); }, options);
-        captionRow(c, t.options, "LZeitzone", "Zeitzone:", "Time zone:", t.zone);
-        grid->addWidget(options, 0, 1, 2, 1);
-
-        auto *ntp = named(new QGroupBox(t.page), QStringLiteral("GBNTP"));
-        c.add(ntp, "NTP-Server ", "NTP server ");
-        auto *ntpRows = new QFormLayout(ntp);
-        captionRow(c, ntpRows, "LZiel_IP", "Ziel-IP-Adresse", "Destination IP address", this->editor(ntpEditor));
-        grid->addWidget(ntp, 1, 0);
-        grid->setRowStretch(2, 1);
-        grid->setColumnStretch(2, 1);
-        return t;
-    }
-
-    // "IP-Adresse vom Standard-Gateway holen": the PC's default gateway.
-    void B_IP_GatewayClick()
-    {
-        if (R *r = this->selectedRecord()) {
-            r->IP_Gateway = IP_to_array(app().IP_Standard).value_or(QStringLiteral("0.0.0.0"));
-            this->fieldCommitted();
-        }
-    }
-
     // The frame and five tabs of a network clock (QVx, JG1): settings, NTP, the
     // daylight-saving table (an edit changes no record), service and, in service mode,
     // the factory data. The tabs' content comes from the hooks below.
@@ -166,16 +90,22 @@ public:
     virtual QWidget *buildServiceTab() { return new QWidget; }
     virtual QWidget *buildFactoryTab() { return new QWidget; }
 
-    // The upper part of the settings tab (QVx, JG1): the type group with the page's model
-    // buttons (addModels puts them in its form) above the identity rows, the current and
-    // desired address, and the PC clock with its box that sends the PC time (sendName).
+    // The upper part of the settings tab: the type group with the family's model buttons
+    // above the identity rows, the current and desired address, and the PC clock with its
+    // box that sends the PC time (sendName).
     struct SettingsHead {
         QWidget *page = nullptr;
         QGridLayout *grid = nullptr;
     };
-    SettingsHead buildSettingsHead(const char *typeEnglish, const std::function<void(QGroupBox *, QFormLayout *)> &addModels,
-                                   const char *sendName, const char *sendGerman, const char *sendEnglish,
-                                   QCheckBox **send)
+    // A model of the type group: its radio button and the type id a click chooses.
+    struct ClockModel {
+        const char *name;
+        int typeId;
+        const char *german;
+        const char *english;
+    };
+    SettingsHead buildSettingsHead(const char *typeEnglish, const QVector<ClockModel> &models, const char *sendName,
+                                   const char *sendGerman, const char *sendEnglish)
     {
         SettingsHead h;
         h.page = new QWidget;
@@ -183,22 +113,51 @@ public:
         auto *typ = named(new QGroupBox(h.page), QStringLiteral("GBTyp"));
         this->captions().add(typ, "Gerätetyp ", typeEnglish);
         auto *typeRows = new QFormLayout(typ);
-        addModels(typ, typeRows);
-        m_identity = addClockIdentityRows(this->captions(), typeRows, typ);
-        this->showsIdentity(DevicePage::IdentityItem::DeviceId, m_identity.deviceId);
-        this->showsIdentity(DevicePage::IdentityItem::Firmware, m_identity.firmware);
-        this->showsIdentity(DevicePage::IdentityItem::Serial, m_identity.serial);
-        this->showsIdentity(DevicePage::IdentityItem::BoardVersion, m_identity.board);
-        this->showsIdentity(DevicePage::IdentityItem::Mac, m_identity.mac);
+        for (const ClockModel &m : models) {
+            auto *rb = named(new QRadioButton(typ), QString::fromLatin1(m.name));
+            this->captions().add(rb, m.german, m.english);
+            typeRows->addRow(rb);
+            this->connect(rb, &QRadioButton::clicked, this, [this, id = m.typeId] { modelChosen(id); });
+            m_models.append({rb, m.typeId});
+        }
+        const ClockIdentityLabels id = addClockIdentityRows(this->captions(), typeRows, typ);
+        this->showsIdentity({{DevicePage::IdentityItem::DeviceId, id.deviceId},
+                             {DevicePage::IdentityItem::Firmware, id.firmware},
+                             {DevicePage::IdentityItem::Serial, id.serial},
+                             {DevicePage::IdentityItem::BoardVersion, id.board},
+                             {DevicePage::IdentityItem::Mac, id.mac}});
         h.grid->addWidget(typ, 0, 0, 2, 1);
         h.grid->addWidget(buildCurrentAddressPanel(h.page), 0, 1);
         h.grid->addWidget(buildDesiredAddressPanel(h.page), 1, 1);
-        PcClockPanel *pcTime = pcTimeSendBox(this->captions(), h.page, sendName, sendGerman, sendEnglish, send);
+        PcClockPanel *pcTime = pcTimeSendBox(this->captions(), h.page, sendName, sendGerman, sendEnglish, &m_sendPcTime);
         this->showPcClock(pcTime);
         h.grid->addWidget(pcTime, 2, 0);
         return h;
     }
-    const ClockIdentityLabels &identity() const { return m_identity; }
+    // The model buttons show the record's type id; an id no button names checks model
+    // `otherwise` (-1: none).
+    void showModel(int typeId, int otherwise = -1)
+    {
+        int shown = otherwise;
+        for (int i = 0; i < m_models.size(); ++i) {
+            if (m_models[i].second == typeId)
+                shown = i;
+        }
+        for (int i = 0; i < m_models.size(); ++i)
+            m_models[i].first->setChecked(i == shown);
+    }
+    // A click on a model button (nothing where the family has one model).
+    virtual void modelChosen(int /*typeId*/) {}
+    // The PC time in a frame when the box asks for it (taken now, when the frame is
+    // built); else 99 in its minute byte.
+    void putPcTimeIfAsked(FrameBytes &d, int first = 20)
+    {
+        if (m_sendPcTime && m_sendPcTime->isChecked())
+            putPcTime(d, first, QDateTime::currentDateTime());
+        else
+            d[first + 5] = 99;
+    }
+    QCheckBox *sendPcTimeBox() const { return m_sendPcTime; }
 
     // The status display of QVx and ZLx (ClockStatusDisplay), filled from statusMembers.
     void buildStatusDisplay(QWidget *page, QGridLayout *grid, const ClockStatusTexts &texts, const char *syncGerman,
@@ -293,6 +252,9 @@ public:
     void afterOpen() override
     {
         Base::afterOpen();
+        // Selecting the device ends the status polling.
+        if (statusPolling())
+            statusPolling()->setChecked(false);
         if (m_dst)
             m_dst->refresh();
         m_desiredTyped = false;
@@ -490,7 +452,6 @@ protected:
         return m_factory.box;
     }
     ClockFactoryBox m_factory;
-    ClockIdentityLabels m_identity;
     ClockStatusDisplay m_statusDisplay;
     QList<QRadioButton *> m_counterChoice; // RB1..RB3 of the factory tab
 
@@ -772,6 +733,8 @@ private:
     bool m_networkAcked = false;
     bool m_addressChange = false; // the write sends another address than the record's
     DstTableEditor *m_dst = nullptr;
+    QCheckBox *m_sendPcTime = nullptr;
+    QList<std::pair<QRadioButton *, int>> m_models;
 };
 
 } // namespace vc

@@ -148,7 +148,6 @@ QWidget *TFHT41::buildServiceTab()
 void TFHT41::afterOpen()
 {
     RecordPage::afterOpen();
-    CBSystemzeit_HT4->setChecked(false);
     // Another page may have changed the table since this one was made.
     m_dst->refresh();
 }

@@ -116,6 +116,7 @@ PageServices jg1Services()
     PanelNames &n = s.names;
     n.busTestEverySecond = QStringLiteral("CBBustest_JG1");
     useClockBusTest(s, "jede Sekunde", "Every second");
+    s.selectionKeepsPcTime = true;
     // Board version: 0 and 255 (not set) show nothing, another single digit keeps the label.
     s.identityDisplay.board.oneDigit = BoardVersionRule::Shape::Unchanged;
     s.identityDisplay.board.fixed = {{0, ""}, {255, ""}};

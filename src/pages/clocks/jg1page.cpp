@@ -32,14 +32,8 @@ TFJG11::TFJG11(QWidget *parent) : ClockPage<TJG1>(jg1Description(), jg1Protocol(
 QWidget *TFJG11::buildSettingsTab()
 {
     const SettingsHead head = buildSettingsHead(
-        "Device typ ",
-        [this](QGroupBox *typ, QFormLayout *typeRows) {
-            auto *rb = named(new QRadioButton(typ), QStringLiteral("RB_JG1"));
-            captions().add(rb, "JG1 - LAN-Adapter mit NTP", "JG1 - LAN Adaptor with NTP");
-            rb->setChecked(true);
-            typeRows->addRow(rb);
-        },
-        "CBSystemzeit_JG1", "Systemzeit zum JG1 senden", "Send system time to JG1", &CBSystemzeit_JG1);
+        "Device typ ", {{"RB_JG1", 96, "JG1 - LAN-Adapter mit NTP", "JG1 - LAN Adaptor with NTP"}}, "CBSystemzeit_JG1",
+        "Systemzeit zum JG1 senden", "Send system time to JG1");
     QWidget *page = head.page;
     QGridLayout *grid = head.grid;
 
@@ -110,6 +104,7 @@ void TFJG11::aktualisieren()
         r.IP_NTP_JG1 = defaults::ntpServerIp();
     if (r.MAC_Gateway.trimmed().isEmpty())
         r.MAC_Gateway = defaults::gatewayMac();
+    showModel(r.Kennung_FW_JG1, 0); // the adaptor's one model
     editor(QStringLiteral("CB_plusStunde"))->setEnabled(!r.Option_JG1[1]);
     CB_Zeitzone_JG1->setCurrentIndex(r.Zeitzone_JG1 < kTimeZones ? r.Zeitzone_JG1 : -1);
     LMSG->setText(r.MAC_Gateway);
@@ -138,11 +133,7 @@ void TFJG11::buildSetupFrame(FrameBytes &d)
     fillData(d, 2, 32, 0);
     d[10] = 62;
     d[11] = r ? r->Intervall_JG1 : 0;
-    // The PC time is taken now, when the frame is built.
-    if (CBSystemzeit_JG1->isChecked())
-        putPcTime(d, 20, QDateTime::currentDateTime());
-    else
-        d[25] = 99;
+    putPcTimeIfAsked(d);
 }
 
 QVector<RunStep> TFJG11::startSteps(bool write)

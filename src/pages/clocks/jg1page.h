@@ -60,7 +60,6 @@ private:
     QLabel *EIntervall_JG1 = nullptr;
     QLabel *LNTP_Error2 = nullptr;
     QLabel *LProz_Rev2 = nullptr;
-    QCheckBox *CBSystemzeit_JG1 = nullptr;
     QComboBox *CB_Zeitzone_JG1 = nullptr;
     QList<QLabel *> m_counters;            // power-on, brown-out, watchdog, processor id
 };

@@ -49,22 +49,10 @@ QWidget *TFNTP1::buildSettingsTab()
 {
     const SettingsHead head = buildSettingsHead(
         "Device type ",
-        [this](QGroupBox *typ, QFormLayout *typeRows) {
-            RB_QV1 = named(new QRadioButton(typ), QStringLiteral("RB_QV1"));
-            RB_QV2 = named(new QRadioButton(typ), QStringLiteral("RB_QV2"));
-            RB_QV3 = named(new QRadioButton(typ), QStringLiteral("RB_QV3"));
-            captions().add(RB_QV1, "QV1 - NTP-Konverter mit DCF-Ausgabe", "QV1 - NTP to DCF Converter");
-            captions().add(RB_QV2, "QV2 - NTP-Konverter mit DCF-Ausgabe und PoE", "QV2 - NTP to DCF Converter with PoE");
-            captions().add(RB_QV3, "QV3 - NTP-Hauptuhr mit DCF24-Treiberausgang",
-                           "QV3 - NTP Master Clock with DCF24 Power Out");
-            const int ids[] = {150, 151, 152};
-            QRadioButton *buttons[] = {RB_QV1, RB_QV2, RB_QV3};
-            for (int i = 0; i < 3; ++i) {
-                typeRows->addRow(buttons[i]);
-                connect(buttons[i], &QRadioButton::clicked, this, [this, id = ids[i]] { typeChosen(id); });
-            }
-        },
-        "CBSystemzeit_QVx", "PC-Zeit zum QVx senden", "Send PC time to QVx", &CBSystemzeit_QVx);
+        {{"RB_QV1", 150, "QV1 - NTP-Konverter mit DCF-Ausgabe", "QV1 - NTP to DCF Converter"},
+         {"RB_QV2", 151, "QV2 - NTP-Konverter mit DCF-Ausgabe und PoE", "QV2 - NTP to DCF Converter with PoE"},
+         {"RB_QV3", 152, "QV3 - NTP-Hauptuhr mit DCF24-Treiberausgang", "QV3 - NTP Master Clock with DCF24 Power Out"}},
+        "CBSystemzeit_QVx", "PC-Zeit zum QVx senden", "Send PC time to QVx");
     QWidget *page = head.page;
     QGridLayout *grid = head.grid;
 
@@ -116,13 +104,6 @@ QWidget *TFNTP1::buildServiceTab()
     return page;
 }
 
-void TFNTP1::afterOpen()
-{
-    ClockPage<TPQVx>::afterOpen();
-    CBSystemzeit_QVx->setChecked(false);
-    statusPolling()->setChecked(false);
-}
-
 // ---- showing the record ----
 
 void TFNTP1::aktualisieren()
@@ -144,9 +125,7 @@ void TFNTP1::aktualisieren()
         if (r.IP_QVx.trimmed().isEmpty())
             r.IP_QVx = QStringLiteral("192.168.0.254");
     }
-    RB_QV1->setChecked(r.Kennung_FW_QVx == 150);
-    RB_QV2->setChecked(r.Kennung_FW_QVx == 151);
-    RB_QV3->setChecked(r.Kennung_FW_QVx == 152);
+    showModel(r.Kennung_FW_QVx);
     CB_DCF_invers->setEnabled(r.Kennung_FW_QVx != 152);
     CB_DCF_invers->setChecked(!r.Option_QVx[3]);
     editor(QStringLiteral("CB_plusStunde"))->setEnabled(!r.Option_QVx[1]);
@@ -158,7 +137,7 @@ void TFNTP1::aktualisieren()
     fields().refreshAll();
 }
 
-void TFNTP1::typeChosen(int typeId)
+void TFNTP1::modelChosen(int typeId)
 {
     if (TPQVx *r = selectedRecord()) {
         r->Kennung_FW_QVx = quint8(typeId);
@@ -182,11 +161,7 @@ void TFNTP1::buildSetupFrame(FrameBytes &d)
     d[9] = r ? r->Sperrzeit_QVx : 0;
     d[10] = 62;
     d[11] = r ? r->Intervall_QVx : 0;
-    // The PC time is taken now, when the frame is built.
-    if (CBSystemzeit_QVx->isChecked())
-        putPcTime(d, 20, QDateTime::currentDateTime());
-    else
-        d[25] = 99;
+    putPcTimeIfAsked(d);
 }
 
 QVector<RunStep> TFNTP1::endReadSteps()

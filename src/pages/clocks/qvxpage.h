@@ -29,7 +29,6 @@ public:
     explicit TFNTP1(QWidget *parent = nullptr);
 
     void aktualisieren() override;
-    void afterOpen() override;
     void setClockTime(const QString &time) override;
 
     // Handlers of the described controls.
@@ -50,6 +49,7 @@ protected:
     QString modelText() const override;
     void clockReply(const Type_RXData &rx) override;
     const ClockStatusMembers<TPQVx> *statusMembers() const override;
+    void modelChosen(int typeId) override;
     void stopPageTimers() override;
     QWidget *buildSettingsTab() override;
     QWidget *buildNtpTab() override;
@@ -59,14 +59,9 @@ protected:
 private:
     void factoryAcknowledged(const Type_RXData &rx);
     void showFactoryValues(const TPQVx &r);
-    void typeChosen(int typeId);
 
     QTabWidget *PC1 = nullptr;
-    QRadioButton *RB_QV1 = nullptr;
-    QRadioButton *RB_QV2 = nullptr;
-    QRadioButton *RB_QV3 = nullptr;
     QLabel *LMSG = nullptr;
-    QCheckBox *CBSystemzeit_QVx = nullptr;
     QCheckBox *CB_DCF_invers = nullptr;
     QComboBox *CB_Zeitzone = nullptr;
     QComboBox *CBSperrzeit = nullptr;

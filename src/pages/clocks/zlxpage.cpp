@@ -129,19 +129,11 @@ QWidget *TFZL41::buildSettingsTab()
 {
     const SettingsHead head = buildSettingsHead(
         "Device typ ",
-        [this](QGroupBox *typ, QFormLayout *typeRows) {
-            RB_ZL3 = named(new QRadioButton(typ), QStringLiteral("RB_ZL3"));
-            RB_ZL4 = named(new QRadioButton(typ), QStringLiteral("RB_ZL4"));
-            captions().add(RB_ZL3, "ZL3 - NTP/DCF-Hauptuhr mit DCF24-Treiberausgang",
-                           "ZL3 - NTP/DCF Master Clock with DCF24 Power Out");
-            captions().add(RB_ZL4, "ZL4 - NTP/DCF-Schalt-Hauptuhr mit DCF24-Treiberausgabe",
-                           "ZL4 - NTP/DCF Switch Master Clock with DCF24 Power Out");
-            typeRows->addRow(RB_ZL4);
-            typeRows->addRow(RB_ZL3);
-            connect(RB_ZL4, &QRadioButton::clicked, this, [this] { typeChosen(kZlxTypeZL4); });
-            connect(RB_ZL3, &QRadioButton::clicked, this, [this] { typeChosen(kZlxTypeZL3); });
-        },
-        "CBSystemzeit_ZLx", "PC-Zeit zum ZLx senden", "Send PC time to ZL4", &CBSystemzeit_ZLx);
+        {{"RB_ZL4", kZlxTypeZL4, "ZL4 - NTP/DCF-Schalt-Hauptuhr mit DCF24-Treiberausgabe",
+          "ZL4 - NTP/DCF Switch Master Clock with DCF24 Power Out"},
+         {"RB_ZL3", kZlxTypeZL3, "ZL3 - NTP/DCF-Hauptuhr mit DCF24-Treiberausgang",
+          "ZL3 - NTP/DCF Master Clock with DCF24 Power Out"}},
+        "CBSystemzeit_ZLx", "PC-Zeit zum ZLx senden", "Send PC time to ZL4");
     QWidget *page = head.page;
     QGridLayout *grid = head.grid;
 
@@ -322,7 +314,7 @@ void TFZL41::retranslate()
     ClockPage<TPZLx>::retranslate();
 }
 
-void TFZL41::typeChosen(int typeId)
+void TFZL41::modelChosen(int typeId)
 {
     if (TPZLx *r = selectedRecord()) {
         r->Kennung_FW_ZLx = quint8(typeId);
@@ -344,8 +336,7 @@ void TFZL41::aktualisieren()
     }
     if (r.Zeitkorrektur_ZLx == 255)
         r.Zeitkorrektur_ZLx = kNoCorrection;
-    RB_ZL3->setChecked(zl3);
-    RB_ZL4->setChecked(!zl3);
+    showModel(r.Kennung_FW_ZLx, 0); // any other id is a ZL4
     editor(QStringLiteral("CB_Event"))->setEnabled(!zl3);
     editor(QStringLiteral("CB_Eventsperre"))->setEnabled(!zl3);
     editor(QStringLiteral("CB_plusStunde"))->setEnabled(!r.Option_ZLx[1]);
@@ -433,11 +424,7 @@ void TFZL41::buildSetupFrame(FrameBytes &d)
     d[2] = 62;
     // Nothing of the opening request (its write code) stays in the setup frame.
     fillData(d, 3, 32, 0);
-    // The PC time is taken now, when the frame is built.
-    if (CBSystemzeit_ZLx->isChecked())
-        putPcTime(d, 20, QDateTime::currentDateTime());
-    else
-        d[25] = 99;
+    putPcTimeIfAsked(d);
 }
 
 // ---- service switching ----

@@ -64,6 +64,7 @@ protected:
     void clockReply(const Type_RXData &rx) override;
     const ClockStatusMembers<TPZLx> *statusMembers() const override;
     void stopPageTimers() override;
+    void modelChosen(int typeId) override;
 
 private:
     QWidget *buildSettingsTab() override;
@@ -77,12 +78,8 @@ private:
     std::optional<int> checkedEventCount();
     QVector<RunStep> eventReadSteps(int count);
     Recipe eventRecipe(RunKind kind, int count);
-    void typeChosen(int typeId);
 
     QTabWidget *PC1 = nullptr;
-    QRadioButton *RB_ZL3 = nullptr;
-    QRadioButton *RB_ZL4 = nullptr;
-    QCheckBox *CBSystemzeit_ZLx = nullptr;
     QLabel *LMSG = nullptr;
     QComboBox *CB_Zeitzone = nullptr;
     QComboBox *CBKorrektur = nullptr;

@@ -319,6 +319,12 @@ void DevicePage::fieldCommitted()
         host->Aenderung();
 }
 
+void DevicePage::uncheckPcTimeOnSelection()
+{
+    if (m_pcClock && m_pcClock->sendBox() && !(m_services && m_services->selectionKeepsPcTime))
+        m_pcClock->sendBox()->setChecked(false);
+}
+
 void DevicePage::setClockTime(const QString &time)
 {
     if (m_pcClock)

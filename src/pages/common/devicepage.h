@@ -195,6 +195,9 @@ protected:
 
     // The panel the main window's clock feeds (PcClockPanel).
     void showPcClock(PcClockPanel *panel) { m_pcClock = panel; }
+    // The device was selected: its box that sends the PC time starts unticked, where the
+    // family says so.
+    void uncheckPcTimeOnSelection();
 
     // ---- controls ----
     // Receive/Compare/Send and the like: enabled only while the link is idle and no run.

@@ -33,6 +33,7 @@ QCheckBox *PcClockPanel::addSendBox(Captions &captions, const char *name, const 
     auto *send = named(new QCheckBox(this), QString::fromLatin1(name));
     captions.add(send, german, english);
     m_form->addRow(send);
+    m_send = send;
     return send;
 }
 

@@ -27,6 +27,7 @@ public:
     QFormLayout *form() const { return m_form; }
     // The box below the fields that sends the PC time in the setup frame.
     QCheckBox *addSendBox(Captions &captions, const char *name, const char *german, const char *english);
+    QCheckBox *sendBox() const { return m_send; }
     void setTime(const QString &time);
     void setDate(const QString &weekday, const QString &date);
 
@@ -35,6 +36,7 @@ private:
     QLineEdit *m_date;
     QLineEdit *m_time;
     QLineEdit *m_weekday;
+    QCheckBox *m_send = nullptr;
 };
 
 } // namespace vc

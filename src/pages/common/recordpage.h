@@ -115,6 +115,7 @@ public:
     {
         if (const R *r = selectedRecord())
             setNewAddressText(QString::number(r->*Traits::busAddress));
+        uncheckPcTimeOnSelection();
         restoreTab();
     }
 

@@ -135,6 +135,9 @@ struct PageServices {
     bool serviceFactory = false;
     // The factory report 63/7 the family's devices send (request 0: none).
     IdentityLayout factoryIdentity{0, 0, 0, 0, 0, 0, 0, 0, 0};
+    // Selecting the device leaves its box that sends the PC time as it was (else the box
+    // starts unticked).
+    bool selectionKeepsPcTime = false;
     // How the identity shows: the board-version shape, the firmware that shows empty.
     IdentityDisplay identityDisplay;
     bool monitoring = false;
