@@ -134,6 +134,33 @@ public:
         h.grid->addWidget(pcTime, 2, 0);
         return h;
     }
+    // The service tab's shared part, one below the other from `row` over `columns` columns:
+    // "MAC-Adresse Standard-Gateway" (LMSG, the record's gateway MAC at every refresh), the
+    // bus test and the setup button (setupName). *rows: the gateway box's form, for the
+    // page's own rows. Returns the next free row.
+    int addGatewayBusTestSetup(QWidget *page, QGridLayout *grid, int row, int columns, const char *setupName,
+                               std::function<void()> setup, QFormLayout **rows = nullptr)
+    {
+        grid->addWidget(gatewayMacPanel(this->captions(), page, &m_gatewayMac, rows), row++, 0, 1, columns);
+        grid->addWidget(this->buildBusTestPanel(page), row++, 0, 1, columns);
+        auto *button = named(new QPushButton(page), QString::fromLatin1(setupName));
+        this->captions().add(button, "Setup", "Setup");
+        this->connect(button, &QPushButton::clicked, this, std::move(setup));
+        this->addTransferControl(button);
+        grid->addWidget(button, row++, 0, Qt::AlignLeft);
+        return row;
+    }
+    // The common part of the refresh, with the gateway's MAC once the record is repaired.
+    bool refreshCommon()
+    {
+        if (!Base::refreshCommon())
+            return false;
+        repairRecord(*this->selectedRecord());
+        if (m_gatewayMac)
+            m_gatewayMac->setText(this->selectedRecord()->MAC_Gateway);
+        return true;
+    }
+
     // The model buttons show the record's type id; an id no button names checks model
     // `otherwise` (-1: none).
     void showModel(int typeId, int otherwise = -1)
@@ -146,6 +173,8 @@ public:
         for (int i = 0; i < m_models.size(); ++i)
             m_models[i].first->setChecked(i == shown);
     }
+    // Values a damaged record may hold, repaired when the record is shown.
+    virtual void repairRecord(R &) {}
     // A click on a model button (nothing where the family has one model).
     virtual void modelChosen(int /*typeId*/) {}
     // The PC time in a frame when the box asks for it (taken now, when the frame is
@@ -734,6 +763,7 @@ private:
     bool m_addressChange = false; // the write sends another address than the record's
     DstTableEditor *m_dst = nullptr;
     QCheckBox *m_sendPcTime = nullptr;
+    QLabel *m_gatewayMac = nullptr;
     QList<std::pair<QRadioButton *, int>> m_models;
 };
 

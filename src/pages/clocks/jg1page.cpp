@@ -69,31 +69,21 @@ QWidget *TFJG11::buildServiceTab()
     captions().add(serviceMode, "Servicemode", "Servicemode");
     grid->addWidget(serviceMode, 0, 0);
     QFormLayout *rows = nullptr;
-    auto *gatewayMac = gatewayMacPanel(captions(), page, &LMSG, &rows);
-    LNTP_Error2 = valueLabel(QStringLiteral("LNTP_Error2"), gatewayMac);
+    const int end = addGatewayBusTestSetup(page, grid, 1, 1, "B_Setup", [this] { B_SetupClick(); }, &rows);
+    LNTP_Error2 = valueLabel(QStringLiteral("LNTP_Error2"), rows->parentWidget());
     captionRow(captions(), rows, "LNTP_Error1", "NTP-Fehler:", "NTP errors:", LNTP_Error2);
-    LProz_Rev2 = valueLabel(QStringLiteral("LProz_Rev2"), gatewayMac);
+    LProz_Rev2 = valueLabel(QStringLiteral("LProz_Rev2"), rows->parentWidget());
     captionRow(captions(), rows, "LProz_Rev1", "Prozessor-Revision:", "Processor revision:", LProz_Rev2);
-    grid->addWidget(gatewayMac, 1, 0);
-    grid->addWidget(buildBusTestPanel(page), 2, 0);
-    auto *setup = named(new QPushButton(page), QStringLiteral("B_Setup"));
-    captions().add(setup, "Setup", "Setup");
-    connect(setup, &QPushButton::clicked, this, &TFJG11::B_SetupClick);
-    addTransferControl(setup);
-    grid->addWidget(setup, 3, 0, Qt::AlignLeft);
-    grid->setRowStretch(4, 1);
+    grid->setRowStretch(end, 1);
     grid->setColumnStretch(1, 1);
     return page;
 }
 
 // ---- showing the record ----
 
-void TFJG11::aktualisieren()
+// An empty address and port 0 show, and are kept as, their defaults.
+void TFJG11::repairRecord(TJG1 &r)
 {
-    if (!refreshCommon())
-        return;
-    TJG1 &r = *selectedRecord();
-    // An empty address and port 0 show, and are kept as, their defaults.
     if (r.Port_JG1 == 0)
         r.Port_JG1 = 2004;
     if (r.IP_JG1.trimmed().isEmpty())
@@ -104,10 +94,16 @@ void TFJG11::aktualisieren()
         r.IP_NTP_JG1 = defaults::ntpServerIp();
     if (r.MAC_Gateway.trimmed().isEmpty())
         r.MAC_Gateway = defaults::gatewayMac();
+}
+
+void TFJG11::aktualisieren()
+{
+    if (!refreshCommon())
+        return;
+    TJG1 &r = *selectedRecord();
     showModel(r.Kennung_FW_JG1, 0); // the adaptor's one model
     editor(QStringLiteral("CB_plusStunde"))->setEnabled(!r.Option_JG1[1]);
     CB_Zeitzone_JG1->setCurrentIndex(r.Zeitzone_JG1 < kTimeZones ? r.Zeitzone_JG1 : -1);
-    LMSG->setText(r.MAC_Gateway);
     LNTP_Error2->setText(counterText(r.NTP_Error_JG1));
     LProz_Rev2->setText(r.Proz_Rev_JG1);
     const bool german = app().Sprache;

@@ -47,6 +47,7 @@ protected:
     void networkAddressAdopted(const NetworkAddress &before, const NetworkAddress &after) override;
     void clockReply(const Type_RXData &rx) override;
     void busTestEcho(const Type_RXData &rx) override;
+    void repairRecord(TJG1 &r) override;
 
 private:
     void factoryAcknowledged(const Type_RXData &rx);
@@ -54,7 +55,6 @@ private:
     void offerProjectMove(const NetworkAddress &before, const NetworkAddress &after);
 
     QTabWidget *PC1 = nullptr;
-    QLabel *LMSG = nullptr;
     QLabel *LSubnet = nullptr;
     QLabel *Panel_0828 = nullptr;
     QLabel *EIntervall_JG1 = nullptr;

@@ -91,15 +91,8 @@ QWidget *TFNTP1::buildServiceTab()
 {
     auto *page = new QWidget;
     auto *grid = new QGridLayout(page);
-    auto *gatewayMac = gatewayMacPanel(captions(), page, &LMSG);
-    grid->addWidget(gatewayMac, 0, 0);
-    grid->addWidget(buildBusTestPanel(page), 1, 0);
-    auto *setup = named(new QPushButton(page), QStringLiteral("BSetup"));
-    captions().add(setup, "Setup", "Setup");
-    connect(setup, &QPushButton::clicked, this, &TFNTP1::B_SetupClick);
-    addTransferControl(setup);
-    grid->addWidget(setup, 2, 0, Qt::AlignLeft);
-    grid->setRowStretch(3, 1);
+    const int end = addGatewayBusTestSetup(page, grid, 0, 1, "BSetup", [this] { B_SetupClick(); });
+    grid->setRowStretch(end, 1);
     grid->setColumnStretch(1, 1);
     return page;
 }
@@ -131,7 +124,6 @@ void TFNTP1::aktualisieren()
     editor(QStringLiteral("CB_plusStunde"))->setEnabled(!r.Option_QVx[1]);
     CB_Zeitzone->setCurrentIndex(r.Zeitzone_QVx < kTimeZones ? r.Zeitzone_QVx : -1);
     showChoice(CBSperrzeit, r.Sperrzeit_QVx / 15);
-    LMSG->setText(r.MAC_Gateway);
     showStatusDisplay(r, &r.Ueberstrom_QVx, &r.Syncstart_QVx);
     showFactoryValues(r);
     fields().refreshAll();

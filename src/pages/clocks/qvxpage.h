@@ -61,7 +61,6 @@ private:
     void showFactoryValues(const TPQVx &r);
 
     QTabWidget *PC1 = nullptr;
-    QLabel *LMSG = nullptr;
     QCheckBox *CB_DCF_invers = nullptr;
     QComboBox *CB_Zeitzone = nullptr;
     QComboBox *CBSperrzeit = nullptr;

@@ -251,18 +251,11 @@ QWidget *TFZL41::buildServiceTab()
     captions().hint(m_panels.value(QStringLiteral("PS_K1")).panel, "Relais-1", "Relay 1");
     captions().hint(m_panels.value(QStringLiteral("PS_K2")).panel, "Relais-2", "Relay 2");
     captions().hint(m_panels.value(QStringLiteral("PS_OK3")).panel, "Open-Kollektor-Ausgang-3", "Open Collektor Output 3");
-    auto *gatewayMac = gatewayMacPanel(captions(), page, &LMSG);
-    grid->addWidget(gatewayMac, 4, 0, 1, 3);
-    grid->addWidget(buildBusTestPanel(page), 5, 0, 1, 3);
-    auto *setup = named(new QPushButton(page), QStringLiteral("B_SetupS"));
-    captions().add(setup, "Setup", "Setup");
-    connect(setup, &QPushButton::clicked, this, &TFZL41::B_SetupClick);
-    addTransferControl(setup);
-    grid->addWidget(setup, 6, 0, Qt::AlignLeft);
+    const int end = addGatewayBusTestSetup(page, grid, 4, 3, "B_SetupS", [this] { B_SetupClick(); });
     QGroupBox *monitoring = buildMonitoringPanel(page, editor(QStringLiteral("EIntervall_ZLx")));
     monitoring->setVisible(false);
-    grid->addWidget(monitoring, 7, 0, 1, 3);
-    grid->setRowStretch(8, 1);
+    grid->addWidget(monitoring, end, 0, 1, 3);
+    grid->setRowStretch(end + 1, 1);
     return page;
 }
 
@@ -350,7 +343,6 @@ void TFZL41::aktualisieren()
     showChoice(CBKorrektur, r.Zeitkorrektur_ZLx);
     showChoice(CB_Sperrzeit_ZLx, r.Sperrzeit_ZLx / 15);
     CB_Ruhe->setCurrentIndex(std::min<int>(r.Ruheansicht_ZLx, 1));
-    LMSG->setText(r.MAC_Gateway);
     // A manual synchronisation counts once the SNTP time moved on from the one before it.
     showStatusDisplay(r, &r.Ueberstrom_ZLx, &r.Syncstart_ZLx, r.Zeit_NTP != r.Zeit_NTP_alt);
     CB_Event_ZLx->setCurrentIndex(zlxEventCountValid(r.Events_ZLx) ? r.Events_ZLx / kZlxEventStep - 1 : -1);

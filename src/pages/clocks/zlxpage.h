@@ -80,7 +80,6 @@ private:
     Recipe eventRecipe(RunKind kind, int count);
 
     QTabWidget *PC1 = nullptr;
-    QLabel *LMSG = nullptr;
     QComboBox *CB_Zeitzone = nullptr;
     QComboBox *CBKorrektur = nullptr;
     QComboBox *CB_Sperrzeit_ZLx = nullptr;
