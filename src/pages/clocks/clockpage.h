@@ -438,8 +438,14 @@ protected:
     virtual bool setupAfterEveryWrite() const { return true; }
     // The model text the address lines name ("QV1").
     virtual QString modelText() const { return QString::fromLatin1(Traits::suffix); }
-    // A reply outside the page's runs that no shared service took.
-    virtual void clockReply(const Type_RXData &) {}
+    // A reply outside the page's runs that no shared service took: the factory
+    // acknowledgement (63/8) goes to factoryAcknowledged.
+    virtual void clockReply(const Type_RXData &rx)
+    {
+        if (rx.Data[1] == 63 && rx.Data[2] == 8)
+            factoryAcknowledged(rx);
+    }
+    virtual void factoryAcknowledged(const Type_RXData &) {}
 
     // The members the status reply (63/1) fills; none for a clock without one.
     virtual const ClockStatusMembers<R> *statusMembers() const { return nullptr; }

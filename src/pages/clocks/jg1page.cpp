@@ -243,14 +243,6 @@ void TFJG11::busTestEcho(const Type_RXData &rx)
     aktualisieren();
 }
 
-void TFJG11::clockReply(const Type_RXData &rx)
-{
-    if (rx.Data[1] != 63)
-        return;
-    if (rx.Data[2] == 8)
-        factoryAcknowledged(rx);
-}
-
 // ---- single requests ----
 
 void TFJG11::B_SetupClick()

@@ -36,6 +36,7 @@ public:
     void buildSetupFrame(FrameBytes &d) override;
 
 protected:
+    void factoryAcknowledged(const Type_RXData &rx) override;
     QWidget *buildSettingsTab() override;
     QWidget *buildNtpTab() override;
     QWidget *buildServiceTab() override;
@@ -45,12 +46,10 @@ protected:
     QVector<RunStep> endReadSteps() override;
     bool setupAfterEveryWrite() const override { return false; }
     void networkAddressAdopted(const NetworkAddress &before, const NetworkAddress &after) override;
-    void clockReply(const Type_RXData &rx) override;
     void busTestEcho(const Type_RXData &rx) override;
     void repairRecord(TJG1 &r) override;
 
 private:
-    void factoryAcknowledged(const Type_RXData &rx);
     void showFactoryValues(const TJG1 &r);
     void offerProjectMove(const NetworkAddress &before, const NetworkAddress &after);
 

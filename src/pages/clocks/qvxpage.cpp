@@ -180,14 +180,6 @@ const ClockStatusMembers<TPQVx> *TFNTP1::statusMembers() const
     return &members;
 }
 
-void TFNTP1::clockReply(const Type_RXData &rx)
-{
-    if (rx.Data[1] != 63)
-        return;
-    if (rx.Data[2] == 8)
-        factoryAcknowledged(rx);
-}
-
 void TFNTP1::stopPageTimers()
 {
     statusPolling()->setChecked(false);

@@ -45,9 +45,9 @@ public:
     void buildSetupFrame(FrameBytes &d) override;
 
 protected:
+    void factoryAcknowledged(const Type_RXData &rx) override;
     QVector<RunStep> endReadSteps() override;
     QString modelText() const override;
-    void clockReply(const Type_RXData &rx) override;
     const ClockStatusMembers<TPQVx> *statusMembers() const override;
     void modelChosen(int typeId) override;
     void stopPageTimers() override;
@@ -57,7 +57,6 @@ protected:
     QWidget *buildFactoryTab() override;
 
 private:
-    void factoryAcknowledged(const Type_RXData &rx);
     void showFactoryValues(const TPQVx &r);
 
     QTabWidget *PC1 = nullptr;
