@@ -47,7 +47,8 @@ Block settingsBlock()
             .number(QStringLiteral("EIntervall_HT2"), kByteRule)
             .readOnly(),
         nullptr));
-    block.fields.append(H::indexByte(30, kHT2ProtocolCount - 1, VC_SLOT(THT2, quint8, Protokoll_HT2)));
+    block.fields.append(H::indexByte(30, kHT2ProtocolCount - 1, VC_SLOT(THT2, quint8, Protokoll_HT2))
+                            .indexInto(QStringLiteral("Protokoll_HT2"), kHT2ProtocolCount));
     block.fields.append(H::writtenAs(
         F::clearBit(29, 1, VC_SLOT(THT2, bool, Beeper_HT2),
                     {"- Beeper zur Fehlermeldung unterschiedlich!", "- Beeper for error message different!"})

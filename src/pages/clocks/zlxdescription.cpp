@@ -117,8 +117,12 @@ Block settingsBlock()
     // Written only: the device does not report the LCD view and the language back.
     block.fields.append(F::computed(28, [](const TPZLx &r) { return r.Ruheansicht_ZLx; }));
     block.fields.append(F::computed(24, [](const TPZLx &) { return quint8(app().Sprache ? 1 : 0); }));
+    // An index into the 54 corrections; a device without a correction sends 255, kept as
+    // the entry for none.
     block.fields.append(F::byte(22, VC_SLOT(TPZLx, quint8, Zeitkorrektur_ZLx),
-                                {"- manuelle Uhrzeit-Korrektur unterschiedlich!", "- Manually time adjustment different!"}));
+                                {"- manuelle Uhrzeit-Korrektur unterschiedlich!", "- Manually time adjustment different!"})
+                            .indexInto(QStringLiteral("Zeitkorrektur_ZLx"), kZlxCorrections)
+                            .standingIn(255, kZlxNoCorrection));
     block.fields.append(Z::steppedCount(17, kZlxEventStep, kZLxEvents, kZlxEventStep,
                                         VC_SLOT(TPZLx, quint8, Events_ZLx),
                                         {"- Anzahl der Schaltereignisse unterschiedlich!",

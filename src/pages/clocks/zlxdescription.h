@@ -20,6 +20,10 @@ constexpr int kZlxNameLength = 29;
 constexpr int kZlxTypeZL4 = 153;
 constexpr int kZlxTypeZL3 = 154;
 constexpr int kZlxEventStep = 36;
+// The manual time corrections: -12:00h to +14:00h in half hours, then a blank entry.
+constexpr int kZlxCorrections = 54;
+// The entry for no correction (0:00h); a device that holds 255 there means it.
+constexpr int kZlxNoCorrection = 24;
 
 const MemoryMap<TPZLx> &zlxMemoryMap();
 // The protected memory (read 98, addresses 0..11 in Data[10..21]): device id, serial,

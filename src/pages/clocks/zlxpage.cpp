@@ -58,7 +58,7 @@ const QStringList &blockingTimes()
 
 // The manual time corrections: item i is (i - 24) half hours, from -12:00h to +14:00h,
 // then a blank item for a correction the list does not name.
-constexpr int kNoCorrection = 24;
+constexpr int kNoCorrection = kZlxNoCorrection;
 const QStringList &timeCorrections()
 {
     static const QStringList items = [] {

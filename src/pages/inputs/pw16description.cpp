@@ -2,6 +2,7 @@
 
 #include "pages/inputs/pw16codecs.h"
 #include "pages/inputs/pw16sensor.h"
+#include "shell/core/recorddefaults.h"
 
 namespace vc {
 
@@ -42,7 +43,8 @@ Block settingsBlock()
                                 {"- Überwachungsintervall unterschiedlich!", "- Monitoring interval different!"})
                             .interval(QStringLiteral("EIntervall_PW16")));
     // The protocol is read but neither compared nor edited.
-    block.fields.append(F::byte(30, VC_SLOT(TPW16, quint8, Protokoll_PW16)));
+    block.fields.append(F::byte(30, VC_SLOT(TPW16, quint8, Protokoll_PW16))
+                            .indexInto(QStringLiteral("Protokoll_PW16"), defaults::kProtocolCount));
     for (int pos = 29; pos >= 27; --pos)
         block.fields.append(F::constant(pos, 0));
     block.fields.append(F::byte(26, VC_SLOT(TPW16, quint8, Zieladr_PW16),

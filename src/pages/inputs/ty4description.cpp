@@ -2,6 +2,7 @@
 
 #include "pages/inputs/keyfieldcodecs.h"
 #include "pages/inputs/keyfielddescription.h"
+#include "shell/core/recorddefaults.h"
 
 namespace vc {
 
@@ -31,7 +32,8 @@ Block settingsBlock()
     block.fields.append(F::constant(32, 255));
     block.fields.append(intervalField());
     // The protocol is read and written but not compared.
-    block.fields.append(F::byte(30, VC_SLOT(TTY4, quint8, Protokoll_TY4)));
+    block.fields.append(F::byte(30, VC_SLOT(TTY4, quint8, Protokoll_TY4))
+                            .indexInto(QStringLiteral("Protokoll_TY4"), defaults::kProtocolCount));
     block.fields.append(F::valueFlag(29, VC_SLOT(TTY4, bool, Beeper_TY4), 10, 255,
                                      {"- Beeper zur Fehlermeldung unterschiedlich!",
                                       "- Beeper to error message different!"})

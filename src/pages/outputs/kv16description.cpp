@@ -1,5 +1,7 @@
 #include "pages/outputs/kv16description.h"
 
+#include "shell/core/recorddefaults.h"
+
 namespace vc {
 
 namespace {
@@ -26,7 +28,8 @@ Block settingsBlock()
                                 {"- Überwachungsintervall unterschiedlich!", "- Monitoring interval different!"})
                             .interval(QStringLiteral("EIntervall_KV16")));
     // The protocol is read and written but not compared.
-    block.fields.append(F::byte(30, VC_SLOT(TKV16, quint8, Protokoll_KV16)));
+    block.fields.append(F::byte(30, VC_SLOT(TKV16, quint8, Protokoll_KV16))
+                            .indexInto(QStringLiteral("Protokoll_KV16"), defaults::kProtocolCount));
     block.fields.append(F::constant(29, 255));
     block.fields.append(F::constant(28, 255));
     for (int n = 1; n <= 8; ++n) {

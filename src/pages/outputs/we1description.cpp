@@ -1,6 +1,7 @@
 #include "pages/outputs/we1description.h"
 
 #include "pages/outputs/we1codecs.h"
+#include "shell/core/recorddefaults.h"
 
 namespace vc {
 
@@ -19,7 +20,8 @@ Block settingsBlock()
 {
     Block b = block(kWE1SettingsAddress);
     // The protocol is read and written but not compared (it is shown, not edited).
-    b.fields.append(F::byte(30, VC_SLOT(TWE1, quint8, Protokoll_WE1)));
+    b.fields.append(F::byte(30, VC_SLOT(TWE1, quint8, Protokoll_WE1))
+                        .indexInto(QStringLiteral("Protokoll_WE1"), defaults::kProtocolCount));
     // The "new address" byte carries the current address: the address only changes
     // through the address-change command.
     b.fields.append(F::computed(17, [](const TWE1 &r) { return r.Geradr_WE1; }));

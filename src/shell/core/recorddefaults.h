@@ -8,6 +8,7 @@ namespace vc::defaults {
 constexpr quint16 kPort = 2004;             // UDP port of a LAN access
 constexpr quint16 kPortPK1 = 2001;          // the DALI control listens elsewhere
 constexpr quint8 kProtocol = 2;             // "VELMORA" in the protocol list
+constexpr int kProtocolCount = 4;           // "TALUR-5200", "-", "VELMORA", "OMNIVAL"
 constexpr qint32 kCounterNotFetched = 22000; // reset counters not read yet, shown empty
 inline QString lanIp() { return QStringLiteral("192.168.0.240"); }
 inline QString serialMissing() { return QStringLiteral("9912999"); }

@@ -60,6 +60,15 @@ void checkRangedFields(const QVector<const MemoryBlock<R> *> &blocks, const char
         // A reply holding the record's own values: every other field of the block is valid.
         FrameBytes reply{};
         writeBlock(*block, base, reply);
+        // A block whose write lays its bytes out otherwise than its read (the HT2's first
+        // block) gets its ranged fields' bytes set to a value they accept.
+        for (const Field<R> &f : block->fields) {
+            if (!f.range || !f.codec)
+                continue;
+            const int pos = valuePosition(f, reply);
+            if (pos > 0 && !f.range->accepts(reply[size_t(pos)]))
+                reply[size_t(pos)] = quint8(f.range->min);
+        }
         for (const Field<R> &f : block->fields) {
             if (!f.range)
                 continue;
@@ -82,6 +91,19 @@ void checkRangedFields(const QVector<const MemoryBlock<R> *> &blocks, const char
                 readBlock(*block, r, d, &refused);
                 EXPECT_EQ(valueOf(f, r), v);
                 EXPECT_TRUE(refused.isEmpty()) << v << ": " << refused.join('|').toStdString();
+            }
+            if (range.standIn >= 0) {
+                // The value that stands for another is kept as that one, and compares equal to it.
+                FrameBytes d = reply;
+                d[size_t(pos)] = quint8(range.standIn);
+                R r = base;
+                refused.clear();
+                readBlock(*block, r, d, &refused);
+                EXPECT_EQ(valueOf(f, r), range.standsFor);
+                EXPECT_TRUE(refused.isEmpty()) << refused.join('|').toStdString();
+                EXPECT_EQ(f.codec->compare(r, d), NoDiff);
+                std::get<IntBinding>(f.bind([&r] { return &r; })).set(range.standsFor == 0 ? 1 : 0);
+                EXPECT_NE(f.codec->compare(r, d), NoDiff);
             }
             for (int v : refusedCandidates(range)) {
                 for (bool german : {true, false}) {
@@ -125,7 +147,8 @@ TEST(DeviceMemory, ValuesOutsideAFieldsRangeAreRefusedAndReported)
     // The indexes, modes, addresses and steps the pages rely on are declared.
     for (const char *name : {"Zeitzone_QVx", "Zeitzone_JG1", "Zeitzone_ZLx", "Sperrzeit_QVx", "Sperrzeit_ZLx",
                              "Events_ZLx", "Zieladr_TY4", "Zieladr_PW16", "Betriebsart_PW16[1]",
-                             "Betriebsart_PW16[16]"})
+                             "Betriebsart_PW16[16]", "Protokoll_KV16", "Protokoll_PW16", "Protokoll_TY4",
+                             "Protokoll_WE1", "Protokoll_HT2", "Zeitkorrektur_ZLx"})
         EXPECT_TRUE(checked.count(QString::fromLatin1(name))) << name;
 }
 

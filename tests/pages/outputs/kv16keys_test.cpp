@@ -2,6 +2,7 @@
 // names the same fields as the KV16's memory map: whatever a Receive stores in a record
 // is written to the project file and read back unchanged.
 #include "pages/common/core/memorymap.h"
+#include "support/devicevalues.h"
 #include "pages/outputs/kv16description.h"
 #include "shell/core/projectfields.h"
 #include "shell/core/records.h"
@@ -34,6 +35,7 @@ TEST(KV16Keys, EveryFieldReadFromTheDeviceSurvivesTheProjectFile)
             d[32] = quint8(random.bounded(0, 30));
             if (replies.isEmpty())
                 d[27] = quint8(random.generate()); // the settings block's bistable mask
+            vc::test::putRandomAcceptedValues(block, random, d);
             readBlock(block, device, d);
             replies.append(d);
         }

@@ -2,6 +2,7 @@
 // stores and the project file keeps compares equal after a round trip; the protocol
 // byte is the one field of the memory map the file does not keep, and it is not compared.
 #include "pages/common/core/memorymap.h"
+#include "support/devicevalues.h"
 #include "pages/outputs/we1description.h"
 #include "shell/core/projectfields.h"
 #include "shell/core/records.h"
@@ -30,6 +31,7 @@ TEST(WE1Keys, EveryFieldReadFromTheDeviceSurvivesTheProjectFile)
             for (int i = 4; i <= 32; ++i)
                 d[i] = quint8(random.bounded(32, 127));
             d[32] = quint8(random.bounded(0, 30)); // name lengths valid and not
+            vc::test::putRandomAcceptedValues(block, random, d);
             readBlock(block, device, d);
             replies.append(d);
         }

@@ -118,6 +118,9 @@ struct Field {
     }
     // An index into a list of `count` entries.
     Field &indexInto(const QString &fieldName, int count) { return ranged(fieldName, 0, count - 1); }
+    // After ranged(): the device value `deviceValue` stands for `kept`, which the record
+    // takes and the compare expects in its place.
+    Field &standingIn(int deviceValue, int kept);
     Field &then(std::function<void(R &)> rule)
     {
         afterEdit = std::move(rule);
@@ -245,5 +248,55 @@ struct FieldsOf {
         return computed(pos, [value](const R &) { return value; });
     }
 };
+
+// A field's codec with one device value that stands for another (a device that sends 255
+// for "not set" where the list has an entry for it): the record takes the value it stands
+// for, the compare expects that value, the write sends the record's value as it is.
+template <typename R>
+class StandInCodec : public FieldCodec<R>
+{
+public:
+    StandInCodec(CodecPtr<R> inner, int standIn, int kept, std::function<EditorBinding(const RecordFn<R> &)> bind)
+        : m_inner(std::move(inner)), m_standIn(standIn), m_kept(kept), m_bind(std::move(bind)) {}
+    void read(R &r, const FrameBytes &d) const override
+    {
+        if (m_inner->deviceValue(d) == m_standIn)
+            binding(&r).set(m_kept);
+        else
+            m_inner->read(r, d);
+    }
+    int compare(const R &r, const FrameBytes &d) const override
+    {
+        if (m_inner->deviceValue(d) == m_standIn)
+            return binding(const_cast<R *>(&r)).get() != m_kept ? FirstLine : NoDiff; // only read
+        return m_inner->compare(r, d);
+    }
+    void write(const R &r, FrameBytes &d) const override { m_inner->write(r, d); }
+    void clearForWrite(FrameBytes &d) const override { m_inner->clearForWrite(d); }
+    int writtenSpan(const R &r) const override { return m_inner->writtenSpan(r); }
+    std::optional<int> deviceValue(const FrameBytes &d) const override { return m_inner->deviceValue(d); }
+    bool reads() const override { return m_inner->reads(); }
+    bool compares() const override { return m_inner->compares(); }
+
+private:
+    IntBinding binding(R *r) const { return std::get<IntBinding>(m_bind([r] { return r; })); }
+
+    CodecPtr<R> m_inner;
+    int m_standIn;
+    int m_kept;
+    std::function<EditorBinding(const RecordFn<R> &)> m_bind;
+};
+
+template <typename R>
+Field<R> &Field<R>::standingIn(int deviceValue, int kept)
+{
+    if (range) {
+        range->standIn = deviceValue;
+        range->standsFor = kept;
+    }
+    if (codec && bind)
+        codec = std::make_shared<StandInCodec<R>>(codec, deviceValue, kept, bind);
+    return *this;
+}
 
 } // namespace vc

@@ -33,7 +33,11 @@ struct DeviceRange {
     int min = 0;
     int max = 255;
     int step = 1;
-    bool accepts(int v) const { return v >= min && v <= max && (v - min) % step == 0; }
+    // A device value outside the range that stands for one inside it (-1: none), kept as
+    // standsFor.
+    int standIn = -1;
+    int standsFor = 0;
+    bool accepts(int v) const { return v == standIn || (v >= min && v <= max && (v - min) % step == 0); }
 };
 
 // The report line of a value refused (German or English).
