@@ -161,7 +161,7 @@ PageDescription<THT2> buildDescription()
 {
     return {.memory = &ht2MemoryMap(), .services = services(), .byteAddressed = true, .nameBlock = 1,
             .monitoring = &THT2::Intervall_HT2,
-            .repairedInterval = &THT2::Intervall_HT2};
+            .repairedInterval = &THT2::Intervall_HT2, .emptyNameBecomes = "HT2 Master Control"};
 }
 
 } // namespace

@@ -133,15 +133,9 @@ QWidget *TFHT21::buildSettingsTab()
 
     auto *info = new QWidget(page);
     auto *form = new QFormLayout(info);
-    LSN1_HT2 = valueLabel(QStringLiteral("LSN1_HT2"), info);
-    LFirmware2_HT2 = valueLabel(QStringLiteral("LFirmware2_HT2"), info);
-    LPCB1_HT2 = valueLabel(QStringLiteral("LPCB1_HT2"), info);
-    captionRow(captions(), form, "LSN_HT2", "Geräte-Nr.:", "Geräte-Nr.:", LSN1_HT2);
-    captionRow(captions(), form, "LFirmware_HT2", "Firmware:", "Firmware:", LFirmware2_HT2);
-    captionRow(captions(), form, "LPCB_HT2", "Board-Version:", "Board-Version:", LPCB1_HT2);
-    showsIdentity({{IdentityItem::Serial, LSN1_HT2},
-                   {IdentityItem::Firmware, LFirmware2_HT2},
-                   {IdentityItem::BoardVersion, LPCB1_HT2}});
+    addIdentityRows(form, {{IdentityItem::Serial, "LSN1_HT2", "LSN_HT2", "Geräte-Nr.:", "Geräte-Nr.:"},
+                           {IdentityItem::Firmware, "LFirmware2_HT2", "LFirmware_HT2", "Firmware:", "Firmware:"},
+                           {IdentityItem::BoardVersion, "LPCB1_HT2", "LPCB_HT2", "Board-Version:", "Board-Version:"}});
 
     QGroupBox *monitoring = buildMonitoringPanel(page, editor(QStringLiteral("EIntervall_HT2")));
     monitoring->layout()->addWidget(editor(QStringLiteral("CBBeep_HT2")));
@@ -218,8 +212,6 @@ void TFHT21::aktualisieren()
     THT2 *r = selectedHT2();
     // Values a new or damaged record may hold, repaired before anything shows them.
     if (r) {
-        if (r->Geraetename_HT2.trimmed().isEmpty())
-            r->Geraetename_HT2 = QStringLiteral("HT2 Master Control");
         if (r->Port_HT2 == 0)
             r->Port_HT2 = 2004;
         if (r->IP_HT2.isEmpty())

@@ -45,9 +45,6 @@ private:
     QWidget *buildEventsTab();
 
     QTabWidget *PC1_HT2 = nullptr;
-    QLabel *LSN1_HT2 = nullptr;
-    QLabel *LFirmware2_HT2 = nullptr;
-    QLabel *LPCB1_HT2 = nullptr;
     QCheckBox *CBSystemzeit_HT2 = nullptr;
     RecordGridModel *m_events = nullptr;
     QTableView *m_eventGrid = nullptr;

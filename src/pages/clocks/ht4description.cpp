@@ -28,6 +28,7 @@ PageDescription<THT4> buildDescription()
     d.services.showOnly({"Diese Seite zeigt die Einstellungen des HT4 nur an: sie tauscht keine Daten mit "
                          "dem Gerät aus.",
                          "This page only shows the settings of the HT4: it exchanges no data with the device."});
+    d.emptyNameBecomes = "Default";
     return d;
 }
 

@@ -51,15 +51,9 @@ QWidget *TFHT41::buildSettingsTab()
 
     auto *info = new QWidget(page);
     auto *form = new QFormLayout(info);
-    LSN1_HT4 = valueLabel(QStringLiteral("LSN1_HT4"), info);
-    LFirmware2_HT4 = valueLabel(QStringLiteral("LFirmware2_HT4"), info);
-    LPCB1_HT4 = valueLabel(QStringLiteral("LPCB1_HT4"), info);
-    captionRow(captions(), form, "LSN_HT4", "Geräte-Nr.:", "Geräte-Nr.:", LSN1_HT4);
-    captionRow(captions(), form, "LFirmware_HT4", "Firmware:", "Firmware:", LFirmware2_HT4);
-    captionRow(captions(), form, "LPCB_HT4", "Board-Version:", "Board-Version:", LPCB1_HT4);
-    showsIdentity({{IdentityItem::Serial, LSN1_HT4},
-                   {IdentityItem::Firmware, LFirmware2_HT4},
-                   {IdentityItem::BoardVersion, LPCB1_HT4}});
+    addIdentityRows(form, {{IdentityItem::Serial, "LSN1_HT4", "LSN_HT4", "Geräte-Nr.:", "Geräte-Nr.:"},
+                           {IdentityItem::Firmware, "LFirmware2_HT4", "LFirmware_HT4", "Firmware:", "Firmware:"},
+                           {IdentityItem::BoardVersion, "LPCB1_HT4", "LPCB_HT4", "Board-Version:", "Board-Version:"}});
 
     QGroupBox *monitoring = buildMonitoringPanel(page, editor(QStringLiteral("EIntervall_HT4")));
     auto *beep = named(new QCheckBox(monitoring), QStringLiteral("CBBeep_HT4"));
@@ -156,9 +150,6 @@ void TFHT41::aktualisieren()
 {
     if (!refreshCommon())
         return;
-    THT4 *r = selectedRecord();
-    if (r->Geraetename_HT4.isEmpty())
-        r->Geraetename_HT4 = QStringLiteral("Default");
     fields().refreshAll();
 }
 

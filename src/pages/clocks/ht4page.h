@@ -43,9 +43,6 @@ private:
     QWidget *buildServiceTab();
 
     QTabWidget *PC1_HT4 = nullptr;
-    QLabel *LSN1_HT4 = nullptr;
-    QLabel *LFirmware2_HT4 = nullptr;
-    QLabel *LPCB1_HT4 = nullptr;
     QCheckBox *CBSystemzeit_HT4 = nullptr;
     QTableWidget *SG1 = nullptr;
     DstTableEditor *m_dst = nullptr;

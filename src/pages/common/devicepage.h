@@ -182,6 +182,16 @@ protected:
         for (const auto &[item, label] : labels)
             showsIdentity(item, label);
     }
+    // A captioned row of the identity: the value label (its described name) beside its
+    // caption, shown by the family's identity rules at every refresh.
+    struct IdentityRow {
+        IdentityItem item;
+        const char *value;
+        const char *caption;
+        const char *german;
+        const char *english;
+    };
+    void addIdentityRows(QFormLayout *form, std::initializer_list<IdentityRow> rows);
     // Shows the values the panels derive from the record.
     void refreshPanels(const IdentityValues &identity, qint32 powerOn, qint32 brownOut, qint32 watchdog,
                        const QString &processorId, int monitoring, int busAddress);

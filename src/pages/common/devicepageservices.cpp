@@ -291,6 +291,15 @@ void DevicePage::showsIdentity(IdentityItem item, QLabel *label)
         m_identityLabels.append({item, label});
 }
 
+void DevicePage::addIdentityRows(QFormLayout *form, std::initializer_list<IdentityRow> rows)
+{
+    for (const IdentityRow &row : rows) {
+        QLabel *value = valueLabel(QString::fromLatin1(row.value), form->parentWidget());
+        captionRow(m_captions, form, row.caption, row.german, row.english, value);
+        showsIdentity(row.item, value);
+    }
+}
+
 DevicePage::ProtocolRow DevicePage::buildProtocolRow(QWidget *parent)
 {
     const PanelNames &n = m_services->names;

@@ -39,6 +39,8 @@ struct PageDescription {
     quint8 R::*repairedInterval = nullptr;
     // The device's MAC address, shown with the identity (null: the family has none).
     QString R::*mac = nullptr;
+    // The name the refresh gives a record whose name is empty or blank (null: it stays).
+    const char *emptyNameBecomes = nullptr;
 
     static const MemoryMap<R> &noMemory()
     {
@@ -128,6 +130,13 @@ public:
     {
         static RememberedTab familyTab;
         return DevicePage::buildTabs(name, rememberTab ? &familyTab : nullptr, sheets);
+    }
+
+    // The refresh of a page that shows no values of its own: the panels and the fields.
+    void aktualisieren() override
+    {
+        if (refreshCommon())
+            fields().refreshAll();
     }
 
     R *selectedRecord() const { return Access::selected(); }
@@ -332,6 +341,8 @@ protected:
             return false;
         if (m_description.repairedInterval)
             repairMonitoringInterval(r->*m_description.repairedInterval);
+        if (m_description.emptyNameBecomes && (r->*Traits::name).trimmed().isEmpty())
+            r->*Traits::name = QString::fromUtf8(m_description.emptyNameBecomes);
         // A board version never set is kept as the family's default once shown.
         r->*Traits::boardVersion =
             quint8(keptBoardVersion(r->*Traits::boardVersion, m_description.services.identityDisplay.board));

@@ -77,15 +77,9 @@ QWidget *TFPW161::buildSettingsTab()
     auto *grid = new QGridLayout(page);
 
     const TypeBox typ = buildTypeBox(page);
-    LSN1_PW16 = valueLabel(QStringLiteral("LSN1_PW16"), typ.box);
-    LFirmware2_PW16 = valueLabel(QStringLiteral("LFirmware2_PW16"), typ.box);
-    LPCB1_PW16 = valueLabel(QStringLiteral("LPCB1_PW16"), typ.box);
-    captionRow(captions(), typ.rows, "LSN_PW16", "Geräte-Nr.:", "Serial No.:", LSN1_PW16);
-    captionRow(captions(), typ.rows, "LFirmware_PW16", "Firmware:", "Firmware:", LFirmware2_PW16);
-    captionRow(captions(), typ.rows, "LPCB_PW16", "Board-Version:", "Board version:", LPCB1_PW16);
-    showsIdentity({{IdentityItem::Serial, LSN1_PW16},
-                   {IdentityItem::Firmware, LFirmware2_PW16},
-                   {IdentityItem::BoardVersion, LPCB1_PW16}});
+    addIdentityRows(typ.rows, {{IdentityItem::Serial, "LSN1_PW16", "LSN_PW16", "Geräte-Nr.:", "Serial No.:"},
+                               {IdentityItem::Firmware, "LFirmware2_PW16", "LFirmware_PW16", "Firmware:", "Firmware:"},
+                               {IdentityItem::BoardVersion, "LPCB1_PW16", "LPCB_PW16", "Board-Version:", "Board version:"}});
     captionRow(captions(), typ.rows, "LZieladr_PW16", "Zieladresse:", "Destination address:",
                editor(QStringLiteral("EZieladr_PW16")));
 

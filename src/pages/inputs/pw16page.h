@@ -49,9 +49,6 @@ private:
     void setColour(QWidget *w, const QString &colour);
 
     QTabWidget *PC1 = nullptr;
-    QLabel *LPCB1_PW16 = nullptr;
-    QLabel *LSN1_PW16 = nullptr;
-    QLabel *LFirmware2_PW16 = nullptr;
     std::array<QComboBox *, 17> CBBetrieb{};
     std::array<QLabel *, 17> P{};  // switch state, "Option 1"
     std::array<QLabel *, 17> Pb{}; // the same, "Option 2"

@@ -179,6 +179,7 @@ PageDescription<TKV16> buildDescription()
     d.monitoring = &TKV16::Intervall_KV16;
     d.repairedInterval = &TKV16::Intervall_KV16;
     d.nameBlock = kKV16NameBlock;
+    d.emptyNameBecomes = "Default";
     return d;
 }
 

@@ -68,18 +68,10 @@ QWidget *TFKV161::buildSettingsTab()
     auto *grid = new QGridLayout(page);
 
     const TypeBox typ = buildTypeBox(page);
-    LBoardtext_KV16 = valueLabel(QStringLiteral("LBoardtext_KV16"), typ.box);
-    LKennungtext_KV16 = valueLabel(QStringLiteral("LKennungtext_KV16"), typ.box);
-    LFirmware2_KV16 = valueLabel(QStringLiteral("LFirmware2_KV16"), typ.box);
-    LSN1_KV16 = valueLabel(QStringLiteral("LSN1_KV16"), typ.box);
-    captionRow(captions(), typ.rows, "LBoard_KV16", "Board-Version:", "Board version:", LBoardtext_KV16);
-    captionRow(captions(), typ.rows, "LKennung_KV16", "Kennung", "Device id", LKennungtext_KV16);
-    captionRow(captions(), typ.rows, "LFirmware_KV16", "Firmware", "Firmware", LFirmware2_KV16);
-    captionRow(captions(), typ.rows, "LSN_KV16", "Ger.-Nr.", "Ser. No.", LSN1_KV16);
-    showsIdentity({{IdentityItem::BoardVersion, LBoardtext_KV16},
-                   {IdentityItem::DeviceId, LKennungtext_KV16},
-                   {IdentityItem::Firmware, LFirmware2_KV16},
-                   {IdentityItem::Serial, LSN1_KV16}});
+    addIdentityRows(typ.rows, {{IdentityItem::BoardVersion, "LBoardtext_KV16", "LBoard_KV16", "Board-Version:", "Board version:"},
+                               {IdentityItem::DeviceId, "LKennungtext_KV16", "LKennung_KV16", "Kennung", "Device id"},
+                               {IdentityItem::Firmware, "LFirmware2_KV16", "LFirmware_KV16", "Firmware", "Firmware"},
+                               {IdentityItem::Serial, "LSN1_KV16", "LSN_KV16", "Ger.-Nr.", "Ser. No."}});
 
     layOutModuleSettings(grid, typ.box, editor(QStringLiteral("EIntervall_KV16")));
     return page;
@@ -229,8 +221,6 @@ void TFKV161::aktualisieren()
         return;
     TKV16 *r = selectedRecord();
 
-    if (r->Geraetename_KV16.isEmpty())
-        r->Geraetename_KV16 = QStringLiteral("Default");
 
     // Outputs of a bistable pair: the second output's controls go, except its end delay.
     for (int n = 1; n <= 8; ++n) {

@@ -51,10 +51,6 @@ private:
     void showServiceOutput(int n);
 
     QTabWidget *PC1 = nullptr;
-    QLabel *LBoardtext_KV16 = nullptr;
-    QLabel *LKennungtext_KV16 = nullptr;
-    QLabel *LFirmware2_KV16 = nullptr;
-    QLabel *LSN1_KV16 = nullptr;
     std::array<QLabel *, 17> P{};  // P1..P16
     std::array<QLabel *, 17> Pb{}; // P1b..P16b
     QWidget *GBTest = nullptr;

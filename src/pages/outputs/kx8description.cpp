@@ -50,6 +50,7 @@ PageDescription<TKX8> buildDescription()
     d.sendTimeconnectMs = 600;
     d.monitoring = &TKX8::Intervall_KX8;
     d.repairedInterval = &TKX8::Intervall_KX8;
+    d.emptyNameBecomes = "Default";
     return d;
 }
 

@@ -37,19 +37,10 @@ QWidget *TFKX81::buildSettingsTab()
     auto *page = new QWidget;
     auto *grid = new QGridLayout(page);
     const TypeBox typ = buildTypeBox(page);
-    QFormLayout *form = typ.rows;
-    LPCB1_KX8 = named(new QLabel(typ.box), QStringLiteral("LPCB1_KX8"));
-    LKennungtext_KX8 = named(new QLabel(typ.box), QStringLiteral("LKennungtext_KX8"));
-    LFirmware2_KX8 = named(new QLabel(typ.box), QStringLiteral("LFirmware2_KX8"));
-    LSN1_KX8 = named(new QLabel(typ.box), QStringLiteral("LSN1_KX8"));
-    form->addRow(QStringLiteral("Board-Version:"), LPCB1_KX8);
-    form->addRow(QStringLiteral("Kennung"), LKennungtext_KX8);
-    form->addRow(QStringLiteral("Firmware"), LFirmware2_KX8);
-    form->addRow(QStringLiteral("Ger.-Nr."), LSN1_KX8);
-    showsIdentity({{IdentityItem::BoardVersion, LPCB1_KX8},
-                   {IdentityItem::DeviceId, LKennungtext_KX8},
-                   {IdentityItem::Firmware, LFirmware2_KX8},
-                   {IdentityItem::Serial, LSN1_KX8}});
+    addIdentityRows(typ.rows, {{IdentityItem::BoardVersion, "LPCB1_KX8", "LPCB_KX8", "Board-Version:", "Board-Version:"},
+                               {IdentityItem::DeviceId, "LKennungtext_KX8", "LKennung_KX8", "Kennung", "Kennung"},
+                               {IdentityItem::Firmware, "LFirmware2_KX8", "LFirmware_KX8", "Firmware", "Firmware"},
+                               {IdentityItem::Serial, "LSN1_KX8", "LSN_KX8", "Ger.-Nr.", "Ger.-Nr."}});
 
     layOutModuleSettings(grid, typ.box, editor(QStringLiteral("EIntervall_KX8")));
     return page;
@@ -63,16 +54,6 @@ QString TFKX81::sendWithheldText() const
 void TFKX81::send()
 {
     dialogs().message(sendWithheldText());
-}
-
-void TFKX81::aktualisieren()
-{
-    if (!refreshCommon())
-        return;
-    TKX8 *r = selectedRecord();
-    if (r->Geraetename_KX8.isEmpty())
-        r->Geraetename_KX8 = QStringLiteral("Default");
-    fields().refreshAll();
 }
 
 void TFKX81::retranslate()

@@ -17,7 +17,6 @@ class TFKX81 : public RecordPage<TKX8>
 public:
     explicit TFKX81(QWidget *parent = nullptr);
 
-    void aktualisieren() override;
     void retranslate() override;
     void send() override;
 
@@ -29,10 +28,6 @@ private:
     QString sendWithheldText() const;
 
     QTabWidget *PC1 = nullptr;
-    QLabel *LPCB1_KX8 = nullptr;
-    QLabel *LKennungtext_KX8 = nullptr;
-    QLabel *LFirmware2_KX8 = nullptr;
-    QLabel *LSN1_KX8 = nullptr;
 };
 
 } // namespace vc

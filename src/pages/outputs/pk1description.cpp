@@ -26,6 +26,7 @@ PageDescription<TPK1> buildDescription()
     d.monitoring = &TPK1::Intervall_PK1;
     s.showOnly({"Diese Seite zeigt die Einstellungen des PK1 nur an: sie tauscht keine Daten mit dem Gerät aus.",
                 "This page only shows the settings of the PK1: it exchanges no data with the device."});
+    d.emptyNameBecomes = "Default";
     return d;
 }
 

@@ -33,14 +33,12 @@ QWidget *TFPK11::buildSettingsTab()
     auto *page = new QWidget;
     auto *grid = new QGridLayout(page);
     const TypeBox typ = buildTypeBox(page);
-    auto *LSN1_PK1 = valueLabel(QStringLiteral("LSN1_PK1"), typ.box);
-    auto *LPCB1_PK1 = valueLabel(QStringLiteral("LPCB1_PK1"), typ.box);
     // The firmware the form names; the page reads none from the device.
     auto *firmware = named(new QLabel(QStringLiteral("PK1-X32-1.01"), typ.box), QStringLiteral("LFirmware2_PK1"));
-    captionRow(captions(), typ.rows, "LSN_PK1", "Geräte-Nr.:", "Geräte-Nr.:", LSN1_PK1);
+    addIdentityRows(typ.rows, {{IdentityItem::Serial, "LSN1_PK1", "LSN_PK1", "Geräte-Nr.:", "Geräte-Nr.:"}});
     captionRow(captions(), typ.rows, "LFirmware_PK1", "Firmware:", "Firmware:", firmware);
-    captionRow(captions(), typ.rows, "LPCB_PK1", "Board-Version:", "Board-Version:", LPCB1_PK1);
-    showsIdentity({{IdentityItem::Serial, LSN1_PK1}, {IdentityItem::BoardVersion, LPCB1_PK1}});
+    addIdentityRows(typ.rows,
+                    {{IdentityItem::BoardVersion, "LPCB1_PK1", "LPCB_PK1", "Board-Version:", "Board-Version:"}});
     captionRow(captions(), typ.rows, "LGesPower_PK1", "aktuelle Leistung:", "aktuelle Leistung:",
                shownEdit(QStringLiteral("EGesPower_PK1"), typ.box));
 
@@ -66,16 +64,6 @@ QWidget *TFPK11::buildOptionsTab()
             named(new QCheckBox(QString::fromUtf8(options[i]), page), QStringLiteral("CBOption%1_PK1").arg(i + 1))));
     column->addStretch();
     return page;
-}
-
-void TFPK11::aktualisieren()
-{
-    if (!refreshCommon())
-        return;
-    TPK1 *r = selectedRecord();
-    if (r->Geraetename_PK1.isEmpty())
-        r->Geraetename_PK1 = QStringLiteral("Default");
-    fields().refreshAll();
 }
 
 void TFPK11::retranslate()

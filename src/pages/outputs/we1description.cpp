@@ -81,6 +81,7 @@ PageDescription<TWE1> buildDescription()
     d.byteAddressed = true;
     d.byteAddressPos = 2;
     d.nameBlock = kWE1NameBlock;
+    d.emptyNameBecomes = "Default";
     return d;
 }
 

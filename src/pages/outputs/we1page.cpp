@@ -60,19 +60,10 @@ QWidget *TFWE11::buildSettingsTab()
     auto *page = named(new QWidget, QStringLiteral("TSEinstellung_WE1"));
     auto *grid = new QGridLayout(page);
     const TypeBox typ = buildTypeBox(page);
-    QFormLayout *form = typ.rows;
-    LSN1_WE1 = named(new QLabel(typ.box), QStringLiteral("LSN1_WE1"));
-    LFirmware2_WE1 = named(new QLabel(typ.box), QStringLiteral("LFirmware2_WE1"));
-    LPCB1_WE1 = named(new QLabel(typ.box), QStringLiteral("LPCB1_WE1"));
-    LKennungtext_WE1 = named(new QLabel(typ.box), QStringLiteral("LKennungtext_WE1"));
-    form->addRow(QStringLiteral("Ger.-Nr."), LSN1_WE1);
-    form->addRow(QStringLiteral("Firmware"), LFirmware2_WE1);
-    form->addRow(QStringLiteral("Board-Version:"), LPCB1_WE1);
-    form->addRow(QStringLiteral("Kennung"), LKennungtext_WE1);
-    showsIdentity({{IdentityItem::Serial, LSN1_WE1},
-                   {IdentityItem::Firmware, LFirmware2_WE1},
-                   {IdentityItem::BoardVersion, LPCB1_WE1},
-                   {IdentityItem::DeviceId, LKennungtext_WE1}});
+    addIdentityRows(typ.rows, {{IdentityItem::Serial, "LSN1_WE1", "LSN_WE1", "Ger.-Nr.", "Ger.-Nr."},
+                               {IdentityItem::Firmware, "LFirmware2_WE1", "LFirmware_WE1", "Firmware", "Firmware"},
+                               {IdentityItem::BoardVersion, "LPCB1_WE1", "LPCB_WE1", "Board-Version:", "Board-Version:"},
+                               {IdentityItem::DeviceId, "LKennungtext_WE1", "LKennung_WE1", "Kennung", "Kennung"}});
     layOutModuleSettings(grid, typ.box, nullptr);
     return page;
 }
@@ -125,8 +116,6 @@ void TFWE11::aktualisieren()
     if (!refreshCommon())
         return;
     TWE1 *r = selectedRecord();
-    if (r->Geraetename_WE1.isEmpty())
-        r->Geraetename_WE1 = QStringLiteral("Default");
     if (r->Port_WE1 == 0)
         r->Port_WE1 = 2004;
     if (r->IP_WE1.isEmpty())

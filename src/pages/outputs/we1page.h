@@ -43,10 +43,6 @@ private:
     void appendLog(const QStringList &lines);
 
     QTabWidget *PC1 = nullptr;
-    QLabel *LSN1_WE1 = nullptr;
-    QLabel *LFirmware2_WE1 = nullptr;
-    QLabel *LPCB1_WE1 = nullptr;
-    QLabel *LKennungtext_WE1 = nullptr;
     QPlainTextEdit *MLog_WE1 = nullptr;
     std::array<QGroupBox *, 6> GB{};    // GB1_WE1..GB5_WE1
     std::array<QLineEdit *, 51> M{};    // M1_WE1..M50_WE1
