@@ -50,6 +50,21 @@ inline std::unique_ptr<DevicePage> openFamilyPage(Family f, PageHost &host)
     return page;
 }
 
+// A test over a table of families that opens their pages itself: the page and the host
+// are let go at its end.
+template <typename Row>
+class FamilyPageTest : public ::testing::TestWithParam<Row>
+{
+protected:
+    void TearDown() override
+    {
+        page.reset();
+        setPageHost(nullptr);
+    }
+    FamilyPageHost host;
+    std::unique_ptr<DevicePage> page;
+};
+
 // Types text as the user does: edited (follows the keys), then the field is left.
 inline void typeInto(QLineEdit *e, const QString &text)
 {

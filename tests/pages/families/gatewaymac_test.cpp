@@ -33,16 +33,8 @@ GatewayRow row(const char *family, Family f, const char *emptyShows)
             [](const QString &mac) { T::pool().records[0].MAC_Gateway = mac; }, emptyShows};
 }
 
-class GatewayMacShown : public ::testing::TestWithParam<GatewayRow>
+class GatewayMacShown : public FamilyPageTest<GatewayRow>
 {
-protected:
-    void TearDown() override
-    {
-        page.reset();
-        setPageHost(nullptr);
-    }
-    FamilyPageHost host;
-    std::unique_ptr<DevicePage> page;
 };
 
 TEST_P(GatewayMacShown, AsTheRecordHoldsIt)

@@ -138,19 +138,18 @@ std::vector<IdentityRow> rows()
     };
 }
 
-class IdentityDisplayRow : public ::testing::TestWithParam<IdentityRow>
+class IdentityDisplayRow : public FamilyPageTest<IdentityRow>
 {
 protected:
     void SetUp() override
     {
         app().TW_HS = true; // the factory tab's labels too
-        m_page = openFamilyPage(GetParam().f, m_host);
-        ASSERT_TRUE(m_page);
+        page = openFamilyPage(GetParam().f, host);
+        ASSERT_TRUE(page);
     }
     void TearDown() override
     {
-        m_page.reset();
-        setPageHost(nullptr);
+        FamilyPageTest::TearDown();
         app().TW_HS = false;
     }
 
@@ -158,13 +157,13 @@ protected:
     void show(const Identity &v)
     {
         GetParam().record.set(v);
-        m_page->aktualisieren();
+        page->aktualisieren();
     }
     // Every label under each name shows `text`.
     void expectShown(const QStringList &labelNames, const QString &text, const char *what)
     {
         for (const QString &name : labelNames) {
-            const QList<QLabel *> labels = m_page->findChildren<QLabel *>(name);
+            const QList<QLabel *> labels = page->findChildren<QLabel *>(name);
             ASSERT_FALSE(labels.isEmpty()) << name.toStdString();
             for (const QLabel *l : labels)
                 EXPECT_EQ(l->text(), text) << what << " in " << name.toStdString();
@@ -177,8 +176,6 @@ protected:
                 QStringLiteral("00-1A-2B-3C-4D-5E")};
     }
 
-    FamilyPageHost m_host;
-    std::unique_ptr<DevicePage> m_page;
 };
 
 TEST_P(IdentityDisplayRow, BoardVersionFollowsTheFamilysShape)

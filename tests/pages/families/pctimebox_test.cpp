@@ -22,16 +22,8 @@ void PrintTo(const PcTimeRow &row, std::ostream *os)
     *os << row.family;
 }
 
-class PcTimeBoxOnSelection : public ::testing::TestWithParam<PcTimeRow>
+class PcTimeBoxOnSelection : public FamilyPageTest<PcTimeRow>
 {
-protected:
-    void TearDown() override
-    {
-        page.reset();
-        setPageHost(nullptr);
-    }
-    FamilyPageHost host;
-    std::unique_ptr<DevicePage> page;
 };
 
 TEST_P(PcTimeBoxOnSelection, StartsAsTheFamilySays)
