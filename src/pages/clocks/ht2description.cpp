@@ -1,6 +1,7 @@
 #include "pages/clocks/ht2description.h"
 
 #include "pages/clocks/ht2codecs.h"
+#include "shell/core/recorddefaults.h"
 
 #include <algorithm>
 
@@ -161,7 +162,8 @@ PageDescription<THT2> buildDescription()
 {
     return {.memory = &ht2MemoryMap(), .services = services(), .byteAddressed = true, .nameBlock = 1,
             .monitoring = &THT2::Intervall_HT2,
-            .repairedInterval = &THT2::Intervall_HT2, .emptyNameBecomes = "HT2 Master Control"};
+            .repairedInterval = &THT2::Intervall_HT2, .emptyNameBecomes = "HT2 Master Control",
+            .zeroPortBecomes = defaults::kPort, .emptyIpBecomes = defaults::kLanIp};
 }
 
 } // namespace

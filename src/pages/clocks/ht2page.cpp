@@ -209,14 +209,6 @@ QWidget *TFHT21::buildEventsTab()
 void TFHT21::aktualisieren()
 {
     restoreTab();
-    THT2 *r = selectedHT2();
-    // Values a new or damaged record may hold, repaired before anything shows them.
-    if (r) {
-        if (r->Port_HT2 == 0)
-            r->Port_HT2 = 2004;
-        if (r->IP_HT2.isEmpty())
-            r->IP_HT2 = QStringLiteral("192.168.0.240");
-    }
     if (!refreshCommon())
         return;
     fields().refreshAll();

@@ -2,6 +2,7 @@
 
 #include "pages/clocks/clockcodecs.h"
 #include "pages/clocks/clocktime.h"
+#include "shell/core/recorddefaults.h"
 
 namespace vc {
 
@@ -180,6 +181,8 @@ const PageDescription<TJG1> &jg1Description()
         d.services = jg1Services();
         d.nameBlock = kJg1NameBlock;
         d.mac = &TJG1::MAC_JG1;
+        d.zeroPortBecomes = defaults::kPort;
+        d.emptyIpBecomes = defaults::kLanIp;
         return d;
     }();
     return description;

@@ -81,13 +81,9 @@ QWidget *TFJG11::buildServiceTab()
 
 // ---- showing the record ----
 
-// An empty address and port 0 show, and are kept as, their defaults.
+// An empty gateway, time server or gateway MAC shows, and is kept as, its default.
 void TFJG11::repairRecord(TJG1 &r)
 {
-    if (r.Port_JG1 == 0)
-        r.Port_JG1 = 2004;
-    if (r.IP_JG1.trimmed().isEmpty())
-        r.IP_JG1 = defaults::lanIp();
     if (r.IP_Gateway.trimmed().isEmpty())
         r.IP_Gateway = defaults::gatewayIp();
     if (r.IP_NTP_JG1.trimmed().isEmpty())

@@ -2,6 +2,7 @@
 
 #include "pages/clocks/clockcodecs.h"
 #include "pages/clocks/clocktime.h"
+#include "shell/core/recorddefaults.h"
 
 namespace vc {
 
@@ -139,6 +140,8 @@ const PageDescription<TPQVx> &qvxDescription()
         d.services = qvxServices();
         d.nameBlock = kQvxNameBlock;
         d.mac = &TPQVx::MAC_QVx;
+        d.zeroPortBecomes = defaults::kPort;
+        d.emptyIpBecomes = "192.168.0.254";
         return d;
     }();
     return description;

@@ -111,13 +111,6 @@ void TFNTP1::aktualisieren()
         if (PageHost *host = pageHost())
             host->Aenderung();
     }
-    // An empty address and port 0 show, and are kept as, their defaults.
-    if (r.Port_QVx == 0 || r.IP_QVx.trimmed().isEmpty()) {
-        if (r.Port_QVx == 0)
-            r.Port_QVx = 2004;
-        if (r.IP_QVx.trimmed().isEmpty())
-            r.IP_QVx = QStringLiteral("192.168.0.254");
-    }
     showModel(r.Kennung_FW_QVx);
     CB_DCF_invers->setEnabled(r.Kennung_FW_QVx != 152);
     CB_DCF_invers->setChecked(!r.Option_QVx[3]);

@@ -41,6 +41,11 @@ struct PageDescription {
     QString R::*mac = nullptr;
     // The name the refresh gives a record whose name is empty or blank (null: it stays).
     const char *emptyNameBecomes = nullptr;
+    // The LAN access the refresh gives a record that has none: a port of 0 becomes
+    // zeroPortBecomes (0: it stays), an empty or blank IP address emptyIpBecomes (null: it
+    // stays).
+    quint16 zeroPortBecomes = 0;
+    const char *emptyIpBecomes = nullptr;
 
     static const MemoryMap<R> &noMemory()
     {
@@ -343,6 +348,10 @@ protected:
             repairMonitoringInterval(r->*m_description.repairedInterval);
         if (m_description.emptyNameBecomes && (r->*Traits::name).trimmed().isEmpty())
             r->*Traits::name = QString::fromUtf8(m_description.emptyNameBecomes);
+        if (m_description.zeroPortBecomes && r->*Traits::port == 0)
+            r->*Traits::port = m_description.zeroPortBecomes;
+        if (m_description.emptyIpBecomes && (r->*Traits::ip).trimmed().isEmpty())
+            r->*Traits::ip = QString::fromLatin1(m_description.emptyIpBecomes);
         // A board version never set is kept as the family's default once shown.
         r->*Traits::boardVersion =
             quint8(keptBoardVersion(r->*Traits::boardVersion, m_description.services.identityDisplay.board));

@@ -1,5 +1,7 @@
 #include "pages/inputs/gk3vdescription.h"
 
+#include "shell/core/recorddefaults.h"
+
 namespace vc {
 
 namespace {
@@ -34,6 +36,8 @@ PageDescription<TGK3V> buildDescription()
     d.services.identityDisplay.board = BoardVersionRule::pointBeforeLastStoring11();
     d.services.withdrawn = {{d.services.names.receive, d.services.names.compare, d.services.names.send},
                             {"Das GK3V tauscht keine Daten mit dem PC aus.", "The GK3V exchanges no data with the PC."}};
+    d.zeroPortBecomes = defaults::kPort;
+    d.emptyIpBecomes = defaults::kLanIp;
     return d;
 }
 

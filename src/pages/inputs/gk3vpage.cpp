@@ -434,10 +434,6 @@ void TFGK3V1::aktualisieren()
         return;
     TGK3V *r = selectedRecord();
     normalizeSelection(*r);
-    if (r->Port_GK3V == 0)
-        r->Port_GK3V = defaults::kPort;
-    if (r->IP_GK3V.isEmpty())
-        r->IP_GK3V = defaults::lanIp();
 
     const int division = r->Manual_GK3V;
     const bool pedal = division == kGK3VPedal;

@@ -1,7 +1,6 @@
 #pragma once
 // What the key-field pages show alike: their rows of the type box (board version,
-// device id, firmware, serial number, room temperature), the record rules their
-// refresh applies, and a key's switch-state lamp.
+// device id, firmware, serial number, room temperature) and a key's switch-state lamp.
 
 #include "pages/common/core/recordtraits.h"
 #include "pages/common/devicepage.h"
@@ -31,18 +30,6 @@ private:
     QLabel *m_serial;
     QLabel *m_temperature;
 };
-
-// The refresh rules of the key-field records: port 0 is 2004, an empty IP address
-// the LAN default.
-template <typename R>
-void normaliseKeyField(R &r)
-{
-    using T = RecordTraits<R>;
-    if (r.*T::port == 0)
-        r.*T::port = 2004;
-    if ((r.*T::ip).isEmpty())
-        r.*T::ip = QStringLiteral("192.168.0.240");
-}
 
 // A key's switch state: on is green with "Ein" / "On", off the button colour with
 // "Aus" / "Off".

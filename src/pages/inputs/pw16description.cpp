@@ -222,7 +222,8 @@ PageDescription<TPW16> buildDescription()
     // A Receive: 63/245, 42, 27 spans, 63/100, 63/244; a write: 63/245, 27 spans, 63/227.
     return {.memory = &pw16MemoryMap(), .services = services(), .byteAddressed = true,
             .nameBlock = kPW16NameBlock, .monitoring = &TPW16::Intervall_PW16,
-            .repairedInterval = &TPW16::Intervall_PW16};
+            .repairedInterval = &TPW16::Intervall_PW16, .zeroPortBecomes = defaults::kPort,
+            .emptyIpBecomes = defaults::kLanIp};
 }
 
 } // namespace

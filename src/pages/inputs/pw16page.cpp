@@ -224,16 +224,9 @@ void TFPW161::setColour(QWidget *w, const QString &colour)
 void TFPW161::aktualisieren()
 {
     restoreTab();
-    TPW16 *r = selectedRecord();
-    // Values a damaged record may hold, repaired before anything shows them.
-    if (r) {
-        if (r->Port_PW16 == 0)
-            r->Port_PW16 = 2004;
-        if (r->IP_PW16.isEmpty())
-            r->IP_PW16 = QStringLiteral("192.168.0.240");
-    }
     if (!refreshCommon())
         return;
+    const TPW16 *r = selectedRecord();
     fields().refreshAll();
     for (int n = 1; n <= kPW16Inputs; ++n)
         refreshInput(*r, n);

@@ -134,7 +134,9 @@ PageDescription<TTY4> buildDescription()
             .services = services(),
             .nameBlock = kTY4NameBlock,
             .monitoring = &TTY4::Intervall_TY4,
-            .repairedInterval = &TTY4::Intervall_TY4};
+            .repairedInterval = &TTY4::Intervall_TY4,
+            .zeroPortBecomes = defaults::kPort,
+            .emptyIpBecomes = defaults::kLanIp};
 }
 
 } // namespace

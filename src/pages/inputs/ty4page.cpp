@@ -89,7 +89,6 @@ void TFTY41::aktualisieren()
     if (!refreshCommon())
         return;
     TTY4 *r = selectedRecord();
-    normaliseKeyField(*r);
     m_type->showValues(r->Thermo_TY4);
     for (int n = 1; n <= 4; ++n)
         showSwitchState(T[n], r->Schaltzustand_TY4[n], app().Sprache);

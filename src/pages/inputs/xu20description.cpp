@@ -2,6 +2,7 @@
 
 #include "pages/inputs/keyfieldcodecs.h"
 #include "pages/inputs/keyfielddescription.h"
+#include "shell/core/recorddefaults.h"
 
 namespace vc {
 
@@ -72,7 +73,9 @@ PageDescription<TXU20> buildDescription()
     return {.projectFields = projectFields(),
             .services = services(),
             .monitoring = &TXU20::Intervall_XU20,
-            .repairedInterval = &TXU20::Intervall_XU20};
+            .repairedInterval = &TXU20::Intervall_XU20,
+            .zeroPortBecomes = defaults::kPort,
+            .emptyIpBecomes = defaults::kLanIp};
 }
 
 } // namespace

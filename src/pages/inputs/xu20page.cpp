@@ -132,7 +132,6 @@ void TFXU201::aktualisieren()
     if (!refreshCommon())
         return;
     TXU20 *r = selectedRecord();
-    normaliseKeyField(*r);
     m_type->showValues(r->Thermo_XU20);
     showSwitchState(T1, r->Schalt1_XU20, app().Sprache);
     // The thermostat output's lamp says its state in words too, as the key's lamp does:

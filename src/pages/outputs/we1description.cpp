@@ -82,6 +82,8 @@ PageDescription<TWE1> buildDescription()
     d.byteAddressPos = 2;
     d.nameBlock = kWE1NameBlock;
     d.emptyNameBecomes = "Default";
+    d.zeroPortBecomes = defaults::kPort;
+    d.emptyIpBecomes = defaults::kLanIp;
     return d;
 }
 

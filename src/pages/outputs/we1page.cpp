@@ -115,11 +115,7 @@ void TFWE11::aktualisieren()
 {
     if (!refreshCommon())
         return;
-    TWE1 *r = selectedRecord();
-    if (r->Port_WE1 == 0)
-        r->Port_WE1 = 2004;
-    if (r->IP_WE1.isEmpty())
-        r->IP_WE1 = QStringLiteral("192.168.0.240");
+    const TWE1 *r = selectedRecord();
     // Pin fields follow the pin count: a group shows from its first pin on.
     const int pins = r->Maxpins_WE1;
     for (int g = 2; g <= 5; ++g)

@@ -10,7 +10,8 @@ constexpr quint16 kPortPK1 = 2001;          // the DALI control listens elsewher
 constexpr quint8 kProtocol = 2;             // "VELMORA" in the protocol list
 constexpr int kProtocolCount = 4;           // "TALUR-5200", "-", "VELMORA", "OMNIVAL"
 constexpr qint32 kCounterNotFetched = 22000; // reset counters not read yet, shown empty
-inline QString lanIp() { return QStringLiteral("192.168.0.240"); }
+constexpr const char *kLanIp = "192.168.0.240"; // IP address of a LAN access
+inline QString lanIp() { return QString::fromLatin1(kLanIp); }
 inline QString serialMissing() { return QStringLiteral("9912999"); }
 
 // Network block of the clocks and the LAN adaptor.
