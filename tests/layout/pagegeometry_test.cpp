@@ -106,18 +106,13 @@ const std::vector<PageCase> &pageCases()
     return cases;
 }
 
-// Tabs whose content is larger than a laptop's page area at 11 pt (they fit at the
-// platform's font): they scroll there, and their controls still show whole inside the
-// scrolled content. The ZLx settings need three columns of titled boxes side by side (the
-// longest type name, the desired-address box, the device's status boxes), about 50 px
-// wider than the page area; two rows of them are taller than it.
+// Tabs whose content may be larger than a laptop's page area at 11 pt (they fit at the
+// platform's font): they scroll there, and their controls must still show whole inside the
+// scrolled content. None does today; a tab listed here that fits is reported.
 // Every other tab is checked at 11 pt as at the platform's font.
 const QStringList &scrollingAt11pt()
 {
     static const QStringList tabs = {
-        QStringLiteral("ZL3/TSEinstellung"),
-        QStringLiteral("ZL4/TSEinstellung"),
-        QStringLiteral("ZL4 read/TSEinstellung"),
     };
     return tabs;
 }

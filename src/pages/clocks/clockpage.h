@@ -114,9 +114,8 @@ public:
         this->captions().add(typ, "Gerätetyp ", typeEnglish);
         auto *typeRows = new QFormLayout(typ);
         for (const ClockModel &m : models) {
-            auto *rb = named(new QRadioButton(typ), QString::fromLatin1(m.name));
-            this->captions().add(rb, m.german, m.english);
-            typeRows->addRow(rb);
+            QRadioButton *rb =
+                addClockModelRow(this->captions(), typeRows, typ, QString::fromLatin1(m.name), m.german, m.english);
             this->connect(rb, &QRadioButton::clicked, this, [this, id = m.typeId] { modelChosen(id); });
             m_models.append({rb, m.typeId});
         }

@@ -17,6 +17,7 @@
 #include <QTimeZone>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 
 namespace vc {
@@ -162,6 +163,44 @@ ClockIdentityLabels addClockIdentityRows(Captions &captions, QFormLayout *form, 
     captionRow(captions, form, "LBoardversion", "Board-Version:", "Board version:", l.board);
     captionRow(captions, form, "LMAC1", "MAC-Adresse:", "MAC address:", l.mac);
     return l;
+}
+
+namespace {
+// A model's caption beside its radio button; a click on it chooses the model as a click on
+// the button does.
+class ModelCaption : public QLabel
+{
+public:
+    ModelCaption(QRadioButton *button, QWidget *parent) : QLabel(parent), m_button(button)
+    {
+        setWordWrap(true);
+        setBuddy(button);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *e) override
+    {
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && m_button->isEnabled())
+            m_button->click();
+        QLabel::mouseReleaseEvent(e);
+    }
+
+private:
+    QRadioButton *m_button;
+};
+} // namespace
+
+QRadioButton *addClockModelRow(Captions &captions, QFormLayout *form, QWidget *parent, const QString &name,
+                               const char *german, const char *english)
+{
+    auto *button = named(new QRadioButton(parent), name);
+    auto *caption = named(new ModelCaption(button, parent), QLatin1Char('L') + name);
+    captions.add(caption, german, english);
+    auto *row = new QHBoxLayout;
+    row->addWidget(button, 0, Qt::AlignTop);
+    row->addWidget(caption, 1);
+    form->addRow(row);
+    return button;
 }
 
 QGroupBox *desiredAddressPanel(Captions &captions, QWidget *parent, QLineEdit *ip, QLineEdit *port)

@@ -42,6 +42,12 @@ struct ClockIdentityLabels {
 };
 ClockIdentityLabels addClockIdentityRows(Captions &captions, QFormLayout *form, QWidget *parent);
 
+// A model row of a clock's type box: the radio button (named `name`) and its caption on a
+// label beside it that wraps when the column is narrow (a model's name may be longer than
+// the rest of the box is wide); a click on the caption clicks the button.
+QRadioButton *addClockModelRow(Captions &captions, QFormLayout *form, QWidget *parent, const QString &name,
+                               const char *german, const char *english);
+
 // "MAC-Adresse Standard-Gateway" (GBMAC_Gateway) with its value label (LMSG, to *value);
 // *rows, when asked, is the box's form for rows of the page's own.
 QGroupBox *gatewayMacPanel(Captions &captions, QWidget *parent, QLabel **value, QFormLayout **rows = nullptr);
