@@ -5,7 +5,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QRadioButton>
 
 using namespace vc;
@@ -55,6 +57,30 @@ TEST_F(QvxPage, ShowingAQv3SetsNotInvertedAndMarksTheProjectChanged)
     EXPECT_TRUE(w<QRadioButton>(QStringLiteral("RB_QV3"))->isChecked());
     page->aktualisieren(); // nothing changes the second time
     EXPECT_EQ(host.changes, before + 1);
+}
+
+// A model's caption wraps on a label of its own; a click on it chooses the model as a click
+// on the button does, a click ending outside it chooses nothing.
+TEST_F(QvxPage, AClickOnAModelCaptionChoosesTheModel)
+{
+    rec().Kennung_FW_QVx = 152;
+    page->aktualisieren();
+    auto *caption = w<QLabel>(QStringLiteral("LRB_QV2"));
+    auto click = [caption](QPointF releasedAt) {
+        const QPointF at(2, 2);
+        QMouseEvent press(QEvent::MouseButtonPress, at, caption->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, releasedAt, caption->mapToGlobal(releasedAt), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(caption, &press);
+        QCoreApplication::sendEvent(caption, &release);
+    };
+    click(QPointF(-5, -5));
+    EXPECT_EQ(rec().Kennung_FW_QVx, 152);
+    click(QPointF(2, 2));
+    EXPECT_EQ(rec().Kennung_FW_QVx, 151);
+    EXPECT_TRUE(w<QRadioButton>(QStringLiteral("RB_QV2"))->isChecked());
+    EXPECT_FALSE(w<QRadioButton>(QStringLiteral("RB_QV3"))->isChecked());
 }
 
 // The main window's clock hands the weekday first, then the date.
