@@ -182,6 +182,9 @@ protected:
         for (const auto &[item, label] : labels)
             showsIdentity(item, label);
     }
+    // Labels of a page's own that show the reset counters and the processor id, filled by
+    // the shared refresh like the factory panel's.
+    void showsCounters(QLabel *powerOn, QLabel *brownOut, QLabel *watchdog, QLabel *processorId);
     // A captioned row of the identity: the value label (its described name) beside its
     // caption, shown by the family's identity rules at every refresh.
     struct IdentityRow {

@@ -291,6 +291,17 @@ void DevicePage::showsIdentity(IdentityItem item, QLabel *label)
         m_identityLabels.append({item, label});
 }
 
+void DevicePage::showsCounters(QLabel *powerOn, QLabel *brownOut, QLabel *watchdog, QLabel *processorId)
+{
+    if (!m_services)
+        return;
+    const PanelNames &n = m_services->names;
+    m_shown.insert(n.powerOn, powerOn);
+    m_shown.insert(n.brownOut, brownOut);
+    m_shown.insert(n.watchdog, watchdog);
+    m_shown.insert(QStringLiteral("processor"), processorId);
+}
+
 void DevicePage::addIdentityRows(QFormLayout *form, std::initializer_list<IdentityRow> rows)
 {
     for (const IdentityRow &row : rows) {

@@ -33,6 +33,7 @@ PageDescription<TGK3V> buildDescription()
     d.projectFields = projectFields();
     d.services = servicesOf<TGK3V>();
     d.services.names.current = QStringLiteral("EAdr_GK3V");
+    d.services.names.useUnsuffixedCounters();
     d.services.identityDisplay.board = BoardVersionRule::pointBeforeLastStoring11();
     d.services.withdrawn = {{d.services.names.receive, d.services.names.compare, d.services.names.send},
                             {"Das GK3V tauscht keine Daten mit dem PC aus.", "The GK3V exchanges no data with the PC."}};

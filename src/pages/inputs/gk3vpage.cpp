@@ -55,12 +55,16 @@ TFGK3V1::TFGK3V1(QWidget *parent) : RecordPage<TGK3V>(gk3vDescription(), parent)
                      {new QWidget, "TSCode", "Schaltcodes", "Switch Codes"},
                      {buildValuesTab(), "TSService", "Service", "Service"},
                      {buildFactoryTab(), "TSWerk", "Werksdaten", "Factory data", true}});
-    showsIdentity({{IdentityItem::Firmware, LFirmware2_GK3V},
-                   {IdentityItem::Serial, LSN1_GK3V},
-                   {IdentityItem::Serial, LSN2_GK3V},
-                   {IdentityItem::BoardVersion, LPCB1_GK3V},
-                   {IdentityItem::BoardVersion, LBoardtext_GK3V},
-                   {IdentityItem::DeviceId, LKennungtext_GK3V}});
+    // The header's, the service tab's and the factory tab's value labels are filled by the
+    // shared refresh.
+    const auto shown = [this](const char *name) { return findChild<QLabel *>(QLatin1String(name)); };
+    showsIdentity({{IdentityItem::Firmware, shown("LFirmware2_GK3V")},
+                   {IdentityItem::Serial, shown("LSN1_GK3V")},
+                   {IdentityItem::Serial, shown("LSN2_GK3V")},
+                   {IdentityItem::BoardVersion, shown("LPCB1_GK3V")},
+                   {IdentityItem::BoardVersion, shown("LBoardtext_GK3V")},
+                   {IdentityItem::DeviceId, shown("LKennungtext_GK3V")}});
+    showsCounters(shown("LPowerOn2"), shown("LBrownout2"), shown("LWatchdog2"), shown("LProz_ID2"));
 
     if (MidiPreview *midi = midiPreview())
         midi->SetCurrentInstrument(0);
@@ -94,15 +98,12 @@ QWidget *TFGK3V1::buildSettingsTab()
         info->addWidget(caption, r, 0);
         info->addWidget(value, r, 1);
     };
-    LFirmware2_GK3V = valueLabel(QStringLiteral("LFirmware2_GK3V"), page);
-    LSN1_GK3V = valueLabel(QStringLiteral("LSN1_GK3V"), page);
-    LPCB1_GK3V = valueLabel(QStringLiteral("LPCB1_GK3V"), page);
     const ProtocolRow protocol = buildProtocolRow(page);
     info->addWidget(protocol.caption, 0, 0);
     info->addWidget(protocol.list, 0, 1);
-    row(1, "LFirmware_GK3V", "Firmware", "Firmware", LFirmware2_GK3V);
-    row(2, "LSN_GK3V", "Seriennummer", "Serial number", LSN1_GK3V);
-    row(3, "LPCB_GK3V", "Board-Version", "Board version", LPCB1_GK3V);
+    row(1, "LFirmware_GK3V", "Firmware", "Firmware", valueLabel(QStringLiteral("LFirmware2_GK3V"), page));
+    row(2, "LSN_GK3V", "Seriennummer", "Serial number", valueLabel(QStringLiteral("LSN1_GK3V"), page));
+    row(3, "LPCB_GK3V", "Board-Version", "Board version", valueLabel(QStringLiteral("LPCB1_GK3V"), page));
     info->setColumnStretch(2, 1);
     col->addLayout(info);
     col->addStretch();
@@ -242,9 +243,8 @@ QWidget *TFGK3V1::buildLabelTab(const std::initializer_list<LabelRow> &rows)
     for (const LabelRow &row : rows) {
         auto *caption = named(new QLabel(page), QLatin1String(row.captionName));
         captions().add(caption, row.german, row.english);
-        *row.value = valueLabel(QLatin1String(row.valueName), page);
         grid->addWidget(caption, r, 0);
-        grid->addWidget(*row.value, r, 1);
+        grid->addWidget(valueLabel(QLatin1String(row.valueName), page), r, 1);
         ++r;
     }
     grid->setColumnStretch(2, 1);
@@ -255,19 +255,19 @@ QWidget *TFGK3V1::buildLabelTab(const std::initializer_list<LabelRow> &rows)
 QWidget *TFGK3V1::buildValuesTab()
 {
     return buildLabelTab({
-        {"LPowerOn1", "Power-On-Resets", "Power on resets", &LPowerOn2, "LPowerOn2"},
-        {"LBrownout1", "Brown-Out-Resets", "Brown out resets", &LBrownout2, "LBrownout2"},
-        {"LWatchdog1", "Watchdog-Resets", "Watchdog resets", &LWatchdog2, "LWatchdog2"},
-        {"LProz_ID1", "Prozessor-ID", "Processor ID", &LProz_ID2, "LProz_ID2"},
+        {"LPowerOn1", "Power-On-Resets", "Power on resets", "LPowerOn2"},
+        {"LBrownout1", "Brown-Out-Resets", "Brown out resets", "LBrownout2"},
+        {"LWatchdog1", "Watchdog-Resets", "Watchdog resets", "LWatchdog2"},
+        {"LProz_ID1", "Prozessor-ID", "Processor ID", "LProz_ID2"},
     });
 }
 
 QWidget *TFGK3V1::buildFactoryTab()
 {
     return buildLabelTab({
-        {"LKennung_GK3V", "Gerätekennung", "Device ID", &LKennungtext_GK3V, "LKennungtext_GK3V"},
-        {"LSN_W_GK3V", "Seriennummer", "Serial number", &LSN2_GK3V, "LSN2_GK3V"},
-        {"LBoard_GK3V", "Board-Version", "Board version", &LBoardtext_GK3V, "LBoardtext_GK3V"},
+        {"LKennung_GK3V", "Gerätekennung", "Device ID", "LKennungtext_GK3V"},
+        {"LSN_W_GK3V", "Seriennummer", "Serial number", "LSN2_GK3V"},
+        {"LBoard_GK3V", "Board-Version", "Board version", "LBoardtext_GK3V"},
     });
 }
 
@@ -458,11 +458,6 @@ void TFGK3V1::aktualisieren()
         paint(PN[k], colour);
     }
 
-    auto counter = [](qint32 v) { return v == defaults::kCounterNotFetched ? QString() : QString::number(v); };
-    LPowerOn2->setText(counter(r->PowerOn_GK3V));
-    LBrownout2->setText(counter(r->BrownOut_GK3V));
-    LWatchdog2->setText(counter(r->Watchdog_GK3V));
-    LProz_ID2->setText(r->Proz_ID_GK3V);
     fields().refreshAll();
 }
 

@@ -54,7 +54,6 @@ private:
     QWidget *buildRegisterTab();
     struct LabelRow {
         const char *captionName, *german, *english;
-        QLabel **value;
         const char *valueName;
     };
     QWidget *buildLabelTab(const std::initializer_list<LabelRow> &rows);
@@ -66,16 +65,6 @@ private:
     bool keyPlayable(int key) const;
 
     QTabWidget *PC1 = nullptr;
-    QLabel *LFirmware2_GK3V = nullptr;
-    QLabel *LSN1_GK3V = nullptr;
-    QLabel *LSN2_GK3V = nullptr;
-    QLabel *LPCB1_GK3V = nullptr;
-    QLabel *LBoardtext_GK3V = nullptr;
-    QLabel *LKennungtext_GK3V = nullptr;
-    QLabel *LPowerOn2 = nullptr;
-    QLabel *LBrownout2 = nullptr;
-    QLabel *LWatchdog2 = nullptr;
-    QLabel *LProz_ID2 = nullptr;
     std::array<QPushButton *, kGK3VDivisions + 1> PMan{};
     std::array<QPushButton *, kGK3VNotes + 1> PN{};
     std::array<QPushButton *, kGK3VOutputs + 1> P{};

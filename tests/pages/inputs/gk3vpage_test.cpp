@@ -3,6 +3,8 @@
 // page is created for.
 #include "pages/common/pagehost.h"
 #include "pages/inputs/gk3vpage.h"
+
+#include <QLabel>
 #include "shell/core/project.h"
 #include "shell/midi/midiout.h"
 #include "shell/midi/midipreview.h"
@@ -273,6 +275,24 @@ TEST_F(GK3VPage, TypedHeaderValuesFollowTheirRules)
         EXPECT_EQ(rec().Geradr_GK3V, c.address) << c.editor << " " << c.text;
         EXPECT_EQ(rec().Port_GK3V, c.port) << c.editor << " " << c.text;
     }
+}
+
+TEST_F(GK3VPage, ServiceAndFactoryLabelsShowTheRecord)
+{
+    open();
+    rec().PowerOn_GK3V = 12;
+    rec().BrownOut_GK3V = 22000; // never fetched: shows empty
+    rec().Watchdog_GK3V = 7;
+    rec().Proz_ID_GK3V = QStringLiteral("1E9502");
+    rec().Seriennummer_GK3V = QStringLiteral("9912999");
+    page->aktualisieren();
+    const struct {
+        const char *label;
+        const char *text;
+    } cases[] = {{"LPowerOn2", "12"}, {"LBrownout2", ""}, {"LWatchdog2", "7"}, {"LProz_ID2", "1E9502"},
+                 {"LSN1_GK3V", ""},   {"LSN2_GK3V", ""}};
+    for (const auto &c : cases)
+        EXPECT_EQ(w<QLabel>(QLatin1String(c.label))->text(), QLatin1String(c.text)) << c.label;
 }
 
 TEST_F(GK3VPage, TransferButtonsAreWithdrawnWithAReason)
