@@ -268,11 +268,10 @@ public:
     }
     DstTableEditor *dstEditor() const { return m_dst; }
 
-    void retranslate() override
+    void retranslateTexts() override
     {
         if (m_dst)
             m_dst->retranslate();
-        Base::retranslate();
     }
 
     // The desired-address fields start with the record's address; another page may have

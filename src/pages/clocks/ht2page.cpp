@@ -215,13 +215,11 @@ void TFHT21::aktualisieren()
     m_events->refresh();
 }
 
-void TFHT21::retranslate()
+void TFHT21::retranslateTexts()
 {
     if (auto *beep = qobject_cast<QCheckBox *>(editor(QStringLiteral("CBBeep_HT2"))))
         beep->setText(tr2("Beeper zur Fehlermeldung", "Beeper for error message"));
     m_events->retranslate();
-    RecordPage::retranslate();
-    aktualisieren();
 }
 
 // ---- what only the HT2 has ----

@@ -25,7 +25,7 @@ public:
     explicit TFHT21(QWidget *parent = nullptr);
 
     void aktualisieren() override;
-    void retranslate() override;
+    void retranslateTexts() override;
     // The main window's PC clock.
 
     void BReceive_HT2Click() { receive(); }

@@ -153,7 +153,7 @@ void TFHT41::aktualisieren()
     fields().refreshAll();
 }
 
-void TFHT41::retranslate()
+void TFHT41::retranslateTexts()
 {
     const char *const german[] = {"ID", "Nr.", "Adresse", "Name", "Helligkeit", "Lichtfarbe", "Verbrauch"};
     const char *const english[] = {"ID", "No.", "Address", "Name", "Brightness", "Light colour", "Consumption"};
@@ -162,8 +162,6 @@ void TFHT41::retranslate()
         heads << QString::fromUtf8(app().Sprache ? german[c] : english[c]);
     SG1->setHorizontalHeaderLabels(heads);
     m_dst->retranslate();
-    RecordPage::retranslate();
-    aktualisieren();
 }
 
 } // namespace vc

@@ -25,7 +25,7 @@ public:
     explicit TFHT41(QWidget *parent = nullptr);
 
     void aktualisieren() override;
-    void retranslate() override;
+    void retranslateTexts() override;
     void afterOpen() override;
     // The main window's PC clock.
 

@@ -297,14 +297,14 @@ QWidget *TFZL41::buildFactoryTab()
     return page;
 }
 
-void TFZL41::retranslate()
+void TFZL41::retranslateTexts()
 {
     const int ruhe = CB_Ruhe->currentIndex();
     CB_Ruhe->clear();
     CB_Ruhe->addItems({tr2("Uhrzeit + Wochentag", "Time + Weekday"), tr2("Uhrzeit + nächstes Ereignis", "Time + next event")});
     CB_Ruhe->setCurrentIndex(ruhe);
     m_eventModel->retranslate();
-    ClockPage<TPZLx>::retranslate();
+    ClockPage<TPZLx>::retranslateTexts();
 }
 
 void TFZL41::modelChosen(int typeId)

@@ -29,7 +29,7 @@ public:
     ~TFZL41() override;
 
     void aktualisieren() override;
-    void retranslate() override;
+    void retranslateTexts() override;
 
     // Service switching: a click on panel `name` sends its on or off code.
     void serviceSwitchClick(const QString &name);

@@ -137,6 +137,15 @@ public:
         return DevicePage::buildTabs(name, rememberTab ? &familyTab : nullptr, sheets);
     }
 
+    // A language switch: the captions, the page's own texts, then the texts derived from the
+    // record.
+    void retranslate() override
+    {
+        DevicePage::retranslate();
+        retranslateTexts();
+        aktualisieren();
+    }
+
     // The refresh of a page that shows no values of its own: the panels and the fields.
     void aktualisieren() override
     {
@@ -324,6 +333,9 @@ protected:
         r->*Traits::busAddress = quint8(address);
         return true;
     }
+
+    // The texts of the page's own that follow the language (lists, headers, hints).
+    virtual void retranslateTexts() {}
 
     // The common part of aktualisieren: size, caption, selected index, link header,
     // the panels' values. False when no record is selected.

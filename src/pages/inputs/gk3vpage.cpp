@@ -461,13 +461,11 @@ void TFGK3V1::aktualisieren()
     fields().refreshAll();
 }
 
-void TFGK3V1::retranslate()
+void TFGK3V1::retranslateTexts()
 {
     for (int d = 1; d <= kGK3VDivisions; ++d) {
         PMan[d]->setText(d == kGK3VPedal ? QStringLiteral("Pedal") : QStringLiteral("Manual %1").arg(d));
     }
-    RecordPage::retranslate();
-    aktualisieren();
 }
 
 } // namespace vc

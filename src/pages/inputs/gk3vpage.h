@@ -26,7 +26,7 @@ public:
     ~TFGK3V1() override;
 
     void aktualisieren() override;
-    void retranslate() override;
+    void retranslateTexts() override;
     void release() override;
 
     // The MIDI note of keyboard key k (1..61): (Transpose + 23 + k) modulo 256.

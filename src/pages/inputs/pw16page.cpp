@@ -251,9 +251,8 @@ void TFPW161::refreshInput(const TPW16 &r, int n)
         m_release[i]->setChecked(false);
 }
 
-void TFPW161::retranslate()
+void TFPW161::retranslateTexts()
 {
-    RecordPage::retranslate();
     for (int n = 1; n <= kPW16Inputs; ++n) {
         QComboBox *box = CBBetrieb[size_t(n)];
         const QSignalBlocker block(box);
@@ -263,7 +262,6 @@ void TFPW161::retranslate()
             box->addItem(QString::fromUtf8(app().Sprache ? kModesGerman[m] : kModesEnglish[m]));
         box->setCurrentIndex(mode);
     }
-    aktualisieren();
 }
 
 void TFPW161::CBBetriebChange(int n)

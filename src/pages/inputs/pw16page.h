@@ -24,7 +24,7 @@ public:
     explicit TFPW161(QWidget *parent = nullptr);
 
     void aktualisieren() override;
-    void retranslate() override;
+    void retranslateTexts() override;
 
     // Handlers of the described controls.
     void BReceive_PW16Click() { receive(); }

@@ -95,17 +95,14 @@ void TFTY41::aktualisieren()
     fields().refreshAll();
 }
 
-void TFTY41::retranslate()
+void TFTY41::retranslateTexts()
 {
-    RecordPage::retranslate();
     for (int n = 1; n <= 4; ++n)
         editor(QStringLiteral("EDruck%1_TY4").arg(n))->setToolTip(tr2("in 100ms-Schritten", "Steps of 100ms"));
     for (int n = 1; n <= 4; ++n) {
         editor(QStringLiteral("ECode%1_TY4").arg(n))->setToolTip(QStringLiteral("0..255"));
         editor(QStringLiteral("EVorrang%1_TY4").arg(n))->setToolTip(QStringLiteral("0..255"));
     }
-    // Texts derived from the record follow the language too.
-    aktualisieren();
 }
 
 // ---- replies and run ends of the TY4 ----

@@ -23,7 +23,7 @@ public:
     explicit TFTY41(QWidget *parent = nullptr);
 
     void aktualisieren() override;
-    void retranslate() override;
+    void retranslateTexts() override;
 
     // Handlers of the described controls.
 

@@ -145,10 +145,4 @@ void TFXU201::aktualisieren()
     fields().refreshAll();
 }
 
-void TFXU201::retranslate()
-{
-    RecordPage::retranslate();
-    aktualisieren();
-}
-
 } // namespace vc

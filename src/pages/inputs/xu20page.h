@@ -23,7 +23,6 @@ public:
     explicit TFXU201(QWidget *parent = nullptr);
 
     void aktualisieren() override;
-    void retranslate() override;
 
     // The module gives nothing of its memory: the runs are withdrawn (see its description).
     void receive() override {}

@@ -243,13 +243,10 @@ void TFKV161::aktualisieren()
     fields().refreshAll();
 }
 
-void TFKV161::retranslate()
+void TFKV161::retranslateTexts()
 {
-    RecordPage::retranslate();
     const int rate = CBRate_KV16->currentIndex();
     CBRate_KV16->setCurrentIndex(rate);
-    // Texts derived from the record follow the language too.
-    aktualisieren();
 }
 
 // ---- replies and run ends of the KV16 ----

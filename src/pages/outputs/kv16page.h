@@ -26,7 +26,7 @@ public:
     ~TFKV161() override;
 
     void aktualisieren() override;
-    void retranslate() override;
+    void retranslateTexts() override;
 
     // Service outputs and running light (service mode only).
     const ServiceOutputs &serviceOutputs() const { return *m_service; }

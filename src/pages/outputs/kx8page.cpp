@@ -56,12 +56,6 @@ void TFKX81::send()
     dialogs().message(sendWithheldText());
 }
 
-void TFKX81::retranslate()
-{
-    RecordPage::retranslate();
-    aktualisieren();
-}
-
 void TFKX81::readCompleted()
 {
     // The firmware of the device just read, even if another node is selected by now.

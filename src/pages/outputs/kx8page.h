@@ -17,7 +17,6 @@ class TFKX81 : public RecordPage<TKX8>
 public:
     explicit TFKX81(QWidget *parent = nullptr);
 
-    void retranslate() override;
     void send() override;
 
 protected:

@@ -66,10 +66,4 @@ QWidget *TFPK11::buildOptionsTab()
     return page;
 }
 
-void TFPK11::retranslate()
-{
-    RecordPage::retranslate();
-    aktualisieren();
-}
-
 } // namespace vc

@@ -16,7 +16,6 @@ class TFPK11 : public RecordPage<TPK1>
 public:
     explicit TFPK11(QWidget *parent = nullptr);
 
-    void retranslate() override;
 
     void receive() override {}
     void compare() override {}

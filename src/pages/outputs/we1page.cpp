@@ -129,12 +129,6 @@ void TFWE11::aktualisieren()
     fields().refreshAll();
 }
 
-void TFWE11::retranslate()
-{
-    RecordPage::retranslate();
-    aktualisieren();
-}
-
 void TFWE11::B11Click()
 {
     TWE1 *r = selectedRecord();

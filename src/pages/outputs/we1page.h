@@ -23,7 +23,6 @@ public:
     explicit TFWE11(QWidget *parent = nullptr);
 
     void aktualisieren() override;
-    void retranslate() override;
 
     // Handlers of the described controls.
     void B11Click();
