@@ -231,7 +231,6 @@ public:
         return recipe;
     }
 
-    // "aktuelle Adresseinstellungen": IP address, port and current bus address.
     // The bus modules' settings tab: the type box and the monitoring panel (none without an
     // interval editor) above the address and address-change panels, and below them what the
     // family adds (may be null).
@@ -250,6 +249,7 @@ public:
         grid->setRowStretch(row, 1);
         grid->setColumnStretch(2, 1);
     }
+    // "aktuelle Adresseinstellungen": IP address, port and current bus address.
     QGroupBox *buildAddressPanel(QWidget *parent)
     {
         const PanelNames &n = m_description.services.names;

@@ -1,6 +1,8 @@
 // Factory writes: typed texts checked by the family's rule, and their frames.
 #include "pages/common/core/factorywrites.h"
 
+#include "shell/core/recorddefaults.h"
+
 #include <algorithm>
 #include <optional>
 
@@ -110,7 +112,7 @@ FactoryInput factorySerialInput(const QString &typed, const FactorySerialRule &r
         const bool digits = !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) {
             return c >= QLatin1Char('0') && c <= QLatin1Char('9');
         });
-        text = digits ? text.left(7) : QStringLiteral("9912999");
+        text = digits ? text.left(7) : defaults::serialMissing();
     }
     if (text.size() < 7 && !rule.tooShort.isEmpty())
         return refusal(rule.tooShort);

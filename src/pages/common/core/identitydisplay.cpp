@@ -1,5 +1,7 @@
 #include "pages/common/core/identitydisplay.h"
 
+#include "shell/core/recorddefaults.h"
+
 namespace vc {
 
 BoardVersionRule BoardVersionRule::firstTwoDigitsFrom11()
@@ -62,7 +64,7 @@ QString firmwareText(const QString &firmware, const IdentityDisplay &display)
 
 QString serialText(const QString &serial)
 {
-    return serial == QLatin1String("9912999") ? QString() : serial;
+    return serial == defaults::serialMissing() ? QString() : serial;
 }
 
 QString macText(const QString &mac)
@@ -72,7 +74,7 @@ QString macText(const QString &mac)
 
 QString counterText(qint32 value)
 {
-    return value == 22000 ? QString() : QString::number(value);
+    return value == defaults::kCounterNotFetched ? QString() : QString::number(value);
 }
 
 } // namespace vc
