@@ -377,8 +377,11 @@ void DevicePage::retranslate()
     // The family's withdrawn controls exist once the page is built; their reason follows
     // the language.
     if (m_services) {
-        for (const QString &name : m_services->withdrawn.names)
-            withdrawControl(findChild<QWidget *>(name));
+        for (const QString &name : m_services->withdrawn.names) {
+            QWidget *w = findChild<QWidget *>(name);
+            if (w && !m_withdrawnControls.contains(QPointer<QWidget>(w)))
+                m_withdrawnControls.append(w);
+        }
         for (const QString &name : m_services->shownFields) {
             if (auto *field = findChild<QLineEdit *>(name))
                 field->setReadOnly(true);

@@ -14,7 +14,6 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QFrame>
-#include <utility>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,6 +24,8 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QTabWidget>
+
+#include <utility>
 
 namespace vc {
 
