@@ -254,13 +254,15 @@ QVector<RunStep> TFZL41::eventReadSteps(int count)
                     return StepReply::Next;
                 const int n = address / 32 + 1;
                 const bool settings = address % 32 == 0;
+                // Each half is decoded once, by its kind: a run that ends between the two
+                // halves leaves the event's name as it was.
                 if (runFlags().Vergleichsbit)
                     addCompareLines(settings ? compareSettingsHalf(*r, n, rx.Data, app().Sprache)
                                              : compareNameHalf(*r, n, rx.Data, app().Sprache));
-                else if (settings && !decodeSettingsHalf(*r, n, rx.Data))
-                    m_impossibleDates << n;
-                else
+                else if (!settings)
                     decodeNameHalf(*r, n, rx.Data);
+                else if (!decodeSettingsHalf(*r, n, rx.Data))
+                    m_impossibleDates << n;
                 return StepReply::Next;
             }));
     }

@@ -7,6 +7,8 @@
 #include "pages/clocks/zlxevents.h"
 #include "pages/common/core/pagelink.h"
 
+#include <QTableView>
+
 using namespace vc;
 using namespace vc::test;
 
@@ -119,6 +121,29 @@ TEST_F(ZlxEventTransfer, WriteChainSendsHalvesThenComparesWithoutRestartOnADiffe
     EXPECT_EQ(device->setupCount, 0);
     ASSERT_FALSE(shownTexts().isEmpty());
     EXPECT_TRUE(shownTexts().last().contains(QStringLiteral("Name Ereignis 5 "))) << shownTexts().last().toStdString();
+}
+
+TEST_F(ZlxEventTransfer, ReceiveEndedAfterASettingsHalfLeavesTheEventsName)
+{
+    fillEvents();
+    rec().Events_ZLx = 36;
+    // The device's event 1 starts at 06:30; the record has it at 01:01.
+    TPZLx held = rec();
+    held.Einschaltzeit_ZLx[1] = QStringLiteral("06:30");
+    FrameBytes d{};
+    encodeSettingsHalf(held, 1, d);
+    for (int k = 0; k < kZlxHalfBytes; ++k)
+        device->setMemoryByte(zlxEventAddress(1) + k, d[32 - k]);
+    // The device answers the opening and the first settings half, then nothing more.
+    sim.faults().silentAfterReplies = sim.replyCount() + 2;
+    click(QStringLiteral("BReceive_ZLx"));
+    ASSERT_TRUE(page->runActive());
+    ASSERT_TRUE(waitUntil([this] { return rec().Einschaltzeit_ZLx[1] == QStringLiteral("06:30"); }));
+    BusLink::instance().PStopClick();
+    ASSERT_FALSE(page->runActive());
+    EXPECT_EQ(rec().Ereignisname_ZLx[1].toStdString(), "Ereignis 1");
+    const QAbstractItemModel *grid = w<QTableView>(QStringLiteral("SGEreignis"))->model();
+    EXPECT_EQ(grid->index(0, 14).data().toString().toStdString(), "Ereignis 1");
 }
 
 TEST_F(ZlxEventTransfer, UnsendableDatesAndCountsStopTheSendBeforeAnythingGoesOut)
