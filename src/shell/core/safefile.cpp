@@ -1,10 +1,12 @@
 #include "shell/core/safefile.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,6 +34,49 @@ bool writeAll(int fd, const char *data, qint64 size, int &error)
         size -= n;
     }
     return true;
+}
+
+// A save writes its new content beside the file as "<name>.vcsave.XXXXXX" (six random
+// letters or digits) and renames it over the file; a save killed before the rename
+// leaves that copy behind.
+constexpr char kTempMarker[] = ".vcsave.";
+constexpr qsizetype kTempRandom = 6;
+
+bool isTempCopyOf(const QString &entry, const QString &fileName)
+{
+    const QString prefix = fileName + QLatin1String(kTempMarker);
+    if (entry.size() != prefix.size() + kTempRandom || !entry.startsWith(prefix))
+        return false;
+    for (qsizetype i = prefix.size(); i < entry.size(); ++i) {
+        const QChar c = entry.at(i);
+        if (!(c.isDigit() || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))))
+            return false;
+    }
+    return true;
+}
+
+// Removes the copies that interrupted saves of this file left. A running save holds a
+// lock on its copy (the kernel drops it when that save's process dies), so a copy in use
+// stays, and so does anything that is no regular file.
+void removeLeftoverCopies(const QString &path)
+{
+    const QFileInfo info(path);
+    const QDir dir = info.absoluteDir();
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        if (!isTempCopyOf(entry, info.fileName()))
+            continue;
+        const QByteArray copy = QFile::encodeName(dir.filePath(entry));
+        const int fd = ::open(copy.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat held {};
+        struct stat named {};
+        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+            && ::lstat(copy.constData(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
+            ::unlink(copy.constData());
+        ::close(fd);
+    }
 }
 
 } // namespace
@@ -73,10 +118,17 @@ FileOutcome writeFileAtomically(const QString &path, const QByteArray &bytes)
         if (S_ISREG(st.st_mode))
             mode = st.st_mode & 07777;
     }
-    QByteArray temp = target + ".XXXXXX";
+    removeLeftoverCopies(path);
+    QByteArray temp = target + kTempMarker + QByteArray(kTempRandom, 'X');
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
         return outcomeOfErrno(errno);
+    // The copy is marked as in use until it is renamed or removed (see
+    // removeLeftoverCopies): the lock lives as long as a second handle on it, which stays
+    // open past the close that reports the write's last errors.
+    const int lock = ::dup(fd);
+    if (lock >= 0)
+        (void)::flock(lock, LOCK_EX);
     int error = 0;
     bool ok = writeAll(fd, bytes.constData(), bytes.size(), error);
     if (!S_ISREG(st.st_mode)) {
@@ -99,10 +151,12 @@ FileOutcome writeFileAtomically(const QString &path, const QByteArray &bytes)
         error = errno;
         ok = false;
     }
-    if (!ok) {
+    if (!ok)
         ::unlink(temp.constData());
+    if (lock >= 0)
+        ::close(lock);
+    if (!ok)
         return outcomeOfErrno(error);
-    }
     return {};
 }
 

@@ -30,7 +30,8 @@ FileOutcome outcomeOfErrno(int error);
 
 // Replaces the file at path with bytes: all or nothing. A symbolic link at path is
 // replaced by the file itself; its target is never written. Keeps the old file's
-// permissions (new files: 0666 less the umask).
+// permissions (new files: 0666 less the umask). Copies that interrupted writes of the
+// same path left beside it are removed first.
 FileOutcome writeFileAtomically(const QString &path, const QByteArray &bytes);
 
 // Reads a regular file of at most maxBytes into out. A missing file gives an empty out

@@ -9,7 +9,10 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace vc;
 
@@ -77,6 +80,35 @@ TEST(SafeFile, ReplacesALinkInsteadOfWritingThroughIt)
     const FileOutcome o = writeFileAtomically(dir, "x");
     EXPECT_EQ(o.failure, FileFailure::Other);
     EXPECT_TRUE(QFileInfo(dir).isDir());
+}
+
+TEST(SafeFile, AWriteRemovesTheCopiesInterruptedWritesOfTheSameFileLeft)
+{
+    test::TestHome home;
+    const QString dir = home.path() + QStringLiteral("Export/");
+    put(dir + QStringLiteral("anlage.vlp"), "alt");
+    const QStringList leftovers{QStringLiteral("anlage.vlp.vcsave.a1B2c3"), QStringLiteral("anlage.vlp.vcsave.ZZZZZZ")};
+    // Another file's copy, and the user's own files that only look alike.
+    QStringList staying{QStringLiteral("andere.vlp.vcsave.a1B2c3"), QStringLiteral("anlage.vlp.bak"),
+                        QStringLiteral("anlage.vlp.vcsave.a1B2c"), QStringLiteral("anlage.vlp.vcsave.a1B2c3.txt"),
+                        QStringLiteral("anlage.vlp.vcsave.a1-2c3"), QStringLiteral("xanlage.vlp.vcsave.a1B2c3")};
+    for (const QString &name : leftovers + staying)
+        put(dir + name, "halb");
+    // The copy of a save still running, which holds its lock.
+    const QString running = QStringLiteral("anlage.vlp.vcsave.Run123");
+    put(dir + running, "halb");
+    const int fd = ::open(QFile::encodeName(dir + running).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+
+    ASSERT_TRUE(bool(writeFileAtomically(dir + QStringLiteral("anlage.vlp"), "neu")));
+    ::close(fd);
+    staying << QStringLiteral("anlage.vlp") << running;
+    staying.sort();
+    QStringList found = QDir(dir).entryList(QDir::Files | QDir::Hidden);
+    found.sort();
+    EXPECT_EQ(found.join(QLatin1Char('|')).toStdString(), staying.join(QLatin1Char('|')).toStdString());
+    EXPECT_EQ(contentOf(dir + QStringLiteral("anlage.vlp")), QByteArray("neu"));
 }
 
 TEST(SafeFile, ReadsAreBounded)
