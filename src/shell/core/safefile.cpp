@@ -126,7 +126,7 @@ FileOutcome writeFileAtomically(const QString &path, const QByteArray &bytes)
     // The copy is marked as in use until it is renamed or removed (see
     // removeLeftoverCopies): the lock lives as long as a second handle on it, which stays
     // open past the close that reports the write's last errors.
-    const int lock = ::dup(fd);
+    const int lock = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     if (lock >= 0)
         (void)::flock(lock, LOCK_EX);
     int error = 0;
