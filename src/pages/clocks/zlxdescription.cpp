@@ -55,6 +55,13 @@ private:
     }
 };
 
+// The device type id, in the identity (Data[9]) and the protected memory (Data[17]): an
+// id that is no ZLx's is reported and not kept, so it never decides the clock's model.
+Field<TPZLx> typeIdField(int pos)
+{
+    return F::byte(pos, VC_SLOT(TPZLx, quint8, Kennung_FW_ZLx)).ranged(QStringLiteral("Kennung_FW_ZLx"), kZlxTypeZL4, kZlxTypeZL3);
+}
+
 Block identityBlock()
 {
     Block block{QStringLiteral("42"), BlockAddress::numbered(42, 0, 0, 0), {}};
@@ -62,7 +69,7 @@ Block identityBlock()
                                {"- MAC-Adresse ZLx unterschiedlich!", "- MAC address of ZLx different!"}));
     block.fields.append(F::byte(8, VC_SLOT(TPZLx, quint8, Kennung_HW_ZLx),
                                 {"- Board-Version unterschiedlich!", "- PCB Version different!"}));
-    block.fields.append(F::byte(9, VC_SLOT(TPZLx, quint8, Kennung_FW_ZLx)));
+    block.fields.append(typeIdField(9));
     block.fields.append(C::text(13, +1, 20, VC_SLOT(TPZLx, QString, Firmware_ZLx),
                                 {"- Firmware unterschiedlich!", "- Firmware different!"}, QString(), false));
     return block;
@@ -75,7 +82,7 @@ void addProtectedCountersAndId(Block &block)
     block.fields.append(Z::counter(10, VC_SLOT(TPZLx, qint32, PowerOn_ZLx)));
     block.fields.append(Z::counter(12, VC_SLOT(TPZLx, qint32, BrownOut_ZLx)));
     block.fields.append(Z::counter(14, VC_SLOT(TPZLx, qint32, Watchdog_ZLx)));
-    block.fields.append(F::byte(17, VC_SLOT(TPZLx, quint8, Kennung_FW_ZLx)));
+    block.fields.append(typeIdField(17));
 }
 
 Block protectedBlock()
@@ -257,6 +264,12 @@ const MemoryBlock<TPZLx> &zlxProtectedBlock()
     return block;
 }
 
+const MemoryBlock<TPZLx> &zlxIdentityKeptBlock()
+{
+    static const MemoryBlock<TPZLx> block{QStringLiteral("42"), BlockAddress::numbered(42, 0, 0, 0), {typeIdField(9)}};
+    return block;
+}
+
 const MemoryBlock<TPZLx> &zlxProtectedKeptBlock()
 {
     static const MemoryBlock<TPZLx> block = [] {
@@ -305,7 +318,9 @@ const PageDescription<TPZLx> &zlxDescription()
 
 QString zlxModel(int typeId)
 {
-    return typeId == kZlxTypeZL3 ? QStringLiteral("ZL3") : QStringLiteral("ZL4");
+    if (typeId == kZlxTypeZL4)
+        return QStringLiteral("ZL4");
+    return typeId == kZlxTypeZL3 ? QStringLiteral("ZL3") : QStringLiteral("ZLx");
 }
 
 bool zlxEventCountValid(int count)

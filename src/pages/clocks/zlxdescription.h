@@ -17,8 +17,6 @@ VC_RECORD_TRAITS(TPZLx, ZLx, 153, 27, 27);
 
 enum ZlxBlock { kZlxIdentityBlock = 0, kZlxSettingsBlock = 1, kZlxNetworkBlock = 2, kZlxNameBlock = 3 };
 constexpr int kZlxNameLength = 29;
-constexpr int kZlxTypeZL4 = 153;
-constexpr int kZlxTypeZL3 = 154;
 constexpr int kZlxEventStep = 36;
 // The manual time corrections: -12:00h to +14:00h in half hours, then a blank entry.
 constexpr int kZlxCorrections = 54;
@@ -29,12 +27,14 @@ const MemoryMap<TPZLx> &zlxMemoryMap();
 // The protected memory (read 98, addresses 0..11 in Data[10..21]): device id, serial,
 // counters, board version. Read after the identity; never written by the page.
 const MemoryBlock<TPZLx> &zlxProtectedBlock();
-// What a compare keeps of the protected memory: the counters and the device id.
+// What a compare keeps of the identity (the device id) and of the protected memory (the
+// counters and the device id).
+const MemoryBlock<TPZLx> &zlxIdentityKeptBlock();
 const MemoryBlock<TPZLx> &zlxProtectedKeptBlock();
 const PageDescription<TPZLx> &zlxDescription();
 const ClockProtocol &zlxProtocol();
 
-// "ZL3" for 154, "ZL4" otherwise.
+// "ZL4" for 153, "ZL3" for 154, "ZLx" for an id of neither.
 QString zlxModel(int typeId);
 // An event count the device may hold: 36..252 in steps of 36.
 bool zlxEventCountValid(int count);

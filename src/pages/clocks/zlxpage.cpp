@@ -320,7 +320,9 @@ void TFZL41::aktualisieren()
     if (!refreshCommon())
         return;
     TPZLx &r = *selectedRecord();
-    const bool zl3 = r.Kennung_FW_ZLx == kZlxTypeZL3;
+    // A clock without the switching clock (a ZL3) shows no events, relay drivers or
+    // outputs, by the rule the project file keeps them by.
+    const bool zl3 = !zlxHasEvents(r);
     // A ZL3, and the first ZL4 firmware, have no switching clock.
     if (zl3 || r.Firmware_ZLx.trimmed() == QLatin1String("ZL4-DA128-1.01")) {
         r.Option_ZLx[6] = false;
@@ -329,7 +331,7 @@ void TFZL41::aktualisieren()
     }
     if (r.Zeitkorrektur_ZLx == 255)
         r.Zeitkorrektur_ZLx = kNoCorrection;
-    showModel(r.Kennung_FW_ZLx, 0); // any other id is a ZL4
+    showModel(r.Kennung_FW_ZLx);
     editor(QStringLiteral("CB_Event"))->setEnabled(!zl3);
     editor(QStringLiteral("CB_Eventsperre"))->setEnabled(!zl3);
     editor(QStringLiteral("CB_plusStunde"))->setEnabled(!r.Option_ZLx[1]);
@@ -401,8 +403,11 @@ void TFZL41::clockReply(const Type_RXData &rx)
 
 void TFZL41::blockReplied(int block, const Type_RXData &rx)
 {
-    // The identity's device id is kept in a compare too.
-    ClockPage<TPZLx>::blockReplied(block, rx);
+    // The identity's device id is kept in a compare too, by its field's rule (a read took
+    // it with the block).
+    TPZLx *r = targetRecord();
+    if (r && block == kZlxIdentityBlock && runFlags().Vergleichsbit)
+        readBlock(zlxIdentityKeptBlock(), *r, rx.Data);
 }
 
 QVector<RunStep> TFZL41::endReadSteps()

@@ -132,11 +132,6 @@ const KeyTable<TPQVx> &keyTable<TPQVx>()
 }
 
 namespace {
-// The ZL4 (device id 153) alone carries the relay list, the inputs and the event table.
-bool isZL4(const TPZLx &r)
-{
-    return r.Kennung_FW_ZLx == 153;
-}
 int eventsInUse(const TPZLx &r)
 {
     return std::min<int>(r.Events_ZLx, kZLxEvents);
@@ -183,12 +178,12 @@ const KeyTable<TPZLx> &keyTable<TPZLx>()
         // The relay list is written for a ZL4 only but read for every ZLx record, so a
         // file whose head comes after these lines keeps them.
         {.rows = {Row::flag("KV16-%1", VC_FIELD(KV16_ZLx[i.a]))}, .a = {1, 16},
-         .present = isZL4, .readAlways = true},
+         .present = zlxHasEvents, .readAlways = true},
         {.rows = {
             Row::number("Funktion_in1_ZLx", 0, VC_FIELD(Funktion_in1_ZLx)),
             Row::number("Funktion_in2_ZLx", 0, VC_FIELD(Funktion_in2_ZLx)),
             Row::number("Events_ZLx", 36, VC_FIELD(Events_ZLx)),
-         }, .present = isZL4},
+         }, .present = zlxHasEvents},
         // events 1 .. Events_ZLx, one event at a time
         {.rows = {
             Row::flag("Eventaktiv-%1", VC_FIELD(Uhrstatus_ZLx[i.a][i.p]), 1),
@@ -212,7 +207,7 @@ const KeyTable<TPZLx> &keyTable<TPZLx>()
             // status flags 4 and 5 as the device sent them
             Row::flag("Status4-%1", VC_FIELD(Uhrstatus_ZLx[i.a][i.p]), 4),
             Row::flag("Status5-%1", VC_FIELD(Uhrstatus_ZLx[i.a][i.p]), 5),
-         }, .a = {1, kZLxEvents}, .present = isZL4, .lastA = eventsInUse},
+         }, .a = {1, kZLxEvents}, .present = zlxHasEvents, .lastA = eventsInUse},
     }};
     return table;
 }

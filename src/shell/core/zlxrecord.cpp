@@ -12,7 +12,7 @@ void initRecord(TPZLx &r)
     r.Firmware_ZLx = QStringLiteral("ZLx-X32A4-xx");
     r.Seriennummer_ZLx = serialMissing();
     r.Kennung_HW_ZLx = 99;
-    r.Kennung_FW_ZLx = 154;
+    r.Kennung_FW_ZLx = kZlxTypeZL3;
     r.Port_ZLx = kPort;
     r.IP_ZLx = QStringLiteral("192.168.0.244");
     r.Geradr_ZLx = 27;

@@ -8,13 +8,17 @@
 namespace vc {
 
 constexpr int kZLxEvents = 252;
+// The family's device type ids: the ZL4 has the switching clock (events, KV16 drivers,
+// input functions), the ZL3 has none.
+constexpr int kZlxTypeZL4 = 153;
+constexpr int kZlxTypeZL3 = 154;
 
 struct TPZLx {
     QString Geraetename_ZLx;    // text[29]
     QString Firmware_ZLx;       // text[20]
     QString Seriennummer_ZLx;   // text[7]
     quint8 Kennung_HW_ZLx = 0;
-    quint8 Kennung_FW_ZLx = 0;  // 153 ZL4, 154 ZL3
+    quint8 Kennung_FW_ZLx = 0;  // kZlxTypeZL4, kZlxTypeZL3
     quint8 Geradr_ZLx = 0;
     quint16 Port_ZLx = 0;
     QString IP_ZLx;             // text[15]
@@ -73,5 +77,12 @@ struct TPZLx {
 
 // init_ZLx: the default record of a new device.
 void initRecord(TPZLx &r);
+
+// Whether the clock has the switching clock: the one rule the page (events tab, relay
+// drivers) and the project file (event, driver and input lines) share.
+inline bool zlxHasEvents(const TPZLx &r)
+{
+    return r.Kennung_FW_ZLx == kZlxTypeZL4;
+}
 
 } // namespace vc

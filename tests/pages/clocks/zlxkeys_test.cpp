@@ -51,6 +51,7 @@ TEST(ZlxKeys, EveryFieldReadFromTheDeviceSurvivesTheProjectFile)
             FrameBytes d{};
             for (int i = 2; i <= 32; ++i)
                 d[i] = quint8(random.bounded(32, 127));
+            vc::test::putRandomAcceptedValues(*block, random, d);
             // A ZL4 (the project file keeps relays and events for it alone) with one
             // board version in both replies and an event count it holds.
             if (block == &zlxMemoryMap().at(kZlxIdentityBlock)) {
@@ -63,7 +64,6 @@ TEST(ZlxKeys, EveryFieldReadFromTheDeviceSurvivesTheProjectFile)
             }
             if (block == &zlxMemoryMap().at(kZlxSettingsBlock))
                 d[17] = quint8(kZlxEventStep * random.bounded(1, 8));
-            vc::test::putRandomAcceptedValues(*block, random, d);
             readBlock(*block, device, d);
             replies.append(d);
         }

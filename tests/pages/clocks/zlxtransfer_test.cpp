@@ -6,6 +6,7 @@
 
 #include "link/core/codemask.h"
 #include "link/core/progressmodel.h"
+#include "shell/core/projectfields.h"
 
 #include <QCheckBox>
 #include <QTabWidget>
@@ -197,6 +198,46 @@ TEST_F(ZlxTransfer, AZl3CarriesNoSwitchingClock)
     EXPECT_TRUE(rec().Option_ZLx[8]);
     EXPECT_FALSE(page->tabs()->isTabVisible(2));
     EXPECT_FALSE(w<QWidget>(QStringLiteral("PS_K1"))->isVisibleTo(page.get()));
+}
+
+// Whether a clock has events is one rule for the page and the project file: the page
+// shows the events tab exactly for the records whose events the file keeps.
+TEST_F(ZlxTransfer, PageAndProjectFileShareTheRuleForEvents)
+{
+    const struct {
+        int typeId;
+        bool events;
+    } rows[] = {{kZlxTypeZL4, true}, {kZlxTypeZL3, false}, {155, false}, {0, false}};
+    const int eventsTab = page->tabs()->indexOf(w<QWidget>(QStringLiteral("TSSchalt")));
+    ASSERT_GE(eventsTab, 0);
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.typeId);
+        rec().Kennung_FW_ZLx = quint8(row.typeId);
+        page->aktualisieren();
+        QStringList lines;
+        projectfields::writeFieldLines(project().pools, lines);
+        EXPECT_EQ(!lines.filter(QStringLiteral(";153;0;Events_ZLx;")).isEmpty(), row.events);
+        EXPECT_EQ(!lines.filter(QStringLiteral(";153;0;Eventname-1;")).isEmpty(), row.events);
+        EXPECT_EQ(page->tabs()->isTabVisible(eventsTab), row.events);
+    }
+}
+
+// A type id that is no ZLx's is a device value out of range: reported by the Receive and
+// kept by neither a Receive nor a Compare.
+TEST_F(ZlxTransfer, ATypeIdOfNoZlxIsReportedAndNotKept)
+{
+    rec().Kennung_FW_ZLx = kZlxTypeZL4;
+    device->identity42[9] = 155;
+    device->protectedMemory[17] = 155;
+    runToEnd(QStringLiteral("BReceive"));
+    ASSERT_EQ(shownTexts().size(), 1) << shownTexts().join('|').toStdString();
+    const QString refused = QStringLiteral("- Wert vom Gerät außerhalb des Bereichs, nicht übernommen: Kennung_FW_ZLx = 155");
+    EXPECT_EQ(shownTexts().at(0).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1), QStringList({refused, refused}))
+        << shownTexts().at(0).toStdString();
+    EXPECT_EQ(rec().Kennung_FW_ZLx, kZlxTypeZL4);
+    EXPECT_TRUE(page->tabs()->isTabVisible(page->tabs()->indexOf(w<QWidget>(QStringLiteral("TSSchalt")))));
+    runToEnd(QStringLiteral("BCompare"));
+    EXPECT_EQ(rec().Kennung_FW_ZLx, kZlxTypeZL4);
 }
 
 // A Compare keeps what a Receive keeps of the identity and the protected memory beside

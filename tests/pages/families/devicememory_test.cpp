@@ -148,7 +148,7 @@ TEST(DeviceMemory, ValuesOutsideAFieldsRangeAreRefusedAndReported)
     for (const char *name : {"Zeitzone_QVx", "Zeitzone_JG1", "Zeitzone_ZLx", "Sperrzeit_QVx", "Sperrzeit_ZLx",
                              "Events_ZLx", "Zieladr_TY4", "Zieladr_PW16", "Betriebsart_PW16[1]",
                              "Betriebsart_PW16[16]", "Protokoll_KV16", "Protokoll_PW16", "Protokoll_TY4",
-                             "Protokoll_WE1", "Protokoll_HT2", "Zeitkorrektur_ZLx"})
+                             "Protokoll_WE1", "Protokoll_HT2", "Zeitkorrektur_ZLx", "Kennung_FW_ZLx"})
         EXPECT_TRUE(checked.count(QString::fromLatin1(name))) << name;
 }
 
