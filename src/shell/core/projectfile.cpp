@@ -145,7 +145,22 @@ QByteArrayView sectionField(QByteArrayView line)
 // The raw fields of a line at ';', each trimmed; the value ends at a fifth ';'.
 struct RawLine {
     QByteArrayView section, index, key, value;
+    // The value is not what was written: cut at a fifth ';', or made only of control
+    // characters (and blanks) that the trim emptied. Such a line is counted.
+    bool valueChanged = false;
 };
+
+bool onlyBlanksAndControls(QByteArrayView s)
+{
+    bool control = false;
+    for (char c : s) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u > 0x20)
+            return false;
+        control = control || u < 0x20;
+    }
+    return control;
+}
 
 // False for fewer than five fields.
 bool splitFields(QByteArrayView line, RawLine &out)
@@ -153,10 +168,12 @@ bool splitFields(QByteArrayView line, RawLine &out)
     QByteArrayView f[5];
     qsizetype start = 0;
     int k = 0;
+    qsizetype end = 0;
     for (qsizetype i = 0; i <= line.size() && k < 5; ++i) {
         if (i == line.size() || line[i] == ';') {
             f[k++] = line.sliced(start, i - start);
             start = i + 1;
+            end = i;
         }
     }
     if (k < 5)
@@ -165,6 +182,7 @@ bool splitFields(QByteArrayView line, RawLine &out)
     out.index = trimBlanks(f[2]);
     out.key = trimBlanks(f[3]);
     out.value = trimBlanks(f[4]);
+    out.valueChanged = end < line.size() || onlyBlanksAndControls(f[4]);
     return true;
 }
 
@@ -173,10 +191,12 @@ FileLine decodeLine(const RawLine &r)
     return FileLine{decode(r.section), decode(r.index), decode(r.key), decode(r.value)};
 }
 
-// A text cut to its field's length is not taken as written: the line is counted.
-QString cutCounted(const QString &text, qsizetype len, int &counted)
+// A text cut to its field's length, or changed by the split, is not taken as written:
+// the line is counted.
+QString cutCounted(const RawLine &r, qsizetype len, int &counted)
 {
-    if (text.size() > len)
+    const QString text = decode(r.value);
+    if (text.size() > len || r.valueChanged)
         ++counted;
     return text.left(len);
 }
@@ -430,11 +450,11 @@ LoadResult parseProject(QIODevice &in)
                 return;
             }
             haveVersion = true;
-            p->Versionsnummer = cutCounted(v, 31, result.skippedLines);
+            p->Versionsnummer = cutCounted(r, 31, result.skippedLines);
         } else if (is(r.key, "Importpfad")) {
-            p->Importpfad = cutCounted(decode(r.value), 255, result.skippedLines);
+            p->Importpfad = cutCounted(r, 255, result.skippedLines);
         } else if (is(r.key, "Exportpfad")) {
-            p->Exportpfad = cutCounted(decode(r.value), 255, result.skippedLines);
+            p->Exportpfad = cutCounted(r, 255, result.skippedLines);
         } else if (is(r.key, "LastID")) {
             // Every LastID line is checked; the last one counts. The node table is made
             // once, after the header, however many such lines a file holds.
@@ -443,6 +463,8 @@ LoadResult parseProject(QIODevice &in)
                 damaged = true;
             else
                 lastId = id;
+            if (r.valueChanged)
+                ++result.skippedLines;
         } else {
             ++result.skippedLines;
         }
@@ -478,7 +500,7 @@ LoadResult parseProject(QIODevice &in)
         if ((!group && !is(section, "E2")) || !splitFields(line, r))
             return;
         const bool stored = group ? tree.groupLine(decodeLine(r)) : tree.deviceLine(decodeLine(r));
-        if (!stored)
+        if (!stored || (r.valueChanged && !group))
             ++result.skippedLines;
     });
     if (!ok)
@@ -498,7 +520,7 @@ LoadResult parseProject(QIODevice &in)
             return;
         }
         const auto read = projectfields::readFieldLine(*family, p->pools, index, decode(r.key), decode(r.value));
-        if (read != projectfields::FieldRead::Stored)
+        if (read != projectfields::FieldRead::Stored || r.valueChanged)
             ++result.skippedLines;
     });
     if (!ok)

@@ -202,7 +202,9 @@ TEST(ProjectFile, HandWrittenFileLoadsAsDescribed)
         "14;160;0;Geradr_KV16;70\n");
     const LoadResult r = parseProjectFile(toCp1252(text));
     ASSERT_EQ(r.status, LoadStatus::Loaded);
-    EXPECT_EQ(r.skippedLines, 2); // the port that is no number, the unknown key
+    // The port that is no number, the unknown key, and the device name and the relay name
+    // the reader cut at a ';'.
+    EXPECT_EQ(r.skippedLines, 4);
     const Project &p = *r.project;
     EXPECT_EQ(p.Importpfad, "/imp/");
     ASSERT_EQ(p.groups.size(), 2);
@@ -259,6 +261,12 @@ TEST(ProjectFile, LinesNotTakenAsWrittenAreCounted)
         {"Vorrang-4", "-1", true},       {"Port_HT2", "65535", false},
         {"Port_HT2", "65536", true},     {"Port_HT2", "-1", true},
         {"Port_HT2", "20x4", true},
+        // A value ends at the next ';' whatever follows; one made only of control
+        // characters is emptied by the trim. Blanks around a value are no change.
+        {"Ereignisname-2", "Kessel;Nord", true}, {"Ereignisname-2", "Kessel;", true},
+        {"Port_HT2", "2004;", true},    {"Ereignisname-2", "\x01\x02", true},
+        {"Ereignisname-2", " \t ", true}, {"Ereignisname-2", "   ", false},
+        {"Ereignisname-2", "", false},  {"Ereignisname-2", " Kessel ", false},
     };
     QByteArray hostile = header(1) + "4;E1;0;1013;x\r\n5;E2;1;121;x\r\n";
     int expected = 0;
@@ -286,6 +294,13 @@ TEST(ProjectFile, LinesNotTakenAsWrittenAreCounted)
         EXPECT_EQ(r.skippedLines, length > 255 ? 1 : 0) << length;
         EXPECT_EQ(r.project->Importpfad.size(), 255);
     }
+    // A header path cut at a ';' is counted too.
+    QByteArray cut = header(1);
+    cut.replace("/imp/", "/imp;ort/");
+    const LoadResult r = parseProjectFile(cut);
+    ASSERT_EQ(r.status, LoadStatus::Loaded);
+    EXPECT_EQ(r.skippedLines, 1);
+    EXPECT_EQ(r.project->Importpfad, QStringLiteral("/imp"));
 }
 
 TEST(ProjectFile, ZL3IgnoresEventLinesAndEventsStopAtEventsInUse)
