@@ -175,6 +175,13 @@ void DevicePage::Datenempfang(const Type_RXData &rx)
         m_engine.handleReply(rx);
     else if (!sharedReply(rx))
         handleReply(rx);
+    // A text the reply brought that the project file would cut is changed at once, so a
+    // run that ends early leaves none; a Receive names it in its report.
+    if (!m_released) {
+        const QStringList held = holdDeviceTexts(currentTarget().recordIndex);
+        if (m_engine.isRunning() && m_engine.kind() == RunKind::Read)
+            m_flags.refusedValues << held;
+    }
 
     // Epilogue: a running sequence sends what the step left in the request (the next
     // one, or the unchanged one when the reply was not the awaited one).
@@ -446,6 +453,8 @@ void DevicePage::runEnded(RunKind kind, RunEnd end)
         return;
     }
     // Values the device sent outside their range were not kept: the read says which.
+    if (kind == RunKind::Read)
+        m_flags.refusedValues << holdDeviceTexts(m_engine.binding().recordIndex);
     if (kind == RunKind::Read && !m_flags.refusedValues.isEmpty()) {
         const QString text = tr2("Werte vom Gerät nicht übernommen: ", "Values of the device not taken: ")
                              + QStringLiteral("\n\n") + m_flags.refusedValues.join(QLatin1Char('\n'));

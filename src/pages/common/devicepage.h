@@ -113,6 +113,9 @@ protected:
     virtual void readCompleted() {}
     // Stop/Cancel and release: stop the family's own timers that send.
     virtual void stopPageTimers() {}
+    // After a reply is stored: the texts of the record at recordIndex that the project file
+    // could not hold as they stand, made holdable; one report line each.
+    virtual QStringList holdDeviceTexts(int /*recordIndex*/) { return {}; }
     // The identity request of "Empfangen" on the factory tab; a family that reads its
     // identity some other way (the ZLx's protected memory) builds its own.
     virtual void buildIdentityRequest(FrameBytes &d);

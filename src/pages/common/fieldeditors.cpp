@@ -1,7 +1,9 @@
 #include "pages/common/fieldeditors.h"
 
+#include "shell/core/appstate.h"
 #include "shell/core/dialogservice.h"
 #include "shell/core/pagehelpers.h"
+#include "shell/core/projectfields.h"
 
 #include <QFocusEvent>
 #include <QFontMetrics>
@@ -156,6 +158,12 @@ void TextField::refresh()
 void TextField::commit()
 {
     m_shown.reset();
+    // The project file would cut the text at a ";": refused, and the technician told why.
+    if (!projectfields::fileHoldsText(text())) {
+        showStored();
+        dialogs().message(projectfields::separatorRefusal(app().Sprache));
+        return;
+    }
     if (m_binding.set)
         m_binding.set(parseText(text(), m_maxBytes));
     setModified(false);

@@ -1,7 +1,9 @@
 #include "pages/common/gridmodel.h"
 
 #include "shell/core/appstate.h"
+#include "shell/core/dialogservice.h"
 #include "shell/core/pagehelpers.h"
+#include "shell/core/projectfields.h"
 
 #include <QTimer>
 
@@ -322,6 +324,13 @@ bool RecordGridModel::commit(int row, int column, const QVariant &value)
     const GridColumn &c = m_columns.at(column);
     const QString text = value.toString();
     bool changed = false;
+    // A typed name, time or date the project file would cut at a ";" is refused, with
+    // the reason.
+    const bool typedText = c.type == GridType::Text || c.type == GridType::Time || c.type == GridType::Date;
+    if (typedText && !projectfields::fileHoldsText(text)) {
+        dialogs().message(projectfields::separatorRefusal(app().Sprache));
+        return false;
+    }
     switch (c.type) {
     case GridType::Label:
         return false;

@@ -11,6 +11,7 @@
 #include "pages/common/pagehost.h"
 #include "shell/core/appstate.h"
 #include "shell/core/dialogservice.h"
+#include "shell/core/projectfields.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -157,6 +158,16 @@ public:
 
     // The record a run or a reply acts on (the selected one while idle).
     R *targetRecord() const { return Access::at(currentTarget().recordIndex); }
+
+    QStringList holdDeviceTexts(int recordIndex) override
+    {
+        QStringList lines;
+        if (R *r = Access::at(recordIndex)) {
+            for (const projectfields::HeldText &t : projectfields::makeTextsHoldable(*r))
+                lines << heldTextLine(t.key, t.was, app().Sprache);
+        }
+        return lines;
+    }
     QWidget *editor(const QString &name) const { return const_cast<RecordPage *>(this)->fields().editor(name); }
 
     // ---- the three runs ----

@@ -125,6 +125,20 @@ public:
         return ok ? FieldRead::Stored : FieldRead::StoredDefault;
     }
 
+    QList<HeldText> makeHoldable(R &r) const
+    {
+        QList<HeldText> held;
+        for (const int i : m_texts) {
+            const Slot<R> &s = m_slots[size_t(i)];
+            QString &text = *std::get<QString *>(s.row->field(r, s.idx));
+            if (fileHoldsText(text))
+                continue;
+            held.append({s.key, text});
+            text.replace(kValueSeparator, kSeparatorStandIn);
+        }
+        return held;
+    }
+
     QStringList keys() const
     {
         QStringList out;
@@ -151,6 +165,8 @@ private:
                             const Idx idx{a, b, c, row.p};
                             Slot<R> s{&run, &row, idx, formatKey(row.key, idx, run.pad2)};
                             Q_ASSERT(!m_byKey.contains(s.key));
+                            if (row.type == ValueType::Text)
+                                m_texts.push_back(int(m_slots.size()));
                             m_byKey.insert(s.key, int(m_slots.size()));
                             m_slots.push_back(std::move(s));
                         }
@@ -191,6 +207,7 @@ private:
     }
 
     std::vector<Slot<R>> m_slots;
+    std::vector<int> m_texts; // the slots of text keys
     QHash<QString, int> m_byKey;
 };
 
@@ -205,6 +222,35 @@ QString fileText(const QString &text)
     }
     return out;
 }
+
+QString separatorRefusal(bool german)
+{
+    return german ? QStringLiteral("Texte dürfen kein \";\" enthalten: die Projektdatei trennt ihre Werte damit. "
+                                   "Der Text wurde nicht übernommen.")
+                  : QStringLiteral("Texts must not hold \";\": the project file separates its values with it. "
+                                   "The text was not taken.");
+}
+
+template <typename R>
+QList<HeldText> makeTextsHoldable(R &record)
+{
+    return Codec<R>::instance().makeHoldable(record);
+}
+
+template QList<HeldText> makeTextsHoldable(TPW16 &);
+template QList<HeldText> makeTextsHoldable(TTY4 &);
+template QList<HeldText> makeTextsHoldable(TWE1 &);
+template QList<HeldText> makeTextsHoldable(TPK1 &);
+template QList<HeldText> makeTextsHoldable(TXU20 &);
+template QList<HeldText> makeTextsHoldable(THT2 &);
+template QList<HeldText> makeTextsHoldable(THT4 &);
+template QList<HeldText> makeTextsHoldable(TJG1 &);
+template QList<HeldText> makeTextsHoldable(TPQVx &);
+template QList<HeldText> makeTextsHoldable(TKX8 &);
+template QList<HeldText> makeTextsHoldable(TKV16 &);
+template QList<HeldText> makeTextsHoldable(TPZLx &);
+template QList<HeldText> makeTextsHoldable(TGK3V &);
+template QList<HeldText> makeTextsHoldable(TPY16 &);
 
 bool hasFieldLines(Family f)
 {

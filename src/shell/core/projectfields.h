@@ -17,6 +17,25 @@ void writeFieldLines(const Pools &pools, QStringList &lines);
 // Texts go to the file with CR, LF and NUL replaced by a blank, so a value stays on its line.
 QString fileText(const QString &text);
 
+// The file ends a value at the next ';' (files written elsewhere rely on it), so a text
+// holding one would come back cut: typed, it is refused with this reason; from a device,
+// the ';' becomes kSeparatorStandIn and the Receive names the text.
+inline constexpr QChar kValueSeparator = QLatin1Char(';');
+inline constexpr QChar kSeparatorStandIn = QLatin1Char(',');
+inline bool fileHoldsText(const QString &text) { return !text.contains(kValueSeparator); }
+QString separatorRefusal(bool german);
+
+// A text of a record changed so the file holds it: its key, and its text before.
+struct HeldText {
+    QString key;
+    QString was;
+};
+// Every text of the record that the file carries (whatever the record's conditions say
+// now) with the separator in it takes the stand-in instead; one entry per text changed.
+// For the record types with field lines.
+template <typename R>
+QList<HeldText> makeTextsHoldable(R &record);
+
 enum class FieldRead {
     Stored,        // the value went into the record
     StoredDefault, // the value was no number of the field's width: the key's default went in

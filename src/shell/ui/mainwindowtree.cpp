@@ -7,6 +7,7 @@
 #include "shell/core/dialogservice.h"
 #include "shell/core/families.h"
 #include "shell/core/project.h"
+#include "shell/core/projectfields.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -246,12 +247,16 @@ void TFmain1::itemRenamed(QTreeWidgetItem *item)
         .replace(QLatin1Char('\n'), QLatin1Char(' '))
         .replace(QChar(0), QLatin1Char(' '));
     text = text.trimmed();
-    if (text.isEmpty())
+    // The project file would cut the name at a ";": the node keeps its name, and says why.
+    const bool refused = !projectfields::fileHoldsText(text);
+    if (text.isEmpty() || refused)
         text = node.text;
     if (text != item->text(0)) {
         const QSignalBlocker blocker(m_TV1);
         item->setText(0, text);
     }
+    if (refused)
+        dialogs().message(projectfields::separatorRefusal(app().Sprache));
     if (text == node.text)
         return;
     node.text = text;

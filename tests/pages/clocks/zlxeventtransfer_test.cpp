@@ -146,6 +146,26 @@ TEST_F(ZlxEventTransfer, ReceiveEndedAfterASettingsHalfLeavesTheEventsName)
     EXPECT_EQ(grid->index(0, 14).data().toString().toStdString(), "Ereignis 1");
 }
 
+// An event name from the clock that the project file would cut at its ';' is kept with
+// ',' in its place, and the Receive says so.
+TEST_F(ZlxEventTransfer, ReceiveKeepsASemicolonInAnEventNameAsACommaAndSaysSo)
+{
+    fillEvents();
+    rec().Events_ZLx = 36;
+    TPZLx held = rec();
+    held.Ereignisname_ZLx[2] = QStringLiteral("Tor;Nord");
+    FrameBytes d{};
+    encodeNameHalf(held, 2, d);
+    for (int k = 0; k < kZlxHalfBytes; ++k)
+        device->setMemoryByte(zlxEventAddress(2) + 16 + k, d[32 - k]);
+    runToEnd(QStringLiteral("BReceive_ZLx"));
+    EXPECT_EQ(rec().Ereignisname_ZLx[2].toStdString(), "Tor,Nord");
+    ASSERT_EQ(shownTexts().size(), 1) << shownTexts().join('|').toStdString();
+    EXPECT_EQ(shownTexts().at(0).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1),
+              QStringList{QStringLiteral("- \";\" im Text vom Gerät durch \",\" ersetzt: Eventname-2 = Tor;Nord")})
+        << shownTexts().at(0).toStdString();
+}
+
 TEST_F(ZlxEventTransfer, UnsendableDatesAndCountsStopTheSendBeforeAnythingGoesOut)
 {
     fillEvents();

@@ -4,6 +4,7 @@
 #include "pages/common/griddelegate.h"
 #include "pages/common/gridmodel.h"
 #include "shell/core/appstate.h"
+#include "shell/core/projectfields.h"
 #include "support/guiapp.h"
 #include "support/testsupport.h"
 
@@ -371,6 +372,41 @@ TEST(RecordGridEditing, RefusedInputLeavesTheCellAndCallsNothing)
     w.other->setFocus();
     EXPECT_TRUE(test::waitUntil([&] { return w.editorClosed(0, CCode); }));
     EXPECT_EQ(w.f.commits, 0);
+}
+
+// The project file would cut a value at a ';': a typed name, time or date holding one is
+// refused with the reason, once, however the editor closes.
+TEST(RecordGridEditing, ASemicolonInATypedTextTimeOrDateIsRefusedWithTheReason)
+{
+    test::TestHome home;
+    const struct {
+        int column;
+        const char *typed;
+    } rows[] = {{CName, "Kessel;Nord"}, {CName, ";"},         {CStart, "08;15"},
+                {CDstTime, "03;00"},    {CFrom, "01.01;2024"}, {CDstDate, "27;10."}};
+    for (bool german : {true, false}) {
+        app().Sprache = german;
+        for (const auto &r : rows) {
+            SCOPED_TRACE(r.typed);
+            Fixture f;
+            const QString before = f.shown(0, r.column);
+            home.dialogs.clear();
+            EXPECT_FALSE(f.model.setData(f.model.index(0, r.column), QString::fromUtf8(r.typed)));
+            EXPECT_EQ(f.shown(0, r.column), before);
+            EXPECT_EQ(f.commits, 0);
+            EXPECT_EQ(home.dialogs.texts(), QStringList{projectfields::separatorRefusal(german)});
+        }
+    }
+    app().Sprache = true;
+    GridWindow w;
+    home.dialogs.clear();
+    QLineEdit *edit = w.type(1, CName, QStringLiteral("Kessel;Nord"));
+    ASSERT_NE(edit, nullptr);
+    w.key(edit, Qt::Key_Return);
+    EXPECT_TRUE(test::waitUntil([&] { return w.editorClosed(1, CName); }));
+    EXPECT_EQ(w.f.rows[1].name, QStringLiteral("Flur"));
+    EXPECT_EQ(w.f.commits, 0);
+    EXPECT_EQ(home.dialogs.texts(), QStringList{projectfields::separatorRefusal(true)});
 }
 
 TEST(RecordGridEditing, CommitCallbackMayRefreshTheGrid)

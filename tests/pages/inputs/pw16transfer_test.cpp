@@ -298,6 +298,31 @@ TEST_F(PW16Transfer, DuplicatedAndStrayEarlierRepliesAreIgnored)
     EXPECT_EQ(page->engine().eventLog().filter(QStringLiteral("ignore")).size(), 0);
 }
 
+// The project file ends a value at the next ';': a name from the card holding one is kept
+// with ',' in its place, and the Receive names it, in the technician's language.
+TEST_F(PW16Transfer, ReceiveKeepsASemicolonAsACommaAndSaysSo)
+{
+    for (bool german : {true, false}) {
+        SCOPED_TRACE(german);
+        app().Sprache = german;
+        home.dialogs.clear();
+        device->setMemoryName(160, "Kessel;Nord");
+        device->setMemoryName(188 + 28, "Vor;lauf;1"); // input 2
+        runToEnd(QStringLiteral("BReceive_PW16"));
+        EXPECT_EQ(rec().Geraetename_PW16.toStdString(), "Kessel,Nord");
+        EXPECT_EQ(rec().Eingangsname_PW16[2].toStdString(), "Vor,lauf,1");
+        ASSERT_EQ(shownTexts().size(), 1) << shownTexts().join(QLatin1Char('|')).toStdString();
+        QStringList lines = shownTexts().at(0).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1);
+        lines.sort();
+        const QStringList expected = german
+            ? QStringList{QStringLiteral("- \";\" im Text vom Gerät durch \",\" ersetzt: Eingangsname-2 = Vor;lauf;1"),
+                          QStringLiteral("- \";\" im Text vom Gerät durch \",\" ersetzt: Geraetename_PW16 = Kessel;Nord")}
+            : QStringList{QStringLiteral("- \";\" in a text of the device replaced by \",\": Eingangsname-2 = Vor;lauf;1"),
+                          QStringLiteral("- \";\" in a text of the device replaced by \",\": Geraetename_PW16 = Kessel;Nord")};
+        EXPECT_EQ(lines.join(QLatin1Char('|')).toStdString(), expected.join(QLatin1Char('|')).toStdString());
+    }
+}
+
 TEST_F(PW16Transfer, ReadRepliesForAnotherAddressEndTheRunWithAMessage)
 {
     device->readReplyAddress = 1000;

@@ -10,6 +10,7 @@
 #include "shell/core/confbin.h"
 #include "shell/core/inifile.h"
 #include "shell/core/project.h"
+#include "shell/core/projectfields.h"
 #include "shell/core/settings.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/y16page.h"
@@ -333,17 +334,21 @@ TEST_F(MainWindowTest, RenameChangesTheNodeOnly)
     EXPECT_TRUE(project().savebit);
     QTreeWidgetItem *item = group(*w, 4)->child(1);
 
-    struct Row { const char *typed; const char *node; };
+    struct Row { const char *typed; const char *node; bool refused = false; };
     const Row rows[] = {
         {"Keller links", "Keller links"},
         {"  Keller rechts  ", "Keller rechts"},
         {"", "Keller rechts"},              // an empty name keeps the old one
+        {"Kessel;Nord", "Keller rechts", true}, // the project file would cut it: refused, with the reason
         {"Zeile\r\nzwei", "Zeile  zwei"},   // no line breaks into the project file
     };
     for (const Row &r : rows) {
+        home.dialogs.clear();
         item->setText(0, QString::fromUtf8(r.typed));
         EXPECT_EQ(project().groups[4].devices[1].text, QString::fromUtf8(r.node)) << r.typed;
         EXPECT_EQ(item->text(0), QString::fromUtf8(r.node)) << r.typed;
+        EXPECT_EQ(home.dialogs.texts(), r.refused ? QStringList{projectfields::separatorRefusal(true)} : QStringList())
+            << r.typed;
     }
     EXPECT_EQ(project().pools.KV16.records[1].Geraetename_KV16, QStringLiteral("Record name"));
     EXPECT_EQ(w->selectedNodeText(), QStringLiteral("Zeile  zwei"));

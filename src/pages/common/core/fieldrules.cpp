@@ -1,6 +1,7 @@
 #include "pages/common/core/fieldrules.h"
 
 #include "shell/core/cp1252.h"
+#include "shell/core/projectfields.h"
 
 namespace vc {
 
@@ -26,6 +27,13 @@ QString refusedValueLine(const DeviceRange &range, int value, bool german)
                    : QStringLiteral("- Value from the device out of range, not taken: %1 = %2"))
         .arg(range.name)
         .arg(value);
+}
+
+QString heldTextLine(const QString &key, const QString &deviceText, bool german)
+{
+    return (german ? QStringLiteral("- \"%1\" im Text vom Gerät durch \"%2\" ersetzt: %3 = %4")
+                   : QStringLiteral("- \"%1\" in a text of the device replaced by \"%2\": %3 = %4"))
+        .arg(projectfields::kValueSeparator, projectfields::kSeparatorStandIn, key, deviceText);
 }
 
 QString parseText(const QString &text, int maxBytes)

@@ -42,6 +42,9 @@ struct DeviceRange {
 
 // The report line of a value refused (German or English).
 QString refusedValueLine(const DeviceRange &range, int value, bool german);
+// The report line of a text from the device whose ";" the record keeps as "," (the
+// project file could not hold it): the file key and the text as the device sent it.
+QString heldTextLine(const QString &key, const QString &deviceText, bool german);
 
 // Trimmed and cut so the Windows-1252 encoding has at most maxBytes bytes.
 QString parseText(const QString &text, int maxBytes);
