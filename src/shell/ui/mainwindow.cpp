@@ -17,6 +17,7 @@
 #include "shell/ui/appicon.h"
 #include "shell/ui/kalenderform.h"
 #include "shell/ui/loginform.h"
+#include "shell/ui/qtstandardtexts.h"
 #include "shell/ui/usereditor.h"
 
 #include <QAction>
@@ -649,6 +650,7 @@ void TFmain1::Sprachwahl()
     }
     m_actions.value(QStringLiteral("DE"))->setChecked(de);
     m_actions.value(QStringLiteral("EN"))->setChecked(!de);
+    useQtStandardTexts(de); // the standard file and print dialogs
     updateConnection(BusLink::instance().state().Connected);
     PacketMonitor::instance().aktualisieren(); // the monitor follows the language
 }

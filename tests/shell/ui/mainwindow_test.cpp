@@ -12,6 +12,7 @@
 #include "shell/core/project.h"
 #include "shell/core/settings.h"
 #include "shell/ui/mainwindow.h"
+#include "shell/ui/qtstandardtexts.h"
 #include "shell/ui/y16page.h"
 #include "support/guiapp.h"
 #include "support/testsupport.h"
@@ -537,6 +538,24 @@ TEST_F(MainWindowTest, LanguageSwitch)
     EXPECT_EQ(w->findChild<QToolButton *>(QStringLiteral("SBAssistent"))->text(), QStringLiteral("Assistent off"));
     w->Aenderung();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("VelmoraConfig 1.0.5.07 - Projekt default.vlp not saved! *"));
+}
+
+TEST_F(MainWindowTest, StandardDialogTextsFollowTheLanguage)
+{
+    auto w = makeWindow();
+    // Texts of Qt's own file dialog: its buttons and its labels.
+    const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+    const auto lookIn = [] { return QCoreApplication::translate("QFileDialog", "Look in:"); };
+    for (bool german : {true, false, true}) {
+        german ? w->DEClick() : w->ENClick();
+        EXPECT_EQ(cancel(), german ? QStringLiteral("Abbrechen") : QStringLiteral("Cancel")) << german;
+        EXPECT_EQ(lookIn(), german ? QStringLiteral("Suchen in:") : QStringLiteral("Look in:")) << german;
+    }
+    // Without the translation file the standard texts are English, and the program goes on.
+    EXPECT_FALSE(useQtStandardTexts(true, home.path() + QStringLiteral("no-translations")));
+    EXPECT_EQ(cancel(), QStringLiteral("Cancel"));
+    w->ENClick();
+    EXPECT_EQ(w->findChild<QAction *>(QStringLiteral("EN"))->isChecked(), true);
 }
 
 TEST_F(MainWindowTest, CloseQuery)
