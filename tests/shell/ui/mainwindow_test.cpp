@@ -510,6 +510,8 @@ TEST_F(MainWindowTest, LanguageSwitch)
     const Row hints[] = {
         {"SBAssistent", "Assistent mit Bedienhinweisen aktivieren", "Activating assistent with user hints"},
         {"SBOeffnen", "Projekt öffnen", "Open project"},
+        {"SBHelp", "Hilfe: ohne Funktion, für dieses Programm gibt es keine Hilfe",
+         "Help: no function, there is no help for this program"},
     };
     for (bool german : {false, true, false}) {
         german ? w->DEClick() : w->ENClick();
@@ -529,6 +531,11 @@ TEST_F(MainWindowTest, LanguageSwitch)
             EXPECT_EQ(w->findChild<QLabel *>(QLatin1String(r.name))->text(), pick(r)) << r.name;
         for (const Row &r : hints)
             EXPECT_EQ(w->findChild<QToolButton *>(QLatin1String(r.name))->toolTip(), pick(r)) << r.name;
+        // Help opens nothing: its button and menu entry are disabled and say why.
+        QAction *help = w->findChild<QAction *>(QStringLiteral("MHilfe"));
+        EXPECT_FALSE(help->isEnabled());
+        EXPECT_FALSE(w->findChild<QToolButton *>(QStringLiteral("SBHelp"))->isEnabled());
+        EXPECT_EQ(help->toolTip(), w->findChild<QToolButton *>(QStringLiteral("SBHelp"))->toolTip());
         EXPECT_EQ(w->findChild<QAction *>(QStringLiteral("DE"))->isChecked(), german);
         EXPECT_EQ(w->findChild<QAction *>(QStringLiteral("EN"))->isChecked(), !german);
         EXPECT_EQ(w->findChild<QToolButton *>(QStringLiteral("SBAssistent"))->text(),
