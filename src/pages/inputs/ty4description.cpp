@@ -71,10 +71,13 @@ Block settingsBlock()
                                            n)
                                 .number(QStringLiteral("EDruck%1_TY4").arg(n), NumberRule{0, 25599, 0, 0})
                                 .then([n](TTY4 &r) { r.Tastendruckzeit_TY4[n] = r.Tastendruckzeit_TY4[n] / 100 * 100; }));
+    // Out of range gives 10; a text that is no number gives the key's own default (30 for
+    // key 3).
     for (int n = 1; n <= 4; ++n)
         block.fields.append(F::byte(12 - n, VC_SLOT(TTY4, quint8, Beepzeit_TY4[n]),
                                     {"- Beepdauer Taste-%1 unterschiedlich!", "- Beep time button %1 different!"}, n)
-                                .number(QStringLiteral("EBeep%1_TY4").arg(n), NumberRule{0, 255, 10, 0}));
+                                .number(QStringLiteral("EBeep%1_TY4").arg(n),
+                                        NumberRule{0, 255, 10, 0, n == 3 ? 30 : 10}));
     for (int n = 1; n <= 4; ++n)
         block.fields.append(F::byte(8 - n, VC_SLOT(TTY4, quint8, Zielcode_TY4[n]),
                                     {"- Ziel-Code Taste-%1 unterschiedlich!", "- Destination code of button %1 different!"},

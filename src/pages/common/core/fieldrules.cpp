@@ -8,7 +8,9 @@ int parseNumber(const QString &text, const NumberRule &rule)
 {
     bool ok = false;
     const qlonglong v = text.trimmed().toLongLong(&ok, 10);
-    if (!ok || v < rule.min || v > rule.max)
+    if (!ok)
+        return rule.notANumber.value_or(rule.fallback);
+    if (v < rule.min || v > rule.max)
         return rule.fallback;
     return int(v);
 }

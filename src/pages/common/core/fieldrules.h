@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace vc {
 
 struct NumberRule {
@@ -12,6 +14,8 @@ struct NumberRule {
     int max = 255;
     int fallback = 0; // not a number or out of range
     int digits = 0;   // shown with at least this many digits (leading zeros)
+    // A text that is no number gives this instead of the fallback (none: the fallback).
+    std::optional<int> notANumber{};
 };
 
 // Common rules.
