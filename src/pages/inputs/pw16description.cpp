@@ -109,12 +109,12 @@ Block thresholdBlock(int address, bool on, int first)
 Block offsetBlock()
 {
     Block block = span(112, 16);
-    // The card's byte holds offset + 128: -128..127.
+    // The card's byte holds offset + 128; a typed offset is -127..127.
     for (int n = 1; n <= kPW16Inputs; ++n)
         block.fields.append(W::biasedByte(33 - n, VC_SLOT(TPW16, qint32, Korr_PW16[n]), 128,
                                           {"- Offset  von Eingang %1 unterschiedlich!", "- Offset  of Input %1 different!"},
                                           n)
-                                .number(QStringLiteral("MKorr%1").arg(n), NumberRule{-128, 127, 0, 0}));
+                                .number(QStringLiteral("MKorr%1").arg(n), NumberRule{-127, 127, 0, 0}));
     return block;
 }
 
