@@ -20,6 +20,9 @@ PageServices services()
     PageServices s = servicesOf<TKX8>();
     s.names = PanelNames::forOutputModule(s.suffix);
     s.names.boardShown = QStringLiteral("LBoardtext_KX8");
+    // The device id shows in its factory group, beside its field.
+    s.names.deviceIdShown = QStringLiteral("LKennungtext_KX8");
+    s.names.idText = {"Gerätekennung ", "Device id "};
     s.identityDisplay.board = BoardVersionRule::firstTwoDigitsFrom11();
     s.addressChange = true;
     s.busTest = true;
