@@ -46,6 +46,9 @@ struct PageDescription {
     // stays).
     quint16 zeroPortBecomes = 0;
     const char *emptyIpBecomes = nullptr;
+    // What a Send's progress window reads until the device has taken the opening (empty:
+    // the write caption from the start).
+    MessageText writeOpeningCaption{};
 
     static const MemoryMap<R> &noMemory()
     {
@@ -201,6 +204,11 @@ public:
         recipe.kind = RunKind::Write;
         recipe.caption = tr2("Daten in ", "Writing data to ") + targetName() + tr2(" schreiben", "");
         recipe.steps.append(openingStep(true));
+        if (const MessageText &opening = m_description.writeOpeningCaption; !opening.isEmpty()) {
+            recipe.steps.append(action(QStringLiteral("caption"),
+                                       [this, writing = recipe.caption] { this->showRunCaption(writing); }));
+            recipe.caption = tr2(opening.german, opening.english);
+        }
         recipe.steps.append(extraWriteSteps());
         for (const MemoryBlock<R> &block : *m_description.memory) {
             recipe.steps.append(exchange(

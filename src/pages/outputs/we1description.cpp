@@ -84,6 +84,7 @@ PageDescription<TWE1> buildDescription()
     d.emptyNameBecomes = "Default";
     d.zeroPortBecomes = defaults::kPort;
     d.emptyIpBecomes = defaults::kLanIp;
+    d.writeOpeningCaption = {"Programmdaten zum Gerät schreiben", "Writing programm data to Device"};
     return d;
 }
 
