@@ -38,10 +38,11 @@ Block settingsBlock()
     Block block = span(0, 7);
     block.fields.append(F::constant(32, 255));
     // Monitoring off (255) shows an empty field. The card keeps 1..240 minutes or off;
-    // the refresh that follows a typed 241..254 makes it 240.
+    // 241..254, typed or read, is kept as 240.
     block.fields.append(F::byte(31, VC_SLOT(TPW16, quint8, Intervall_PW16),
                                 {"- Überwachungsintervall unterschiedlich!", "- Monitoring interval different!"})
-                            .interval(QStringLiteral("EIntervall_PW16")));
+                            .interval(QStringLiteral("EIntervall_PW16"))
+                            .repairedInterval(QStringLiteral("Intervall_PW16")));
     // The protocol is read but neither compared nor edited.
     block.fields.append(F::byte(30, VC_SLOT(TPW16, quint8, Protokoll_PW16))
                             .indexInto(QStringLiteral("Protokoll_PW16"), defaults::kProtocolCount));
@@ -222,7 +223,7 @@ PageDescription<TPW16> buildDescription()
     // A Receive: 63/245, 42, 27 spans, 63/100, 63/244; a write: 63/245, 27 spans, 63/227.
     return {.memory = &pw16MemoryMap(), .services = services(), .byteAddressed = true,
             .nameBlock = kPW16NameBlock, .monitoring = &TPW16::Intervall_PW16,
-            .repairedInterval = &TPW16::Intervall_PW16, .zeroPortBecomes = defaults::kPort,
+            .zeroPortBecomes = defaults::kPort,
             .emptyIpBecomes = defaults::kLanIp};
 }
 

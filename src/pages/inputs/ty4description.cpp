@@ -17,13 +17,14 @@ Block makeBlock(int b, int writeLowIndex = 17)
     return {QString::number(180 + b), BlockAddress::numbered(180 + b, 100 + b, 3, writeLowIndex), {}};
 }
 
-// The monitoring interval: 1..240 minutes, 255 off (shown as an empty field); the refresh
-// that follows a typed 241..254 makes it 240.
+// The monitoring interval: 1..240 minutes, 255 off (shown as an empty field); 241..254,
+// typed or read, is kept as 240.
 Field<TTY4> intervalField()
 {
     return F::byte(31, VC_SLOT(TTY4, quint8, Intervall_TY4),
                    {"- Überwachungsintervall unterschiedlich!", "- Monitoring interval different!"})
-        .interval(QStringLiteral("EIntervall_TY4"));
+        .interval(QStringLiteral("EIntervall_TY4"))
+        .repairedInterval(QStringLiteral("Intervall_TY4"));
 }
 
 Block settingsBlock()
@@ -137,7 +138,6 @@ PageDescription<TTY4> buildDescription()
             .services = services(),
             .nameBlock = kTY4NameBlock,
             .monitoring = &TTY4::Intervall_TY4,
-            .repairedInterval = &TTY4::Intervall_TY4,
             .zeroPortBecomes = defaults::kPort,
             .emptyIpBecomes = defaults::kLanIp};
 }

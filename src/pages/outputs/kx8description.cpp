@@ -45,15 +45,15 @@ PageDescription<TKX8> buildDescription()
 {
     PageDescription<TKX8> d;
     d.memory = &kx8MemoryMap();
-    d.projectFields.append(deviceNameField<TKX8>(kKX8MaxNameLength));
+    d.projectFields.append(deviceNameField<TKX8>(kKX8MaxNameLength)
+                               .blankBecomes(QStringLiteral("Geraetename_KX8"), QStringLiteral("Default")));
     // Monitoring off (255) shows an empty field; leaving it empty switches monitoring on.
     d.projectFields.append(F::value(VC_SLOT(TKX8, quint8, Intervall_KX8))
-                               .interval(QStringLiteral("EIntervall_KX8")));
+                               .interval(QStringLiteral("EIntervall_KX8"))
+                               .repairedInterval(QStringLiteral("Intervall_KX8")));
     d.services = services();
     d.sendTimeconnectMs = 600;
     d.monitoring = &TKX8::Intervall_KX8;
-    d.repairedInterval = &TKX8::Intervall_KX8;
-    d.emptyNameBecomes = "Default";
     return d;
 }
 

@@ -30,6 +30,13 @@ QString refusedValueLine(const DeviceRange &range, int value, bool german)
         .arg(value);
 }
 
+QString repairedValueLine(const QString &field, const QString &sent, const QString &kept, bool german)
+{
+    return (german ? QStringLiteral("- Wert vom Gerät berichtigt: %1 = %2, übernommen als %3")
+                   : QStringLiteral("- Value from the device put right: %1 = %2, taken as %3"))
+        .arg(field, sent, kept);
+}
+
 QString parseText(const QString &text, int maxBytes)
 {
     return cutCp1252(text.trimmed(), maxBytes);
