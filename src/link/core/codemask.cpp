@@ -133,22 +133,47 @@ quint64 codeMask(const std::array<quint8, 33> &data, FrameDirection direction)
     return mask;
 }
 
+namespace {
+
+// Every place any frame type of any family carries a code: what a frame whose command
+// byte was cut off must hide, since nothing tells which frame it was.
+quint64 anyFrameCodeMask(FrameDirection direction)
+{
+    quint64 mask = 0;
+    for (const auto &rules : registry().byCommand) {
+        for (const Registry::Rule &rule : rules) {
+            if (rule.direction & quint8(direction))
+                mask |= rule.mask;
+        }
+    }
+    return mask;
+}
+
+} // namespace
+
 std::vector<int> datagramCodeOffsets(const QByteArray &datagram, FrameDirection direction)
 {
     std::vector<int> offsets;
     const auto *bytes = reinterpret_cast<const quint8 *>(datagram.constData());
     const int size = int(datagram.size());
     // Any sync byte with a 32-byte CRC-16 header behind it, whatever the protocol bits and
-    // the CRC say: a line of bytes as they came must not show a code a scan would reject.
-    for (int i = 0; i + kFrameBytesAfterSync < size; ++i) {
+    // the CRC say, and however much of the frame arrived: a line of bytes as they came
+    // must not show a code a scan would reject, nor one of a frame cut short. Data[1] and
+    // Data[2] come last on the wire; a frame cut before them hides what any frame could.
+    for (int i = 0; i + 2 < size; ++i) {
         if (bytes[i] != kSync || (bytes[i + 2] & 0x7F) != 0x4A)
             continue;
-        std::array<quint8, 33> data{};
-        data[1] = bytes[dataOffset(i, 1)];
-        data[2] = bytes[dataOffset(i, 2)];
-        const quint64 mask = codeMask(data, direction);
+        quint64 mask = 0;
+        if (dataOffset(i, 1) < size) {
+            std::array<quint8, 33> data{};
+            data[1] = bytes[dataOffset(i, 1)];
+            data[2] = bytes[dataOffset(i, 2)];
+            mask = codeMask(data, direction);
+        } else {
+            mask = anyFrameCodeMask(direction);
+        }
         for (int k = 32; k >= 1; --k) { // ascending wire offsets
-            if (mask >> k & 1)
+            if (mask >> k & 1 && dataOffset(i, k) < size)
                 offsets.push_back(dataOffset(i, k));
         }
     }

@@ -60,7 +60,8 @@ void clearCodeBytes(Bytes &data)
 
 // Byte offsets (0-based, ascending) of a datagram that hold code bytes of the frames in it,
 // for lines that show a datagram's bytes as they came (raw data, too-short datagrams).
-// Every sync byte followed by a whole 32-byte frame header counts, whatever its CRC.
+// Every sync byte with a 32-byte frame header counts, whatever its CRC and however much of
+// the frame arrived: a frame cut before its command byte hides every code position.
 std::vector<int> datagramCodeOffsets(const QByteArray &datagram, FrameDirection direction);
 
 } // namespace vc

@@ -125,7 +125,8 @@ QString tooShortLine(const QByteArray &datagram)
     QString line = QStringLiteral("Paket zu kurz: ");
     if (datagram.isEmpty())
         return line + QStringLiteral(";0");
-    // A frame sent without its preamble fits in 39 bytes: its code bytes stay hidden.
+    // A frame sent without its preamble, or cut short, fits in 39 bytes: its code bytes
+    // stay hidden.
     const std::vector<int> masked = datagramCodeOffsets(datagram, FrameDirection::Reply);
     for (int i = 0; i < int(datagram.size()); ++i) {
         line += QLatin1Char(';');

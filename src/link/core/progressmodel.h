@@ -29,6 +29,7 @@ public:
         emit changed();
     }
     void advance() { ++m_position; emit changed(); }
+    void setCaption(const QString &caption) { m_caption = caption; emit changed(); }
     // A run whose number of replies changes on the way (a step decided late).
     void setMaximum(int maximum) { m_maximum = maximum; emit changed(); }
     void showSetup(const QString &text) { m_setupText = text; m_setupVisible = true; emit changed(); }

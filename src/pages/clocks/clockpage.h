@@ -199,7 +199,7 @@ public:
     {
         const ClockStatusMembers<R> &m = *statusMembers();
         m_statusDisplay.show({r.*m.weekday, r.*m.date, r.*m.time, r.*m.ntpWeekday, r.*m.ntpDate, r.*m.ntpTime,
-                              r.*m.summerTime, r.*m.dcfOut},
+                              r.*m.summerTime, r.*m.dcfOut, r.*m.clockUnknown, r.*m.ntpUnknown},
                              moved, overcurrent, syncStart, app().Sprache);
     }
     QCheckBox *statusPolling() const { return m_statusDisplay.polling(); }

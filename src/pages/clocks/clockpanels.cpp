@@ -70,7 +70,7 @@ void showDcfOutputState(QLabel *label, int state, bool *overcurrent, bool german
         label->setText(german ? QStringLiteral("Ausgang aktiv") : QStringLiteral("Output active"));
         colour = QStringLiteral("#008000");
     } else if (state == kNotRead) {
-        label->setText(german ? QStringLiteral("unbekannt") : QStringLiteral("unknow"));
+        label->setText(unknownText(german));
     } else {
         if (state > 120)
             *overcurrent = true;
@@ -105,17 +105,25 @@ QGroupBox *manualSyncPanel(Captions &captions, QWidget *parent, QPushButton **sy
     return box;
 }
 
-void showSyncState(QLabel *state, bool synchronised, bool waiting, bool german)
+void showSyncState(QLabel *state, SyncState sync, bool german)
 {
-    if (synchronised) {
+    switch (sync) {
+    case SyncState::Synchronised:
         state->setText(german ? QStringLiteral("Synchronisation erfolgreich!") : QStringLiteral("Synchronization successful!"));
         state->setStyleSheet(QStringLiteral("background: #00FF00"));
-    } else if (waiting) {
+        break;
+    case SyncState::ClockUnknown:
+        state->setText(german ? QStringLiteral("Gerätezeit unbekannt!") : QStringLiteral("Device time unknown!"));
+        state->setStyleSheet(QStringLiteral("background: #FFBBBB"));
+        break;
+    case SyncState::Waiting:
         state->setText(german ? QStringLiteral("warte auf Synchronisation") : QStringLiteral("waiting for synchronization"));
         state->setStyleSheet(QStringLiteral("background: #FFBBBB"));
-    } else {
+        break;
+    case SyncState::None:
         state->clear();
         state->setStyleSheet(QString());
+        break;
     }
 }
 
@@ -145,7 +153,7 @@ void showSummerTimeState(QLabel *label, int state, bool german)
     else if (state == 10)
         label->setText(german ? QStringLiteral("Sommerzeit") : QStringLiteral("Summertime"));
     else
-        label->setText(german ? QStringLiteral("unbekannt") : QStringLiteral("unknow"));
+        label->setText(unknownText(german));
     label->setStyleSheet(state == 10 ? QStringLiteral("color: #FF0000") : QString());
 }
 
@@ -299,6 +307,11 @@ PcClockPanel *masterControlPanels(Captions &captions, QWidget *parent, QGroupBox
 {
     captions.add(address, "Adresseinstellungen  LAN-Adapter", "Adresseinstellungen  LAN-Adapter");
     return pcTimeSendBox(captions, parent, names.clock, names.sendName, names.sendCaption, names.sendCaption, send);
+}
+
+QString unknownText(bool german)
+{
+    return german ? QStringLiteral("unbekannt") : QStringLiteral("unknow");
 }
 
 QHBoxLayout *clockReading(QWidget *parent, const QString &suffix, QLabel **weekday, QLabel **date, QLabel **time)

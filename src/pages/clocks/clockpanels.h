@@ -30,6 +30,8 @@ namespace vc {
 // A clock reading shown as weekday, date and time labels side by side ("EWochentag_QVx",
 // "EDatum_QVx", "EZeit_QVx"); the labels go to *weekday, *date, *time.
 QHBoxLayout *clockReading(QWidget *parent, const QString &suffix, QLabel **weekday, QLabel **date, QLabel **time);
+// "unbekannt": a state the device has not reported, or a reading that names no time.
+QString unknownText(bool german);
 
 // The identity rows of a clock's type box: device id, firmware, serial number, board
 // version and MAC address, each a value label under its described name.
@@ -68,8 +70,9 @@ void showDcfOutputState(QLabel *label, int state, bool *overcurrent, bool german
 QGroupBox *manualSyncPanel(Captions &captions, QWidget *parent, QPushButton **sync, QLabel **state);
 // The state panel: "Synchronisation erfolgreich!" when the device clock agrees with the
 // last SNTP time, "warte auf Synchronisation" while a manual synchronisation waits, else
-// empty.
-void showSyncState(QLabel *state, bool synchronised, bool waiting, bool german);
+// empty; a device clock the status named no time for is reported there.
+enum class SyncState { None, Waiting, Synchronised, ClockUnknown };
+void showSyncState(QLabel *state, SyncState sync, bool german);
 // "Status Sommerzeit": 0 no summer time, 10 summer time (red), anything else unknown.
 void showSummerTimeState(QLabel *label, int state, bool german);
 

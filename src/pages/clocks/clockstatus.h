@@ -29,6 +29,8 @@ struct ClockStatusMembers {
     QString R::*processorId;
     QString R::*processorRevision;
     QString R::*gatewayMac; // the bus test's echo (63/0) carries it, and the DCF output state
+    bool R::*clockUnknown;
+    bool R::*ntpUnknown;
 };
 
 template <typename R>
@@ -37,16 +39,23 @@ void storeClockStatus(R &r, const FrameBytes &d, const ClockStatusMembers<R> &m)
     r.*m.dcfOut = d[4];
     r.*m.powerOn = d[5] * 256 + d[6];
     r.*m.processorId = GetHexstring(d[8]) + GetHexstring(d[9]) + GetHexstring(d[10]);
-    // The year byte (year - 2000) serves both dates.
-    r.*m.date = clockStatusDate(d[13], d[12], d[11]);
-    // The weekday bytes count from Sunday = 0.
-    r.*m.weekday = WT_to_String(d[14] + 1, r.*m.weekday);
-    r.*m.time = clockStatusTime(d[15], d[16], d[17]);
+    // The year byte (year - 2000) serves both readings; the weekday bytes count from
+    // Sunday = 0. A reading that names no day and time that exist (a clock never set
+    // answers zeros) is unknown, and its bytes are never taken for a time.
+    r.*m.clockUnknown = !clockStatusReadingExists(d[13], d[12], d[11], d[15], d[16], d[17]);
+    if (!(r.*m.clockUnknown)) {
+        r.*m.date = clockStatusDate(d[13], d[12], d[11]);
+        r.*m.weekday = WT_to_String(d[14] + 1, r.*m.weekday);
+        r.*m.time = clockStatusTime(d[15], d[16], d[17]);
+    }
+    r.*m.ntpUnknown = !clockStatusReadingExists(d[22], d[21], d[11], d[24], d[25], d[26]);
+    if (!(r.*m.ntpUnknown)) {
+        r.*m.ntpDate = clockStatusDate(d[22], d[21], d[11]);
+        r.*m.ntpWeekday = WT_to_String(d[23] + 1, r.*m.ntpWeekday);
+        r.*m.ntpTime = clockStatusTime(d[24], d[25], d[26]);
+    }
     r.*m.summerTime = d[18];
     r.*m.summerTimeOld = d[19];
-    r.*m.ntpDate = clockStatusDate(d[22], d[21], d[11]);
-    r.*m.ntpWeekday = WT_to_String(d[23] + 1, r.*m.ntpWeekday);
-    r.*m.ntpTime = clockStatusTime(d[24], d[25], d[26]);
     r.*m.ntpErrors = d[27];
     r.*m.brownOut = d[28] * 256 + d[29];
     r.*m.watchdog = d[30] * 256 + d[31];

@@ -37,19 +37,30 @@ void ClockStatusDisplay::build(Captions &captions, QWidget *page, QGridLayout *g
     grid->setRowStretch(3, 1);
 }
 
+namespace {
+// An unknown reading shows as unknown in its date label, with no weekday and no time.
+void showReading(QLabel *weekday, QLabel *date, QLabel *time, const QString &w, const QString &d, const QString &t,
+                 bool unknown, bool german)
+{
+    weekday->setText(unknown ? QString() : w);
+    date->setText(unknown ? unknownText(german) : d);
+    time->setText(unknown ? QString() : t);
+}
+} // namespace
+
 void ClockStatusDisplay::show(const Values &v, bool moved, bool *overcurrent, bool *syncStart, bool german)
 {
-    m_status.weekday->setText(v.weekday);
-    m_status.date->setText(v.date);
-    m_status.time->setText(v.time);
-    m_ntpWeekday->setText(v.ntpWeekday);
-    m_ntpDate->setText(v.ntpDate);
-    m_ntpTime->setText(v.ntpTime);
+    showReading(m_status.weekday, m_status.date, m_status.time, v.weekday, v.date, v.time, v.clockUnknown, german);
+    showReading(m_ntpWeekday, m_ntpDate, m_ntpTime, v.ntpWeekday, v.ntpDate, v.ntpTime, v.ntpUnknown, german);
     showSummerTimeState(m_status.summerTime, v.summerTime, german);
     showDcfOutputState(m_dcfState, v.dcfOut, overcurrent, german);
-    const bool synchronised = v.ntpDate == v.date && v.ntpWeekday == v.weekday && v.ntpTime.left(5) == v.time.left(5)
-                              && !v.time.isEmpty() && moved;
-    showSyncState(m_syncState, synchronised, *syncStart, german);
+    const bool synchronised = !v.clockUnknown && !v.ntpUnknown && v.ntpDate == v.date && v.ntpWeekday == v.weekday
+                              && v.ntpTime.left(5) == v.time.left(5) && !v.time.isEmpty() && moved;
+    const SyncState sync = synchronised     ? SyncState::Synchronised
+                           : v.clockUnknown ? SyncState::ClockUnknown
+                           : *syncStart     ? SyncState::Waiting
+                                            : SyncState::None;
+    showSyncState(m_syncState, sync, german);
     if (synchronised) {
         m_status.poll->setChecked(false);
         *syncStart = false;

@@ -30,10 +30,12 @@ public:
         QString weekday, date, time, ntpWeekday, ntpDate, ntpTime;
         int summerTime = 255;
         int dcfOut = 255;
+        bool clockUnknown = false; // the status named no time: shown as unknown
+        bool ntpUnknown = false;
     };
     // A manual synchronisation counts as done once the SNTP time agrees with the device
     // clock and `moved` holds (the ZLx: it moved on from the one before); then the
-    // polling stops and *syncStart clears.
+    // polling stops and *syncStart clears. An unknown reading never agrees.
     void show(const Values &v, bool moved, bool *overcurrent, bool *syncStart, bool german);
     QCheckBox *polling() const { return m_status.poll; }
 

@@ -116,6 +116,11 @@ QString clockStatusDate(int day, int month, int year)
     return twoDigits(day) + QLatin1Char('.') + twoDigits(month) + QLatin1Char('.') + QString::number(2000 + year);
 }
 
+bool clockStatusReadingExists(int day, int month, int year, int h, int m, int s)
+{
+    return QDate(2000 + year, month, day).isValid() && QTime(h, m, s).isValid();
+}
+
 QString clockStatusTime(int h, int m, int s)
 {
     return twoDigits(h) + QLatin1Char(':') + twoDigits(m) + QLatin1Char(':') + twoDigits(s);

@@ -53,6 +53,9 @@ void putPcTime(FrameBytes &d, int first, const QDateTime &now);
 // A status reply's date "dd.mm.yyyy" (year byte year - 2000: 100 is 2100) and time
 // "hh:mm:ss".
 QString clockStatusDate(int day, int month, int year);
+// Whether a status reply's reading names a day and a time that exist. A clock that was
+// never set answers day 0, month 0: no date, and so no time either.
+bool clockStatusReadingExists(int day, int month, int year, int h, int m, int s);
 QString clockStatusTime(int h, int m, int s);
 
 } // namespace vc

@@ -60,11 +60,12 @@ GridColumn timeColumn(bool end)
 }
 } // namespace
 
-DstTableEditor::DstTableEditor(Captions &captions, std::function<void()> onCommit, QWidget *parent)
+DstTableEditor::DstTableEditor(Captions &captions, std::function<void()> onCommit, DstTableTitle title,
+                               QWidget *parent)
     : QGroupBox(parent)
 {
     setObjectName(QStringLiteral("GBUmstellung"));
-    captions.add(this, "Umstellungsdaten Sommerzeit ", "Change data summer time ");
+    captions.add(this, title.german, title.english);
     QVector<GridColumn> columns{
         GridColumn::makeLabel(QStringLiteral("Jahr"), QStringLiteral("Year"),
                               [](int row) { return QString::number(yearOf(row)); })

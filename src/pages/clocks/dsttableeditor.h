@@ -16,12 +16,19 @@ namespace vc {
 
 class RecordGridModel;
 
+// The editor's group caption, German and English (a family may name it its own way).
+struct DstTableTitle {
+    const char *german = "Umstellungsdaten Sommerzeit ";
+    const char *english = "Change data summer time ";
+};
+
 class DstTableEditor : public QGroupBox
 {
     Q_OBJECT
 public:
     // onCommit runs after an edit changed the table.
-    DstTableEditor(Captions &captions, std::function<void()> onCommit, QWidget *parent = nullptr);
+    DstTableEditor(Captions &captions, std::function<void()> onCommit, DstTableTitle title = {},
+                   QWidget *parent = nullptr);
 
     QTableView *grid() const { return m_grid; }
     RecordGridModel *model() const { return m_model; }

@@ -46,7 +46,8 @@ Block settingsBlock()
         F::byte(31, VC_SLOT(THT2, quint8, Intervall_HT2),
                 {"- Überwachungsintervall unterschiedlich!", "- Monitoring interval different!"})
             .number(QStringLiteral("EIntervall_HT2"), kByteRule)
-            .readOnly(),
+            .readOnly()
+            .repairedInterval(QStringLiteral("Intervall_HT2")),
         nullptr));
     block.fields.append(H::indexByte(30, kHT2ProtocolCount - 1, VC_SLOT(THT2, quint8, Protokoll_HT2))
                             .indexInto(QStringLiteral("Protokoll_HT2"), kHT2ProtocolCount));
@@ -77,7 +78,8 @@ Block nameBlock()
     block.fields.append(H::nonEmptyName(32, kHT2MaxNameLength, VC_SLOT(THT2, QString, Geraetename_HT2),
                                         [] { return QStringLiteral("HT2 Master Control"); },
                                         {"- Gerätename unterschiedlich!", "- Name of device different!"})
-                            .text(QStringLiteral("EName_HT2"), kHT2MaxNameLength));
+                            .text(QStringLiteral("EName_HT2"), kHT2MaxNameLength)
+                            .blankBecomes(QStringLiteral("Geraetename_HT2"), QStringLiteral("HT2 Master Control")));
     return block;
 }
 
@@ -162,7 +164,6 @@ PageDescription<THT2> buildDescription()
 {
     return {.memory = &ht2MemoryMap(), .services = services(), .byteAddressed = true, .nameBlock = 1,
             .monitoring = &THT2::Intervall_HT2,
-            .repairedInterval = &THT2::Intervall_HT2, .emptyNameBecomes = "HT2 Master Control",
             .zeroPortBecomes = defaults::kPort, .emptyIpBecomes = defaults::kLanIp};
 }
 

@@ -10,7 +10,8 @@ PageDescription<THT4> buildDescription()
 {
     PageDescription<THT4> d;
     d.projectFields = shownOnlyFields<THT4>(
-        kHT4MaxNameLength, F::value(VC_SLOT(THT4, quint8, Intervall_HT4)).number(QStringLiteral("EIntervall_HT4"), kByteRule));
+        deviceNameField<THT4>(kHT4MaxNameLength).blankBecomes(QStringLiteral("Geraetename_HT4"), QStringLiteral("Default")),
+        F::value(VC_SLOT(THT4, quint8, Intervall_HT4)).number(QStringLiteral("EIntervall_HT4"), kByteRule));
     d.services = servicesOf<THT4>();
     // The HT4's described names that do not follow the family pattern.
     d.services.names.changeBoard = QStringLiteral("BChangeP_HT4");
@@ -28,7 +29,6 @@ PageDescription<THT4> buildDescription()
     d.services.showOnly({"Diese Seite zeigt die Einstellungen des HT4 nur an: sie tauscht keine Daten mit "
                          "dem Gerät aus.",
                          "This page only shows the settings of the HT4: it exchanges no data with the device."});
-    d.emptyNameBecomes = "Default";
     return d;
 }
 

@@ -31,7 +31,8 @@ TFHT41::TFHT41(QWidget *parent) : RecordPage<THT4>(ht4Description(), parent)
     buildFrame();
     // The daylight-saving table belongs to the settings; an edit changes no record. The
     // page is German only; factory controls exist only in service mode.
-    m_dst = new DstTableEditor(captions(), [this] { aktualisieren(); });
+    m_dst = new DstTableEditor(captions(), [this] { aktualisieren(); },
+                               {"Umstellung Sommerzeit ", "Umstellung Sommerzeit "});
     PC1_HT4 = buildTabs(QStringLiteral("PC1_HT4"),
                         {{buildSettingsTab(), "TSEinstellung_HT4", "Einstellungen", "Einstellungen"},
                          {m_dst, "TSUmstellung", "Zeitumstellung", "Zeitumstellung"},

@@ -177,18 +177,19 @@ QVector<RunStep> TFJG11::endReadSteps()
                         readInto(subnet, rx.Data);
                     return StepReply::Next;
                 }),
-            closingStep(),
-            // The firmware check follows every Receive, differences in the rows or not.
-            when(QStringLiteral("receive"), [this] { return engine().kind() == RunKind::Read; },
-                 {action(QStringLiteral("firmware check"), [this] {
-                     const TJG1 *r = targetRecord();
-                     if (r && firmwareTooOld(r->Firmware_JG1))
-                         dialogs().ask(DialogKind::Warning, tr2("Warnung", "Warning"),
-                                       tr2("Firmware vom JG1 zu alt, es wird mindestens Version "
-                                           "JG1-X32A4-1.04 benötigt!",
-                                           "Firmware of JG1 too old, you need version >= JG1-X32A4-1.04!"),
-                                       btnOk);
-                 })})};
+            closingStep()};
+}
+
+// A Receive that ends with the report of differences in the daylight-saving rows ends
+// there: only one without differences checks the firmware.
+void TFJG11::readCompleted()
+{
+    const TJG1 *r = RecordAccess<TJG1>::at(engine().binding().recordIndex);
+    if (r && firmwareTooOld(r->Firmware_JG1))
+        dialogs().ask(DialogKind::Warning, tr2("Warnung", "Warning"),
+                      tr2("Firmware vom JG1 zu alt, es wird mindestens Version JG1-X32A4-1.04 benötigt!",
+                          "Firmware of JG1 too old, you need version >= JG1-X32A4-1.04!"),
+                      btnOk);
 }
 
 // After the adaptor moved, the devices reached through it are reached at its new

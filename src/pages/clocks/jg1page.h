@@ -2,7 +2,7 @@
 // The page of the JG1 LAN adaptor (TFJG11, device type 96): the clock page with the JG1
 // description and its five tabs, and what only the adaptor has: the run opening 63/245,
 // the service identity in its runs, the subnet mask after the daylight-saving rows, the
-// firmware check after a Receive, the gateway data and counters in the bus-test echo,
+// firmware check after a Receive without differences, the gateway data and counters in the bus-test echo,
 // its factory writes, and the offer to move the project's devices with it when its own
 // address changed (they are reached through it).
 
@@ -44,6 +44,7 @@ protected:
     QVector<RunStep> startSteps(bool write) override;
     QVector<RunStep> extraWriteSteps() override;
     QVector<RunStep> endReadSteps() override;
+    void readCompleted() override;
     bool setupAfterEveryWrite() const override { return false; }
     void networkAddressAdopted(const NetworkAddress &before, const NetworkAddress &after) override;
     void busTestEcho(const Type_RXData &rx) override;

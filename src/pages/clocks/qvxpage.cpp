@@ -169,7 +169,8 @@ const ClockStatusMembers<TPQVx> *TFNTP1::statusMembers() const
         &TPQVx::Wochentag_QVx, &TPQVx::Datum_QVx,        &TPQVx::Zeit_QVx,        &TPQVx::Wochentag_NTP,
         &TPQVx::Datum_NTP,     &TPQVx::Zeit_NTP,         &TPQVx::DCFOut_QVx,      &TPQVx::Sommerzeit_QVx,
         &TPQVx::Sommerzeit_alt_QVx, &TPQVx::PowerOn_QVx, &TPQVx::BrownOut_QVx,    &TPQVx::Watchdog_QVx,
-        &TPQVx::NTP_Error_QVx, &TPQVx::Proz_ID_QVx,      &TPQVx::Proz_Rev_QVx,    &TPQVx::MAC_Gateway};
+        &TPQVx::NTP_Error_QVx, &TPQVx::Proz_ID_QVx,      &TPQVx::Proz_Rev_QVx,    &TPQVx::MAC_Gateway,
+        &TPQVx::clockUnknown,  &TPQVx::ntpUnknown};
     return &members;
 }
 

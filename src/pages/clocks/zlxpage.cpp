@@ -488,7 +488,8 @@ const ClockStatusMembers<TPZLx> *TFZL41::statusMembers() const
         &TPZLx::Wochentag_ZLx, &TPZLx::Datum_ZLx,         &TPZLx::Zeit_ZLx,        &TPZLx::Wochentag_NTP,
         &TPZLx::Datum_NTP,     &TPZLx::Zeit_NTP,          &TPZLx::DCFOut_ZLx,      &TPZLx::Sommerzeit_ZLx,
         &TPZLx::Sommerzeit_alt_ZLx, &TPZLx::PowerOn_ZLx,  &TPZLx::BrownOut_ZLx,    &TPZLx::Watchdog_ZLx,
-        &TPZLx::NTP_Error_ZLx, &TPZLx::Proz_ID_ZLx,       &TPZLx::Proz_Rev_ZLx,    &TPZLx::MAC_Gateway};
+        &TPZLx::NTP_Error_ZLx, &TPZLx::Proz_ID_ZLx,       &TPZLx::Proz_Rev_ZLx,    &TPZLx::MAC_Gateway,
+        &TPZLx::clockUnknown,  &TPZLx::ntpUnknown};
     return &members;
 }
 

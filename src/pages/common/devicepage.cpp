@@ -311,6 +311,11 @@ void DevicePage::showSetupLabel()
         tr2("Gerätesetup wird ausgeführt, bitte warten.", "Setup of device will executed, please wait."));
 }
 
+void DevicePage::showRunCaption(const QString &caption)
+{
+    pageLink().progress().setCaption(caption);
+}
+
 QVector<RunStep> DevicePage::setupThenCompareSteps()
 {
     return {action(QStringLiteral("setup text"), [this] { showSetupLabel(); }),

@@ -249,6 +249,8 @@ protected:
     QVector<RunStep> setupThenCompareSteps();
     // The progress window's setup label: the device restarts with what it was sent.
     void showSetupLabel();
+    // A new caption for the progress window of the running run; the gauge goes on.
+    void showRunCaption(const QString &caption);
     // Timeconnect interval armed with each send (1000 ms on most pages).
     void setSendTimeconnectMs(int ms) { m_timeconnectMs = ms; }
     // Memory read and written by byte address: a reply must name the address asked for

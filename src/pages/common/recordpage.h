@@ -35,18 +35,16 @@ struct PageDescription {
     int nameBlock = -1;
     // The monitoring interval the panel's buttons set (null: the family has none).
     quint8 R::*monitoring = nullptr;
-    // The interval the refresh repairs before anything shows it: a stored 0 (never set)
-    // or 241..254 (no interval) becomes 240 (null: the family keeps what is stored).
-    quint8 R::*repairedInterval = nullptr;
     // The device's MAC address, shown with the identity (null: the family has none).
     QString R::*mac = nullptr;
-    // The name the refresh gives a record whose name is empty or blank (null: it stays).
-    const char *emptyNameBecomes = nullptr;
     // The LAN access the refresh gives a record that has none: a port of 0 becomes
     // zeroPortBecomes (0: it stays), an empty or blank IP address emptyIpBecomes (null: it
     // stays).
     quint16 zeroPortBecomes = 0;
     const char *emptyIpBecomes = nullptr;
+    // What a Send's progress window reads until the device has taken the opening (empty:
+    // the write caption from the start).
+    MessageText writeOpeningCaption{};
 
     static const MemoryMap<R> &noMemory()
     {
@@ -68,9 +66,9 @@ Field<R> deviceNameField(int maxBytes)
 // The project fields of a page that only shows its device's settings (it exchanges no
 // frames with the device): the device name and the monitoring interval, read-only.
 template <typename R>
-QVector<Field<R>> shownOnlyFields(int nameMaxBytes, Field<R> interval)
+QVector<Field<R>> shownOnlyFields(Field<R> name, Field<R> interval)
 {
-    return {deviceNameField<R>(nameMaxBytes).readOnly(), interval.readOnly()};
+    return {name.readOnly(), interval.readOnly()};
 }
 
 // The services of a family as its traits give them: suffix, the panels' names built from
@@ -102,11 +100,17 @@ public:
         setByteAddressed(m_description.byteAddressed, m_description.byteAddressPos);
         const RecordFn<R> selected = [] { return Access::selected(); };
         for (const MemoryBlock<R> &block : *m_description.memory) {
-            for (const Field<R> &f : block.fields)
+            for (const Field<R> &f : block.fields) {
                 makeEditor(f, selected);
+                if (f.repair)
+                    m_repaired.append(&f);
+            }
         }
-        for (const Field<R> &f : m_description.projectFields)
+        for (const Field<R> &f : m_description.projectFields) {
             makeEditor(f, selected);
+            if (f.repair)
+                m_repaired.append(&f);
+        }
         // The LAN access and the current bus address every record has.
         const PanelNames &n = m_description.services.names;
         makeEditor(FieldsOf<R>::value(Slot<R, QString>::of([](auto &r) -> auto & { return r.*Traits::ip; }))
@@ -164,7 +168,7 @@ public:
         QStringList lines;
         if (R *r = Access::at(recordIndex)) {
             for (const projectfields::HeldText &t : projectfields::makeTextsHoldable(*r))
-                lines << heldTextLine(t.key, t.was, app().Sprache);
+                lines << repairedValueLine(t.key, t.was, t.now, app().Sprache);
         }
         return lines;
     }
@@ -212,6 +216,11 @@ public:
         recipe.kind = RunKind::Write;
         recipe.caption = tr2("Daten in ", "Writing data to ") + targetName() + tr2(" schreiben", "");
         recipe.steps.append(openingStep(true));
+        if (const MessageText &opening = m_description.writeOpeningCaption; !opening.isEmpty()) {
+            recipe.steps.append(action(QStringLiteral("caption"),
+                                       [this, writing = recipe.caption] { this->showRunCaption(writing); }));
+            recipe.caption = tr2(opening.german, opening.english);
+        }
         recipe.steps.append(extraWriteSteps());
         for (const MemoryBlock<R> &block : *m_description.memory) {
             recipe.steps.append(exchange(
@@ -367,10 +376,9 @@ protected:
         setEnabled(r != nullptr);
         if (!r)
             return false;
-        if (m_description.repairedInterval)
-            repairMonitoringInterval(r->*m_description.repairedInterval);
-        if (m_description.emptyNameBecomes && (r->*Traits::name).trimmed().isEmpty())
-            r->*Traits::name = QString::fromUtf8(m_description.emptyNameBecomes);
+        // Values typed or loaded from a file are put right as a device's are when read.
+        for (const Field<R> *f : std::as_const(m_repaired))
+            f->repair->apply(*r);
         if (m_description.zeroPortBecomes && r->*Traits::port == 0)
             r->*Traits::port = m_description.zeroPortBecomes;
         if (m_description.emptyIpBecomes && (r->*Traits::ip).trimmed().isEmpty())
@@ -491,6 +499,7 @@ private:
     }
 
     PageDescription<R> m_description;
+    QVector<const Field<R> *> m_repaired; // the fields with a repair, in the description
 };
 
 } // namespace vc

@@ -38,10 +38,11 @@ Block settingsBlock()
     Block block = span(0, 7);
     block.fields.append(F::constant(32, 255));
     // Monitoring off (255) shows an empty field. The card keeps 1..240 minutes or off;
-    // the refresh that follows a typed 241..254 makes it 240.
+    // 241..254, typed or read, is kept as 240.
     block.fields.append(F::byte(31, VC_SLOT(TPW16, quint8, Intervall_PW16),
                                 {"- Überwachungsintervall unterschiedlich!", "- Monitoring interval different!"})
-                            .interval(QStringLiteral("EIntervall_PW16")));
+                            .interval(QStringLiteral("EIntervall_PW16"))
+                            .repairedInterval(QStringLiteral("Intervall_PW16")));
     // The protocol is read but neither compared nor edited.
     block.fields.append(F::byte(30, VC_SLOT(TPW16, quint8, Protokoll_PW16))
                             .indexInto(QStringLiteral("Protokoll_PW16"), defaults::kProtocolCount));
@@ -109,12 +110,12 @@ Block thresholdBlock(int address, bool on, int first)
 Block offsetBlock()
 {
     Block block = span(112, 16);
-    // The card's byte holds offset + 128: -128..127.
+    // The card's byte holds offset + 128; a typed offset is -127..127.
     for (int n = 1; n <= kPW16Inputs; ++n)
         block.fields.append(W::biasedByte(33 - n, VC_SLOT(TPW16, qint32, Korr_PW16[n]), 128,
                                           {"- Offset  von Eingang %1 unterschiedlich!", "- Offset  of Input %1 different!"},
                                           n)
-                                .number(QStringLiteral("MKorr%1").arg(n), NumberRule{-128, 127, 0, 0}));
+                                .number(QStringLiteral("MKorr%1").arg(n), NumberRule{-127, 127, 0, 0}));
     return block;
 }
 
@@ -222,7 +223,7 @@ PageDescription<TPW16> buildDescription()
     // A Receive: 63/245, 42, 27 spans, 63/100, 63/244; a write: 63/245, 27 spans, 63/227.
     return {.memory = &pw16MemoryMap(), .services = services(), .byteAddressed = true,
             .nameBlock = kPW16NameBlock, .monitoring = &TPW16::Intervall_PW16,
-            .repairedInterval = &TPW16::Intervall_PW16, .zeroPortBecomes = defaults::kPort,
+            .zeroPortBecomes = defaults::kPort,
             .emptyIpBecomes = defaults::kLanIp};
 }
 

@@ -17,13 +17,14 @@ Block makeBlock(int b, int writeLowIndex = 17)
     return {QString::number(180 + b), BlockAddress::numbered(180 + b, 100 + b, 3, writeLowIndex), {}};
 }
 
-// The monitoring interval: 1..240 minutes, 255 off (shown as an empty field); the refresh
-// that follows a typed 241..254 makes it 240.
+// The monitoring interval: 1..240 minutes, 255 off (shown as an empty field); 241..254,
+// typed or read, is kept as 240.
 Field<TTY4> intervalField()
 {
     return F::byte(31, VC_SLOT(TTY4, quint8, Intervall_TY4),
                    {"- Überwachungsintervall unterschiedlich!", "- Monitoring interval different!"})
-        .interval(QStringLiteral("EIntervall_TY4"));
+        .interval(QStringLiteral("EIntervall_TY4"))
+        .repairedInterval(QStringLiteral("Intervall_TY4"));
 }
 
 Block settingsBlock()
@@ -71,10 +72,13 @@ Block settingsBlock()
                                            n)
                                 .number(QStringLiteral("EDruck%1_TY4").arg(n), NumberRule{0, 25599, 0, 0})
                                 .then([n](TTY4 &r) { r.Tastendruckzeit_TY4[n] = r.Tastendruckzeit_TY4[n] / 100 * 100; }));
+    // Out of range gives 10; a text that is no number gives the key's own default (30 for
+    // key 3).
     for (int n = 1; n <= 4; ++n)
         block.fields.append(F::byte(12 - n, VC_SLOT(TTY4, quint8, Beepzeit_TY4[n]),
                                     {"- Beepdauer Taste-%1 unterschiedlich!", "- Beep time button %1 different!"}, n)
-                                .number(QStringLiteral("EBeep%1_TY4").arg(n), NumberRule{0, 255, 10, 0}));
+                                .number(QStringLiteral("EBeep%1_TY4").arg(n),
+                                        NumberRule{0, 255, 10, 0, n == 3 ? 30 : 10}));
     for (int n = 1; n <= 4; ++n)
         block.fields.append(F::byte(8 - n, VC_SLOT(TTY4, quint8, Zielcode_TY4[n]),
                                     {"- Ziel-Code Taste-%1 unterschiedlich!", "- Destination code of button %1 different!"},
@@ -134,7 +138,6 @@ PageDescription<TTY4> buildDescription()
             .services = services(),
             .nameBlock = kTY4NameBlock,
             .monitoring = &TTY4::Intervall_TY4,
-            .repairedInterval = &TTY4::Intervall_TY4,
             .zeroPortBecomes = defaults::kPort,
             .emptyIpBecomes = defaults::kLanIp};
 }

@@ -18,7 +18,9 @@ QVector<Field<TXU20>> projectFields()
     fields.append(F::value(VC_SLOT(TXU20, quint8, Zieladr_XU20)).number(QStringLiteral("EZieladr_XU20"), NumberRule{96, 99, 96, 0}));
     // Monitoring: 1..240 minutes, 255 off (an empty field); the refresh that follows a
     // typed 241..254 makes it 240.
-    fields.append(F::value(VC_SLOT(TXU20, quint8, Intervall_XU20)).interval(QStringLiteral("EIntervall_XU20")));
+    fields.append(F::value(VC_SLOT(TXU20, quint8, Intervall_XU20))
+                      .interval(QStringLiteral("EIntervall_XU20"))
+                      .repairedInterval(QStringLiteral("Intervall_XU20")));
     fields.append(F::value(VC_SLOT(TXU20, bool, Beeper_XU20)).flag(QStringLiteral("CBBeep_XU20")));
     fields.append(F::value(VC_SLOT(TXU20, QString, Tastenname_XU20)).text(QStringLiteral("ETaste1_XU20"), kXU20MaxNameLength));
     // A press time is cut to its 100 ms step first, then checked.
@@ -73,7 +75,6 @@ PageDescription<TXU20> buildDescription()
     return {.projectFields = projectFields(),
             .services = services(),
             .monitoring = &TXU20::Intervall_XU20,
-            .repairedInterval = &TXU20::Intervall_XU20,
             .zeroPortBecomes = defaults::kPort,
             .emptyIpBecomes = defaults::kLanIp};
 }

@@ -26,7 +26,8 @@ Block settingsBlock()
     // Monitoring off (255) shows an empty field; leaving it empty switches monitoring on.
     block.fields.append(F::byte(31, VC_SLOT(TKV16, quint8, Intervall_KV16),
                                 {"- Überwachungsintervall unterschiedlich!", "- Monitoring interval different!"})
-                            .interval(QStringLiteral("EIntervall_KV16")));
+                            .interval(QStringLiteral("EIntervall_KV16"))
+                            .repairedInterval(QStringLiteral("Intervall_KV16")));
     // The protocol is read and written but not compared.
     block.fields.append(F::byte(30, VC_SLOT(TKV16, quint8, Protokoll_KV16))
                             .indexInto(QStringLiteral("Protokoll_KV16"), defaults::kProtocolCount));
@@ -92,7 +93,8 @@ Block nameBlock(int b, int output)
                                     [] { return QStringLiteral("KV16 Relay Driver"); },
                                     {"- Gerätename unterschiedlich!", "- Name of device different!"},
                                     {"- Gerätename nicht vergeben!", "- Name of device not set!"})
-                                .text(QStringLiteral("EName_KV16"), kKV16MaxNameLength));
+                                .text(QStringLiteral("EName_KV16"), kKV16MaxNameLength)
+                                .blankBecomes(QStringLiteral("Geraetename_KV16"), QStringLiteral("Default")));
     } else {
         block.fields.append(F::name(32, kKV16MaxNameLength, 30, VC_SLOT(TKV16, QString, Relaisname_KV16[output]),
                                     [output] { return QStringLiteral("Relay  ") + QString::number(output); },
@@ -177,9 +179,7 @@ PageDescription<TKV16> buildDescription()
     d.services = services();
     d.sendTimeconnectMs = 600;
     d.monitoring = &TKV16::Intervall_KV16;
-    d.repairedInterval = &TKV16::Intervall_KV16;
     d.nameBlock = kKV16NameBlock;
-    d.emptyNameBecomes = "Default";
     return d;
 }
 

@@ -20,6 +20,9 @@ PageServices services()
     PageServices s = servicesOf<TKX8>();
     s.names = PanelNames::forOutputModule(s.suffix);
     s.names.boardShown = QStringLiteral("LBoardtext_KX8");
+    // The device id shows in its factory group, beside its field.
+    s.names.deviceIdShown = QStringLiteral("LKennungtext_KX8");
+    s.names.idText = {"Gerätekennung ", "Device id "};
     s.identityDisplay.board = BoardVersionRule::firstTwoDigitsFrom11();
     s.addressChange = true;
     s.busTest = true;
@@ -42,15 +45,15 @@ PageDescription<TKX8> buildDescription()
 {
     PageDescription<TKX8> d;
     d.memory = &kx8MemoryMap();
-    d.projectFields.append(deviceNameField<TKX8>(kKX8MaxNameLength));
+    d.projectFields.append(deviceNameField<TKX8>(kKX8MaxNameLength)
+                               .blankBecomes(QStringLiteral("Geraetename_KX8"), QStringLiteral("Default")));
     // Monitoring off (255) shows an empty field; leaving it empty switches monitoring on.
     d.projectFields.append(F::value(VC_SLOT(TKX8, quint8, Intervall_KX8))
-                               .interval(QStringLiteral("EIntervall_KX8")));
+                               .interval(QStringLiteral("EIntervall_KX8"))
+                               .repairedInterval(QStringLiteral("Intervall_KX8")));
     d.services = services();
     d.sendTimeconnectMs = 600;
     d.monitoring = &TKX8::Intervall_KX8;
-    d.repairedInterval = &TKX8::Intervall_KX8;
-    d.emptyNameBecomes = "Default";
     return d;
 }
 

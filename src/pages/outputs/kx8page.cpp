@@ -38,7 +38,6 @@ QWidget *TFKX81::buildSettingsTab()
     auto *grid = new QGridLayout(page);
     const TypeBox typ = buildTypeBox(page);
     addIdentityRows(typ.rows, {{IdentityItem::BoardVersion, "LPCB1_KX8", "LPCB_KX8", "Board-Version:", "Board-Version:"},
-                               {IdentityItem::DeviceId, "LKennungtext_KX8", "LKennung_KX8", "Kennung", "Kennung"},
                                {IdentityItem::Firmware, "LFirmware2_KX8", "LFirmware_KX8", "Firmware", "Firmware"},
                                {IdentityItem::Serial, "LSN1_KX8", "LSN_KX8", "Ger.-Nr.", "Ger.-Nr."}});
 

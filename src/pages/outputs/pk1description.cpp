@@ -11,7 +11,8 @@ PageDescription<TPK1> buildDescription()
     PageDescription<TPK1> d;
     d.services = servicesOf<TPK1>();
     d.projectFields = shownOnlyFields<TPK1>(
-        kPK1MaxNameLength, F::value(VC_SLOT(TPK1, quint8, Intervall_PK1)).interval(QStringLiteral("EIntervall_PK1")));
+        deviceNameField<TPK1>(kPK1MaxNameLength).blankBecomes(QStringLiteral("Geraetename_PK1"), QStringLiteral("Default")),
+        F::value(VC_SLOT(TPK1, quint8, Intervall_PK1)).interval(QStringLiteral("EIntervall_PK1")));
     PageServices &s = d.services;
     s.names.current = QStringLiteral("EAdr_PK1");
     s.names.changeBoard = QStringLiteral("BChangeP_PK1");
@@ -26,7 +27,6 @@ PageDescription<TPK1> buildDescription()
     d.monitoring = &TPK1::Intervall_PK1;
     s.showOnly({"Diese Seite zeigt die Einstellungen des PK1 nur an: sie tauscht keine Daten mit dem Gerät aus.",
                 "This page only shows the settings of the PK1: it exchanges no data with the device."});
-    d.emptyNameBecomes = "Default";
     return d;
 }
 

@@ -40,7 +40,8 @@ Block nameBlock()
     b.fields.append(boundedNameField<TWE1>(32, 28, kWE1MaxNameLength, VC_SLOT(TWE1, QString, Geraetename_WE1),
                                            QStringLiteral("WE1 Cable Checker"),
                                            {"- Gerätename unterschiedlich!", "- Name of device different!"})
-                        .text(QStringLiteral("EName_WE1"), kWE1MaxNameLength));
+                        .text(QStringLiteral("EName_WE1"), kWE1MaxNameLength)
+                        .blankBecomes(QStringLiteral("Geraetename_WE1"), QStringLiteral("Default")));
     return b;
 }
 
@@ -81,9 +82,9 @@ PageDescription<TWE1> buildDescription()
     d.byteAddressed = true;
     d.byteAddressPos = 2;
     d.nameBlock = kWE1NameBlock;
-    d.emptyNameBecomes = "Default";
     d.zeroPortBecomes = defaults::kPort;
     d.emptyIpBecomes = defaults::kLanIp;
+    d.writeOpeningCaption = {"Programmdaten zum Gerät schreiben", "Writing programm data to Device"};
     return d;
 }
 

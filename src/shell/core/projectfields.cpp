@@ -133,8 +133,9 @@ public:
             QString &text = *std::get<QString *>(s.row->field(r, s.idx));
             if (fileHoldsText(text))
                 continue;
-            held.append({s.key, text});
+            const QString was = text;
             text.replace(kValueSeparator, kSeparatorStandIn);
+            held.append({s.key, was, text});
         }
         return held;
     }

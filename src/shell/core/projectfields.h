@@ -19,16 +19,17 @@ QString fileText(const QString &text);
 
 // The file ends a value at the next ';' (files written elsewhere rely on it), so a text
 // holding one would come back cut: typed, it is refused with this reason; from a device,
-// the ';' becomes kSeparatorStandIn and the Receive names the text.
+// the ';' becomes kSeparatorStandIn and the Receive names the text as put right.
 inline constexpr QChar kValueSeparator = QLatin1Char(';');
 inline constexpr QChar kSeparatorStandIn = QLatin1Char(',');
 inline bool fileHoldsText(const QString &text) { return !text.contains(kValueSeparator); }
 QString separatorRefusal(bool german);
 
-// A text of a record changed so the file holds it: its key, and its text before.
+// A text of a record changed so the file holds it: its key, its text before and now.
 struct HeldText {
     QString key;
     QString was;
+    QString now;
 };
 // Every text of the record that the file carries (whatever the record's conditions say
 // now) with the separator in it takes the stand-in instead; one entry per text changed.

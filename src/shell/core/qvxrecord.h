@@ -44,6 +44,11 @@ struct TPQVx {
     quint8 DCFOut_QVx = 0;
     bool Ueberstrom_QVx = false;
     bool Syncstart_QVx = false;
+    // The last status reply named no day and time that exist for the device clock, or for
+    // the last SNTP synchronisation (a clock never set): shown as unknown; the texts above
+    // keep the last reading that did.
+    bool clockUnknown = false;
+    bool ntpUnknown = false;
 
     bool operator==(const TPQVx &) const = default;
 };

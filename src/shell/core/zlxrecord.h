@@ -71,6 +71,11 @@ struct TPZLx {
     quint8 Ruheansicht_ZLx = 0; // LCD idle view: 0 time and weekday, 1 time and next event
     bool Ueberstrom_ZLx = false;
     bool Syncstart_ZLx = false;
+    // The last status reply named no day and time that exist for the device clock, or for
+    // the last SNTP synchronisation (a clock never set): shown as unknown; the texts above
+    // keep the last reading that did.
+    bool clockUnknown = false;
+    bool ntpUnknown = false;
 
     bool operator==(const TPZLx &) const = default;
 };

@@ -73,8 +73,10 @@ TFStart::TFStart(LoginHost *host, QWidget *parent)
     grid->addWidget(m_Button2, 5, 2);
 
     m_CBAssistent->setChecked(s.Assistent);
-    // The flag is kept and written back; it no longer brings a stored password into the form.
-    m_ZNZPJ9->setChecked(s.Passwortflag);
+    // No password is ever kept or offered, so "save password" can do nothing: it stays
+    // unticked and disabled, its tooltip says why. The stored flag is left as it is.
+    m_ZNZPJ9->setChecked(false);
+    m_ZNZPJ9->setEnabled(false);
     m_EBenutzer1->setText(s.Benutzerarray.value(s.Lastuser - 1));
 
     m_retryTimer.setSingleShot(true);
@@ -95,7 +97,6 @@ void TFStart::showEvent(QShowEvent *event)
         const AppState &s = app();
         m_EBenutzer1->setText(s.Benutzerarray.value(s.Lastuser - 1));
         m_EPasswort1->clear();
-        m_ZNZPJ9->setChecked(s.Passwortflag);
         m_CBAssistent->setChecked(s.Assistent);
     }
     FormActivate();
@@ -118,6 +119,10 @@ void TFStart::FormActivate()
     m_LBenutzer1->setText(s.tr(QStringLiteral("Benutzername:"), QStringLiteral("User name:")));
     m_LPasswort1->setText(s.tr(QStringLiteral("Passwort:"), QStringLiteral("Password:")));
     m_ZNZPJ9->setText(s.tr(QStringLiteral("Passwort speichern"), QStringLiteral("Save password")));
+    m_ZNZPJ9->setToolTip(s.tr(QStringLiteral("Ohne Funktion: Passwörter werden nicht gespeichert, "
+                                             "jede Anmeldung verlangt das Passwort."),
+                              QStringLiteral("No function: passwords are not stored, "
+                                             "every login asks for the password.")));
     m_CBAssistent->setText(s.tr(QStringLiteral("mit Assistent"), QStringLiteral("With assistent")));
     m_Button2->setText(s.tr(QStringLiteral("Abbrechen"), QStringLiteral("Cancel")));
 }
@@ -149,7 +154,6 @@ void TFStart::Button1Click()
     else
         dialogs().message(s.tr(QStringLiteral("Schreibrechte prüfen!"),
                                QStringLiteral("Check write permissions!")));
-    s.Passwortflag = m_ZNZPJ9->isChecked();
     Login();
     if (s.Assistent && m_host)
         m_host->showAssistant();

@@ -17,6 +17,7 @@
 #include "shell/ui/appicon.h"
 #include "shell/ui/kalenderform.h"
 #include "shell/ui/loginform.h"
+#include "shell/ui/qtstandardtexts.h"
 #include "shell/ui/usereditor.h"
 
 #include <QAction>
@@ -97,7 +98,11 @@ const Caption kCaptions[] = {
     {"SBNeu", Kind::Hint, "Neues Projekt", "New Project"},
     {"SBOeffnen", Kind::Hint, "Projekt öffnen", "Open project"},
     {"SBSave", Kind::Hint, "Projekt speichern", "Save project"},
-    {"SBHelp", Kind::Hint, "Hilfe", "Help"},
+    // Nothing describes a help to open: the help button and entry are disabled and say so.
+    {"SBHelp", Kind::Hint, "Hilfe: ohne Funktion, für dieses Programm gibt es keine Hilfe",
+     "Help: no function, there is no help for this program"},
+    {"MHilfe", Kind::Hint, "Hilfe: ohne Funktion, für dieses Programm gibt es keine Hilfe",
+     "Help: no function, there is no help for this program"},
     {"SBinfo", Kind::Hint, "Info", "Info"},
     {"AddUnit", Kind::Action, "Gerät neu [F3]", "Device new [F3]"},
     {"NameUnit", Kind::Action, "Umbenennen [F2]", "Rename [F2]"},
@@ -236,7 +241,8 @@ void TFmain1::buildMenus()
     });
 
     QMenu *hilfe = menu(nullptr, "Hilfe");
-    action(hilfe, "MHilfe", nullptr);
+    hilfe->setToolTipsVisible(true); // the disabled help entry says why
+    action(hilfe, "MHilfe", nullptr)->setEnabled(false);
     action(hilfe, "Minfo", &TFmain1::MinfoClick);
 
     // Popup of the tree, opened by the right mouse button.
@@ -277,7 +283,7 @@ void TFmain1::buildToolbar()
     QToolButton *assistent = button("SBAssistent", QStyle::SP_MessageBoxInformation, nullptr);
     assistent->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     connect(assistent, &QToolButton::clicked, this, &TFmain1::SBAssistentMouseUp);
-    button("SBHelp", QStyle::SP_MessageBoxQuestion, nullptr);
+    button("SBHelp", QStyle::SP_MessageBoxQuestion, nullptr)->setEnabled(false);
     button("SBinfo", QStyle::SP_FileDialogInfoView, &TFmain1::MinfoClick);
 
     auto *spacer = new QWidget(bar);
@@ -642,6 +648,8 @@ void TFmain1::Sprachwahl()
         case Kind::Hint:
             if (QToolButton *b = m_buttons.value(name))
                 b->setToolTip(text);
+            else if (QAction *a = m_actions.value(name))
+                a->setToolTip(text);
             else if (name == QLatin1String("PStop"))
                 m_PStop->setToolTip(text);
             break;
@@ -649,6 +657,7 @@ void TFmain1::Sprachwahl()
     }
     m_actions.value(QStringLiteral("DE"))->setChecked(de);
     m_actions.value(QStringLiteral("EN"))->setChecked(!de);
+    useQtStandardTexts(de); // the standard file and print dialogs
     updateConnection(BusLink::instance().state().Connected);
     PacketMonitor::instance().aktualisieren(); // the monitor follows the language
 }

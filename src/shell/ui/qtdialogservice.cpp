@@ -30,6 +30,10 @@ QStyle::StandardPixmap iconOf(DialogKind k)
     return QStyle::SP_CustomBase;
 }
 
+// Qt's own file dialog, not the desktop's: its texts follow the program's language (a
+// desktop dialog speaks the desktop's).
+constexpr QFileDialog::Options kOwnDialog = QFileDialog::DontUseNativeDialog;
+
 // Room the window manager's title bar and frame take around the box (not known before
 // the box is shown).
 constexpr int kFrameAllowance = 48;
@@ -159,14 +163,16 @@ QString QtDialogService::openFileName(const QString &caption, const QString &fol
                                       const QString &fileName, const QString &filter)
 {
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption,
-                                        folder + QLatin1Char('/') + fileName, filter);
+                                        folder + QLatin1Char('/') + fileName, filter, nullptr,
+                                        kOwnDialog);
 }
 
 QString QtDialogService::saveFileName(const QString &caption, const QString &folder,
                                       const QString &fileName, const QString &filter)
 {
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption,
-                                        folder + QLatin1Char('/') + fileName, filter);
+                                        folder + QLatin1Char('/') + fileName, filter, nullptr,
+                                        kOwnDialog);
 }
 
 void QtDialogService::beep()

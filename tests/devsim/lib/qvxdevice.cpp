@@ -89,7 +89,10 @@ std::optional<Reply> QvxDevice::handle(const Request &request)
     if (c == 63) {
         r.data[2] = request.data[2];
         switch (request.data[2]) {
-        case 1: copyRange(r.data, status, 3, 32); return r;
+        case 1:
+            copyRange(r.data, status, 3, 32);
+            clock.fillStatus(r.data);
+            return r;
         case 6: stampFrames.append(request.data); return r;
         case 7: copyRange(r.data, serviceIdentity, 3, 32); return r;
         case 8:
@@ -97,6 +100,7 @@ std::optional<Reply> QvxDevice::handle(const Request &request)
             copyRange(r.data, request.data, 10, 14);
             return r;
         case 9: return r;
+        case 227: clock.synchronise(); break;
         default: break;
         }
     }

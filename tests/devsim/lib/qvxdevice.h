@@ -2,8 +2,10 @@
 // Simulated QVx network clock: identity 42, service identity 63/7, network block 21 / 1,
 // name block 25 / 5, daylight-saving rows 26..33 / 6..13, setup frame 56, status 63/1,
 // test time stamp 63/6 and DCF activation 63/9. It can ignore the first network-block
-// writes, as a device does while it restarts its network after the setup frame.
+// writes, as a device does while it restarts its network after the setup frame. Its clock
+// runs, and synchronises again on the setup 63/227.
 
+#include "simclock.h"
 #include "simdevice.h"
 
 #include <array>
@@ -32,6 +34,7 @@ public:
     Bytes name{};                 // Data[3..32] of the name block
     std::array<Bytes, 9> dst{};   // rows 1..8, Data[12..32]
     Bytes status{};               // Data[3..32] of reply 63/1
+    SimClock clock;               // the status's times, over those bytes while running
     int ignoreNetworkWrites = 0;  // network writes to drop before the first acknowledged
     int networkWrites = 0;        // network writes received (dropped ones included)
     QList<Bytes> setupFrames;     // 56 frames received

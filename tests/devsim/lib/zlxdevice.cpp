@@ -107,6 +107,7 @@ std::optional<Reply> ZlxDevice::handle(const Request &request)
         ++statusRequests;
         r.data[2] = 1;
         copyRange(r.data, status, 3, 32);
+        clock.fillStatus(r.data);
         return r;
     }
     if (c == 63 && request.data[2] == 6) {
@@ -119,8 +120,10 @@ std::optional<Reply> ZlxDevice::handle(const Request &request)
         r.data[2] = 9;
         return r;
     }
-    if (c == 63 && request.data[2] == 227)
+    if (c == 63 && request.data[2] == 227) {
         restarted = true;
+        clock.synchronise();
+    }
     return SimDevice::handle(request);
 }
 

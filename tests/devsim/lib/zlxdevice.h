@@ -3,8 +3,9 @@
 // 42, protected memory 98, settings block 180 / 100, network block 181 / 101, name block
 // 185 / 105, daylight-saving rows 186..193 / 106..113, setup frame 56, service switching
 // 63/20, status 63/1, DCF activation 63/9, test time stamp 63/6, factory writes 99, and the event table in its memory image (read 43 / write 53, 16 bytes at the
-// address in Data[3..4]).
+// address in Data[3..4]). Its clock runs, and synchronises again on the setup 63/227.
 
+#include "simclock.h"
 #include "simdevice.h"
 
 #include <array>
@@ -31,6 +32,7 @@ public:
     Bytes name{};                 // Data[3..32] of the name block
     std::array<Bytes, 9> dst{};   // rows 1..8, Data[12..32]
     Bytes status{};               // Data[3..32] of reply 63/1
+    SimClock clock;               // the status's times, over those bytes while running
     int statusRequests = 0;       // 63/1 requests received
     int dcfActivations = 0;       // 63/9 requests received
     QList<Bytes> stampFrames;     // 63/6 frames received

@@ -120,9 +120,51 @@ TEST(CodeMask, DatagramOffsetsFollowTheReversedWireOrder)
     // Two frames back to back, and one behind a byte of noise.
     EXPECT_EQ(datagramCodeOffsets(frame + "x" + frame, FrameDirection::Reply),
               (std::vector<int>{31, 32, 33, 34, 73, 74, 75, 76}));
-    // A frame without its preamble (39 bytes) still has its code hidden; a cut one has none.
+    // A frame without its preamble (39 bytes) still has its code hidden, and so has one
+    // that lost its CRC low byte as well.
     EXPECT_EQ(datagramCodeOffsets(frame.mid(2), FrameDirection::Reply), (std::vector<int>{29, 30, 31, 32}));
-    EXPECT_TRUE(datagramCodeOffsets(frame.left(40).mid(2), FrameDirection::Reply).empty());
+    EXPECT_EQ(datagramCodeOffsets(frame.left(40).mid(2), FrameDirection::Reply), (std::vector<int>{29, 30, 31, 32}));
+}
+
+TEST(CodeMask, AnOpeningEchoCutShortShowsNoCodeByte)
+{
+    // The device's echo of an opening, its write code in Data[5..8] (wire offsets 34..31).
+    Type_TXData tx;
+    tx.Data[1] = 63;
+    tx.Data[2] = 245;
+    const quint8 code[] = {1, 158, 60, 90};
+    for (int i = 0; i < 4; ++i)
+        tx.Data[5 + i] = code[i];
+    for (int k = 9; k <= 32; ++k)
+        tx.Data[k] = quint8(k);
+    FrameHeader header;
+    header.hdb2 = 0x5A;
+    const QByteArray whole = buildFrame(tx, header, false).datagram;
+    ASSERT_EQ(whole.size(), kDeviceDatagramSize);
+    const std::vector<int> codeOffsets{31, 32, 33, 34};
+
+    // Cut anywhere behind the sync byte: before Data[1] (offset 38) nothing tells the frame
+    // type, so every position any frame may hold a code at is hidden.
+    for (int length = 32; length <= 40; ++length) {
+        SCOPED_TRACE(length);
+        const QByteArray cut = whole.left(length);
+        const std::vector<int> masked = datagramCodeOffsets(cut, FrameDirection::Reply);
+        for (int offset : codeOffsets) {
+            if (offset < length)
+                EXPECT_TRUE(std::binary_search(masked.begin(), masked.end(), offset)) << offset;
+        }
+        if (length > 38) // the command shows: only the opening's own code is hidden
+            EXPECT_EQ(masked, codeOffsets);
+        // The text pane's line of a datagram too short for a frame.
+        if (length <= 39) {
+            const QStringList fields = tooShortLine(cut).split(QLatin1Char(';')).mid(1);
+            ASSERT_EQ(fields.size(), length);
+            for (int offset : codeOffsets) {
+                if (offset < length)
+                    EXPECT_EQ(fields.at(offset), QStringLiteral("**")) << offset;
+            }
+        }
+    }
 }
 
 // ---- a KV16 write chain through the link ---------------------------------------------
@@ -176,6 +218,8 @@ protected:
         BusLink::instance().receiveDatagram(reply, QStringLiteral("127.0.0.2"));
         // The same echo without its preamble: a "Paket zu kurz" line in pane and file.
         BusLink::instance().receiveDatagram(reply.mid(2), QStringLiteral("127.0.0.2"));
+        // And cut short, before its command byte.
+        BusLink::instance().receiveDatagram(reply.left(36), QStringLiteral("127.0.0.2"));
     }
 
     static QList<std::pair<int, quint8>> withCode(int command, int subCode, int first,
@@ -230,7 +274,7 @@ TEST_F(CodeMaskThroughLink, WriteChainShowsNoCodeInLogPaneOrRawLines)
 
     // Every request, echo and too-short line made it into the log, the raw lines into the pane.
     EXPECT_GE(log.count(QStringLiteral(";**;**;**;**")), 3 * 3);
-    EXPECT_EQ(log.count(QStringLiteral("Paket zu kurz")), 32);
+    EXPECT_EQ(log.count(QStringLiteral("Paket zu kurz")), 2 * 32);
     EXPECT_GE(pane.count(QStringLiteral("**;**;**;**")), 4 * 3);
     for (const QByteArray &code : {codes.writeCode, codes.factoryCode, codes.serviceCode}) {
         for (const QString &text : codeTexts(code)) {

@@ -47,6 +47,26 @@ TEST(ClockTime, DatesAndTimesMustExist)
     EXPECT_TRUE(parseTestDate(QStringLiteral("29.02.2024")));
 }
 
+// A status reading is a time only when its day and time exist; a clock never set answers
+// zeros.
+TEST(ClockTime, StatusReadingMustExist)
+{
+    const struct {
+        int day, month, year, h, m, s;
+        bool exists;
+    } cases[] = {
+        {0, 0, 0, 0, 0, 0, false},     {0, 3, 26, 12, 0, 0, false},   {1, 0, 26, 12, 0, 0, false},
+        {31, 4, 26, 12, 0, 0, false},  {29, 2, 25, 12, 0, 0, false},  {1, 3, 26, 24, 0, 0, false},
+        {1, 3, 26, 12, 60, 0, false},  {1, 3, 26, 12, 0, 60, false},  {29, 2, 24, 23, 59, 59, true},
+        {1, 1, 0, 0, 0, 0, true},      {1, 3, 100, 12, 0, 5, true}, // the year byte 100 is 2100
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE((clockStatusDate(c.day, c.month, c.year) + QLatin1Char(' ') + clockStatusTime(c.h, c.m, c.s))
+                         .toStdString());
+        EXPECT_EQ(clockStatusReadingExists(c.day, c.month, c.year, c.h, c.m, c.s), c.exists);
+    }
+}
+
 TEST(ClockTime, ZoneTable)
 {
     EXPECT_EQ(timeZoneCaptions().size(), 35);

@@ -72,14 +72,16 @@ TEST_F(Jg1Transfer, ErasedNameReadsAsTheDefaultName)
     EXPECT_EQ(host.status.value(1), QStringLiteral("JG1 LAN Adaptor"));
 }
 
-TEST_F(Jg1Transfer, FirmwareCheckFollowsEveryReceive)
+// A Receive that ends with the report of differences in the daylight-saving rows ends
+// there, without the firmware check.
+TEST_F(Jg1Transfer, FirmwareCheckFollowsAReceiveWithoutDifferences)
 {
     struct Case {
         const char *firmware;
         bool dstDifference;
         bool warned;
     };
-    const Case cases[] = {{"JG1-X32A4-1.03", false, true}, {"JG1-X32A4-1.03", true, true},
+    const Case cases[] = {{"JG1-X32A4-1.03", false, true}, {"JG1-X32A4-1.03", true, false},
                           {"JG1-X32A4-1.04", false, false}, {"JG1-X32A4-1.10", true, false}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.firmware);

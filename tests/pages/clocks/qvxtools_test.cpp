@@ -145,6 +145,7 @@ TEST_F(QvxTools, CounterResetNeedsAChosenCounter)
 
 TEST_F(QvxTools, StatusReplyAndDcfActivation)
 {
+    device->clock.running = false; // the status as preset here
     auto &s = device->status;
     s[4] = 121; // switched off by a short circuit
     s[11] = 100; s[12] = 3; s[13] = 1; s[14] = 1; // 01.03.2100, a Monday

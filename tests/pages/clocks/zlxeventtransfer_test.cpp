@@ -162,7 +162,7 @@ TEST_F(ZlxEventTransfer, ReceiveKeepsASemicolonInAnEventNameAsACommaAndSaysSo)
     EXPECT_EQ(rec().Ereignisname_ZLx[2].toStdString(), "Tor,Nord");
     ASSERT_EQ(shownTexts().size(), 1) << shownTexts().join('|').toStdString();
     EXPECT_EQ(shownTexts().at(0).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1),
-              QStringList{QStringLiteral("- \";\" im Text vom Gerät durch \",\" ersetzt: Eventname-2 = Tor;Nord")})
+              QStringList{QStringLiteral("- Wert vom Gerät berichtigt: Eventname-2 = Tor;Nord, übernommen als Tor,Nord")})
         << shownTexts().at(0).toStdString();
 }
 

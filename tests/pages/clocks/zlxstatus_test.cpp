@@ -27,6 +27,7 @@ protected:
 
 TEST_F(ZlxStatus, StatusReplyFillsDeviceClockAndSntpTime)
 {
+    device->clock.running = false; // the status as preset here
     auto &s = device->status;
     s[4] = 30; // DCF output blocked for 30 s
     s[5] = 1; s[6] = 2;
@@ -84,7 +85,7 @@ TEST_F(ZlxStatus, SummerTimeStateAndPcClock)
 TEST_F(ZlxStatus, PollingFollowsEveryOtherSecondWhileTicked)
 {
     auto *poll = w<QCheckBox>(QStringLiteral("CBZeit_ZLx"));
-    device->status[15] = 1; // the device clock is not on the SNTP time: polling goes on
+    // The simulated clock runs, synchronised minutes ago: polling goes on.
     // Unticked: no request on an even second.
     page->setClockTime(QStringLiteral("10:00:02"));
     EXPECT_TRUE(idle());
@@ -240,6 +241,7 @@ TEST_F(ZlxServiceMode, EmpfangenSendsNothingDuringARun)
 
 TEST_F(ZlxStatus, ManualSynchronisationWaitsForANewSntpTime)
 {
+    device->clock.running = false; // the status as preset here
     rec().Zeit_NTP = QStringLiteral("07:00:00");
     click(QStringLiteral("BSync"));
     EXPECT_TRUE(w<QCheckBox>("CBZeit_ZLx")->isChecked());

@@ -213,9 +213,9 @@ TEST_F(PW16Page, IntervalFieldKeepsOnlyWhatTheCardKeeps)
     EXPECT_EQ(rec().Intervall_PW16, 255);
 }
 
-TEST_F(PW16Page, OffsetFieldTakesWhatTheBiasedByteHolds)
+TEST_F(PW16Page, OffsetFieldTakesMinus127To127)
 {
-    const std::pair<const char *, int> rows[] = {{"-128", -128}, {"127", 127}, {"-129", 0}, {"128", 0}};
+    const std::pair<const char *, int> rows[] = {{"-127", -127}, {"127", 127}, {"-128", 0}, {"128", 0}};
     for (const auto &[typed, stored] : rows) {
         rec().Korr_PW16[4] = 5;
         type(QStringLiteral("MKorr4"), QString::fromLatin1(typed));

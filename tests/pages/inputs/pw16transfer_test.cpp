@@ -315,10 +315,10 @@ TEST_F(PW16Transfer, ReceiveKeepsASemicolonAsACommaAndSaysSo)
         QStringList lines = shownTexts().at(0).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1);
         lines.sort();
         const QStringList expected = german
-            ? QStringList{QStringLiteral("- \";\" im Text vom Gerät durch \",\" ersetzt: Eingangsname-2 = Vor;lauf;1"),
-                          QStringLiteral("- \";\" im Text vom Gerät durch \",\" ersetzt: Geraetename_PW16 = Kessel;Nord")}
-            : QStringList{QStringLiteral("- \";\" in a text of the device replaced by \",\": Eingangsname-2 = Vor;lauf;1"),
-                          QStringLiteral("- \";\" in a text of the device replaced by \",\": Geraetename_PW16 = Kessel;Nord")};
+            ? QStringList{QStringLiteral("- Wert vom Gerät berichtigt: Eingangsname-2 = Vor;lauf;1, übernommen als Vor,lauf,1"),
+                          QStringLiteral("- Wert vom Gerät berichtigt: Geraetename_PW16 = Kessel;Nord, übernommen als Kessel,Nord")}
+            : QStringList{QStringLiteral("- Value from the device put right: Eingangsname-2 = Vor;lauf;1, taken as Vor,lauf,1"),
+                          QStringLiteral("- Value from the device put right: Geraetename_PW16 = Kessel;Nord, taken as Kessel,Nord")};
         EXPECT_EQ(lines.join(QLatin1Char('|')).toStdString(), expected.join(QLatin1Char('|')).toStdString());
     }
 }

@@ -24,6 +24,7 @@ TEST_F(TY4Fields, TypedNumbersNeverWrap)
         const TTY4 &r = rec();
         if (field == QLatin1String("EDruck1_TY4")) return r.Tastendruckzeit_TY4[1];
         if (field == QLatin1String("EVorrang1_TY4")) return r.Vorrang_TY4[1];
+        if (field == QLatin1String("EBeep1_TY4")) return r.Beepzeit_TY4[1];
         if (field == QLatin1String("EBeep3_TY4")) return r.Beepzeit_TY4[3];
         if (field == QLatin1String("ECode2_TY4")) return r.Zielcode_TY4[2];
         if (field == QLatin1String("EZieladr_TY4")) return r.Zieladr_TY4;
@@ -35,7 +36,8 @@ TEST_F(TY4Fields, TypedNumbersNeverWrap)
         {"EDruck1_TY4", "250", 200},   {"EDruck1_TY4", "25599", 25500}, {"EDruck1_TY4", "25600", 0},
         {"EDruck1_TY4", "-100", 0},    {"EDruck1_TY4", "x", 0},         {"EVorrang1_TY4", "17", 17},
         {"EVorrang1_TY4", "300", 255}, {"EVorrang1_TY4", "", 255},      {"EVorrang1_TY4", "-1", 255},
-        {"EBeep3_TY4", "x", 10},       {"EBeep3_TY4", "256", 10},       {"EBeep3_TY4", "40", 40},
+        {"EBeep3_TY4", "x", 30},       {"EBeep3_TY4", "256", 10},       {"EBeep3_TY4", "40", 40},
+        {"EBeep1_TY4", "40", 40},      {"EBeep1_TY4", "x", 10},
         {"ECode2_TY4", "256", 0},      {"ECode2_TY4", "255", 255},      {"EZieladr_TY4", "100", 96},
         {"EZieladr_TY4", "99", 99},    {"EAdr_TY4", "132", 100},        {"EAdr_TY4", "131", 131},
         {"E_Port_TY4", "70000", 2004},

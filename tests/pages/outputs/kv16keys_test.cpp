@@ -57,7 +57,7 @@ TEST(KV16Keys, EveryFieldReadFromTheDeviceSurvivesTheProjectFile)
         for (int b = 0; b < kv16MemoryMap().size(); ++b) {
             for (const Field<TKV16> &f : kv16MemoryMap().at(b).fields) {
                 if (f.codec && f.codec->reads())
-                    EXPECT_EQ(f.codec->compare(back.KV16.records[0], replies.at(b)), NoDiff) << "block " << b;
+                    EXPECT_EQ(compareField(f, back.KV16.records[0], replies.at(b)), NoDiff) << "block " << b;
             }
         }
     }

@@ -57,7 +57,7 @@ TEST(WE1Keys, EveryFieldReadFromTheDeviceSurvivesTheProjectFile)
                 continue; // no name on the device: a difference by design
             for (const Field<TWE1> &f : we1MemoryMap().at(b).fields) {
                 if (f.codec && f.codec->reads())
-                    EXPECT_EQ(f.codec->compare(back.WE1.records[0], d), NoDiff) << "block " << b;
+                    EXPECT_EQ(compareField(f, back.WE1.records[0], d), NoDiff) << "block " << b;
             }
         }
     }

@@ -1,6 +1,7 @@
 // The WE1 page end to end against the simulated cable checker: its runs over memory
 // read and written by address, the replies it takes, its fields and the cable test.
 #include "../common/pagefixture.h"
+#include "pages/common/core/pagelink.h"
 #include "pages/outputs/we1cable.h"
 #include "pages/outputs/we1page.h"
 #include "we1device.h"
@@ -110,12 +111,22 @@ TEST_F(WE1Page, SendWritesTheRecordsAddressThenCompares)
     rec().Protokoll_WE1 = 3;
     // A typed new address is no part of the configuration.
     type(QStringLiteral("EAdr_neu_WE1"), QStringLiteral("150"));
+    // The progress window's captions as they change.
+    QStringList captions;
+    ProgressModel &progress = PageLink::instance().progress();
+    QObject::connect(&progress, &ProgressModel::changed, page.get(), [&] {
+        if (captions.isEmpty() || captions.last() != progress.caption())
+            captions << progress.caption();
+    });
     click(QStringLiteral("BSend_WE1"));
     ASSERT_TRUE(page->runActive());
     ASSERT_TRUE(waitIdle());
 
     const QStringList log = page->engine().eventLog();
-    EXPECT_EQ(log.mid(0, 5), (QStringList{"start Write", "send 63/245", "send 0", "send 160", "send 63/227"}));
+    EXPECT_EQ(log.mid(0, 6),
+              (QStringList{"start Write", "send 63/245", "do caption", "send 0", "send 160", "send 63/227"}));
+    // The opening under its own caption, then the data.
+    EXPECT_EQ(captions.mid(0, 2), (QStringList{"Programmdaten zum Gerät schreiben", "Daten in Neu schreiben"}));
     EXPECT_TRUE(log.contains(QStringLiteral("follow Compare")));
     EXPECT_EQ(log.last(), QStringLiteral("end Completed"));
     EXPECT_EQ(device->memoryAt(15), 148);

@@ -149,7 +149,16 @@ TEST_F(LoginForms, OffersLastUserButNeverAPassword)
     EXPECT_TRUE(password->text().isEmpty());
     EXPECT_FALSE(password->isReadOnly());
     EXPECT_EQ(password->echoMode(), QLineEdit::Password);
-    EXPECT_TRUE(form.findChild<QCheckBox *>(QStringLiteral("ZNZPJ9"))->isChecked());
+    // "Save password" can do nothing: unticked and disabled, whatever the stored flag, with
+    // the reason in the user's language.
+    auto *save = form.findChild<QCheckBox *>(QStringLiteral("ZNZPJ9"));
+    EXPECT_FALSE(save->isChecked());
+    EXPECT_FALSE(save->isEnabled());
+    for (bool german : {true, false}) {
+        app().Sprache = german;
+        form.FormActivate();
+        EXPECT_TRUE(save->toolTip().startsWith(german ? QStringLiteral("Ohne Funktion") : QStringLiteral("No function")));
+    }
     for (const char *n : {"Button1", "Button2", "CBAssistent", "LBenutzer1", "LPasswort1", "Label1", "LProgrammname"})
         EXPECT_TRUE(form.findChild<QWidget *>(QLatin1String(n))) << n;
 }

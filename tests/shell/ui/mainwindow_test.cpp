@@ -13,6 +13,7 @@
 #include "shell/core/projectfields.h"
 #include "shell/core/settings.h"
 #include "shell/ui/mainwindow.h"
+#include "shell/ui/qtstandardtexts.h"
 #include "shell/ui/y16page.h"
 #include "support/guiapp.h"
 #include "support/testsupport.h"
@@ -514,6 +515,8 @@ TEST_F(MainWindowTest, LanguageSwitch)
     const Row hints[] = {
         {"SBAssistent", "Assistent mit Bedienhinweisen aktivieren", "Activating assistent with user hints"},
         {"SBOeffnen", "Projekt öffnen", "Open project"},
+        {"SBHelp", "Hilfe: ohne Funktion, für dieses Programm gibt es keine Hilfe",
+         "Help: no function, there is no help for this program"},
     };
     for (bool german : {false, true, false}) {
         german ? w->DEClick() : w->ENClick();
@@ -533,6 +536,11 @@ TEST_F(MainWindowTest, LanguageSwitch)
             EXPECT_EQ(w->findChild<QLabel *>(QLatin1String(r.name))->text(), pick(r)) << r.name;
         for (const Row &r : hints)
             EXPECT_EQ(w->findChild<QToolButton *>(QLatin1String(r.name))->toolTip(), pick(r)) << r.name;
+        // Help opens nothing: its button and menu entry are disabled and say why.
+        QAction *help = w->findChild<QAction *>(QStringLiteral("MHilfe"));
+        EXPECT_FALSE(help->isEnabled());
+        EXPECT_FALSE(w->findChild<QToolButton *>(QStringLiteral("SBHelp"))->isEnabled());
+        EXPECT_EQ(help->toolTip(), w->findChild<QToolButton *>(QStringLiteral("SBHelp"))->toolTip());
         EXPECT_EQ(w->findChild<QAction *>(QStringLiteral("DE"))->isChecked(), german);
         EXPECT_EQ(w->findChild<QAction *>(QStringLiteral("EN"))->isChecked(), !german);
         EXPECT_EQ(w->findChild<QToolButton *>(QStringLiteral("SBAssistent"))->text(),
@@ -542,6 +550,24 @@ TEST_F(MainWindowTest, LanguageSwitch)
     EXPECT_EQ(w->findChild<QToolButton *>(QStringLiteral("SBAssistent"))->text(), QStringLiteral("Assistent off"));
     w->Aenderung();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("VelmoraConfig 1.0.5.07 - Projekt default.vlp not saved! *"));
+}
+
+TEST_F(MainWindowTest, StandardDialogTextsFollowTheLanguage)
+{
+    auto w = makeWindow();
+    // Texts of Qt's own file dialog: its buttons and its labels.
+    const auto cancel = [] { return QCoreApplication::translate("QPlatformTheme", "Cancel"); };
+    const auto lookIn = [] { return QCoreApplication::translate("QFileDialog", "Look in:"); };
+    for (bool german : {true, false, true}) {
+        german ? w->DEClick() : w->ENClick();
+        EXPECT_EQ(cancel(), german ? QStringLiteral("Abbrechen") : QStringLiteral("Cancel")) << german;
+        EXPECT_EQ(lookIn(), german ? QStringLiteral("Suchen in:") : QStringLiteral("Look in:")) << german;
+    }
+    // Without the translation file the standard texts are English, and the program goes on.
+    EXPECT_FALSE(useQtStandardTexts(true, home.path() + QStringLiteral("no-translations")));
+    EXPECT_EQ(cancel(), QStringLiteral("Cancel"));
+    w->ENClick();
+    EXPECT_EQ(w->findChild<QAction *>(QStringLiteral("EN"))->isChecked(), true);
 }
 
 TEST_F(MainWindowTest, CloseQuery)

@@ -32,6 +32,17 @@ struct EditorSpec {
     std::function<std::optional<int>(const QString &text, QString *refusal)> parse;
 };
 
+// A value a field does not keep as it stands (an interval of 241..254, a blank device
+// name): put right wherever it reaches the record, by the page's refresh (typed, loaded
+// from a file) and by the decode of a device's reply alike, so a Receive stores and a
+// Compare expects the same value.
+template <typename R>
+struct FieldRepair {
+    QString name;                             // the record field the Receive's report names
+    std::function<QString(const R &)> shown;  // the field's value as the report shows it
+    std::function<void(R &)> apply;           // puts the value right (nothing if it stands)
+};
+
 template <typename R>
 struct Field {
     CodecPtr<R> codec;  // null: the field lives only in the project
@@ -46,6 +57,7 @@ struct Field {
     std::function<std::optional<int>(const R &, const QString &, QString *)> parser;
     // The values a device may send (an index into a list, a mode, an address...).
     std::optional<DeviceRange> range;
+    std::optional<FieldRepair<R>> repair;
 
     // ---- the editor ----
     Field &number(const QString &name, const NumberRule &rule)
@@ -121,6 +133,11 @@ struct Field {
     // After ranged(): the device value `deviceValue` stands for `kept`, which the record
     // takes and the compare expects in its place.
     Field &standingIn(int deviceValue, int kept);
+    // After the binding: the monitoring interval is kept as keptMonitoringInterval says
+    // (fieldName: the record field a repaired device value is reported by).
+    Field &repairedInterval(const QString &fieldName);
+    // After the binding: an empty or blank text becomes `text`.
+    Field &blankBecomes(const QString &fieldName, const QString &text);
     Field &then(std::function<void(R &)> rule)
     {
         afterEdit = std::move(rule);
@@ -161,6 +178,13 @@ std::function<EditorBinding(const RecordFn<R> &)> binder(Slot<R, T> slot)
                               }};
         }
     };
+}
+// The field's binding on one record (read through a const record: it only reads there).
+template <typename B, typename R>
+B boundTo(const std::function<EditorBinding(const RecordFn<R> &)> &bind, const R &record)
+{
+    R *r = const_cast<R *>(&record);
+    return std::get<B>(bind([r] { return r; }));
 }
 } // namespace fielddetail
 
@@ -296,6 +320,35 @@ Field<R> &Field<R>::standingIn(int deviceValue, int kept)
     }
     if (codec && bind)
         codec = std::make_shared<StandInCodec<R>>(codec, deviceValue, kept, bind);
+    return *this;
+}
+
+template <typename R>
+Field<R> &Field<R>::repairedInterval(const QString &fieldName)
+{
+    const auto b = bind;
+    repair = FieldRepair<R>{
+        fieldName,
+        [b](const R &r) { return QString::number(fielddetail::boundTo<IntBinding>(b, r).get()); },
+        [b](R &r) {
+            const IntBinding v = fielddetail::boundTo<IntBinding>(b, r);
+            v.set(keptMonitoringInterval(v.get()));
+        }};
+    return *this;
+}
+
+template <typename R>
+Field<R> &Field<R>::blankBecomes(const QString &fieldName, const QString &text)
+{
+    const auto b = bind;
+    repair = FieldRepair<R>{
+        fieldName,
+        [b](const R &r) { return QLatin1Char('"') + fielddetail::boundTo<TextBinding>(b, r).get() + QLatin1Char('"'); },
+        [b, text](R &r) {
+            const TextBinding v = fielddetail::boundTo<TextBinding>(b, r);
+            if (v.get().trimmed().isEmpty())
+                v.set(text);
+        }};
     return *this;
 }
 

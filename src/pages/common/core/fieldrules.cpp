@@ -1,7 +1,6 @@
 #include "pages/common/core/fieldrules.h"
 
 #include "shell/core/cp1252.h"
-#include "shell/core/projectfields.h"
 
 namespace vc {
 
@@ -9,7 +8,9 @@ int parseNumber(const QString &text, const NumberRule &rule)
 {
     bool ok = false;
     const qlonglong v = text.trimmed().toLongLong(&ok, 10);
-    if (!ok || v < rule.min || v > rule.max)
+    if (!ok)
+        return rule.notANumber.value_or(rule.fallback);
+    if (v < rule.min || v > rule.max)
         return rule.fallback;
     return int(v);
 }
@@ -29,11 +30,11 @@ QString refusedValueLine(const DeviceRange &range, int value, bool german)
         .arg(value);
 }
 
-QString heldTextLine(const QString &key, const QString &deviceText, bool german)
+QString repairedValueLine(const QString &field, const QString &sent, const QString &kept, bool german)
 {
-    return (german ? QStringLiteral("- \"%1\" im Text vom Gerät durch \"%2\" ersetzt: %3 = %4")
-                   : QStringLiteral("- \"%1\" in a text of the device replaced by \"%2\": %3 = %4"))
-        .arg(projectfields::kValueSeparator, projectfields::kSeparatorStandIn, key, deviceText);
+    return (german ? QStringLiteral("- Wert vom Gerät berichtigt: %1 = %2, übernommen als %3")
+                   : QStringLiteral("- Value from the device put right: %1 = %2, taken as %3"))
+        .arg(field, sent, kept);
 }
 
 QString parseText(const QString &text, int maxBytes)

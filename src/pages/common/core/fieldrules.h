@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace vc {
 
 struct NumberRule {
@@ -12,6 +14,8 @@ struct NumberRule {
     int max = 255;
     int fallback = 0; // not a number or out of range
     int digits = 0;   // shown with at least this many digits (leading zeros)
+    // A text that is no number gives this instead of the fallback (none: the fallback).
+    std::optional<int> notANumber{};
 };
 
 // Common rules.
@@ -21,6 +25,13 @@ inline constexpr NumberRule kByteRule{0, 255, 0, 0};
 inline constexpr NumberRule kPortRule{1, 65535, 2004, 0};
 // A monitoring interval in minutes: 255 is off, anything typed amiss gives 240.
 inline constexpr NumberRule kIntervalRule{1, 255, 240, 0};
+
+// The interval a family keeps: 1..240 minutes and 255 (off) stand; 0 (never set) and
+// 241..254 (no interval) become 240.
+inline constexpr int keptMonitoringInterval(int interval)
+{
+    return interval == 0 || (interval > 240 && interval < 255) ? 240 : interval;
+}
 
 int parseNumber(const QString &text, const NumberRule &rule);
 QString formatNumber(int value, const NumberRule &rule);
@@ -42,9 +53,9 @@ struct DeviceRange {
 
 // The report line of a value refused (German or English).
 QString refusedValueLine(const DeviceRange &range, int value, bool german);
-// The report line of a text from the device whose ";" the record keeps as "," (the
-// project file could not hold it): the file key and the text as the device sent it.
-QString heldTextLine(const QString &key, const QString &deviceText, bool german);
+// The report line of a device value the record keeps put right: the field, the value as
+// sent and the value kept.
+QString repairedValueLine(const QString &field, const QString &sent, const QString &kept, bool german);
 
 // Trimmed and cut so the Windows-1252 encoding has at most maxBytes bytes.
 QString parseText(const QString &text, int maxBytes);

@@ -143,6 +143,7 @@ void writeBlock(const MemoryBlock<R> &block, const R &record, FrameBytes &d)
 
 // Stores the reply's payload in the record. A value outside its field's range is not
 // stored: the field keeps what it had and *refused gets one line naming field and value.
+// A value the field repairs is stored put right, and *refused gets a line naming it.
 template <typename R>
 void readBlock(const MemoryBlock<R> &block, R &record, const FrameBytes &data, QStringList *refused = nullptr,
                bool german = true)
@@ -159,7 +160,31 @@ void readBlock(const MemoryBlock<R> &block, R &record, const FrameBytes &data, Q
             }
         }
         f.codec->read(record, data);
+        if (f.repair) {
+            const QString sent = f.repair->shown(record);
+            f.repair->apply(record);
+            const QString kept = f.repair->shown(record);
+            if (refused && kept != sent)
+                refused->append(repairedValueLine(f.repair->name, sent, kept, german));
+        }
     }
+}
+
+// The field's difference between the record and the reply (a DiffLines set), as a
+// Compare sees it: a device value the field repairs compares as the value a Receive keeps
+// of it.
+template <typename R>
+int compareField(const Field<R> &f, const R &record, const FrameBytes &data)
+{
+    const int diff = f.codec->compare(record, data);
+    if (diff == NoDiff || !f.repair)
+        return diff;
+    R kept = record;
+    f.codec->read(kept, data);
+    const QString sent = f.repair->shown(kept);
+    f.repair->apply(kept);
+    const QString repaired = f.repair->shown(kept);
+    return repaired != sent && repaired == f.repair->shown(record) ? NoDiff : diff;
 }
 
 // Appends one line per difference, in field order; returns how many were added.
@@ -171,7 +196,7 @@ int compareBlock(const MemoryBlock<R> &block, const R &record, const FrameBytes 
     for (const Field<R> &f : block.fields) {
         if (!f.codec || !f.codec->compares())
             continue;
-        const int diff = f.codec->compare(record, data);
+        const int diff = compareField(f, record, data);
         // A field without a line for a kind of difference reports none of it (a name the
         // device does not hold, on families that do not report that).
         if ((diff & FirstLine) && !f.diff.isEmpty())

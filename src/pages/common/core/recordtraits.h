@@ -80,12 +80,4 @@ public:
     static QString name(const R &r) { return r.*Traits::name; }
 };
 
-// The refresh's repair of a stored monitoring interval: 1..240 minutes and 255 (off) are
-// intervals; 0 (never set) and 241..254 become 240.
-inline void repairMonitoringInterval(quint8 &interval)
-{
-    if (interval == 0 || (interval > 240 && interval < 255))
-        interval = 240;
-}
-
 } // namespace vc
