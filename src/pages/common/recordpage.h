@@ -162,16 +162,6 @@ public:
 
     // The record a run or a reply acts on (the selected one while idle).
     R *targetRecord() const { return Access::at(currentTarget().recordIndex); }
-
-    QStringList holdDeviceTexts(int recordIndex) override
-    {
-        QStringList lines;
-        if (R *r = Access::at(recordIndex)) {
-            for (const projectfields::HeldText &t : projectfields::makeTextsHoldable(*r))
-                lines << repairedValueLine(t.key, t.was, t.now, app().Sprache);
-        }
-        return lines;
-    }
     QWidget *editor(const QString &name) const { return const_cast<RecordPage *>(this)->fields().editor(name); }
 
     // ---- the three runs ----
@@ -318,6 +308,17 @@ protected:
     virtual QVector<RunStep> extraReadSteps() { return {}; }
     // Steps a family sends between opening a write and its first block (a start frame).
     virtual QVector<RunStep> extraWriteSteps() { return {}; }
+
+    // Every text the project file carries, by the family's key table.
+    QStringList holdDeviceTexts(int recordIndex) override
+    {
+        QStringList lines;
+        if (R *r = Access::at(recordIndex)) {
+            for (const projectfields::HeldText &t : projectfields::makeTextsHoldable(*r))
+                lines << repairedValueLine(t.key, t.was, t.now, app().Sprache);
+        }
+        return lines;
+    }
 
     void storeIdentityReply(const Type_RXData &rx, const IdentityLayout &layout) override
     {
