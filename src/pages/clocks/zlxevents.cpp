@@ -2,6 +2,7 @@
 
 #include "pages/common/core/blockcodec.h"
 #include "shell/core/cp1252.h"
+#include "shell/core/projectfields.h"
 
 namespace vc {
 
@@ -290,6 +291,8 @@ QStringList compareNameHalf(const TPZLx &r, int n, const FrameBytes &d, bool ger
 {
     TPZLx device;
     decodeNameHalf(device, n, d);
+    // A name with a ';' compares as a Receive keeps it (see makeTextsHoldable).
+    projectfields::makeTextsHoldable(device);
     if (device.Ereignisname_ZLx[size_t(n)] == r.Ereignisname_ZLx[size_t(n)].trimmed())
         return {};
     return {line(german, "Name Ereignis ", "Name of event ", n)};

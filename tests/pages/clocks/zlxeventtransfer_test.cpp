@@ -147,7 +147,7 @@ TEST_F(ZlxEventTransfer, ReceiveEndedAfterASettingsHalfLeavesTheEventsName)
 }
 
 // An event name from the clock that the project file would cut at its ';' is kept with
-// ',' in its place, and the Receive says so.
+// ',' in its place, the Receive says so, and a Compare right after finds the clock as kept.
 TEST_F(ZlxEventTransfer, ReceiveKeepsASemicolonInAnEventNameAsACommaAndSaysSo)
 {
     fillEvents();
@@ -164,6 +164,9 @@ TEST_F(ZlxEventTransfer, ReceiveKeepsASemicolonInAnEventNameAsACommaAndSaysSo)
     EXPECT_EQ(shownTexts().at(0).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1),
               QStringList{QStringLiteral("- Wert vom Gerät berichtigt: Eventname-2 = Tor;Nord, übernommen als Tor,Nord")})
         << shownTexts().at(0).toStdString();
+    home.dialogs.clear();
+    runToEnd(QStringLiteral("BCompare_ZLx"));
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Projektdaten und Gerätdaten identisch.")});
 }
 
 TEST_F(ZlxEventTransfer, UnsendableDatesAndCountsStopTheSendBeforeAnythingGoesOut)

@@ -299,7 +299,8 @@ TEST_F(PW16Transfer, DuplicatedAndStrayEarlierRepliesAreIgnored)
 }
 
 // The project file ends a value at the next ';': a name from the card holding one is kept
-// with ',' in its place, and the Receive names it, in the technician's language.
+// with ',' in its place, the Receive names it, in the technician's language, and a Compare
+// right after finds the card as kept.
 TEST_F(PW16Transfer, ReceiveKeepsASemicolonAsACommaAndSaysSo)
 {
     for (bool german : {true, false}) {
@@ -320,6 +321,10 @@ TEST_F(PW16Transfer, ReceiveKeepsASemicolonAsACommaAndSaysSo)
             : QStringList{QStringLiteral("- Value from the device put right: Eingangsname-2 = Vor;lauf;1, taken as Vor,lauf,1"),
                           QStringLiteral("- Value from the device put right: Geraetename_PW16 = Kessel;Nord, taken as Kessel,Nord")};
         EXPECT_EQ(lines.join(QLatin1Char('|')).toStdString(), expected.join(QLatin1Char('|')).toStdString());
+        home.dialogs.clear();
+        runToEnd(QStringLiteral("BCompare_PW16"));
+        EXPECT_EQ(shownTexts(), QStringList{german ? QStringLiteral("Projektdaten und Gerätdaten identisch.")
+                                                   : QStringLiteral("Project data and device data identical.")});
     }
 }
 

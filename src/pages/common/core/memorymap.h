@@ -7,6 +7,8 @@
 
 #include "link/core/frames.h"
 #include "pages/common/core/field.h"
+#include "shell/core/projectfields.h"
+#include "shell/core/projectkeys.h"
 
 #include <QStringList>
 #include <QVector>
@@ -170,13 +172,30 @@ void readBlock(const MemoryBlock<R> &block, R &record, const FrameBytes &data, Q
     }
 }
 
+// A text the device holds with a ';' is kept with ',' in its place (the project file could
+// not hold it): it compares as kept.
+template <typename R>
+bool comparesAsHeldText(const Field<R> &f, const R &record, const FrameBytes &data)
+{
+    if constexpr (projectkeys::kHasKeyTable<R>) {
+        if (!f.codec->reads())
+            return false;
+        R held = record;
+        f.codec->read(held, data);
+        return !projectfields::makeTextsHoldable(held).isEmpty() && held == record;
+    }
+    return false;
+}
+
 // The field's difference between the record and the reply (a DiffLines set), as a
-// Compare sees it: a device value the field repairs compares as the value a Receive keeps
-// of it.
+// Compare sees it: a device value the field repairs, and a device text the record keeps
+// holdable, compare as the value a Receive keeps of it.
 template <typename R>
 int compareField(const Field<R> &f, const R &record, const FrameBytes &data)
 {
     const int diff = f.codec->compare(record, data);
+    if (diff != NoDiff && comparesAsHeldText(f, record, data))
+        return NoDiff;
     if (diff == NoDiff || !f.repair)
         return diff;
     R kept = record;
