@@ -197,7 +197,7 @@ void DevicePage::Sendenausblenden()
     updateSendingControls();
     pageLink().clearResendCount();
     if (!pageLink().connected())
-        aktualisieren();
+        refreshAfterTransfer();
 }
 
 void DevicePage::updateSendingControls()

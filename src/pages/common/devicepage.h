@@ -111,6 +111,10 @@ protected:
     virtual void busTestEcho(const Type_RXData &) {}
     // A read run completed without compare errors (firmware checks and the like).
     virtual void readCompleted() {}
+    // A transfer ended (the link went idle, a reply outside a run stored its values): the
+    // page shows what it left in the record and which controls can send again. A page
+    // with a table that only its own runs fill leaves the table to them.
+    virtual void refreshAfterTransfer() { aktualisieren(); }
     // Stop/Cancel and release: stop the family's own timers that send.
     virtual void stopPageTimers() {}
     // The identity request of "Empfangen" on the factory tab; a family that reads its

@@ -677,7 +677,7 @@ bool DevicePage::sharedReply(const Type_RXData &rx)
     case 1:
         if (rx.Data[2] == m_services->counters.request[1] && storeCountersReply(rx)) {
             m_flags.Befehlsfolge = false;
-            aktualisieren();
+            refreshAfterTransfer();
         }
         return true;
     case 7:
