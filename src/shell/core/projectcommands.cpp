@@ -4,6 +4,7 @@
 #include "shell/core/dialogservice.h"
 #include "shell/core/project.h"
 #include "shell/core/projectfile.h"
+#include "shell/core/settings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -202,8 +203,14 @@ bool ProjectCommands::openFile(const QString &path)
     r.project->loadbit = true;
     r.project->savebit = false;
     replaceProject(std::move(r.project));
-    app().Lastpath = folderOf(path);
-    app().Lastfilename = QFileInfo(path).fileName();
+    // The settings file keeps the last project for the next Open; a path it cannot hold
+    // is not remembered (the one before stays), and the technician is told.
+    if (IniFile::holdsUnchanged(path)) {
+        app().Lastpath = folderOf(path);
+        app().Lastfilename = QFileInfo(path).fileName();
+    } else {
+        dialogs().message(pathNotRememberedText(app().Sprache, path));
+    }
     m_host.refreshTree();
 
     if (r.skippedLines > 0) {

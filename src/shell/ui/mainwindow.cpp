@@ -204,8 +204,13 @@ void TFmain1::buildMenus()
     connect(m_actions.value(QStringLiteral("MBenutzer1")), &QAction::triggered, this, [this] {
         if (app().Rechte != 100)
             return; // checked again here: the menu state alone is no permission
-        auto *editor = new TFBenutzer1(this, this);
-        editor->show();
+        // One editor: a second one would still list users the first has deleted and act
+        // on whoever now sits at their rows.
+        if (!m_userEditor)
+            m_userEditor = new TFBenutzer1(this, this);
+        m_userEditor->show();
+        m_userEditor->raise();
+        m_userEditor->activateWindow();
     });
 
     QMenu *einstellungen = menu(nullptr, "Einstellungen1");

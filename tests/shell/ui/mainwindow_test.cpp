@@ -13,6 +13,7 @@
 #include "shell/core/settings.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/qtstandardtexts.h"
+#include "shell/ui/usereditor.h"
 #include "shell/ui/y16page.h"
 #include "support/guiapp.h"
 #include "support/testsupport.h"
@@ -710,5 +711,39 @@ TEST_F(MainWindowTest, ToolbarOpensMonitorAndLogin)
             login = t;
     ASSERT_TRUE(login);
     login->hide();
+    app().Schnellschliessen = true;
+}
+
+// One user editor: a second "Benutzerverwaltung" raises the open one, instead of opening
+// another that would still list users the first has deleted.
+TEST_F(MainWindowTest, UserManagementIsOneWindow)
+{
+    auto w = makeWindow();
+    app().Rechte = 100;
+    w->aktualisieren(); // the entry is an administrator's
+    QAction *users = w->findChild<QAction *>(QStringLiteral("MBenutzer1"));
+    ASSERT_NE(users, nullptr);
+    const auto openEditors = [&w] {
+        QList<TFBenutzer1 *> open;
+        for (TFBenutzer1 *e : w->findChildren<TFBenutzer1 *>())
+            if (e->isVisible())
+                open << e;
+        return open;
+    };
+    users->trigger();
+    const QList<TFBenutzer1 *> first = openEditors();
+    ASSERT_EQ(first.size(), 1);
+    users->trigger();
+    EXPECT_EQ(openEditors(), first);
+
+    // Closed, the next click opens a fresh one.
+    QPointer<TFBenutzer1> closed = first.first();
+    closed->close();
+    ASSERT_TRUE(test::waitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return closed.isNull();
+    }));
+    users->trigger();
+    EXPECT_EQ(openEditors().size(), 1);
     app().Schnellschliessen = true;
 }

@@ -188,6 +188,33 @@ TEST_F(SmallDialogs, ProfileOptionsFollowTheirBoxesAndChooseTheFile)
     choose->click();
     EXPECT_EQ(app().Projektdatei, home.path() + QStringLiteral("other.vlp"));
     EXPECT_EQ(file->text(), app().Projektdatei);
+
+    // A file the settings file cannot remember (a letter outside its code page) is not
+    // taken, with the reason; one it can hold is taken without a word.
+    struct Row {
+        const char *folder;
+        bool taken;
+    };
+    const Row rows[] = {{"łódź", false}, {"Köln Süd", true}};
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.folder);
+        const QString before = app().Projektdatei;
+        const QString chosen = home.path() + QString::fromUtf8(r.folder) + QStringLiteral("/anlage.vlp");
+        home.dialogs.clear();
+        home.dialogs.fileAnswers = {chosen};
+        choose->click();
+        EXPECT_EQ(app().Projektdatei, r.taken ? chosen : before);
+        EXPECT_EQ(file->text(), app().Projektdatei);
+        if (r.taken) {
+            EXPECT_TRUE(home.dialogs.shown.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(home.dialogs.texts().size(), 1);
+        EXPECT_EQ(home.dialogs.texts().first(),
+                  QStringLiteral("Der Pfad %1 kann nicht in der VelmoraConfig.ini gespeichert werden (Zeichen ł ź) "
+                                 "und würde beim nächsten Programmstart nicht gefunden! Profil-Datei nicht übernommen.")
+                      .arg(chosen));
+    }
 }
 
 TEST_F(SmallDialogs, AboutBoxShowsNameVersionAndTheAcknowledgementInTheLanguage)
