@@ -97,9 +97,7 @@ ProjectCommands::ProjectCommands(ProjectCommandsHost &host) : m_host(host) {}
 
 void ProjectCommands::initialmain1()
 {
-    m_host.setCaption(Kopfzeile() + QStringLiteral(" - ")
-                      + app().tr(QStringLiteral("Projekt"), QStringLiteral("Project"))
-                      + QStringLiteral(" default.vlp"));
+    showCaption(Caption::New);
     m_host.refreshMainWindow();
     m_host.releasePages();
 
@@ -233,8 +231,7 @@ bool ProjectCommands::openFile(const QString &path)
     }
     m_host.refreshMainWindow();
 
-    m_host.setCaption(Kopfzeile() + QStringLiteral(" - Projekt ") + project().opennamekurz
-                      + QStringLiteral(".vlp geladen"));
+    showCaption(Caption::Loaded);
     noaenderung();
     m_host.setSaveActions(false, true);
     return true;
@@ -291,8 +288,7 @@ bool ProjectCommands::saveTo(const QString &path)
     p.opennamekurz = shortName(path);
     p.Lastsavepath = folderOf(path);
     p.loadbit = true;
-    m_host.setCaption(Kopfzeile() + QStringLiteral(" - Projekt ") + p.opennamekurz
-                      + QStringLiteral(".vlp gespeichert!"));
+    showCaption(Caption::Saved);
     noaenderung();
     m_host.setSaveActions(false, true);
     m_host.refreshMainWindow();
@@ -315,11 +311,41 @@ bool ProjectCommands::offerSaveOnExit()
 void ProjectCommands::Aenderung()
 {
     Project &p = project();
-    m_host.setCaption(Kopfzeile() + QStringLiteral(" - Projekt ") + p.opennamekurz
-                      + app().tr(QStringLiteral(".vlp nicht gespeichert! *"),
-                                 QStringLiteral(".vlp not saved! *")));
+    showCaption(Caption::Changed);
     p.savebit = true;
     m_host.setSaveActions(p.loadbit, true);
+}
+
+void ProjectCommands::showCaption(Caption caption)
+{
+    m_caption = caption;
+    const QString name = project().opennamekurz;
+    switch (caption) {
+    case Caption::Program:
+        m_host.setCaption(Kopfzeile());
+        break;
+    case Caption::New:
+        m_host.setCaption(Kopfzeile() + QStringLiteral(" - ")
+                          + app().tr(QStringLiteral("Projekt"), QStringLiteral("Project"))
+                          + QStringLiteral(" default.vlp"));
+        break;
+    case Caption::Loaded:
+        m_host.setCaption(Kopfzeile() + QStringLiteral(" - Projekt ") + name + QStringLiteral(".vlp geladen"));
+        break;
+    case Caption::Saved:
+        m_host.setCaption(Kopfzeile() + QStringLiteral(" - Projekt ") + name + QStringLiteral(".vlp gespeichert!"));
+        break;
+    case Caption::Changed:
+        m_host.setCaption(Kopfzeile() + QStringLiteral(" - Projekt ") + name
+                          + app().tr(QStringLiteral(".vlp nicht gespeichert! *"),
+                                     QStringLiteral(".vlp not saved! *")));
+        break;
+    }
+}
+
+void ProjectCommands::retranslateCaption()
+{
+    showCaption(m_caption);
 }
 
 void ProjectCommands::noaenderung()

@@ -639,6 +639,7 @@ void TFmain1::Sprachwahl()
     m_actions.value(QStringLiteral("EN"))->setChecked(!de);
     useQtStandardTexts(de); // the standard file and print dialogs
     updateConnection(BusLink::instance().state().Connected);
+    m_commands->retranslateCaption();
     PacketMonitor::instance().aktualisieren(); // the monitor follows the language
 }
 

@@ -541,11 +541,16 @@ TEST_F(MainWindowTest, LanguageSwitch)
         EXPECT_EQ(w->findChild<QAction *>(QStringLiteral("EN"))->isChecked(), !german);
         EXPECT_EQ(w->findChild<QToolButton *>(QStringLiteral("SBAssistent"))->text(),
                   german ? QStringLiteral("Assistent ein") : QStringLiteral("Assistent on"));
+        // The caption follows at once, not at the next project action.
+        EXPECT_EQ(w->windowTitle(), german ? QStringLiteral("VelmoraConfig 1.0.5.07 - Projekt default.vlp")
+                                           : QStringLiteral("VelmoraConfig 1.0.5.07 - Project default.vlp"));
     }
     w->SBAssistentMouseUp();
     EXPECT_EQ(w->findChild<QToolButton *>(QStringLiteral("SBAssistent"))->text(), QStringLiteral("Assistent off"));
     w->Aenderung();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("VelmoraConfig 1.0.5.07 - Projekt default.vlp not saved! *"));
+    w->DEClick();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("VelmoraConfig 1.0.5.07 - Projekt default.vlp nicht gespeichert! *"));
 }
 
 TEST_F(MainWindowTest, StandardDialogTextsFollowTheLanguage)
