@@ -441,9 +441,14 @@ TEST_F(MainWindowTest, DispatchReleasesBeforeItOpens)
     for (const Step &s : steps) {
         events().clear();
         QPointer<DevicePageBase> before = w->openPage();
+        w->setStatusText(1, QStringLiteral("vorher gewählt"));
         ASSERT_TRUE(w->selectNode(s.id));
         EXPECT_EQ(events(), s.expected) << s.id;
         EXPECT_EQ(w->openPage() != nullptr, s.pageOpen) << s.id;
+        // Without a page no device is named; an open page names its own (not this fake).
+        if (!s.pageOpen) {
+            EXPECT_TRUE(w->statusText(1).isEmpty()) << s.id;
+        }
         // A released page is gone at once, not at some later event-loop turn.
         if (s.expected.first().startsWith(QLatin1String("release"))) {
             EXPECT_TRUE(before.isNull()) << s.id;
