@@ -276,6 +276,8 @@ private:
     // The one way a factory write goes out: service mode, idle, a selected device and a
     // Yes to the family's question; the record follows where the family says so.
     bool sendFactory(FactoryItem item, const FactoryFrame &frame, const FactoryInput &input);
+    // A typed value: refused with its message (nothing sent, nothing changed), or sent.
+    void sendTypedFactory(FactoryItem item, const FactoryFrame &frame, const FactoryInput &input);
     void sendFactoryNumber(FactoryItem item, const QLineEdit *edit, const FactoryItemRule &rule);
     void releaseLink();
     // "Aus" without touching the repeat box.

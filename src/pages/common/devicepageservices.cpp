@@ -556,16 +556,21 @@ void DevicePage::useFactoryEdits(QLineEdit *board, QLineEdit *deviceId, QLineEdi
     m_serialEdit = serial;
 }
 
+void DevicePage::sendTypedFactory(FactoryItem item, const FactoryFrame &frame, const FactoryInput &input)
+{
+    if (!input.accepted) {
+        // Nothing goes out and nothing changes: the field keeps the text to be corrected.
+        dialogs().ask(DialogKind::Error, QString(), input.refusal(app().Sprache), btnOk);
+        return;
+    }
+    sendFactory(item, frame, input);
+}
+
 void DevicePage::sendFactoryNumber(FactoryItem item, const QLineEdit *edit, const FactoryItemRule &rule)
 {
     if (!app().TW_HS || !edit)
         return;
-    const FactoryInput input = factoryNumberInput(edit->text(), rule.number, rule.frame.valueBytes);
-    if (!input.accepted) {
-        dialogs().ask(DialogKind::Error, QString(), formatMessage(input.refused, app().Sprache), btnOk);
-        return;
-    }
-    sendFactory(item, rule.frame, input);
+    sendTypedFactory(item, rule.frame, factoryNumberInput(edit->text(), rule.number, rule.frame.valueBytes));
 }
 
 void DevicePage::changeBoardVersion()
@@ -583,14 +588,7 @@ void DevicePage::changeSerialNumber()
     if (!app().TW_HS || !m_serialEdit)
         return;
     const FactoryWrites &rule = m_services->factoryWrites;
-    const FactoryInput input = factorySerialInput(m_serialEdit->text(), rule.serial);
-    if (!input.accepted) {
-        // A refused serial number is typed again from scratch.
-        dialogs().ask(DialogKind::Plain, QString(), formatMessage(input.refused, app().Sprache), btnOk);
-        m_serialEdit->clear();
-        return;
-    }
-    sendFactory(FactoryItem::SerialNumber, rule.serialFrame, input);
+    sendTypedFactory(FactoryItem::SerialNumber, rule.serialFrame, factorySerialInput(m_serialEdit->text(), rule.serial));
 }
 
 void DevicePage::factoryReset()
