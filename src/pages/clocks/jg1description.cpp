@@ -136,6 +136,8 @@ PageServices jg1Services()
     f.serialFrame = FactoryFrame::service({2});
     f.serial = FactorySerialRule::checked();
     f.reset = FactoryFrame::service({99}, {}, 0);
+    // The counters are words of the protected memory, cleared with the factory code.
+    s.resets = wordResets();
     return s;
 }
 

@@ -114,6 +114,10 @@ PageServices qvxServices()
     f.serialFrame = FactoryFrame::service({2});
     f.serial = FactorySerialRule::checked();
     f.reset = FactoryFrame::service({99}, {}, 0);
+    // A counter is cleared by command 17 with the counter's byte (5, 7, 9), no code.
+    s.resets = {{"RB1", "Power-On", FactoryFrame::plain({17, 62, 0, 5})},
+                {"RB2", "Brown-Out", FactoryFrame::plain({17, 62, 0, 7})},
+                {"RB3", "Watchdog", FactoryFrame::plain({17, 62, 0, 9})}};
     return s;
 }
 

@@ -164,6 +164,9 @@ protected:
     // The edits the factory buttons take their values from, on a page that builds its own
     // factory box.
     void useFactoryEdits(QLineEdit *board, QLineEdit *deviceId, QLineEdit *serial);
+    // The radio buttons that choose the counter a reset clears, in the order of the
+    // family's resets, on a page that builds its own counter box.
+    void useCounterChoice(QList<QRadioButton *> choice) { m_counterChoice = std::move(choice); }
     // The new-address field of the address-change panel.
     void setNewAddressText(const QString &text);
     // The device's identity as the record holds it.

@@ -598,15 +598,16 @@ void DevicePage::factoryReset()
 
 void DevicePage::resetCounter()
 {
-    for (int i = 0; i < m_counterChoice.size(); ++i) {
+    if (!app().TW_HS || !m_services)
+        return;
+    for (int i = 0; i < m_counterChoice.size() && i < m_services->resets.size(); ++i) {
         if (m_counterChoice.at(i)->isChecked()) {
             sendFactory(FactoryItem::Counter, m_services->resets.at(i).frame, {});
             return;
         }
     }
     // A reset without a chosen counter would write whatever range the last frame named.
-    if (app().TW_HS)
-        dialogs().message(tr2("Bitte zuerst einen Zähler wählen!", "Please choose a counter first!"));
+    dialogs().message(tr2("Bitte zuerst einen Zähler wählen!", "Please choose a counter first!"));
 }
 
 bool DevicePage::takeFactoryReport(const Type_RXData &rx)

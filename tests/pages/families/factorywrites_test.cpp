@@ -173,6 +173,7 @@ const std::vector<FamilyRow> &rows()
           {Item::Board, "215", "63 8 C7 4 0 215"},
           {Item::Serial, "2413005", "refused: Falscher Monat!"},
           {Item::Serial, "2403005", "63 8 C7 2 24 3 0 5"},
+          {Item::Counter1, "", "17 62 0 5"},
           {Item::Reset, "", "63 8 C7 99"}}},
         {"JG1", []() -> const PageServices & { return jg1Description().services; }, true, true,
          {{Item::DeviceId, "97", "refused: Die Gerätekennung muss 95 oder 96 sein!"},
@@ -181,6 +182,7 @@ const std::vector<FamilyRow> &rows()
           {Item::Board, "13", "63 8 C7 51 3 243 13 62"},
           {Item::Serial, "0712042", "63 8 C7 2 7 12 0 42"},
           {Item::Serial, "0012042", "refused: Falsches Jahr!"},
+          {Item::Counter1, "", "99 C6 0 1"},
           {Item::Reset, "", "63 8 C7 99"}}},
     };
     return r;

@@ -34,6 +34,14 @@ FactoryFrame FactoryFrame::serviceCounter(int address)
     return service({52, 1, quint8(address), 0, 62}, {}, 0);
 }
 
+FactoryFrame FactoryFrame::plain(QVector<quint8> head)
+{
+    FactoryFrame f;
+    f.head = std::move(head);
+    f.codeLength = 0;
+    return f;
+}
+
 FactoryNumber boardVersionRange(int min, int max)
 {
     return {min, max, {}, {"Die Board-Version muss im Bereich %1 bis %2 liegen!", "The board version must be from %1 to %2!"}};

@@ -32,6 +32,8 @@ struct FactoryFrame {
     static FactoryFrame serviceByte(int address);
     // A counter word of the device's factory memory cleared over the service command.
     static FactoryFrame serviceCounter(int address);
+    // A frame that is its head alone, without an access code.
+    static FactoryFrame plain(QVector<quint8> head);
 };
 
 // What a typed board version or device id may be: a number in min..max (and among
