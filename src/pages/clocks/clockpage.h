@@ -463,8 +463,9 @@ protected:
         this->connect(m_factory.changeDeviceId, &QPushButton::clicked, this, &DevicePage::changeDeviceId);
         this->connect(m_factory.changeSerial, &QPushButton::clicked, this, &DevicePage::changeSerialNumber);
         this->connect(m_factory.changeBoard, &QPushButton::clicked, this, &DevicePage::changeBoardVersion);
+        // The factory writes follow one rule: enabled only while the link is idle.
         for (QPushButton *b : {m_factory.changeDeviceId, m_factory.changeSerial, m_factory.changeBoard})
-            this->addSendingControl(b);
+            this->addTransferControl(b);
         return m_factory.box;
     }
     ClockFactoryBox m_factory;

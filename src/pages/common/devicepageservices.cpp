@@ -199,14 +199,12 @@ QWidget *DevicePage::buildFactoryPanel(QWidget *parent)
         l->setBuddy(buddy);
         return l;
     };
-    auto change = [&](const QString &name, void (DevicePage::*handler)(), bool transfer) {
+    // The factory writes follow one rule: enabled only while the link is idle.
+    auto change = [&](const QString &name, void (DevicePage::*handler)()) {
         auto *b = named(new QPushButton(page), name);
         m_captions.add(b, "Ändern", "Change");
         connect(b, &QPushButton::clicked, this, handler);
-        if (transfer)
-            addTransferControl(b);
-        else
-            addSendingControl(b);
+        addTransferControl(b);
         return b;
     };
     m_boardEdit = named(new QLineEdit(page), n.board);
@@ -221,11 +219,11 @@ QWidget *DevicePage::buildFactoryPanel(QWidget *parent)
     showsIdentity(IdentityItem::Serial, m_shown.value(QStringLiteral("serial")));
     grid->addWidget(label(n.boardCaption, n.boardText.de, n.boardText.en, m_boardEdit), 0, 0);
     grid->addWidget(m_boardEdit, 0, 1);
-    grid->addWidget(change(n.changeBoard, &DevicePage::changeBoardVersion, false), 0, 2);
+    grid->addWidget(change(n.changeBoard, &DevicePage::changeBoardVersion), 0, 2);
     grid->addWidget(m_shown.value(QStringLiteral("board")), 0, 3);
     grid->addWidget(label(n.idCaption, n.idText.de, n.idText.en, m_deviceIdEdit), 1, 0);
     grid->addWidget(m_deviceIdEdit, 1, 1);
-    grid->addWidget(change(n.changeId, &DevicePage::changeDeviceId, true), 1, 2);
+    grid->addWidget(change(n.changeId, &DevicePage::changeDeviceId), 1, 2);
     if (!n.deviceIdShown.isEmpty()) {
         m_shown.insert(QStringLiteral("deviceId"), valueLabel(n.deviceIdShown, page));
         showsIdentity(IdentityItem::DeviceId, m_shown.value(QStringLiteral("deviceId")));
@@ -233,7 +231,7 @@ QWidget *DevicePage::buildFactoryPanel(QWidget *parent)
     }
     grid->addWidget(label(n.serialCaption, n.serialText.de, n.serialText.en, m_serialEdit), 2, 0);
     grid->addWidget(m_serialEdit, 2, 1);
-    grid->addWidget(change(n.changeSerial, &DevicePage::changeSerialNumber, true), 2, 2);
+    grid->addWidget(change(n.changeSerial, &DevicePage::changeSerialNumber), 2, 2);
     grid->addWidget(m_shown.value(QStringLiteral("serial")), 2, 3);
 
     const QString counterNames[] = {n.powerOn, n.brownOut, n.watchdog};

@@ -190,5 +190,24 @@ TYPED_TEST(FactoryRefusal, CounterResetNeedsAChoiceAndAsksTheFactoryQuestion)
     this->expectOneFrameAfter(sentBefore);
 }
 
+// Board version, device id and serial number are enabled by one rule: while the link is
+// busy with a factory write none of them sends another, once it is idle again all do.
+TYPED_TEST(FactoryRefusal, TheFactoryButtonsFollowOneRule)
+{
+    using Row = TypeParam;
+    this->home.dialogs.answers = {mrYes};
+    this->template w<QLineEdit>(QString::fromLatin1(Row::fields[0]))->setText(QStringLiteral("215"));
+    this->click(QString::fromLatin1(Row::buttons[0]));
+    // The frame is on its way (nothing has run the event loop since): the page's controls
+    // are set as the link's "idle again" would set them now.
+    ASSERT_TRUE(BusLink::instance().state().Connected);
+    this->page->Sendenausblenden();
+    for (const char *button : Row::buttons)
+        EXPECT_FALSE(this->w(QString::fromLatin1(button))->isEnabled()) << button;
+    ASSERT_TRUE(waitUntil([] { return !BusLink::instance().state().Connected; }));
+    for (const char *button : Row::buttons)
+        EXPECT_TRUE(this->w(QString::fromLatin1(button))->isEnabled()) << button;
+}
+
 } // namespace
 } // namespace vc::test
