@@ -221,8 +221,10 @@ protected:
     // Every other control that sends: disabled while a run is active.
     void addSendingControl(QWidget *w);
     // A control that cannot do anything on this family: disabled for good, its tooltip
-    // the family's reason (PageServices::withdrawn) in the current language.
+    // the reason (by default the family's, PageServices::withdrawn) in the current
+    // language, also after a language switch.
     void withdrawControl(QWidget *w);
+    void withdrawControl(QWidget *w, const MessageText &reason);
     // The same for a control the page builds itself, handed on to its layout.
     template <typename W>
     W *withdrawn(W *w)
@@ -315,7 +317,7 @@ private:
     QMetaObject::Connection m_linkDown;
     QList<QPointer<QWidget>> m_transferControls;
     QList<QPointer<QWidget>> m_sendingControls;
-    QList<QPointer<QWidget>> m_withdrawnControls;
+    QList<std::pair<QPointer<QWidget>, MessageText>> m_withdrawnControls;
     WinTimer *m_busTestPace = nullptr;
     WinTimer *m_pollTimer = nullptr;
     int m_pollIndex = 0;
