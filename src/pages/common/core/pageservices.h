@@ -112,8 +112,8 @@ struct PageServices {
     // data: what the later bus modules have.
     void useModuleServices();
     // A family whose page only shows its device: every control of the shared panels that
-    // would send or change the record is withdrawn for `reason`, the fields that would take
-    // a value for them too; the others only show.
+    // would send or change the record is withdrawn for `reason` (with those the family
+    // named before), the fields that would take a value for them too; the others only show.
     void showOnly(const MessageText &reason);
 
     QString suffix;
