@@ -3,6 +3,7 @@
 #include "link/core/buslink.h"
 #include "link/core/framecodec.h"
 #include "link/core/packetmonitor.h"
+#include "link/ui/windowplace.h"
 #include "shell/core/appstate.h"
 #include "shell/core/dialogservice.h"
 #include "shell/core/inifile.h"
@@ -24,6 +25,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QRandomGenerator>
 #include <QRegularExpressionValidator>
 #include <QStatusBar>
@@ -133,8 +135,6 @@ TForm_Main::TForm_Main(PacketMonitor &monitor, QWidget *parent)
     g.M1L = clampOr(g.M1L, -4, 5000, 242);
     g.M1H = clampOr(g.M1H, 200, 2500, 558);
     g.M1T = clampOr(g.M1T, -4, 1000, 111);
-    move(g.M1L, g.M1T);
-    resize(g.M1W, g.M1H);
 
     Combo_NumBytes->setCurrentIndex(Combo_NumBytes->findText(QStringLiteral("32")));
     layoutDataGrid();
@@ -145,6 +145,8 @@ TForm_Main::TForm_Main(PacketMonitor &monitor, QWidget *parent)
     syncCounters();
     syncConnection();
     aktualisieren();
+    // Placed once the captions are set, so its minimum is the one it shows with.
+    openAtRememberedPlace(*this, {QPoint(g.M1L, g.M1T), QSize(g.M1W, g.M1H)});
 }
 
 TForm_Main::~TForm_Main()
@@ -188,8 +190,11 @@ QTableView *TForm_Main::makePacketGrid(const QString &name, QAbstractItemModel *
         const int byFont = fm.horizontalAdvance(QLatin1String(sample)) + pad;
         grid->setColumnWidth(c, std::max(packetColumnWidth(c), byFont));
     }
-    // Room for the last five rows the grid scrolls to.
-    grid->setMinimumHeight(grid->horizontalHeader()->sizeHint().height() + 6 * 18 + 4);
+    // At least the last three rows the grid scrolls to, above its scroll bar: small enough
+    // for the whole window to fit a 768-pixel laptop screen with its task bar; a taller
+    // window gives the grids the rest.
+    grid->setMinimumHeight(grid->horizontalHeader()->sizeHint().height() + 3 * 18
+                           + grid->horizontalScrollBar()->sizeHint().height() + 4);
     return grid;
 }
 
@@ -205,8 +210,13 @@ QWidget *TForm_Main::buildSendPage()
     GroupBox13 = named(new QGroupBox(GroupBox11), "GroupBox13");
     Grid_MyPackets = makePacketGrid(QStringLiteral("Grid_MyPackets"), &m_monitor.myPackets());
     Grid_SPYPackets = makePacketGrid(QStringLiteral("Grid_SPYPackets"), &m_monitor.allPackets());
-    (new QVBoxLayout(GroupBox12))->addWidget(Grid_MyPackets);
-    (new QVBoxLayout(GroupBox13))->addWidget(Grid_SPYPackets);
+    // Narrow margins around the grids: every pixel saved here is a row more on a laptop.
+    rx->setContentsMargins(4, 2, 4, 4);
+    for (auto [box, grid] : {std::pair{GroupBox12, Grid_MyPackets}, std::pair{GroupBox13, Grid_SPYPackets}}) {
+        auto *inner = new QVBoxLayout(box);
+        inner->setContentsMargins(2, 2, 2, 2);
+        inner->addWidget(grid);
+    }
     auto *grids = new QVBoxLayout;
     grids->addWidget(GroupBox12);
     grids->addWidget(GroupBox13);

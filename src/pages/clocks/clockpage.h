@@ -203,23 +203,6 @@ public:
                              moved, overcurrent, syncStart, app().Sprache);
     }
     QCheckBox *statusPolling() const { return m_statusDisplay.polling(); }
-    // The counter the radio buttons RB1..RB3 chose (0..2); with none chosen the user is
-    // told so and there is none.
-    std::optional<int> chosenCounter() const
-    {
-        int chosen = -1;
-        for (int i = 0; i < m_counterChoice.size(); ++i) {
-            if (m_counterChoice[i]->isChecked())
-                chosen = i;
-        }
-        if (chosen < 0) {
-            dialogs().ask(DialogKind::Error, QString(),
-                          this->tr2("Bitte einen Zähler wählen!", "Please choose a counter!"), btnOk);
-            return std::nullopt;
-        }
-        return chosen;
-    }
-
     // A factory acknowledgement (63/8) with function 3 asks for the setup: answered at
     // once with 63/227/0 while no run uses the link. False for other functions.
     bool answerSetupRequest(const FrameBytes &d)
@@ -480,13 +463,13 @@ protected:
         this->connect(m_factory.changeDeviceId, &QPushButton::clicked, this, &DevicePage::changeDeviceId);
         this->connect(m_factory.changeSerial, &QPushButton::clicked, this, &DevicePage::changeSerialNumber);
         this->connect(m_factory.changeBoard, &QPushButton::clicked, this, &DevicePage::changeBoardVersion);
+        // The factory writes follow one rule: enabled only while the link is idle.
         for (QPushButton *b : {m_factory.changeDeviceId, m_factory.changeSerial, m_factory.changeBoard})
-            this->addSendingControl(b);
+            this->addTransferControl(b);
         return m_factory.box;
     }
     ClockFactoryBox m_factory;
     ClockStatusDisplay m_statusDisplay;
-    QList<QRadioButton *> m_counterChoice; // RB1..RB3 of the factory tab
 
     // A single request 63/sub outside the runs, with the service code in Data[3..9] when
     // asked (status 1, daylight-saving data 4, gateway data 0 ...).

@@ -123,8 +123,7 @@ void useClockBusTest(PageServices &s, const char *everySecondGerman, const char 
 
 FactoryNumber clockTypeIds()
 {
-    return {150, 154, {}, -1, -1,
-            {"Die Gerätekennung muss im Bereich 150 bis 154 liegen!", "The device id must be from 150 to 154!"}};
+    return deviceIdRange(150, 154);
 }
 
 } // namespace vc

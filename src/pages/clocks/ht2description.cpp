@@ -147,12 +147,8 @@ PageServices services()
     s.useModuleServices();
     s.address.useCode16();
     s.address.useRangeFromTo();
-    // The record takes the factory values it sends; a text that is no number sends the
-    // HT2's default, a number outside 0..255 sends 0.
+    // The record takes the factory values it sends.
     s.factoryWrites.recordFollows = true;
-    s.factoryWrites.board.number.ifNoNumber = 11;
-    s.factoryWrites.deviceId.number.ifNoNumber = 121;
-    s.factoryWrites.serial = FactorySerialRule::asTyped();
     s.factoryIdentity = IdentityLayout::factoryReport();
     s.resets = wordResets();
     s.monitoring = true;

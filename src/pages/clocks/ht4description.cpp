@@ -20,6 +20,8 @@ PageDescription<THT4> buildDescription()
     d.services.names.dropOperatingHours();
     // The counter choice of the factory tab; the HT4 has no reset frame to send.
     d.services.resets = {{"RB1", "Power-On", {}}, {"RB2", "Brown-Out", {}}, {"RB3", "Watchdog", {}}};
+    // The page's own field that takes no value either (withdrawn with the panels' below).
+    d.services.withdrawn.names = {QStringLiteral("EIntervall_HT4")};
     d.monitoring = &THT4::Intervall_HT4;
     // A new record's interval is 0: no supervision interval, shown as inactive.
     d.services.monitoringOffValue = 0;

@@ -130,13 +130,14 @@ PageServices jg1Services()
     f.askOverwrite();
     f.recordFollows = true;
     f.deviceId = {FactoryFrame::service({51, 3, 244}, {62}),
-                  {95, 96, {}, -1, -1, {"Die Gerätekennung muss 95 oder 96 sein!", "The device id must be 95 or 96!"}}};
+                  {95, 96, {}, {"Die Gerätekennung muss 95 oder 96 sein!", "The device id must be 95 or 96!"}}};
     // 255 is an erased byte: no board version.
-    f.board = {FactoryFrame::service({51, 3, 243}, {62}),
-               {0, 254, {}, -1, -1, {"Die Board-Version muss im Bereich 0 bis 254 liegen!", "The board version must be from 0 to 254!"}}};
+    f.board = {FactoryFrame::service({51, 3, 243}, {62}), boardVersionRange(0, 254)};
     f.serialFrame = FactoryFrame::service({2});
     f.serial = FactorySerialRule::checked();
     f.reset = FactoryFrame::service({99}, {}, 0);
+    // The counters are words of the protected memory, cleared with the factory code.
+    s.resets = wordResets();
     return s;
 }
 

@@ -1,6 +1,6 @@
 // The JG1 page's service-mode tab: factory writes over the service command (63/8 with
 // the function byte in Data[10]), the identity read, the factory reset and the counter
-// reset over the protected-memory write.
+// reset over the protected-memory write (the shared factory writes, the family's frames).
 #include "pages/clocks/clockpanels.h"
 #include "pages/clocks/jg1page.h"
 #include "shell/core/pagehelpers.h"
@@ -21,10 +21,6 @@ constexpr int kWriteByte = 51;
 // The byte a write of function 51 addresses (Data[12]); its value follows in Data[13].
 constexpr int kTypeIdByte = 244;
 constexpr int kBoardByte = 243;
-
-// The counters' ranges in the protected memory, chosen by RB1..RB3.
-const FactoryFrame kCounterFrames[] = {FactoryFrame::memory(0, 1), FactoryFrame::memory(2, 3),
-                                      FactoryFrame::memory(4, 5)};
 } // namespace
 
 QWidget *TFJG11::buildFactoryTab()
@@ -32,16 +28,18 @@ QWidget *TFJG11::buildFactoryTab()
     auto *page = new QWidget;
     auto *grid = new QGridLayout(page);
 
+    QList<QRadioButton *> counterChoice;
     QFormLayout *counterRows = nullptr;
     QGroupBox *counters = clockCounterPanel(captions(), page,
                                             {{"LPowerOn2", "Power-On-Resets", "Power-on resets"},
                                              {"LBrownout2", "Brown-Out-Resets", "Brown-out resets"},
                                              {"LWatchdog2", "Watchdog-Resets", "Watchdog resets"},
                                              {"LProz_ID2", "Prozessor-ID", "Processor id"}},
-                                            &m_counters, &m_counterChoice, &counterRows);
+                                            &m_counters, &counterChoice, &counterRows);
+    useCounterChoice(counterChoice);
     auto *reset = named(new QPushButton(counters), QStringLiteral("Bloeschen"));
     captions().add(reset, "Zähler zurücksetzen", "Reset counter");
-    connect(reset, &QPushButton::clicked, this, &TFJG11::BloeschenClick);
+    connect(reset, &QPushButton::clicked, this, &DevicePage::resetCounter);
     addSendingControl(reset);
     counterRows->addRow(reset);
     grid->addWidget(counters, 0, 0, 2, 1);
@@ -77,23 +75,6 @@ void TFJG11::showFactoryValues(const TJG1 &r)
     m_counters[1]->setText(counterText(r.BrownOut_JG1));
     m_counters[2]->setText(counterText(r.Watchdog_JG1));
     m_counters[3]->setText(r.Proz_ID_JG1);
-}
-
-// The reset goes to this adaptor, after a confirmation, for the one counter chosen; every
-// byte of the frame is set.
-void TFJG11::BloeschenClick()
-{
-    if (runActive() || !selectedRecord() || !app().TW_HS)
-        return;
-    const std::optional<int> chosen = chosenCounter();
-    if (!chosen)
-        return;
-    if (dialogs().ask(DialogKind::Warning, QString(),
-                      tr2("Möchten Sie den Zähler zurücksetzen?", "Do you wanna reset the counter?"), btnYes | btnNo)
-        != mrYes)
-        return;
-    buildFactoryWrite(tx(), app().codes, kCounterFrames[*chosen], {});
-    sendSingle();
 }
 
 // The record keeps a factory value only when the device acknowledged it, so record and

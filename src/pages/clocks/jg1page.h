@@ -29,8 +29,6 @@ public:
 
     // Handlers of the described controls.
     void B_SetupClick();
-    // The counter reset of the factory tab (service mode).
-    void BloeschenClick();
 
     // The setup frame a write starts with (public for the tests of its bytes).
     void buildSetupFrame(FrameBytes &d) override;

@@ -110,10 +110,14 @@ PageServices qvxServices()
     f.recordFollows = true;
     f.deviceId = {FactoryFrame::service({1}), clockTypeIds()};
     f.board = {FactoryFrame::service({4}, {}, 2),
-               {0, 65535, {210, 215}, -1, -1, {"Die Board-Version muss 210 oder 215 sein!", "The board version must be 210 or 215!"}}};
+               {0, 65535, {210, 215}, {"Die Board-Version muss 210 oder 215 sein!", "The board version must be 210 or 215!"}}};
     f.serialFrame = FactoryFrame::service({2});
     f.serial = FactorySerialRule::checked();
     f.reset = FactoryFrame::service({99}, {}, 0);
+    // A counter is cleared by command 17 with the counter's byte (5, 7, 9), no code.
+    s.resets = {{"RB1", "Power-On", FactoryFrame::plain({17, 62, 0, 5})},
+                {"RB2", "Brown-Out", FactoryFrame::plain({17, 62, 0, 7})},
+                {"RB3", "Watchdog", FactoryFrame::plain({17, 62, 0, 9})}};
     return s;
 }
 

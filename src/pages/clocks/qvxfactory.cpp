@@ -1,6 +1,6 @@
 // The QVx page's service-mode tab: factory writes over the service command (63/8 with
 // the function byte in Data[10]), the counter reset, the identity and status requests and
-// the test time stamp.
+// the test time stamp. The writes and the reset are the shared factory writes.
 #include "pages/clocks/clockpanels.h"
 #include "pages/clocks/clocktime.h"
 #include "pages/clocks/qvxpage.h"
@@ -19,9 +19,6 @@ namespace {
 // Function bytes of the factory acknowledgements (the writes are the description's).
 constexpr int kWriteBoard = 4;
 constexpr int kFactoryReset = 99;
-
-// Counters reset by command 17: the byte each radio button chooses.
-constexpr int kCounterCodes[] = {5, 7, 9};
 } // namespace
 
 QWidget *TFNTP1::buildFactoryTab()
@@ -30,6 +27,7 @@ QWidget *TFNTP1::buildFactoryTab()
     auto *grid = new QGridLayout(page);
 
     QList<QLabel *> counterValues;
+    QList<QRadioButton *> counterChoice;
     QFormLayout *counterRows = nullptr;
     QGroupBox *counters = clockCounterPanel(captions(), page,
                                             {{"LPowerOn_QVx", "Power-On-Resets", "Power-on resets"},
@@ -38,12 +36,13 @@ QWidget *TFNTP1::buildFactoryTab()
                                              {"LNTP_Error_QVx", "NTP-Fehler", "NTP errors"},
                                              {"LProz_ID_QVx", "Prozessor-ID", "Processor id"},
                                              {"LProz_Rev_QVx", "Prozessor-Revision", "Processor revision"}},
-                                            &counterValues, &m_counterChoice, &counterRows);
+                                            &counterValues, &counterChoice, &counterRows);
+    useCounterChoice(counterChoice);
     for (QLabel *value : std::as_const(counterValues))
         m_counters.insert(value->objectName(), value);
     auto *reset = named(new QPushButton(counters), QStringLiteral("Bloeschen"));
     captions().add(reset, "Zähler löschen", "Clear counter");
-    connect(reset, &QPushButton::clicked, this, &TFNTP1::BloeschenClick);
+    connect(reset, &QPushButton::clicked, this, &DevicePage::resetCounter);
     addSendingControl(reset);
     counterRows->addRow(reset);
     grid->addWidget(counters, 0, 0, 2, 1);
@@ -95,20 +94,6 @@ void TFNTP1::showFactoryValues(const TPQVx &r)
     m_counters.value(QStringLiteral("LNTP_Error_QVx"))->setText(counterText(r.NTP_Error_QVx));
     m_counters.value(QStringLiteral("LProz_ID_QVx"))->setText(r.Proz_ID_QVx);
     m_counters.value(QStringLiteral("LProz_Rev_QVx"))->setText(r.Proz_Rev_QVx);
-}
-
-void TFNTP1::BloeschenClick()
-{
-    const std::optional<int> chosen = chosenCounter();
-    if (!chosen || runActive() || !selectedRecord())
-        return;
-    FrameBytes &d = tx();
-    d[1] = 17;
-    d[2] = 62;
-    d[3] = 0;
-    d[4] = quint8(kCounterCodes[*chosen]);
-    fillData(d, 5, 32, 0);
-    sendSingle();
 }
 
 void TFNTP1::factoryAcknowledged(const Type_RXData &rx)

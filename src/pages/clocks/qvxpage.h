@@ -37,8 +37,6 @@ public:
     void BDCFClick();
     void B_SetupClick();
     void BSommerzeitdatenClick();
-    // The counter reset of the factory tab (service mode).
-    void BloeschenClick();
     ClockTimeStampPanel *timeStampPanel() const { return m_stamp; }
 
     // The setup frame a write starts with (public for the tests of its bytes).

@@ -210,8 +210,7 @@ FactoryWrites zlxFactoryWrites()
     f.askOverwrite();
     f.recordFollows = true;
     f.deviceId.number = clockTypeIds();
-    f.board.number = {0, 254, {}, -1, -1,
-                      {"Die Board-Version muss im Bereich 0 bis 254 liegen!", "The board version must be from 0 to 254!"}};
+    f.board.number = boardVersionRange(0, 254); // 255 is an erased byte: no board version
     f.serial = FactorySerialRule::checked();
     return f;
 }

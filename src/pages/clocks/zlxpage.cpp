@@ -317,8 +317,25 @@ void TFZL41::modelChosen(int typeId)
 
 void TFZL41::aktualisieren()
 {
-    if (!refreshCommon())
+    if (showRecord())
+        m_eventModel->refresh();
+}
+
+// The link going idle shows its state and what the run brought. The event table is
+// filled once after an event read, however the read ended, never on a mere change of the
+// link (a status poll every two seconds would redraw 252 rows).
+void TFZL41::refreshAfterTransfer()
+{
+    if (!showRecord() || !m_eventsToShow || runActive())
         return;
+    m_eventsToShow = false;
+    m_eventModel->refresh();
+}
+
+bool TFZL41::showRecord()
+{
+    if (!refreshCommon())
+        return false;
     TPZLx &r = *selectedRecord();
     // A clock without the switching clock (a ZL3) shows no events, relay drivers or
     // outputs, by the rule the project file keeps them by.
@@ -348,8 +365,8 @@ void TFZL41::aktualisieren()
     // A manual synchronisation counts once the SNTP time moved on from the one before it.
     showStatusDisplay(r, &r.Ueberstrom_ZLx, &r.Syncstart_ZLx, r.Zeit_NTP != r.Zeit_NTP_alt);
     CB_Event_ZLx->setCurrentIndex(zlxEventCountValid(r.Events_ZLx) ? r.Events_ZLx / kZlxEventStep - 1 : -1);
-    m_eventModel->refresh();
     fields().refreshAll();
+    return true;
 }
 
 QString TFZL41::modelText() const
@@ -398,7 +415,7 @@ void TFZL41::clockReply(const Type_RXData &rx)
     if (rx.Data[1] != 98 || !targetRecord())
         return;
     readInto(zlxProtectedBlock(), rx.Data);
-    aktualisieren();
+    showRecord();
 }
 
 void TFZL41::blockReplied(int block, const Type_RXData &rx)

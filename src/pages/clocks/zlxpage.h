@@ -65,8 +65,11 @@ protected:
     const ClockStatusMembers<TPZLx> *statusMembers() const override;
     void stopPageTimers() override;
     void modelChosen(int typeId) override;
+    void refreshAfterTransfer() override;
 
 private:
+    // Every control but the event table; false when no record is selected.
+    bool showRecord();
     QWidget *buildSettingsTab() override;
     QWidget *buildOptionsTab();
     QWidget *buildModulesTab();
@@ -97,6 +100,8 @@ private:
     QHash<QString, ServicePanel> m_panels;
     // Events whose dates from the device could not be, reported in one line at the end.
     QVector<int> m_impossibleDates;
+    // An event read started since the event table was last filled.
+    bool m_eventsToShow = false;
 };
 
 } // namespace vc

@@ -332,8 +332,10 @@ void TFZL41::BReceive_ZLxClick()
 {
     if (runActive())
         return;
-    if (const std::optional<int> count = checkedEventCount())
+    if (const std::optional<int> count = checkedEventCount()) {
+        m_eventsToShow = true; // the table is filled when the read ends
         startRun(eventRecipe(RunKind::Read, *count));
+    }
 }
 
 void TFZL41::BCompare_ZLxClick()

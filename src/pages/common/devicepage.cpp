@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace vc {
 
 namespace {
@@ -137,15 +139,23 @@ QList<QWidget *> DevicePage::controlsThatSend() const
 
 void DevicePage::withdrawControl(QWidget *w)
 {
+    withdrawControl(w, m_services ? m_services->withdrawn.reason : MessageText{});
+}
+
+void DevicePage::withdrawControl(QWidget *w, const MessageText &reason)
+{
     if (!w)
         return;
     m_transferControls.removeAll(QPointer<QWidget>(w));
     m_sendingControls.removeAll(QPointer<QWidget>(w));
-    if (!m_withdrawnControls.contains(QPointer<QWidget>(w)))
-        m_withdrawnControls.append(w);
+    auto kept = std::find_if(m_withdrawnControls.begin(), m_withdrawnControls.end(),
+                             [w](const auto &entry) { return entry.first == w; });
+    if (kept == m_withdrawnControls.end())
+        m_withdrawnControls.append({w, reason});
+    else
+        kept->second = reason;
     w->setEnabled(false);
-    if (m_services)
-        w->setToolTip(formatMessage(m_services->withdrawn.reason, app().Sprache));
+    w->setToolTip(formatMessage(reason, app().Sprache));
 }
 
 bool DevicePage::answersRequest(const Type_RXData &rx, const Type_TXData &tx) const
@@ -204,7 +214,7 @@ void DevicePage::Sendenausblenden()
     updateSendingControls();
     pageLink().clearResendCount();
     if (!pageLink().connected())
-        aktualisieren();
+        refreshAfterTransfer();
 }
 
 void DevicePage::updateSendingControls()
@@ -389,19 +399,26 @@ void DevicePage::retranslate()
     // The family's withdrawn controls exist once the page is built; their reason follows
     // the language.
     if (m_services) {
-        for (const QString &name : m_services->withdrawn.names) {
-            QWidget *w = findChild<QWidget *>(name);
-            if (w && !m_withdrawnControls.contains(QPointer<QWidget>(w)))
-                m_withdrawnControls.append(w);
-        }
+        auto collect = [this](const WithdrawnControls &group) {
+            for (const QString &name : group.names) {
+                QWidget *w = findChild<QWidget *>(name);
+                const bool known = std::any_of(m_withdrawnControls.cbegin(), m_withdrawnControls.cend(),
+                                               [w](const auto &entry) { return entry.first == w; });
+                if (w && !known)
+                    m_withdrawnControls.append({w, group.reason});
+            }
+        };
+        collect(m_services->withdrawn);
+        for (const WithdrawnControls &group : m_services->alsoWithdrawn)
+            collect(group);
         for (const QString &name : m_services->shownFields) {
             if (auto *field = findChild<QLineEdit *>(name))
                 field->setReadOnly(true);
         }
     }
-    for (const QPointer<QWidget> &w : std::as_const(m_withdrawnControls)) {
+    for (const auto &[w, reason] : QList(m_withdrawnControls)) {
         if (w)
-            withdrawControl(w);
+            withdrawControl(w, reason);
     }
 }
 

@@ -111,6 +111,10 @@ protected:
     virtual void busTestEcho(const Type_RXData &) {}
     // A read run completed without compare errors (firmware checks and the like).
     virtual void readCompleted() {}
+    // A transfer ended (the link went idle, a reply outside a run stored its values): the
+    // page shows what it left in the record and which controls can send again. A page
+    // with a table that only its own runs fill leaves the table to them.
+    virtual void refreshAfterTransfer() { aktualisieren(); }
     // Stop/Cancel and release: stop the family's own timers that send.
     virtual void stopPageTimers() {}
     // After a reply is stored: the texts of the record at recordIndex that the project file
@@ -167,6 +171,9 @@ protected:
     // The edits the factory buttons take their values from, on a page that builds its own
     // factory box.
     void useFactoryEdits(QLineEdit *board, QLineEdit *deviceId, QLineEdit *serial);
+    // The radio buttons that choose the counter a reset clears, in the order of the
+    // family's resets, on a page that builds its own counter box.
+    void useCounterChoice(QList<QRadioButton *> choice) { m_counterChoice = std::move(choice); }
     // The new-address field of the address-change panel.
     void setNewAddressText(const QString &text);
     // The device's identity as the record holds it.
@@ -221,8 +228,10 @@ protected:
     // Every other control that sends: disabled while a run is active.
     void addSendingControl(QWidget *w);
     // A control that cannot do anything on this family: disabled for good, its tooltip
-    // the family's reason (PageServices::withdrawn) in the current language.
+    // the reason (by default the family's, PageServices::withdrawn) in the current
+    // language, also after a language switch.
     void withdrawControl(QWidget *w);
+    void withdrawControl(QWidget *w, const MessageText &reason);
     // The same for a control the page builds itself, handed on to its layout.
     template <typename W>
     W *withdrawn(W *w)
@@ -281,6 +290,8 @@ private:
     // The one way a factory write goes out: service mode, idle, a selected device and a
     // Yes to the family's question; the record follows where the family says so.
     bool sendFactory(FactoryItem item, const FactoryFrame &frame, const FactoryInput &input);
+    // A typed value: refused with its message (nothing sent, nothing changed), or sent.
+    void sendTypedFactory(FactoryItem item, const FactoryFrame &frame, const FactoryInput &input);
     void sendFactoryNumber(FactoryItem item, const QLineEdit *edit, const FactoryItemRule &rule);
     void releaseLink();
     // "Aus" without touching the repeat box.
@@ -315,7 +326,7 @@ private:
     QMetaObject::Connection m_linkDown;
     QList<QPointer<QWidget>> m_transferControls;
     QList<QPointer<QWidget>> m_sendingControls;
-    QList<QPointer<QWidget>> m_withdrawnControls;
+    QList<std::pair<QPointer<QWidget>, MessageText>> m_withdrawnControls;
     WinTimer *m_busTestPace = nullptr;
     WinTimer *m_pollTimer = nullptr;
     int m_pollIndex = 0;

@@ -199,14 +199,12 @@ QWidget *DevicePage::buildFactoryPanel(QWidget *parent)
         l->setBuddy(buddy);
         return l;
     };
-    auto change = [&](const QString &name, void (DevicePage::*handler)(), bool transfer) {
+    // The factory writes follow one rule: enabled only while the link is idle.
+    auto change = [&](const QString &name, void (DevicePage::*handler)()) {
         auto *b = named(new QPushButton(page), name);
         m_captions.add(b, "Ändern", "Change");
         connect(b, &QPushButton::clicked, this, handler);
-        if (transfer)
-            addTransferControl(b);
-        else
-            addSendingControl(b);
+        addTransferControl(b);
         return b;
     };
     m_boardEdit = named(new QLineEdit(page), n.board);
@@ -221,11 +219,11 @@ QWidget *DevicePage::buildFactoryPanel(QWidget *parent)
     showsIdentity(IdentityItem::Serial, m_shown.value(QStringLiteral("serial")));
     grid->addWidget(label(n.boardCaption, n.boardText.de, n.boardText.en, m_boardEdit), 0, 0);
     grid->addWidget(m_boardEdit, 0, 1);
-    grid->addWidget(change(n.changeBoard, &DevicePage::changeBoardVersion, false), 0, 2);
+    grid->addWidget(change(n.changeBoard, &DevicePage::changeBoardVersion), 0, 2);
     grid->addWidget(m_shown.value(QStringLiteral("board")), 0, 3);
     grid->addWidget(label(n.idCaption, n.idText.de, n.idText.en, m_deviceIdEdit), 1, 0);
     grid->addWidget(m_deviceIdEdit, 1, 1);
-    grid->addWidget(change(n.changeId, &DevicePage::changeDeviceId, true), 1, 2);
+    grid->addWidget(change(n.changeId, &DevicePage::changeDeviceId), 1, 2);
     if (!n.deviceIdShown.isEmpty()) {
         m_shown.insert(QStringLiteral("deviceId"), valueLabel(n.deviceIdShown, page));
         showsIdentity(IdentityItem::DeviceId, m_shown.value(QStringLiteral("deviceId")));
@@ -233,7 +231,7 @@ QWidget *DevicePage::buildFactoryPanel(QWidget *parent)
     }
     grid->addWidget(label(n.serialCaption, n.serialText.de, n.serialText.en, m_serialEdit), 2, 0);
     grid->addWidget(m_serialEdit, 2, 1);
-    grid->addWidget(change(n.changeSerial, &DevicePage::changeSerialNumber, true), 2, 2);
+    grid->addWidget(change(n.changeSerial, &DevicePage::changeSerialNumber), 2, 2);
     grid->addWidget(m_shown.value(QStringLiteral("serial")), 2, 3);
 
     const QString counterNames[] = {n.powerOn, n.brownOut, n.watchdog};
@@ -556,16 +554,21 @@ void DevicePage::useFactoryEdits(QLineEdit *board, QLineEdit *deviceId, QLineEdi
     m_serialEdit = serial;
 }
 
+void DevicePage::sendTypedFactory(FactoryItem item, const FactoryFrame &frame, const FactoryInput &input)
+{
+    if (!input.accepted) {
+        // Nothing goes out and nothing changes: the field keeps the text to be corrected.
+        dialogs().ask(DialogKind::Error, QString(), input.refusal(app().Sprache), btnOk);
+        return;
+    }
+    sendFactory(item, frame, input);
+}
+
 void DevicePage::sendFactoryNumber(FactoryItem item, const QLineEdit *edit, const FactoryItemRule &rule)
 {
     if (!app().TW_HS || !edit)
         return;
-    const FactoryInput input = factoryNumberInput(edit->text(), rule.number, rule.frame.valueBytes);
-    if (!input.accepted) {
-        dialogs().ask(DialogKind::Error, QString(), formatMessage(input.refused, app().Sprache), btnOk);
-        return;
-    }
-    sendFactory(item, rule.frame, input);
+    sendTypedFactory(item, rule.frame, factoryNumberInput(edit->text(), rule.number, rule.frame.valueBytes));
 }
 
 void DevicePage::changeBoardVersion()
@@ -583,14 +586,7 @@ void DevicePage::changeSerialNumber()
     if (!app().TW_HS || !m_serialEdit)
         return;
     const FactoryWrites &rule = m_services->factoryWrites;
-    const FactoryInput input = factorySerialInput(m_serialEdit->text(), rule.serial);
-    if (!input.accepted) {
-        // A refused serial number is typed again from scratch.
-        dialogs().ask(DialogKind::Plain, QString(), formatMessage(input.refused, app().Sprache), btnOk);
-        m_serialEdit->clear();
-        return;
-    }
-    sendFactory(FactoryItem::SerialNumber, rule.serialFrame, input);
+    sendTypedFactory(FactoryItem::SerialNumber, rule.serialFrame, factorySerialInput(m_serialEdit->text(), rule.serial));
 }
 
 void DevicePage::factoryReset()
@@ -600,15 +596,16 @@ void DevicePage::factoryReset()
 
 void DevicePage::resetCounter()
 {
-    for (int i = 0; i < m_counterChoice.size(); ++i) {
+    if (!app().TW_HS || !m_services)
+        return;
+    for (int i = 0; i < m_counterChoice.size() && i < m_services->resets.size(); ++i) {
         if (m_counterChoice.at(i)->isChecked()) {
             sendFactory(FactoryItem::Counter, m_services->resets.at(i).frame, {});
             return;
         }
     }
     // A reset without a chosen counter would write whatever range the last frame named.
-    if (app().TW_HS)
-        dialogs().message(tr2("Bitte zuerst einen Zähler wählen!", "Please choose a counter first!"));
+    dialogs().message(tr2("Bitte zuerst einen Zähler wählen!", "Please choose a counter first!"));
 }
 
 bool DevicePage::takeFactoryReport(const Type_RXData &rx)
@@ -677,7 +674,7 @@ bool DevicePage::sharedReply(const Type_RXData &rx)
     case 1:
         if (rx.Data[2] == m_services->counters.request[1] && storeCountersReply(rx)) {
             m_flags.Befehlsfolge = false;
-            aktualisieren();
+            refreshAfterTransfer();
         }
         return true;
     case 7:

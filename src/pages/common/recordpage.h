@@ -380,6 +380,9 @@ protected:
         // Values typed or loaded from a file are put right as a device's are when read.
         for (const Field<R> *f : std::as_const(m_repaired))
             f->repair->apply(*r);
+        // The status bar names the device the page shows (a name read later follows).
+        if (PageHost *host = pageHost())
+            host->setStatusText(1, r->*Traits::name);
         if (m_description.zeroPortBecomes && r->*Traits::port == 0)
             r->*Traits::port = m_description.zeroPortBecomes;
         if (m_description.emptyIpBecomes && (r->*Traits::ip).trimmed().isEmpty())

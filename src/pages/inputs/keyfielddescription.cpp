@@ -18,14 +18,10 @@ PageServices keyFieldServices(PageServices s)
     s.identityDisplay.board = BoardVersionRule::pointBeforeLastStoring11();
     s.serviceFactory = true;
     s.factoryIdentity = IdentityLayout::factoryReport();
-    // Factory data over the service command; the record takes what is sent. A board
-    // version that is no byte sends 11.
+    // Factory data over the service command; the record takes what is sent.
     FactoryWrites &f = s.factoryWrites;
     f.recordFollows = true;
-    f.board.number.ifNoNumber = 11;
-    f.board.number.ifOutside = 11;
     f.serialFrame = FactoryFrame::service({2});
-    f.serial = FactorySerialRule::asTyped();
     s.monitoring = true;
     return s;
 }

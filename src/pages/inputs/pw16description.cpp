@@ -192,14 +192,10 @@ PageServices services()
     s.identityDisplay.board = BoardVersionRule::pointBeforeLastStoring11();
     s.useModuleServices();
     s.counters.okPos = 0; // the counters reply has no condition byte
-    // The record takes the factory values it sends; a value that is no byte sends the
-    // PW16's default.
+    // The record takes the factory values it sends, and those of the factory report
+    // (63/7) whenever the card sends one.
     s.factoryWrites.recordFollows = true;
-    s.factoryWrites.board.number.ifNoNumber = 11;
-    s.factoryWrites.board.number.ifOutside = 11;
-    s.factoryWrites.deviceId.number.ifNoNumber = 161;
-    s.factoryWrites.deviceId.number.ifOutside = 161;
-    s.factoryWrites.serial = FactorySerialRule::asTyped();
+    s.factoryIdentity = IdentityLayout::factoryReport();
     s.resets = wordResets("RB1_PW16", "RB2_PW16", "RB3_PW16");
     const char *counterCaptions[] = {"Power-On-Resets:", "Brownout-Resets:", "Watchdog-Resets:"};
     for (int i = 0; i < s.resets.size(); ++i)

@@ -308,18 +308,9 @@ void TFPW161::busTestEcho(const Type_RXData &rx)
 void TFPW161::handleReply(const Type_RXData &rx)
 {
     TPW16 *r = targetRecord();
-    if (!r || rx.Data[1] != 63)
+    if (!r || rx.Data[1] != 63 || rx.Data[2] != 100)
         return;
-    if (rx.Data[2] == 100) {
-        Messwertlesen_PW16(*r, rx);
-    } else if (rx.Data[2] == 7 && rx.Data[10] == 1) {
-        // Factory data report.
-        r->Kennung_HW_PW16 = rx.Data[11];
-        r->Kennung_FW_PW16 = rx.Data[12];
-        r->Seriennummer_PW16 = GetSeriennummer(rx.Data[13], rx.Data[14], rx.Data[16], rx.Data[15]).left(7);
-    } else {
-        return;
-    }
+    Messwertlesen_PW16(*r, rx);
     aktualisieren();
 }
 

@@ -2,8 +2,7 @@
 // The page of the PW16 input card (TFPW161): its description on the page core, its five
 // tabs, and what only the PW16 has: the operating mode of each input deciding how its
 // thresholds are typed and its live value is shown, the live values themselves (read
-// after a Receive, with every bus-test echo and on "aktualisieren"), and the factory
-// data report.
+// after a Receive, with every bus-test echo and on "aktualisieren").
 
 #include "pages/inputs/pw16description.h"
 

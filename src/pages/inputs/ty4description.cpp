@@ -123,8 +123,6 @@ PageServices services()
     s.identity = IdentityLayout::serialFirst();
     s.factoryWrites.board.frame = FactoryFrame::serviceByte(0);
     s.factoryWrites.deviceId.frame = FactoryFrame::serviceByte(1);
-    s.factoryWrites.deviceId.number.ifNoNumber = RecordTraits<TTY4>::typeCode;
-    s.factoryWrites.deviceId.number.ifOutside = RecordTraits<TTY4>::typeCode;
     s.resets = {{"RB3_TY4", "Power-On", FactoryFrame::serviceCounter(6)},
                 {"RB4_TY4", "Brownout", FactoryFrame::serviceCounter(8)},
                 {"RB5_TY4", "Watchdog", FactoryFrame::serviceCounter(10)}};

@@ -56,8 +56,6 @@ PageServices services()
     s.factoryIdentity.request = 0;
     s.factoryWrites.board.frame = FactoryFrame::serviceByte(250);
     s.factoryWrites.deviceId.frame = FactoryFrame::serviceByte(251);
-    s.factoryWrites.deviceId.number.ifNoNumber = RecordTraits<TXU20>::typeCode;
-    s.factoryWrites.deviceId.number.ifOutside = RecordTraits<TXU20>::typeCode;
     s.resets = {{"RB3_XU20", "Power-On", FactoryFrame::serviceCounter(244)},
                 {"RB4_XU20", "Brownout", FactoryFrame::serviceCounter(246)},
                 {"RB5_XU20", "Watchdog", FactoryFrame::serviceCounter(248)}};

@@ -33,11 +33,19 @@ PageServices services()
     s.pollSubcodes = {1};
     s.resets = wordResets();
     s.monitoring = true;
-    // Block 0 (and with it the interval) is never written while its layout is unknown.
     s.type = DeviceTypeData::germanOnly("KX8 Output Module");
-    s.withdrawn = {{QStringLiteral("BSend_KX8"), QStringLiteral("B_0828_Ein"), QStringLiteral("B_0828_Aus")},
+    s.withdrawn = {{QStringLiteral("BSend_KX8")},
                    {"Senden ist beim KX8 nicht möglich: der Speicheraufbau des Gerätes ist nicht bekannt.",
                     "Sending is not possible for the KX8: the memory layout of the device is not known."}};
+    // The interval lies in block 0, which is never written while its layout is unknown:
+    // it is only shown, and its controls say so instead of editing a value that never
+    // reaches the module.
+    s.shownFields = {QStringLiteral("EIntervall_KX8")};
+    s.alsoWithdrawn = {{{QStringLiteral("EIntervall_KX8"), QStringLiteral("B_0828_Ein"), QStringLiteral("B_0828_Aus")},
+                        {"Die Überwachung des KX8 ist hier nicht einstellbar: das Intervall liegt in einem "
+                         "Speicherbereich des Gerätes, dessen Aufbau nicht bekannt ist, und wird nie gesendet.",
+                         "The monitoring of the KX8 cannot be set here: the interval lies in a memory area of the "
+                         "device whose layout is not known, and is never sent."}}};
     return s;
 }
 

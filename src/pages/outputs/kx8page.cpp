@@ -22,13 +22,6 @@ TFKX81::TFKX81(QWidget *parent) : RecordPage<TKX8>(kx8Description(), parent)
                      {buildBusTestSheet(), nullptr, "Service", "Service"},
                      {buildFactoryPanel(nullptr), nullptr, "Werkseinstellungen", "Werkseinstellungen", true}},
                     false);
-    // The interval belongs to block 0, which is never written while its layout is unknown:
-    // its controls say so instead of editing a value that never reaches the module.
-    if (auto *interval = findChild<QLineEdit *>(QStringLiteral("EIntervall_KX8"))) {
-        interval->setReadOnly(true);
-        interval->setToolTip(sendWithheldText());
-    }
-
     retranslate();
 }
 

@@ -24,6 +24,8 @@ PageDescription<TPK1> buildDescription()
     s.identityDisplay.board = BoardVersionRule::pointBeforeLastNot255();
     // The counter choice of the factory tab; the PK1 has no reset frame to send.
     s.resets = {{"RB1_PK1", "Power-On", {}}, {"RB2_PK1", "Brown-Out", {}}, {"RB3_PK1", "Watchdog", {}}};
+    // The page's own fields that take no value either (withdrawn with the panels' below).
+    s.withdrawn.names = {QStringLiteral("EIntervall_PK1"), QStringLiteral("EGesPower_PK1")};
     d.monitoring = &TPK1::Intervall_PK1;
     s.showOnly({"Diese Seite zeigt die Einstellungen des PK1 nur an: sie tauscht keine Daten mit dem Gerät aus.",
                 "This page only shows the settings of the PK1: it exchanges no data with the device."});

@@ -52,14 +52,8 @@ PageServices services()
     s.names.dropOperatingHours(); // the echo carries none
     s.useModuleServices();
     s.identityDisplay.board = BoardVersionRule::pointBeforeLastStoring11();
-    // The record takes the factory values it sends; a value that is no byte sends the
-    // WE1's default.
+    // The record takes the factory values it sends.
     s.factoryWrites.recordFollows = true;
-    s.factoryWrites.board.number.ifNoNumber = 11;
-    s.factoryWrites.board.number.ifOutside = 11;
-    s.factoryWrites.deviceId.number.ifNoNumber = 171;
-    s.factoryWrites.deviceId.number.ifOutside = 171;
-    s.factoryWrites.serial = FactorySerialRule::asTyped();
     s.resets = wordResets("RB1_WE1", "RB2_WE1", "RB3_WE1");
     s.counters.okPos = 0; // the WE1's counters reply has no condition byte
     s.type = DeviceTypeData::germanOnly("WE1 Cable Checker");

@@ -92,6 +92,16 @@ QString ScriptedDialogs::saveFileName(const QString &a, const QString &b, const 
     return openFileName(a, b, c, d);
 }
 
+PasswordEntry ScriptedDialogs::newPassword(const QString &caption, const QString &, const QString &, int)
+{
+    passwordCaptions.append(caption);
+    if (passwordAnswers.empty())
+        return {};
+    PasswordEntry e = passwordAnswers.front();
+    passwordAnswers.pop_front();
+    return e;
+}
+
 QStringList ScriptedDialogs::texts() const
 {
     QStringList out;
@@ -104,6 +114,8 @@ void ScriptedDialogs::clear()
 {
     answers.clear();
     fileAnswers.clear();
+    passwordAnswers.clear();
+    passwordCaptions.clear();
     shown.clear();
     beeps = 0;
 }

@@ -39,6 +39,13 @@ struct DialogRequest {
     int resultOnTimeout = 0;
 };
 
+// A new password as typed into its two fields.
+struct PasswordEntry {
+    bool accepted = false; // false: the user cancelled
+    QString password;
+    QString repetition;
+};
+
 class DialogService
 {
 public:
@@ -51,6 +58,10 @@ public:
     virtual QString saveFileName(const QString &caption, const QString &folder,
                                  const QString &fileName, const QString &filter) = 0;
     virtual void beep() {}
+    // Asks for a new password and its repetition, both masked and at most maxLength
+    // characters; the caller checks them.
+    virtual PasswordEntry newPassword(const QString &caption, const QString &passwordLabel,
+                                      const QString &repetitionLabel, int maxLength) = 0;
 
     // Shorthands.
     int message(const QString &text, const QString &caption = QString());
@@ -77,9 +88,12 @@ public:
     QString saveFileName(const QString &, const QString &, const QString &,
                          const QString &) override;
     void beep() override { ++beeps; }
+    PasswordEntry newPassword(const QString &caption, const QString &, const QString &, int) override;
 
     std::deque<int> answers;        // results for the next show() calls
     std::deque<QString> fileAnswers; // results for the next file dialogs
+    std::deque<PasswordEntry> passwordAnswers; // for the next password questions; none: cancelled
+    QStringList passwordCaptions;   // every password question asked
     QList<DialogRequest> shown;
     int beeps = 0;
 

@@ -11,6 +11,34 @@ QString fold(const QString &s)
 }
 } // namespace
 
+bool IniFile::holdsUnchanged(const QString &value)
+{
+    // The round trip itself, so the answer follows whatever the writer and reader do.
+    const QString section = QStringLiteral("S");
+    const QString key = QStringLiteral("K");
+    IniFile written;
+    written.writeString(section, key, value);
+    IniFile read;
+    read.parse(written.serialize());
+    return read.readString(section, key) == value;
+}
+
+QStringList IniFile::lostCharacters(const QString &value)
+{
+    QStringList lost;
+    for (const char32_t c : value.toUcs4()) {
+        const QString one = QString::fromUcs4(&c, 1);
+        const bool lineBreak = c == U'\r' || c == U'\n' || c == 0;
+        if (!lineBreak && fromCp1252(toCp1252(one)) == one)
+            continue;
+        const QString shown = c < 0x20 ? QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper()
+                                       : one;
+        if (!lost.contains(shown))
+            lost.append(shown);
+    }
+    return lost;
+}
+
 FileOutcome IniFile::loadFile(const QString &path)
 {
     m_preamble.clear();

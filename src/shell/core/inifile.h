@@ -48,6 +48,13 @@ public:
     QStringList sections() const;
     QStringList keys(const QString &section) const;
 
+    // True when a value written to the file reads back exactly as it stands (the file is
+    // Windows-1252, values are trimmed, line breaks become blanks).
+    static bool holdsUnchanged(const QString &value);
+    // The characters of value the file cannot give back (outside Windows-1252, line breaks),
+    // each once, for a message; control characters as "U+000A".
+    static QStringList lostCharacters(const QString &value);
+
 private:
     struct Entry {
         QString key;   // as first written

@@ -4,6 +4,7 @@
 #include "shell/core/dialogservice.h"
 #include "shell/core/project.h"
 #include "shell/core/projectfile.h"
+#include "shell/core/settings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -96,9 +97,7 @@ ProjectCommands::ProjectCommands(ProjectCommandsHost &host) : m_host(host) {}
 
 void ProjectCommands::initialmain1()
 {
-    m_host.setCaption(Kopfzeile() + QStringLiteral(" - ")
-                      + app().tr(QStringLiteral("Projekt"), QStringLiteral("Project"))
-                      + QStringLiteral(" default.vlp"));
+    showCaption(Caption::New);
     m_host.refreshMainWindow();
     m_host.releasePages();
 
@@ -202,8 +201,14 @@ bool ProjectCommands::openFile(const QString &path)
     r.project->loadbit = true;
     r.project->savebit = false;
     replaceProject(std::move(r.project));
-    app().Lastpath = folderOf(path);
-    app().Lastfilename = QFileInfo(path).fileName();
+    // The settings file keeps the last project for the next Open; a path it cannot hold
+    // is not remembered (the one before stays), and the technician is told.
+    if (IniFile::holdsUnchanged(path)) {
+        app().Lastpath = folderOf(path);
+        app().Lastfilename = QFileInfo(path).fileName();
+    } else {
+        dialogs().message(pathNotRememberedText(app().Sprache, path));
+    }
     m_host.refreshTree();
 
     if (r.skippedLines > 0) {
@@ -226,8 +231,7 @@ bool ProjectCommands::openFile(const QString &path)
     }
     m_host.refreshMainWindow();
 
-    m_host.setCaption(Kopfzeile() + QStringLiteral(" - Projekt ") + project().opennamekurz
-                      + QStringLiteral(".vlp geladen"));
+    showCaption(Caption::Loaded);
     noaenderung();
     m_host.setSaveActions(false, true);
     return true;
@@ -284,8 +288,7 @@ bool ProjectCommands::saveTo(const QString &path)
     p.opennamekurz = shortName(path);
     p.Lastsavepath = folderOf(path);
     p.loadbit = true;
-    m_host.setCaption(Kopfzeile() + QStringLiteral(" - Projekt ") + p.opennamekurz
-                      + QStringLiteral(".vlp gespeichert!"));
+    showCaption(Caption::Saved);
     noaenderung();
     m_host.setSaveActions(false, true);
     m_host.refreshMainWindow();
@@ -308,11 +311,41 @@ bool ProjectCommands::offerSaveOnExit()
 void ProjectCommands::Aenderung()
 {
     Project &p = project();
-    m_host.setCaption(Kopfzeile() + QStringLiteral(" - Projekt ") + p.opennamekurz
-                      + app().tr(QStringLiteral(".vlp nicht gespeichert! *"),
-                                 QStringLiteral(".vlp not saved! *")));
+    showCaption(Caption::Changed);
     p.savebit = true;
     m_host.setSaveActions(p.loadbit, true);
+}
+
+void ProjectCommands::showCaption(Caption caption)
+{
+    m_caption = caption;
+    const QString name = project().opennamekurz;
+    switch (caption) {
+    case Caption::Program:
+        m_host.setCaption(Kopfzeile());
+        break;
+    case Caption::New:
+        m_host.setCaption(Kopfzeile() + QStringLiteral(" - ")
+                          + app().tr(QStringLiteral("Projekt"), QStringLiteral("Project"))
+                          + QStringLiteral(" default.vlp"));
+        break;
+    case Caption::Loaded:
+        m_host.setCaption(Kopfzeile() + QStringLiteral(" - Projekt ") + name + QStringLiteral(".vlp geladen"));
+        break;
+    case Caption::Saved:
+        m_host.setCaption(Kopfzeile() + QStringLiteral(" - Projekt ") + name + QStringLiteral(".vlp gespeichert!"));
+        break;
+    case Caption::Changed:
+        m_host.setCaption(Kopfzeile() + QStringLiteral(" - Projekt ") + name
+                          + app().tr(QStringLiteral(".vlp nicht gespeichert! *"),
+                                     QStringLiteral(".vlp not saved! *")));
+        break;
+    }
+}
+
+void ProjectCommands::retranslateCaption()
+{
+    showCaption(m_caption);
 }
 
 void ProjectCommands::noaenderung()

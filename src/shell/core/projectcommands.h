@@ -65,17 +65,24 @@ public:
     // Project-changed mark (TFmain1.Aenderung) and its clearing (noaenderung).
     void Aenderung();
     void noaenderung();
+    // The window caption again, in the language now chosen.
+    void retranslateCaption();
 
     // Opens the given file as Open does after its dialog (also for a file named on the
     // command line). True when it was loaded.
     bool openFile(const QString &path);
 
 private:
+    // What the window caption says about the project.
+    enum class Caption { Program, New, Loaded, Saved, Changed };
+
     bool saveTo(const QString &path);
     bool saveBeforeLeaving();
+    void showCaption(Caption caption);
 
     ProjectCommandsHost &m_host;
     bool m_autoload = false;
+    Caption m_caption = Caption::Program;
 };
 
 } // namespace vc

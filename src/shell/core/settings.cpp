@@ -308,6 +308,17 @@ QString settingsWriteErrorText(bool german, const FileOutcome &why)
     return head + writeFailureText(why, german);
 }
 
+QString pathNotRememberedText(bool german, const QString &path)
+{
+    const QString lost = IniFile::lostCharacters(path).join(QLatin1Char(' '));
+    return german ? QStringLiteral("Der Pfad %1 kann nicht in der VelmoraConfig.ini gespeichert werden (Zeichen %2) "
+                                   "und würde beim nächsten Programmstart nicht gefunden!")
+                        .arg(path, lost)
+                  : QStringLiteral("The path %1 cannot be stored in VelmoraConfig.ini (characters %2) and would "
+                                   "not be found at the next start!")
+                        .arg(path, lost);
+}
+
 QString defaultsMissingText(const AppState &state, bool german)
 {
     if (!state.defaultsFileFound)

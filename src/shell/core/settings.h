@@ -37,6 +37,10 @@ FileOutcome saveSettings(const QString &path, const AppState &state);
 // says why (too large, no permission, disk full, the system's reason).
 QString settingsReadErrorText(bool german, const FileOutcome &why = {});
 QString settingsWriteErrorText(bool german, const FileOutcome &why = {FileFailure::NoPermission, {}});
+// The message shown when a chosen project path (the profile project, the last project
+// opened) holds characters the settings file cannot store, so the next start would not
+// find it.
+QString pathNotRememberedText(bool german, const QString &path);
 // The message shown at start when the defaults file is missing or lacks access codes
 // (empty when nothing is missing).
 QString defaultsMissingText(const AppState &state, bool german);

@@ -216,15 +216,16 @@ QString groupName(const AppState &state, int index)
                  : state.tr(QStringLiteral("Benutzer"), QStringLiteral("Users"));
 }
 
-bool addUser(AppState &state)
+bool addUser(AppState &state, const QString &password)
 {
-    if (state.Benutzerzahl >= kMaxUsers)
+    const QString t = password.trimmed();
+    if (state.Benutzerzahl >= kMaxUsers || t.isEmpty())
         return false;
     state.Benutzerarray.resize(state.Benutzerzahl);
     state.Passwortarray.resize(state.Benutzerzahl);
     state.Benutzerrechte.resize(state.Benutzerzahl);
     state.Benutzerarray.append(QString());
-    state.Passwortarray.append(QString());
+    state.Passwortarray.append(PasswordHash::make(t));
     state.Benutzerrechte.append(0);
     ++state.Benutzerzahl;
     return true;
@@ -247,10 +248,29 @@ bool deleteUser(AppState &state, int index)
     return true;
 }
 
-void setUserName(AppState &state, int index, const QString &name)
+QString userNameRefusal(const AppState &state, const QString &name)
 {
-    if (validIndex(state, index))
-        state.Benutzerarray[index] = name.trimmed();
+    const QString t = name.trimmed();
+    if (t.size() > kMaxUserNameLength)
+        return state.tr(QStringLiteral("Benutzername nicht übernommen! Er darf höchstens %1 Zeichen lang sein."),
+                        QStringLiteral("User name not taken! It may be at most %1 characters long."))
+            .arg(kMaxUserNameLength);
+    if (IniFile::holdsUnchanged(t))
+        return QString();
+    return state.tr(QStringLiteral("Benutzername nicht übernommen! Die Datei VelmoraConfig.ini kann die Zeichen "
+                                   "%1 nicht speichern; nach dem nächsten Programmstart wäre keine Anmeldung mit "
+                                   "diesem Namen möglich."),
+                    QStringLiteral("User name not taken! The file VelmoraConfig.ini cannot store the characters "
+                                   "%1; after the next start nobody could log in with this name."))
+        .arg(IniFile::lostCharacters(t).join(QLatin1Char(' ')));
+}
+
+bool setUserName(AppState &state, int index, const QString &name)
+{
+    if (!validIndex(state, index) || !userNameRefusal(state, name).isEmpty())
+        return false;
+    state.Benutzerarray[index] = name.trimmed();
+    return true;
 }
 
 void setUserAdministrator(AppState &state, int index, bool administrator)

@@ -16,6 +16,7 @@ constexpr int kMaxKeptUsers = 10000;  // a settings file with more users is dama
 constexpr int kAdminRights = 100;
 constexpr int kUserKeyBase = 12;       // user i is stored under FRSC-/FRSD-/FRSE-(12 + i)
 constexpr int kMaxPasswordLength = 16; // typed passwords; old scrambled ones are cut to it
+constexpr int kMaxUserNameLength = 40; // typed names; longer ones from a file are kept
 
 // Reads [PW] (user count, names, stored passwords, rights, save-password flag) into state.
 // The initial administrator password comes from the defaults file ([PW] Initialpasswort).
@@ -62,9 +63,16 @@ QString settingsPath(const AppState &state);
 
 // User editor operations. User 0 (the administrator) can neither be deleted nor lose
 // its rights. Names, stored passwords and rights always move together.
-bool addUser(AppState &state);               // false at kMaxUsers
+// A new user with its first password (stored as a hash with the table at exit); false,
+// with nothing added, at kMaxUsers or for an empty password.
+bool addUser(AppState &state, const QString &password);
 bool deleteUser(AppState &state, int index); // index 1 .. Benutzerzahl - 1
-void setUserName(AppState &state, int index, const QString &name);
+// Why a typed user name cannot be taken, in the user's language; empty when it can. The
+// settings file must give the name back unchanged, or after the next start nobody could
+// log in with it.
+QString userNameRefusal(const AppState &state, const QString &name);
+// Renames user index to the trimmed name; false, with nothing changed, when refused.
+bool setUserName(AppState &state, int index, const QString &name);
 // Administrator: rights 100. Not administrator: rights 0 when they were 100, otherwise
 // the rights are kept as they are.
 void setUserAdministrator(AppState &state, int index, bool administrator);

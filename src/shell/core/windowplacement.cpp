@@ -24,4 +24,30 @@ QRect centredIn(const QSize &size, const QRect &available, const QMargins &frame
     return placeInside(r, available, frame);
 }
 
+QRect openingGeometry(const RememberedPlace &place, const QList<QRect> &screens, const QSize &minimum)
+{
+    const QSize wanted = place.size.expandedTo(minimum);
+    if (screens.isEmpty())
+        return {place.position, wanted};
+    const QPoint frameOffset(kAssumedWindowFrame.left(), kAssumedWindowFrame.top());
+    const QRect inner(place.position + frameOffset, wanted);
+    const QRect outer = inner.marginsAdded(kAssumedWindowFrame);
+    const QRect *home = nullptr;
+    qint64 largest = 0;
+    if (place.known) {
+        for (const QRect &screen : screens) {
+            const QRect common = screen.intersected(outer);
+            const qint64 area = qint64(common.width()) * common.height();
+            if (!common.isEmpty() && area > largest) {
+                largest = area;
+                home = &screen;
+            }
+        }
+    }
+    const QRect r = home ? placeInside(inner, *home, kAssumedWindowFrame, minimum)
+                         : placeInside(centredIn(wanted, screens.first(), kAssumedWindowFrame),
+                                       screens.first(), kAssumedWindowFrame, minimum);
+    return {r.topLeft() - frameOffset, r.size()};
+}
+
 } // namespace vc

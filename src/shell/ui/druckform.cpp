@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
 #include <QPageLayout>
@@ -12,6 +13,8 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace vc {
 
@@ -100,36 +103,64 @@ void TFDrucken1::druckeinstellungen()
         return;
     }
     QCoreApplication::processEvents();
-    if (!drucken(printer, job)) {
+    switch (drucken(printer, job)) {
+    case Outcome::Printed:
+        break;
+    case Outcome::NothingToPrint:
         dialogs().beep();
         dialogs().message(a.tr(QStringLiteral("Druckauftrag wurde nicht definiert - Abbruch!"),
                                QStringLiteral("Print job not defined - canceled!")));
+        break;
+    case Outcome::NotStarted:
+        dialogs().beep();
+        if (const QString file = printer.outputFileName(); !file.isEmpty())
+            dialogs().message(a.tr(QStringLiteral("Die Datei %1 konnte nicht geschrieben werden! Schreibrechte prüfen!"),
+                                   QStringLiteral("The file %1 could not be written! Check write permissions!"))
+                                  .arg(QDir::toNativeSeparators(file)));
+        else
+            dialogs().message(a.tr(QStringLiteral("Der Drucker %1 hat den Druckauftrag nicht angenommen!"),
+                                   QStringLiteral("The printer %1 did not accept the print job!"))
+                                  .arg(printer.printerName()));
+        break;
     }
     close();
 }
 
-bool TFDrucken1::drucken(QPrinter &printer, int job)
+TFDrucken1::Outcome TFDrucken1::drucken(QPrinter &printer, int job)
 {
     // Only the test page has content; any other job would be an empty sheet.
     if (job != kTestPageJob)
-        return false;
+        return Outcome::NothingToPrint;
     printer.setDocName(QStringLiteral("Testseite Hochformat"));
     QPainter painter;
     if (!painter.begin(&printer))
-        return false;
+        return Outcome::NotStarted;
+    // The painter starts at the printer's margin: the grid goes into what lies inside it.
+    paintTestPage(painter, printer.pageRect(QPrinter::DevicePixel).size());
+    return painter.end() ? Outcome::Printed : Outcome::NotStarted;
+}
+
+void TFDrucken1::paintTestPage(QPainter &painter, const QSizeF &printable)
+{
     // Printer units are dots at 600 dpi whatever the device's own resolution; the font's
-    // 10 points are given in those units too, so the page looks the same on any printer.
-    const double scale = double(printer.resolution()) / kResolution;
-    painter.scale(scale, scale);
+    // 10 points are given in those units too.
     QFont font(QStringLiteral("Sans Serif"));
     font.setPixelSize(qRound(10.0 * kResolution / 72.0));
     painter.setFont(font);
     painter.setPen(Qt::black);
-    const int ascent = painter.fontMetrics().ascent();
+    const QFontMetricsF metrics(font, painter.device());
+    const double letterWidth = std::max(metrics.horizontalAdvance(QLatin1Char('T')),
+                                        metrics.horizontalAdvance(QLatin1Char('E')));
+    // The sheet the grid was drawn up for, reaching as far as its last letter; it shrinks
+    // (never grows) to fit the printable area, so no row or column falls off the page.
+    const QSizeF sheet(std::max<double>(kPageWidth, kPageWidth / kGrid * kGrid + letterWidth),
+                       std::max<double>(kPageHeight, kPageHeight / kGrid * kGrid + metrics.height()));
+    const double toDevice = painter.device()->logicalDpiX() / double(kResolution);
+    const double scale = std::min({toDevice, printable.width() / sheet.width(), printable.height() / sheet.height()});
+    painter.scale(scale, scale);
+    const double ascent = metrics.ascent();
     for (const TestPageLetter &l : testPageLetters())
-        painter.drawText(l.pos + QPoint(0, ascent), QString(l.letter));
-    painter.end();
-    return true;
+        painter.drawText(QPointF(l.pos.x(), l.pos.y() + ascent), QString(l.letter));
 }
 
 } // namespace vc

@@ -1,9 +1,10 @@
 #pragma once
 // The print-job window (TFDrucken1): sets up the printer for the job number it is given
 // and prints the job. Job 99 is the test page: the letters "T" and "E" alternating on a
-// grid of 100 printer units at 600 dpi over an A4 page, portrait. Other numbers have
-// nothing to print, which the window says instead of printing an empty page. Where no
-// printer is set up, the job goes to a PDF file.
+// grid of 100 printer units at 600 dpi over an A4 page, portrait, laid out inside the part
+// of the page the printer can print on. Other numbers have nothing to print, which the
+// window says instead of printing an empty page. Where no printer is set up, the job goes
+// to a PDF file; one that cannot be written is named in the message.
 
 #include <QPoint>
 #include <QVector>
@@ -12,7 +13,9 @@
 #include <functional>
 
 class QLabel;
+class QPainter;
 class QPrinter;
+class QSizeF;
 
 namespace vc {
 
@@ -42,9 +45,13 @@ public:
 
     // Sets up and starts the job app().Druckauftragsnummer; the window closes at the end.
     void druckeinstellungen();
-    // Prints a job on a prepared printer; false when the job has nothing to print
-    // (nothing is printed then).
-    static bool drucken(QPrinter &printer, int job);
+    enum class Outcome { Printed, NothingToPrint, NotStarted };
+    // Prints a job on a prepared printer. Nothing to print: nothing is printed. Not
+    // started: the printer or the PDF file refused the job.
+    static Outcome drucken(QPrinter &printer, int job);
+    // The test page's letters on a painter whose origin is the top left corner of the
+    // printable area of the given size (device units): the whole grid inside it.
+    static void paintTestPage(QPainter &painter, const QSizeF &printable);
 
     QString status() const;
 

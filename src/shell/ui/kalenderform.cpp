@@ -1,5 +1,6 @@
 #include "shell/ui/kalenderform.h"
 
+#include "link/ui/windowplace.h"
 #include "shell/core/appstate.h"
 #include "shell/core/dialogservice.h"
 
@@ -63,9 +64,9 @@ TFKalender::TFKalender(QWidget *parent) : QDialog(parent)
     connect(B_Vorjahr, &QPushButton::clicked, this, &TFKalender::B_VorjahrClick);
     connect(B_Jahr, &QPushButton::clicked, this, &TFKalender::B_JahrClick);
     connect(B_naechstesJahr, &QPushButton::clicked, this, &TFKalender::B_naechstesJahrClick);
-    const WindowGeometry &g = app().geometry;
-    setGeometry(g.KAL, g.KAT, g.KAW, g.KAH);
     retranslate();
+    const WindowGeometry &g = app().geometry;
+    openAtRememberedPlace(*this, {QPoint(g.KAL, g.KAT), QSize(g.KAW, g.KAH)});
 }
 
 TFKalender::~TFKalender()

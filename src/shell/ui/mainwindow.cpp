@@ -3,6 +3,7 @@
 #include "link/core/buslink.h"
 #include "link/core/packetmonitor.h"
 #include "link/ui/monitorwindow.h"
+#include "link/ui/windowplace.h"
 #include "pages/common/devicepagebase.h"
 #include "shell/core/appstate.h"
 #include "shell/core/confbin.h"
@@ -13,7 +14,6 @@
 #include "shell/core/projectfile.h"
 #include "shell/core/project.h"
 #include "shell/core/settings.h"
-#include "shell/core/windowplacement.h"
 #include "shell/ui/appicon.h"
 #include "shell/ui/kalenderform.h"
 #include "shell/ui/loginform.h"
@@ -30,7 +30,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QSplitter>
 #include <QStackedLayout>
 #include <QStatusBar>
@@ -205,8 +204,13 @@ void TFmain1::buildMenus()
     connect(m_actions.value(QStringLiteral("MBenutzer1")), &QAction::triggered, this, [this] {
         if (app().Rechte != 100)
             return; // checked again here: the menu state alone is no permission
-        auto *editor = new TFBenutzer1(this, this);
-        editor->show();
+        // One editor: a second one would still list users the first has deleted and act
+        // on whoever now sits at their rows.
+        if (!m_userEditor)
+            m_userEditor = new TFBenutzer1(this, this);
+        m_userEditor->show();
+        m_userEditor->raise();
+        m_userEditor->activateWindow();
     });
 
     QMenu *einstellungen = menu(nullptr, "Einstellungen1");
@@ -527,34 +531,10 @@ void TFmain1::applyGeometry()
         setWindowState(Qt::WindowMaximized);
         return;
     }
-    const QSize minimum(480, 320);
-    const QSize wanted(std::max(g.M0W, minimum.width()), std::max(g.M0H, minimum.height()));
     // A window stored on a monitor that is gone comes back centred on the primary one; a
     // first start opens centred. Either way the whole window lies in the free area of its
     // screen, task bars excluded, shrunk where the screen is smaller than the window.
-    // M0L and M0T place the frame's top left corner, as the window's position does.
-    const QPoint frameOffset(kAssumedWindowFrame.left(), kAssumedWindowFrame.top());
-    const QRect stored(QPoint(g.M0L, g.M0T) + frameOffset, wanted);
-    QScreen *screen = nullptr;
-    if (g.placed) {
-        for (QScreen *s : QGuiApplication::screens()) {
-            if (s->availableGeometry().intersects(stored.adjusted(0, 0, -stored.width() / 2, -stored.height() / 2)))
-                screen = s;
-        }
-    }
-    const bool keepPlace = screen != nullptr;
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (!screen) {
-        resize(wanted);
-        move(g.M0L, g.M0T);
-        return;
-    }
-    const QRect avail = screen->availableGeometry();
-    const QRect r = keepPlace ? placeInside(stored, avail, kAssumedWindowFrame, minimum)
-                              : centredIn(wanted, avail, kAssumedWindowFrame);
-    resize(r.size());
-    move(r.topLeft() - frameOffset);
+    openAtRememberedPlace(*this, {QPoint(g.M0L, g.M0T), QSize(g.M0W, g.M0H), g.placed}, QSize(480, 320));
 }
 
 void TFmain1::storeGeometry()
@@ -659,6 +639,7 @@ void TFmain1::Sprachwahl()
     m_actions.value(QStringLiteral("EN"))->setChecked(!de);
     useQtStandardTexts(de); // the standard file and print dialogs
     updateConnection(BusLink::instance().state().Connected);
+    m_commands->retranslateCaption();
     PacketMonitor::instance().aktualisieren(); // the monitor follows the language
 }
 

@@ -195,6 +195,7 @@ private:
     QPointer<QWidget> m_loginForm;
     std::unique_ptr<QWidget> m_ownedLogin; // when the main window had to create it
     QPointer<QWidget> m_passwordForm;
+    QPointer<QWidget> m_userEditor;
     QPointer<QWidget> m_monitor;
     QPointer<QWidget> m_calendar;
     QPointer<QWidget> m_midi;

@@ -171,7 +171,9 @@ void TFmain1::Knotenwechsel()
     if (m_page && m_page->typeCode() != c)
         releasePage();
 
-    // Open pass.
+    // Open pass. The device panel of the status bar is the shown page's to fill; a group
+    // node or a family without a device page names no device.
+    setStatusText(1, QString());
     if (m_Hauptebene) {
         showFrontPage();
         return;

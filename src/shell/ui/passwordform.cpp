@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -16,6 +17,10 @@
 #include <QPushButton>
 
 namespace vc {
+
+namespace {
+constexpr int kShownNameLength = 24; // characters of a user name the list shows
+} // namespace
 
 TFPasswort1::TFPasswort1(LoginHost *host, QWidget *parent)
     : QDialog(parent)
@@ -32,6 +37,10 @@ TFPasswort1::TFPasswort1(LoginHost *host, QWidget *parent)
     m_Label3 = make(new QLabel(this), "Label3");
     m_CBBenutzer = make(new QComboBox(this), "CBBenutzer");
     m_CBBenutzer->setEditable(false);
+    // A long user name is shortened in the list (in full as its tip), so the form keeps
+    // its width on a small screen.
+    m_CBBenutzer->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_CBBenutzer->setMinimumContentsLength(kShownNameLength);
     m_Edit1 = make(new QLineEdit(this), "Edit1");
     m_Edit2 = make(new QLineEdit(this), "Edit2");
     m_Edit3 = make(new QLineEdit(this), "Edit3");
@@ -89,8 +98,13 @@ void TFPasswort1::FormActivate()
     m_cancel = false;
     m_Taste = 0;
     m_CBBenutzer->clear();
-    for (int i = 0; i < s.Benutzerzahl; ++i)
-        m_CBBenutzer->addItem(s.Benutzerarray.value(i));
+    const QFontMetrics metrics(m_CBBenutzer->font());
+    const int shownWidth = metrics.horizontalAdvance(QLatin1Char('x')) * kShownNameLength;
+    for (int i = 0; i < s.Benutzerzahl; ++i) {
+        const QString name = s.Benutzerarray.value(i);
+        m_CBBenutzer->addItem(metrics.elidedText(name, Qt::ElideRight, shownWidth));
+        m_CBBenutzer->setItemData(i, name, Qt::ToolTipRole);
+    }
     m_CBBenutzer->setCurrentIndex(qBound(0, s.Lastuser - 1, s.Benutzerzahl - 1));
 }
 

@@ -2,6 +2,7 @@
 
 #include "shell/core/appstate.h"
 #include "shell/core/dialogservice.h"
+#include "shell/core/settings.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -96,7 +97,16 @@ void TFProfil::Profilpfadwahl()
                                                 QStringLiteral("Velmora-Projekt (*.vlp)"));
     if (path.isEmpty())
         return;
-    a.Projektdatei = QFileInfo(path).absoluteFilePath();
+    const QString chosen = QFileInfo(path).absoluteFilePath();
+    // A path the settings file would store mangled is of no use at the next start: the
+    // file chosen before stays.
+    if (!IniFile::holdsUnchanged(chosen)) {
+        dialogs().message(pathNotRememberedText(a.Sprache, chosen)
+                          + a.tr(QStringLiteral(" Profil-Datei nicht übernommen."),
+                                 QStringLiteral(" Profile file not taken.")));
+        return;
+    }
+    a.Projektdatei = chosen;
     m_EProfildatei->setText(a.Projektdatei);
 }
 

@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -173,6 +175,38 @@ QString QtDialogService::saveFileName(const QString &caption, const QString &fol
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption,
                                         folder + QLatin1Char('/') + fileName, filter, nullptr,
                                         kOwnDialog);
+}
+
+PasswordEntry QtDialogService::newPassword(const QString &caption, const QString &passwordLabel,
+                                           const QString &repetitionLabel, int maxLength)
+{
+    QDialog dialog(QApplication::activeWindow());
+    dialog.setObjectName(QStringLiteral("PasswordDialog"));
+    dialog.setWindowTitle(caption);
+    auto *form = new QFormLayout(&dialog);
+    QLineEdit *fields[2];
+    const QString labels[2] = {passwordLabel, repetitionLabel};
+    for (int i = 0; i < 2; ++i) {
+        fields[i] = new QLineEdit(&dialog);
+        fields[i]->setEchoMode(QLineEdit::Password);
+        fields[i]->setMaxLength(maxLength);
+        form->addRow(labels[i], fields[i]);
+    }
+    fields[0]->setObjectName(QStringLiteral("EPasswortNeu"));
+    fields[1]->setObjectName(QStringLiteral("EPasswortWiederholung"));
+    auto *buttons = new QDialogButtonBox(&dialog);
+    buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    form->addRow(buttons);
+    PasswordEntry entry;
+    entry.accepted = dialog.exec() == QDialog::Accepted;
+    if (entry.accepted) {
+        entry.password = fields[0]->text();
+        entry.repetition = fields[1]->text();
+    }
+    return entry;
 }
 
 void QtDialogService::beep()

@@ -43,6 +43,8 @@ public:
     QString saveFileName(const QString &caption, const QString &folder, const QString &fileName,
                          const QString &filter) override;
     void beep() override;
+    PasswordEntry newPassword(const QString &caption, const QString &passwordLabel,
+                              const QString &repetitionLabel, int maxLength) override;
 };
 
 } // namespace vc

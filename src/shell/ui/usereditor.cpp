@@ -9,7 +9,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -18,6 +20,20 @@ namespace vc {
 namespace {
 enum Column { ColNr = 0, ColName = 1, ColGroup = 2 };
 enum Group { GroupAdmins = 0, GroupUsers = 1 }; // items of CBRechte
+
+// The name cell's editor takes no more than a name may have.
+class NameDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto *line = qobject_cast<QLineEdit *>(editor))
+            line->setMaxLength(kMaxUserNameLength);
+        return editor;
+    }
+};
 } // namespace
 
 TFBenutzer1::TFBenutzer1(LoginHost *host, QWidget *parent)
@@ -40,6 +56,7 @@ TFBenutzer1::TFBenutzer1(LoginHost *host, QWidget *parent)
     m_SGBenutzer1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                    | QAbstractItemView::AnyKeyPressed);
     m_SGBenutzer1->setMinimumWidth(30 + 170 + 110 + 8);
+    m_SGBenutzer1->setItemDelegateForColumn(ColName, new NameDelegate(m_SGBenutzer1));
 
     m_Bplus = new QPushButton(m_group);
     m_Bplus->setObjectName(QStringLiteral("Bplus"));
@@ -153,9 +170,12 @@ void TFBenutzer1::cellEdited(int row, int column)
     if (!item)
         return;
     if (allowed() && row >= 1) {
-        setUserName(app(), row, item->text());
-        if (m_host)
-            m_host->refresh();
+        if (setUserName(app(), row, item->text())) {
+            if (m_host)
+                m_host->refresh();
+        } else {
+            dialogs().message(userNameRefusal(app(), item->text()));
+        }
     }
     // Show what the table now holds (the trimmed name, or the old one when refused).
     m_filling = true;
@@ -165,8 +185,30 @@ void TFBenutzer1::cellEdited(int row, int column)
 
 void TFBenutzer1::BplusClick()
 {
-    if (!allowed() || !addUser(app()))
+    AppState &s = app();
+    if (!allowed() || s.Benutzerzahl >= kMaxUsers)
         return;
+    // The first password now, so the new user can log in as soon as it has a name.
+    const PasswordEntry e = dialogs().newPassword(
+        s.tr(QStringLiteral("Neuer Benutzer"), QStringLiteral("New user")),
+        s.tr(QStringLiteral("Passwort:"), QStringLiteral("Password:")),
+        s.tr(QStringLiteral("Wiederholung"), QStringLiteral("repeat password")), kMaxPasswordLength);
+    if (!e.accepted)
+        return;
+    QString refusal;
+    if (e.password.trimmed().isEmpty())
+        refusal = s.tr(QStringLiteral("Das neue Passwort darf nicht leer sein! Benutzer nicht angelegt."),
+                       QStringLiteral("The new password must not be empty! User not added."));
+    else if (e.password != e.repetition)
+        refusal = s.tr(QStringLiteral("Passwort und Wiederholung sind verschieden! Benutzer nicht angelegt."),
+                       QStringLiteral("Password and repetition differ! User not added."));
+    if (!refusal.isEmpty()) {
+        dialogs().message(refusal);
+        return;
+    }
+    if (!addUser(s, e.password))
+        return;
+    m_BenutzerRow = s.Benutzerzahl; // the new row, ready for its name
     aktualisieren();
 }
 

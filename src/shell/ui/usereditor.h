@@ -1,6 +1,6 @@
 #pragma once
 // The user editor: the list of users with number, name and rights group. An
-// administrator adds users (up to 100), renames them, makes them administrators or
+// administrator adds users (up to 100, each with its first password), renames them, makes them administrators or
 // plain users (CBRechte, for the selected row) and deletes them; each user's password
 // and rights stay with the user. The form deletes itself when closed.
 

@@ -11,6 +11,7 @@
 #include "shell/core/inifile.h"
 #include "shell/core/project.h"
 #include "shell/core/settings.h"
+#include "shell/core/windowplacement.h"
 #include "support/guiapp.h"
 #include "support/testsupport.h"
 
@@ -372,10 +373,12 @@ TEST_F(MonitorWindowTest, GeometryClampedOnCreationAndWrittenBack)
     g.M1H = 3000;  // above 2500
     g.M1T = 50;
     window = std::make_unique<TForm_Main>(*monitor);
-    EXPECT_EQ(window->width(), 816);
-    EXPECT_EQ(window->height(), 558);
-    EXPECT_EQ(window->x(), 242);
-    EXPECT_EQ(window->y(), 50);
+    // The values replaced; where the window then opens on the screen, every window that
+    // remembers its place shares (windowplaces_test).
+    EXPECT_EQ(g.M1W, 816);
+    EXPECT_EQ(g.M1H, 558);
+    EXPECT_EQ(g.M1L, 242);
+    EXPECT_EQ(g.M1T, 50);
 
     window->move(30, 40);
     window->resize(900, 600);
@@ -445,6 +448,36 @@ TEST_F(MonitorWindowTest, PacketGridsTakeTheWindowsHeight)
     EXPECT_GE(mine->height() - mineBefore, 150) << mineBefore << " -> " << mine->height();
     EXPECT_GE(all->height() - allBefore, 150) << allBefore << " -> " << all->height();
     EXPECT_LE(std::abs(mine->height() - all->height()), 2);
+}
+
+// A site laptop: 1366 x 768 with a 40-pixel task bar. The whole window, frame and title bar
+// included, fits its height in both languages, with "Paket senden" and the status line
+// inside it.
+TEST_F(MonitorWindowTest, FitsALaptopScreenWithItsTaskBar)
+{
+    const int laptopFreeHeight = 768 - 40;
+    const int frame = kAssumedWindowFrame.top() + kAssumedWindowFrame.bottom();
+    for (bool german : {true, false}) {
+        SCOPED_TRACE(german ? "de" : "en");
+        app().Sprache = german;
+        window = std::make_unique<TForm_Main>(*monitor);
+        window->show();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QSize minimum = window->minimumSizeHint();
+        EXPECT_LE(minimum.height() + frame, laptopFreeHeight) << minimum.height();
+        EXPECT_LE(minimum.width(), 1366 - kAssumedWindowFrame.left() - kAssumedWindowFrame.right());
+        window->resize(minimum);
+        ASSERT_TRUE(test::waitUntil([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            return window->size() == minimum;
+        }));
+        for (const char *name : {"But_Send", "StatusBar1"}) {
+            auto *child = w<QWidget>(name);
+            const QRect inWindow(child->mapTo(window.get(), QPoint(0, 0)), child->size());
+            EXPECT_TRUE(window->rect().contains(inWindow)) << name;
+            EXPECT_TRUE(child->isVisible()) << name;
+        }
+    }
 }
 
 } // namespace

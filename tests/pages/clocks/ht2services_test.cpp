@@ -41,9 +41,8 @@ TEST_F(HT2Services, CounterResetNeedsAChosenCounterAndSetsEveryByte)
 
 TEST_F(HT2Services, SerialNumberKeepsItsLeadingZeroAndTheRecordFollows)
 {
-    // Month 13 is no month: it is sent as 12, and the record shows what was sent at once
-    // (and a project save keeps it).
-    type(QStringLiteral("E_SN_HT2"), QStringLiteral("0713042"));
+    // The record shows what was sent at once (and a project save keeps it).
+    type(QStringLiteral("E_SN_HT2"), QStringLiteral("0712042"));
     click(QStringLiteral("BChangeS_HT2"));
     ASSERT_TRUE(factoryFrames(1));
     const auto d = folded(device->factoryFrames).first();

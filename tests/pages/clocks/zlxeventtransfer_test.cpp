@@ -38,6 +38,20 @@ protected:
         }
         r.Events_ZLx = kZLxEvents;
     }
+
+    // The device holds the record's events.
+    void putEventsIntoDevice()
+    {
+        FrameBytes d{};
+        for (int n = 1; n <= kZLxEvents; ++n) {
+            encodeSettingsHalf(rec(), n, d);
+            for (int k = 0; k < kZlxHalfBytes; ++k)
+                device->setMemoryByte(zlxEventAddress(n) + k, d[size_t(32 - k)]);
+            encodeNameHalf(rec(), n, d);
+            for (int k = 0; k < kZlxHalfBytes; ++k)
+                device->setMemoryByte(zlxEventAddress(n) + kZlxHalfBytes + k, d[size_t(32 - k)]);
+        }
+    }
 };
 
 TEST_F(ZlxEventTransfer, AllEventsRoundTripWithDuplicatedReplies)
@@ -90,6 +104,67 @@ TEST_F(ZlxEventTransfer, AllEventsRoundTripWithDuplicatedReplies)
         EXPECT_EQ(rec().Zielcode_ZLx[i], sent.Zielcode_ZLx[i]);
         EXPECT_EQ(rec().Uhrstatus_ZLx[i][1], sent.Uhrstatus_ZLx[i][1]);
         EXPECT_EQ(rec().Uhrstatus_ZLx[i][6], sent.Uhrstatus_ZLx[i][6]);
+    }
+}
+
+// The event grid is drawn again once an event read brought rows, however the read ended;
+// a change of the link that brings no event (a status request, a compare) leaves it alone.
+TEST_F(ZlxEventTransfer, EventGridIsFilledOnceAReadEndsAndNotOnChangesOfTheLink)
+{
+    fillEvents();
+    putEventsIntoDevice();
+    int fills = 0;
+    QObject::connect(page->eventModel(), &QAbstractItemModel::dataChanged, page.get(), [&] { ++fills; });
+    QObject::connect(page->eventModel(), &QAbstractItemModel::modelReset, page.get(), [&] { ++fills; });
+    const auto spoilNames = [this] {
+        for (int n = 1; n <= kZLxEvents; ++n)
+            rec().Ereignisname_ZLx[size_t(n)] = QStringLiteral("x");
+    };
+    const auto idle = [this] { return !page->runActive() && !PageLink::instance().connected(); };
+    struct Case {
+        const char *what;
+        std::function<void()> act;
+        int fills;
+        int namesFromDevice; // events 1..n carry the device's names afterwards
+    } const cases[] = {
+        {"status request",
+         [&] {
+             const int before = device->statusRequests;
+             click(QStringLiteral("Baktuell"));
+             ASSERT_TRUE(waitUntil([&] { return device->statusRequests == before + 1 && idle(); }));
+         },
+         0, kZLxEvents},
+        {"compare", [&] { runToEnd(QStringLiteral("BCompare_ZLx")); }, 0, kZLxEvents},
+        {"receive",
+         [&] {
+             spoilNames();
+             runToEnd(QStringLiteral("BReceive_ZLx"));
+         },
+         1, kZLxEvents},
+        {"receive stopped halfway",
+         [&] {
+             spoilNames();
+             // The device falls silent after the opening and ten events; the page took
+             // them once it asks for the eleventh.
+             sim.faults().silentAfterReplies = sim.replyCount() + 1 + 20;
+             const qsizetype asked = sim.requests().size();
+             click(QStringLiteral("BReceive_ZLx"));
+             ASSERT_TRUE(waitUntil([&] { return sim.requests().size() >= asked + 1 + 20 + 1; }));
+             BusLink::instance().PStopClick();
+             ASSERT_TRUE(waitUntil(idle));
+             sim.faults().silentAfterReplies = -1;
+         },
+         1, 10},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        fills = 0;
+        home.dialogs.shown.clear();
+        c.act();
+        EXPECT_EQ(fills, c.fills);
+        EXPECT_EQ(rec().Ereignisname_ZLx[size_t(c.namesFromDevice)], QStringLiteral("Ereignis %1").arg(c.namesFromDevice));
+        if (c.namesFromDevice < kZLxEvents)
+            EXPECT_EQ(rec().Ereignisname_ZLx[size_t(c.namesFromDevice + 1)], QStringLiteral("x"));
     }
 }
 

@@ -173,8 +173,8 @@ TEST_F(ZlxServiceMode, TimeStampGoesOutInTheClocksZone)
 
 TEST_F(ZlxServiceMode, FactoryDataAndCounterResetGoOutWithTheFactoryCommand)
 {
-    // A serial number the clocks refuse is said why and typed again; a type id outside
-    // the ZLx's ids is refused and the record keeps its own.
+    // A serial number the clocks refuse is said why and stays to be corrected; a type id
+    // outside the ZLx's ids is refused and the record keeps its own.
     const quint8 typeId = rec().Kennung_FW_ZLx;
     w<QLineEdit>("EGeraetekennung")->setText(QStringLiteral("10"));
     click(QStringLiteral("BChangeK"));
@@ -183,7 +183,7 @@ TEST_F(ZlxServiceMode, FactoryDataAndCounterResetGoOutWithTheFactoryCommand)
     EXPECT_EQ(shownTexts().mid(shownTexts().size() - 2),
               (QStringList{QStringLiteral("Die Gerätekennung muss im Bereich 150 bis 154 liegen!"),
                            QStringLiteral("Falscher Monat!")}));
-    EXPECT_TRUE(w<QLineEdit>("E_SN")->text().isEmpty());
+    EXPECT_EQ(w<QLineEdit>("E_SN")->text(), QStringLiteral("2400045"));
     EXPECT_EQ(rec().Kennung_FW_ZLx, typeId);
     EXPECT_TRUE(device->factoryWrites.isEmpty());
 

@@ -1,6 +1,6 @@
 // The record grid: typed cells parsed and formatted per value type, edits committed when
 // the editor closes however it closes, one commit callback per real change, headers in
-// the current language, and no widget per cell.
+// the current language, no widget per cell, and columns as wide as their widest text.
 #include "pages/common/griddelegate.h"
 #include "pages/common/gridmodel.h"
 #include "shell/core/appstate.h"
@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -520,6 +521,103 @@ TEST(RecordGrid, ShortHoursAreTakenWhereTheColumnAcceptsThem)
     for (const auto &[typed, shown] : cases) {
         model.setData(model.index(0, 0), QString::fromLatin1(typed), Qt::EditRole);
         EXPECT_EQ(model.index(0, 0).data().toString(), QString::fromLatin1(shown)) << typed;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Per column, what does not show whole (a head or the first cell cut); with exact, also a
+// column wider than its widest text needs.
+QStringList columnFindings(QTableView *view, bool exact)
+{
+    QStringList out;
+    QAbstractItemModel *m = view->model();
+    for (int c = 0; c < m->columnCount(); ++c) {
+        const int head = view->horizontalHeader()->sectionSizeHint(c);
+        int widest = 0;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            // The view draws its grid line inside the cell, to the right of the text.
+            const int need = view->sizeHintForIndex(m->index(r, c)).width() + (view->showGrid() ? 1 : 0);
+            if (need > view->columnWidth(c) && widest <= view->columnWidth(c))
+                out << QStringLiteral("column %1 row %2 \"%3\": needs %4, has %5")
+                           .arg(c).arg(r).arg(m->index(r, c).data().toString()).arg(need).arg(view->columnWidth(c));
+            widest = std::max(widest, need);
+        }
+        if (head > view->columnWidth(c))
+            out << QStringLiteral("column %1 head: needs %2, has %3").arg(c).arg(head).arg(view->columnWidth(c));
+        if (exact && view->columnWidth(c) != std::max(head, widest))
+            out << QStringLiteral("column %1: %2 wide for a widest text of %3").arg(c).arg(view->columnWidth(c)).arg(std::max(head, widest));
+    }
+    return out;
+}
+
+// Every column as wide as its widest text, head or cell, however the texts come: names with
+// and without trailing blanks, no names, a long one far down, texts changed while the grid
+// shows and while it is hidden, a larger font.
+TEST(RecordGridColumns, EachColumnTakesItsWidestTextWhole)
+{
+    test::ensureGuiApp();
+    resetApp();
+    const auto many = [] {
+        QStringList names;
+        for (int n = 1; n <= 252; ++n)
+            names << QStringLiteral("Glocke %1").arg(n);
+        names[200] = QStringLiteral("Glockenturm Nordseite Ost");
+        return names;
+    };
+    struct Case {
+        const char *what;
+        QStringList names;
+    } const cases[] = {
+        {"typed names", {"Flur", "Glocke Nordturm", "W"}},
+        {"first name ends in blanks", {"Glocke Nordturm   ", "Flur", "Eingang Süd"}},
+        {"first name has a line break", {"Flur\nI", "Glocke Nordturm", "W"}},
+        {"no names", {"", "", ""}},
+        {"a long name far down", many()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList names = c.names;
+        std::vector<bool> on(size_t(names.size()), false);
+        on[0] = true;
+        RecordGridModel model(
+            {GridColumn::makeLabel(QStringLiteral("ID"), QStringLiteral("ID"), [](int r) { return QString::number(r + 1); })
+                 .withWidth(5),
+             GridColumn::makeText(QStringLiteral("Name"), QStringLiteral("Name"), 40, [&](int r) { return names[r]; },
+                                  [&](int r, const QString &t) { names[r] = t; })
+                 .withWidth(20),
+             GridColumn::makeFlag(QStringLiteral("EIN"), QStringLiteral("ON"), [&](int r) { return bool(on[size_t(r)]); },
+                                  [&](int r, bool b) { on[size_t(r)] = b; })
+                 .withWidth(5),
+             GridColumn::makeNumber(QStringLiteral("Dauer"), QStringLiteral("Duration"), {0, 59, 0},
+                                    [](int r) { return r % 60; }, [](int, int) {})
+                 .withWidth(5)
+                 .withDisplay([](int v) { return v > 0 ? QString::number(v) + QLatin1Char('s') : QString(); })},
+            [&] { return int(names.size()); });
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        QTableView *view = createRecordGrid(QStringLiteral("SGEreignis"), &model, &window);
+        layout->addWidget(view);
+        window.resize(600, 400);
+        window.show();
+        EXPECT_EQ(columnFindings(view, true).join(QLatin1Char('\n')).toStdString(), "");
+
+        names[0] = QStringLiteral("Haupteingang Westflügel");
+        model.refresh();
+        EXPECT_EQ(columnFindings(view, false).join(QLatin1Char('\n')).toStdString(), "") << "shown";
+
+        window.hide();
+        names[names.size() - 1] = QStringLiteral("Verwaltungsgebäude Nordseite");
+        model.refresh();
+        window.show();
+        EXPECT_EQ(columnFindings(view, false).join(QLatin1Char('\n')).toStdString(), "") << "hidden, then shown";
+
+        QFont larger = view->font();
+        larger.setPointSize(larger.pointSize() + 6);
+        view->setFont(larger);
+        EXPECT_EQ(columnFindings(view, false).join(QLatin1Char('\n')).toStdString(), "") << "larger font";
     }
 }
 

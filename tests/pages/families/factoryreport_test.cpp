@@ -6,6 +6,7 @@
 #include "pages/clocks/qvxdescription.h"
 #include "pages/common/core/deviceservices.h"
 #include "pages/common/core/pageservices.h"
+#include "pages/inputs/pw16description.h"
 #include "pages/inputs/ty4description.h"
 #include "pages/inputs/xu20description.h"
 #include "pages/outputs/kv16description.h"
@@ -88,6 +89,7 @@ TEST_P(FactoryReportRow, IsReadWhereTheDeviceSendsIt)
 INSTANTIATE_TEST_SUITE_P(Families, FactoryReportRow,
                          ::testing::Values(row("HT2", &ht2Description, true, 11, 12, 13),
                                            row("TY4", &ty4Description, true, 11, 12, 13),
+                                           row("PW16", &pw16Description, true, 11, 12, 13),
                                            row("QVx", &qvxDescription, true, 21, 11, 12),
                                            row("JG1", &jg1Description, true, 20, 11, 12),
                                            row("XU20", &xu20Description, false, 0, 0, 0),

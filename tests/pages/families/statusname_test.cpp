@@ -53,7 +53,7 @@ TYPED_TEST(StatusBarName, ShowsTheNameReadFromTheDevice)
     const QString before = QStringLiteral("vorher im Projekt");
     this->rec().*Traits::name = before;
     this->page->aktualisieren();
-    EXPECT_FALSE(this->host.status.contains(1));
+    EXPECT_EQ(this->host.status.value(1), before);
 
     this->runToEnd(QString::fromLatin1(TypeParam::receive));
     const QString read = this->rec().*Traits::name;

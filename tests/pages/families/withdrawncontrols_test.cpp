@@ -1,6 +1,7 @@
 // One rule on every family: a header run that cannot do anything on the family is
 // disabled, its tooltip says why in the current language, and the link's "idle again"
-// never enables it; the runs a family has stay enabled without such a tooltip.
+// never enables it; the runs a family has stay enabled without such a tooltip. On a page
+// that only shows its device the fields behind such controls are withdrawn alike.
 #include "familypage.h"
 
 #include <QPushButton>
@@ -86,5 +87,70 @@ INSTANTIATE_TEST_SUITE_P(
         WithdrawnRow{Family::HT2, true, true, true, "", ""}, WithdrawnRow{Family::QVx, true, true, true, "", "", ""},
         WithdrawnRow{Family::ZLx, true, true, true, "", ""}, WithdrawnRow{Family::JG1, true, true, true, "", ""}),
     [](const ::testing::TestParamInfo<WithdrawnRow> &info) { return std::string(familyInfo(info.param.family).model); });
+
+// A page that only shows its device: in service mode the fields that would take a value
+// for a withdrawn control (factory values, the new address, the interval...) take no
+// input either; they are disabled with the same reason, in the current language.
+struct ShownOnlyRow {
+    Family family;
+    const char *german; // the reason starts so
+    const char *english;
+    std::vector<const char *> fields;
+};
+
+void PrintTo(const ShownOnlyRow &row, std::ostream *os)
+{
+    *os << familyInfo(row.family).model;
+}
+
+class ShownOnlyFields : public ::testing::TestWithParam<ShownOnlyRow>
+{
+protected:
+    void TearDown() override
+    {
+        page.reset();
+        setPageHost(nullptr);
+        app().Sprache = true;
+        app().TW_HS = false;
+    }
+
+    test::TestHome home;
+    test::FamilyPageHost host;
+    std::unique_ptr<DevicePage> page;
+};
+
+TEST_P(ShownOnlyFields, TakeNoInputAndSayWhy)
+{
+    const ShownOnlyRow &row = GetParam();
+    app().TW_HS = true;
+    page = test::openFamilyPage(row.family, host);
+    ASSERT_NE(page, nullptr);
+    // Opened in one language, switched to the other and back.
+    for (const bool german : {true, false, true}) {
+        SCOPED_TRACE(german ? "German" : "English");
+        app().Sprache = german;
+        page->retranslate();
+        for (const char *name : row.fields) {
+            SCOPED_TRACE(name);
+            QWidget *field = page->findChild<QWidget *>(QString::fromLatin1(name));
+            ASSERT_NE(field, nullptr);
+            EXPECT_FALSE(field->isEnabled());
+            EXPECT_TRUE(field->toolTip().startsWith(QString::fromUtf8(german ? row.german : row.english)))
+                << field->toolTip().toStdString();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Families, ShownOnlyFields,
+    ::testing::Values(ShownOnlyRow{Family::PK1, "Diese Seite zeigt die Einstellungen des PK1 nur an",
+                                   "This page only shows the settings of the PK1",
+                                   {"EBoard_PK1", "EGeraetekennung_PK1", "E_SN_PK1", "EAdr_neu_PK1",
+                                    "EIntervall_PK1", "EGesPower_PK1"}},
+                      ShownOnlyRow{Family::HT4, "Diese Seite zeigt die Einstellungen des HT4 nur an",
+                                   "This page only shows the settings of the HT4",
+                                   {"EBoard_HT4", "EGeraetekennung_HT4", "E_SN_HT4", "EAdr_neu_HT4",
+                                    "EIntervall_HT4"}}),
+    [](const ::testing::TestParamInfo<ShownOnlyRow> &info) { return std::string(familyInfo(info.param.family).model); });
 
 } // namespace

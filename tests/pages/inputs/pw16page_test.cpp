@@ -238,7 +238,7 @@ TEST_F(PW16Page, BoardVersionShowsAPointBeforeItsLastDigit)
     EXPECT_EQ(rec().Kennung_HW_PW16, 11);
 }
 
-TEST_F(PW16Page, FactoryValuesThatAreNoByteSendTheDefaultAndTheRecordFollows)
+TEST_F(PW16Page, FactoryValuesAreSentAsTypedAndTheRecordFollows)
 {
     app().TW_HS = true;
     struct Row {
@@ -248,9 +248,8 @@ TEST_F(PW16Page, FactoryValuesThatAreNoByteSendTheDefaultAndTheRecordFollows)
         int sent; // board version, device id, or month of the serial number
     };
     const Row rows[] = {
-        {"EBoard_PW16", "BChangeB_PW16", "300", 11},         {"EBoard_PW16", "BChangeB_PW16", "x", 11},
-        {"EBoard_PW16", "BChangeB_PW16", "23", 23},          {"EGeraetekennung_PW16", "BChangeK_PW16", "256", 161},
-        {"EGeraetekennung_PW16", "BChangeK_PW16", "160", 160}, {"E_SN_PW16", "BChangeS_PW16", "2413001", 12},
+        {"EBoard_PW16", "BChangeB_PW16", "23", 23},
+        {"EGeraetekennung_PW16", "BChangeK_PW16", "160", 160},
         {"E_SN_PW16", "BChangeS_PW16", "2411345", 11},
     };
     for (const Row &row : rows) {

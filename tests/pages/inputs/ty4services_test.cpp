@@ -66,33 +66,42 @@ TEST_F(TY4Services, FactoryValuesGoOutWithTheServiceCodeAndNeverWrap)
 {
     app().TW_HS = true;
     const QByteArray code = app().codes.serviceCode;
+    const int boardBefore = rec().Kennung_HW_TY4;
+    // 300 is no byte: refused, not sent as 44 (nor as any default).
     w<QLineEdit>(QStringLiteral("E_Board_TY4"))->setText(QStringLiteral("300"));
     click(QStringLiteral("BChangeP_TY4"));
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Die Board-Version muss im Bereich 0 bis 255 liegen!")});
+    EXPECT_EQ(rec().Kennung_HW_TY4, boardBefore);
+    w<QLineEdit>(QStringLiteral("E_Board_TY4"))->setText(QStringLiteral("23"));
+    click(QStringLiteral("BChangeP_TY4"));
     ASSERT_TRUE(waitUntil([this] { return requestsSeen(63, 8) == 1; }));
+    // The first factory frame the device saw is the one of 23.
     const devsim::Request *q = lastRequest(sim, 63, 8);
     ASSERT_NE(q, nullptr);
     EXPECT_EQ(bytes(*q, 3, 7), code);
-    EXPECT_EQ(bytes(*q, 10, 5), QByteArray("\x33\x01\x00\x0B\x3E", 5)); // 51, 1, 0, 11, 62: not 44
+    EXPECT_EQ(bytes(*q, 10, 5), QByteArray("\x33\x01\x00\x17\x3E", 5)); // 51, 1, 0, 23, 62
     for (int i = 15; i <= 32; ++i)
         EXPECT_EQ(q->data[size_t(i)], 0) << i;
-    EXPECT_EQ(rec().Kennung_HW_TY4, 11);
+    EXPECT_EQ(rec().Kennung_HW_TY4, 23);
 
-    w<QLineEdit>(QStringLiteral("EGeraetekennung_TY4"))->setText(QStringLiteral("x"));
+    w<QLineEdit>(QStringLiteral("EGeraetekennung_TY4"))->setText(QStringLiteral("162"));
+    ASSERT_TRUE(waitUntil([this] { return w(QStringLiteral("BChangeK_TY4"))->isEnabled(); }));
     click(QStringLiteral("BChangeK_TY4"));
     ASSERT_TRUE(waitUntil([this] { return requestsSeen(63, 8) == 2; }));
     EXPECT_EQ(device->identity.deviceId, 162);
     EXPECT_EQ(rec().Kennung_FW_TY4, 162);
 
-    w<QLineEdit>(QStringLiteral("E_SN_TY4"))->setText(QStringLiteral("2400123"));
+    w<QLineEdit>(QStringLiteral("E_SN_TY4"))->setText(QStringLiteral("2401123"));
+    ASSERT_TRUE(waitUntil([this] { return w(QStringLiteral("BChangeS_TY4"))->isEnabled(); }));
     click(QStringLiteral("BChangeS_TY4"));
     ASSERT_TRUE(waitUntil([this] { return requestsSeen(63, 8) == 3; }));
     EXPECT_EQ(device->identity.year, 24);
-    EXPECT_EQ(device->identity.month, 12); // month 00 is no month
+    EXPECT_EQ(device->identity.month, 1);
     EXPECT_EQ(device->identity.number, 123);
-    EXPECT_EQ(rec().Seriennummer_TY4, QStringLiteral("2412123"));
+    EXPECT_EQ(rec().Seriennummer_TY4, QStringLiteral("2401123"));
     EXPECT_EQ(device->rejectedServiceFrames, 0);
-    // Each factory write was confirmed first.
-    EXPECT_EQ(shownTexts().size(), 3);
+    // The refusal, then each factory write confirmed first.
+    EXPECT_EQ(shownTexts().size(), 4);
 }
 
 TEST_F(TY4Services, CounterResetNeedsAChosenCounterAndSetsEveryByte)

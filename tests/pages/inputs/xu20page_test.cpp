@@ -167,8 +167,8 @@ TEST_F(XU20Page, FactoryFramesUseTheModulesAddresses)
         void (DevicePage::*handler)();
         const char *command; // Data[10..16]
     } cases[] = {
-        {"E_Board_XU20", "x", &DevicePage::changeBoardVersion, "\x33\x01\xFA\x0B\x3E\x00\x00"},
-        {"EGeraetekennung_XU20", "300", &DevicePage::changeDeviceId, "\x33\x01\xFB\xA3\x3E\x00\x00"},
+        {"E_Board_XU20", "11", &DevicePage::changeBoardVersion, "\x33\x01\xFA\x0B\x3E\x00\x00"},
+        {"EGeraetekennung_XU20", "163", &DevicePage::changeDeviceId, "\x33\x01\xFB\xA3\x3E\x00\x00"},
         {"RB5_XU20", nullptr, &DevicePage::resetCounter, "\x34\x01\xF8\x00\x3E\x00\x00"},
     };
     for (const auto &c : cases) {

@@ -194,12 +194,12 @@ TEST_F(KV16Link, FactoryDataOnlyInServiceModeAndConfirmed)
     page->changeBoardVersion();
     ASSERT_TRUE(waitUntil([this] { return device->factoryWrites == 1; }));
     EXPECT_EQ(device->identity.boardVersion, 23);
-    w<QLineEdit>(QStringLiteral("E_SN_KV16"))->setText(QStringLiteral("2413xyz"));
+    w<QLineEdit>(QStringLiteral("E_SN_KV16"))->setText(QStringLiteral("2403123"));
     page->changeSerialNumber();
     ASSERT_TRUE(waitUntil([this] { return device->factoryWrites == 2; }));
     EXPECT_EQ(device->identity.year, 24);
-    EXPECT_EQ(device->identity.month, 12); // above 12 becomes 12
-    EXPECT_EQ(device->identity.number, 999);
+    EXPECT_EQ(device->identity.month, 3);
+    EXPECT_EQ(device->identity.number, 123);
     EXPECT_EQ(device->rejectedFactoryFrames, 0);
 }
 

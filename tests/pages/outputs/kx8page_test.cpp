@@ -116,13 +116,21 @@ TEST_F(KX8Page, NameAndMonitoringAreStored)
     EXPECT_EQ(rec().Geraetename_KX8, QStringLiteral("Halle Nord"));
     EXPECT_GT(host.changes, before);
 
-    // The interval never reaches the module (Send is withheld): its controls say so.
-    const QString withheld = w(QStringLiteral("BSend_KX8"))->toolTip();
+    // The interval never reaches the module: its controls say so, in the language the
+    // page is switched to, with a reason of their own (not the withheld Send's).
     EXPECT_TRUE(w<QLineEdit>(QStringLiteral("EIntervall_KX8"))->isReadOnly());
-    EXPECT_EQ(w(QStringLiteral("EIntervall_KX8"))->toolTip(), withheld);
-    for (const char *name : {"B_0828_Ein", "B_0828_Aus"}) {
-        EXPECT_FALSE(w(QLatin1String(name))->isEnabled()) << name;
-        EXPECT_EQ(w(QLatin1String(name))->toolTip(), withheld) << name;
+    for (const bool german : {true, false, true}) {
+        app().Sprache = german;
+        page->retranslate();
+        const QString reason = german ? QStringLiteral("Die Überwachung des KX8 ist hier nicht einstellbar")
+                                      : QStringLiteral("The monitoring of the KX8 cannot be set here");
+        for (const char *name : {"EIntervall_KX8", "B_0828_Ein", "B_0828_Aus"}) {
+            SCOPED_TRACE(std::string(name) + (german ? " German" : " English"));
+            EXPECT_FALSE(w(QLatin1String(name))->isEnabled());
+            EXPECT_TRUE(w(QLatin1String(name))->toolTip().startsWith(reason)) << w(QLatin1String(name))->toolTip().toStdString();
+        }
+        EXPECT_TRUE(w(QStringLiteral("BSend_KX8"))->toolTip().startsWith(
+            german ? QStringLiteral("Senden ist beim KX8 nicht möglich") : QStringLiteral("Sending is not possible")));
     }
 
     // The record's rule still holds for what a project file brings.

@@ -304,17 +304,16 @@ TEST_F(WE1Page, FactoryDataInServiceModeOnly)
     app().TW_HS = true;
     click(QStringLiteral("Bloeschen_WE1")); // no counter chosen: nothing is written
     EXPECT_TRUE(settledRequests().isEmpty());
-    // Month 0 is no month: it is sent as 12.
-    w<QLineEdit>(QStringLiteral("E_SN_WE1"))->setText(QStringLiteral("2400123"));
+    w<QLineEdit>(QStringLiteral("E_SN_WE1"))->setText(QStringLiteral("2401123"));
     click(QStringLiteral("BChangeS_WE1"));
     ASSERT_TRUE(waitUntil([this] { return folded(device->factoryFrames).size() == 1; }));
     const auto frame = folded(device->factoryFrames).at(0);
     EXPECT_EQ(frame[8], 8);
     EXPECT_EQ(frame[9], 11);
     EXPECT_EQ(frame[10], 24);
-    EXPECT_EQ(frame[11], 12);
+    EXPECT_EQ(frame[11], 1);
     EXPECT_EQ(frame[12] * 256 + frame[13], 123);
-    // A board version or device id that is no byte is sent as the WE1's default.
+    // Board version and device id each at their address.
     BusLink::instance().setTimeScaleForTests(0.05);
     const struct {
         const char *edit;
@@ -322,9 +321,7 @@ TEST_F(WE1Page, FactoryDataInServiceModeOnly)
         const char *typed;
         int first;
         int sent;
-    } cases[] = {{"E_Board_WE1", "BChangeP_WE1", "300", 6, 11}, {"E_Board_WE1", "BChangeP_WE1", "23", 6, 23},
-                 {"EGeraetekennung_WE1", "BChangeK_WE1", "x", 7, 171},
-                 {"EGeraetekennung_WE1", "BChangeK_WE1", "256", 7, 171}};
+    } cases[] = {{"E_Board_WE1", "BChangeP_WE1", "23", 6, 23}, {"EGeraetekennung_WE1", "BChangeK_WE1", "171", 7, 171}};
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.edit) + " <- " + c.typed);
         const int before = int(folded(device->factoryFrames).size());

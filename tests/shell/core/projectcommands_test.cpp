@@ -191,6 +191,50 @@ TEST(ProjectCommands, OpenReplacesTheProjectAndSaysLoaded)
     EXPECT_TRUE(f.home.dialogs.shown.isEmpty());
 }
 
+// The last project goes to the settings file for the next Open; a path the file cannot hold
+// is not remembered, and the technician is told (the project itself opens).
+TEST(ProjectCommands, OpenWarnsWhenTheSettingsFileCannotRememberThePath)
+{
+    struct Row {
+        const char *folder;
+        const char *de; // nullptr: remembered without a word
+        const char *en;
+    };
+    const Row rows[] = {
+        {"Köln", nullptr, nullptr},
+        {"łódź", "Der Pfad %1 kann nicht in der VelmoraConfig.ini gespeichert werden (Zeichen ł ź) und würde beim "
+                 "nächsten Programmstart nicht gefunden!",
+         "The path %1 cannot be stored in VelmoraConfig.ini (characters ł ź) and would not be found at the next "
+         "start!"},
+    };
+    for (bool german : {true, false}) {
+        for (const Row &r : rows) {
+            SCOPED_TRACE(r.folder);
+            Fixture f;
+            app().Sprache = german;
+            const QString folder = f.home.path() + QString::fromUtf8(r.folder) + QLatin1Char('/');
+            ASSERT_TRUE(QDir().mkpath(folder));
+            QString error;
+            ASSERT_TRUE(saveProjectFile(*test::projectAwayFromDefaults(), folder + QStringLiteral("anlage.vlp"), &error));
+            app().Lastpath = f.home.path();
+            app().Lastfilename = QStringLiteral("vorher.vlp");
+            f.home.dialogs.fileAnswers.push_back(folder + QStringLiteral("anlage.vlp"));
+            ASSERT_TRUE(f.cmd.SBOeffnenClick());
+            EXPECT_EQ(project().count(Family::ZLx), 2);
+            if (!r.de) {
+                EXPECT_TRUE(f.home.dialogs.shown.isEmpty());
+                EXPECT_EQ(app().Lastpath, folder);
+                continue;
+            }
+            EXPECT_EQ(f.home.dialogs.texts(),
+                      QStringList{QString::fromUtf8(german ? r.de : r.en).arg(folder + QStringLiteral("anlage.vlp"))});
+            EXPECT_EQ(app().Lastpath, f.home.path());
+            EXPECT_EQ(app().Lastfilename, QStringLiteral("vorher.vlp"));
+        }
+    }
+    app().Sprache = true;
+}
+
 TEST(ProjectCommands, OpenTellsAboutSkippedLinesAndOtherVersions)
 {
     Fixture f;

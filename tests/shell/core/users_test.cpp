@@ -317,7 +317,7 @@ TEST_F(Users, UsersBeyondTheEditorsLimitAreKept)
     readUsers(ini, defaults(), app());
     ASSERT_EQ(app().Benutzerzahl, 150);
     EXPECT_EQ(app().Benutzerarray[149], QStringLiteral("U149"));
-    EXPECT_FALSE(addUser(app())); // adding still stops at the limit
+    EXPECT_FALSE(addUser(app(), QStringLiteral("Start1"))); // adding still stops at the limit
     writeUsers(ini, app());
     EXPECT_EQ(ini.readInteger(QStringLiteral("PW"), QStringLiteral("User"), 0), 150);
     EXPECT_EQ(ini.readString(QStringLiteral("PW"), QStringLiteral("FRSC-161")), QStringLiteral("U149"));
@@ -361,21 +361,82 @@ TEST_F(Users, OldPasswordOfUserWithoutOne)
     EXPECT_TRUE(oldPasswordMatches(app(), 0, app().InitialPasswort));
 }
 
-TEST_F(Users, EditorAddsUpToHundred)
+// Every new user comes with its first password, so it can log in once it has a name, also
+// after the table went through the settings file.
+TEST_F(Users, EditorAddsUpToHundredEachWithItsFirstPassword)
 {
     install({admin});
+    for (const char *none : {"", "   "})
+        EXPECT_FALSE(addUser(app(), QLatin1String(none))) << '"' << none << '"';
+    EXPECT_EQ(app().Benutzerzahl, 1);
     int added = 0;
-    while (addUser(app()))
+    while (addUser(app(), QStringLiteral("Start%1").arg(added)))
         ++added;
     EXPECT_EQ(added, 99);
     EXPECT_EQ(app().Benutzerzahl, kMaxUsers);
     EXPECT_EQ(app().Benutzerarray.size(), kMaxUsers);
     EXPECT_EQ(app().Benutzerrechte.value(99, -1), 0);
-    EXPECT_TRUE(app().Passwortarray[99].isEmpty());
+    ASSERT_TRUE(setUserName(app(), 99, QStringLiteral("Neu")));
+    EXPECT_EQ(Pruefen(app(), QStringLiteral("Neu"), QStringLiteral("Start98")), 99);
     IniFile out;
     writeUsers(out, app());
     EXPECT_EQ(out.readInteger(QStringLiteral("PW"), QStringLiteral("User"), 0), 100);
     EXPECT_TRUE(out.contains(QStringLiteral("PW"), QStringLiteral("FRSE-111")));
+    readUsers(out, defaults(), app());
+    EXPECT_EQ(Pruefen(app(), QStringLiteral("Neu"), QStringLiteral("Start98")), 99);
+    EXPECT_EQ(Pruefen(app(), QStringLiteral("Neu"), QString()), -1);
+}
+
+// A name the settings file (Windows-1252) cannot give back unchanged is refused with the
+// reason: after the next start nobody could log in with it. The rule is checked against
+// the file itself: the user table written and read with the name in it.
+TEST_F(Users, ANameThatDoesNotSurviveTheUserTableIsRefused)
+{
+    struct Row {
+        const char *name;
+        const char *lost; // characters the refusal names; nullptr: the name is taken
+    };
+    const Row rows[] = {
+        {"Jürgen Weiß", nullptr},   {"Søren Ødegård", nullptr}, {"Zoë €uro-Müller", nullptr},
+        {"Łukasz Jürgen", "Ł"},     {"Dvořák", "ř"},            {"王伟", "王 伟"},
+        {"Émile 😀", "😀"},
+    };
+    for (const Row &r : rows) {
+        const QString name = QString::fromUtf8(r.name);
+        SCOPED_TRACE(r.name);
+        install({admin, {QStringLiteral("Alt"), Stored::Hashed, QStringLiteral("pa1"), 0}});
+
+        // What the next start would read for this name.
+        AppState written = app();
+        written.Benutzerarray[1] = name;
+        IniFile file;
+        writeUsers(file, written);
+        IniFile back;
+        back.parse(file.serialize());
+        AppState read;
+        readUsers(back, defaults(), read);
+        const bool survives = read.Benutzerarray.value(1) == name;
+        EXPECT_EQ(survives, r.lost == nullptr);
+
+        for (bool german : {true, false}) {
+            app().Sprache = german;
+            const QString refusal = userNameRefusal(app(), name);
+            EXPECT_EQ(setUserName(app(), 1, name), survives);
+            EXPECT_EQ(refusal.isEmpty(), survives) << refusal.toStdString();
+            if (survives)
+                continue;
+            EXPECT_EQ(app().Benutzerarray[1], QStringLiteral("Alt"));
+            EXPECT_TRUE(refusal.contains(QString::fromUtf8(r.lost))) << refusal.toStdString();
+            EXPECT_TRUE(refusal.startsWith(german ? QStringLiteral("Benutzername nicht übernommen!")
+                                                  : QStringLiteral("User name not taken!")));
+        }
+        EXPECT_EQ(app().Benutzerarray[1], survives ? name : QStringLiteral("Alt"));
+    }
+    // The length the editor lets one type, and no more.
+    install({admin, {QStringLiteral("Alt"), Stored::Hashed, QStringLiteral("pa1"), 0}});
+    EXPECT_TRUE(setUserName(app(), 1, QString(kMaxUserNameLength, QLatin1Char('a'))));
+    EXPECT_FALSE(setUserName(app(), 1, QString(kMaxUserNameLength + 1, QLatin1Char('b'))));
+    EXPECT_EQ(app().Benutzerarray[1], QString(kMaxUserNameLength, QLatin1Char('a')));
 }
 
 TEST_F(Users, EditorDeleteKeepsPasswordsWithTheirUsers)

@@ -1,4 +1,4 @@
-// Where the main window opens: always whole inside the free area of its screen.
+// Where a window that remembers its place opens: always whole inside the free area of a screen.
 #include "shell/core/appstate.h"
 #include "shell/core/windowplacement.h"
 
@@ -52,6 +52,34 @@ TEST(WindowPlacement, NeverBelowTheMinimum)
     const QRect placed = placeInside({0, 0, 800, 600}, tiny, kAssumedWindowFrame, QSize(480, 320));
     EXPECT_EQ(placed.size(), QSize(480, 320));
     EXPECT_EQ(placed.topLeft(), QPoint(8, 38)) << "title bar stays reachable";
+}
+
+// Which screen a remembered place opens on: the one holding the greater part of the window;
+// a place on none, or none remembered, opens centred on the primary screen (listed first).
+TEST(WindowPlacement, ARememberedPlaceOpensOnItsScreenOrCentredOnThePrimary)
+{
+    const QRect laptop(0, 0, 1366, 728);
+    const QRect second(1366, 0, 1920, 1040);
+    const QList<QRect> screens{laptop, second};
+    const QPoint centredOnLaptop(275, 91); // 800 x 500 centred in the laptop's free area
+    struct Row {
+        const char *what;
+        RememberedPlace place;
+        QRect expected; // position (frame's top left corner) and size
+    };
+    const Row rows[] = {
+        {"whole on the second screen: stays", {{2000, 100}, {800, 500}}, {2000, 100, 800, 500}},
+        {"mostly on the second screen: moves onto it", {{1300, 100}, {800, 500}}, {1366, 100, 800, 500}},
+        {"mostly on the laptop: moves back onto it", {{900, 100}, {800, 500}}, {550, 100, 800, 500}},
+        {"on no screen (unplugged monitor)", {{4000, 900}, {800, 500}}, {centredOnLaptop, QSize(800, 500)}},
+        {"nothing remembered", {{2000, 100}, {800, 500}, false}, {centredOnLaptop, QSize(800, 500)}},
+        {"taller than the laptop, half off it", {{100, 400}, {700, 900}}, {100, 0, 700, 682}},
+    };
+    for (const Row &r : rows) {
+        EXPECT_EQ(openingGeometry(r.place, screens), r.expected) << r.what;
+    }
+    // No screen to ask: the place as remembered, not below the minimum.
+    EXPECT_EQ(openingGeometry({{4000, 900}, {100, 100}}, {}, QSize(300, 200)), QRect(4000, 900, 300, 200));
 }
 
 } // namespace

@@ -413,12 +413,15 @@ TEST_F(LoginForms, UserEditorAddsUpToHundred)
     EXPECT_EQ(grid->rowCount(), 1);
     EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("Administrator"));
     EXPECT_EQ(grid->item(0, 2)->text(), QStringLiteral("Administratoren"));
+    for (int i = 0; i < 120; ++i)
+        home.dialogs.passwordAnswers.push_back({true, QStringLiteral("pw%1").arg(i), QStringLiteral("pw%1").arg(i)});
     while (plus->isEnabled())
         plus->click();
     EXPECT_EQ(app().Benutzerzahl, 100);
     EXPECT_EQ(grid->rowCount(), 100);
-    editor->BplusClick(); // nothing beyond 100
+    editor->BplusClick(); // nothing beyond 100, not even the question
     EXPECT_EQ(app().Benutzerzahl, 100);
+    EXPECT_EQ(home.dialogs.passwordCaptions.size(), 99);
     EXPECT_EQ(grid->item(99, 0)->text(), QStringLiteral("100"));
     EXPECT_EQ(grid->item(99, 2)->text(), QStringLiteral("Benutzer"));
     editor->close();
@@ -519,4 +522,102 @@ TEST_F(LoginForms, UserEditorNeedsAnAdministrator)
     form.findChild<QLineEdit *>(QStringLiteral("Edit3"))->setText(QStringLiteral("x1"));
     form.Button_OKClick();
     EXPECT_EQ(storedInFile(1), before);
+}
+
+// "Hinzufügen" asks for the new user's first password: cancelled, empty or not repeated
+// adds nobody; given twice, the user logs in with it once named, also after the table went
+// through the settings file. A name the file cannot hold is refused with the reason.
+TEST_F(LoginForms, UserEditorAddsAUserWhoCanLogIn)
+{
+    struct Row {
+        const char *what;
+        PasswordEntry entry;
+        const char *de; // the message; nullptr: none
+        const char *en;
+    };
+    const Row rows[] = {
+        {"cancelled", {false, QStringLiteral("geheim1"), QStringLiteral("geheim1")}, nullptr, nullptr},
+        {"empty", {true, QStringLiteral("  "), QStringLiteral("  ")},
+         "Das neue Passwort darf nicht leer sein! Benutzer nicht angelegt.",
+         "The new password must not be empty! User not added."},
+        {"repetition differs", {true, QStringLiteral("geheim1"), QStringLiteral("geheim2")},
+         "Passwort und Wiederholung sind verschieden! Benutzer nicht angelegt.",
+         "Password and repetition differ! User not added."},
+    };
+    install({kAdmin});
+    app().Rechte = 100;
+    QPointer<TFBenutzer1> editor = new TFBenutzer1;
+    auto *grid = editor->findChild<QTableWidget *>(QStringLiteral("SGBenutzer1"));
+    auto *plus = editor->findChild<QPushButton *>(QStringLiteral("Bplus"));
+    for (bool german : {true, false}) {
+        app().Sprache = german;
+        for (const Row &r : rows) {
+            SCOPED_TRACE(r.what);
+            home.dialogs.clear();
+            home.dialogs.passwordAnswers = {r.entry};
+            plus->click();
+            EXPECT_EQ(home.dialogs.passwordCaptions,
+                      QStringList{german ? QStringLiteral("Neuer Benutzer") : QStringLiteral("New user")});
+            EXPECT_EQ(app().Benutzerzahl, 1);
+            const char *text = german ? r.de : r.en;
+            EXPECT_EQ(home.dialogs.texts(), text ? QStringList{QString::fromUtf8(text)} : QStringList());
+        }
+    }
+    app().Sprache = true;
+    home.dialogs.clear();
+    home.dialogs.passwordAnswers = {{true, QStringLiteral("geheim1"), QStringLiteral("geheim1")}};
+    plus->click();
+    ASSERT_EQ(app().Benutzerzahl, 2);
+    EXPECT_TRUE(home.dialogs.shown.isEmpty());
+    EXPECT_EQ(editor->BenutzerRow(), 2) << "the new row is selected for its name";
+
+    // The name cell takes no more than a name may have.
+    grid->editItem(grid->item(1, 1));
+    const QList<QLineEdit *> editors = grid->viewport()->findChildren<QLineEdit *>();
+    ASSERT_EQ(editors.size(), 1);
+    EXPECT_EQ(editors.first()->maxLength(), kMaxUserNameLength);
+    grid->setCurrentCell(0, 0); // the editor closes
+
+    grid->item(1, 1)->setText(QStringLiteral("Neu"));
+    // A letter outside the settings file's code page: refused, the name stays, the reason said.
+    home.dialogs.clear();
+    grid->item(1, 1)->setText(QStringLiteral("Łukasz"));
+    EXPECT_EQ(app().Benutzerarray[1], QStringLiteral("Neu"));
+    EXPECT_EQ(grid->item(1, 1)->text(), QStringLiteral("Neu"));
+    ASSERT_EQ(home.dialogs.texts().size(), 1);
+    EXPECT_TRUE(home.dialogs.texts().first().startsWith(QStringLiteral("Benutzername nicht übernommen!")));
+    EXPECT_TRUE(home.dialogs.texts().first().contains(QStringLiteral("Ł")));
+    editor->close();
+    EXPECT_TRUE(loginWith(QStringLiteral("Neu"), QStringLiteral("geheim1")));
+
+    // Written at exit and read at the next start.
+    IniFile file;
+    file.load(settingsPath(app()));
+    writeUsers(file, app());
+    IniFile defaults;
+    defaults.load(app().defaultsFile);
+    readUsers(file, defaults, app());
+    EXPECT_TRUE(loginWith(QStringLiteral("Neu"), QStringLiteral("geheim1")));
+    EXPECT_FALSE(loginWith(QStringLiteral("Neu"), QString()));
+}
+
+// A very long user name (from an older settings file) is shortened in the password form's
+// list, so the form still fits a 1366-pixel screen in both languages.
+TEST_F(LoginForms, PasswordFormFitsWithALongUserName)
+{
+    const QString longName(170, QLatin1Char('W'));
+    install({kAdmin, {longName, QStringLiteral("pa1"), 0}}, 2);
+    app().Rechte = 100;
+    for (bool german : {true, false}) {
+        SCOPED_TRACE(german ? "de" : "en");
+        app().Sprache = german;
+        TFPasswort1 form;
+        form.show();
+        auto *users = form.findChild<QComboBox *>(QStringLiteral("CBBenutzer"));
+        ASSERT_EQ(users->currentIndex(), 1);
+        EXPECT_LE(form.sizeHint().width() + 16, 1366);
+        EXPECT_NE(users->itemText(1), longName);
+        EXPECT_EQ(users->itemData(1, Qt::ToolTipRole).toString(), longName);
+        form.hide();
+    }
 }

@@ -14,6 +14,7 @@
 #include "shell/core/settings.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/qtstandardtexts.h"
+#include "shell/ui/usereditor.h"
 #include "shell/ui/y16page.h"
 #include "support/guiapp.h"
 #include "support/testsupport.h"
@@ -445,9 +446,14 @@ TEST_F(MainWindowTest, DispatchReleasesBeforeItOpens)
     for (const Step &s : steps) {
         events().clear();
         QPointer<DevicePageBase> before = w->openPage();
+        w->setStatusText(1, QStringLiteral("vorher gewählt"));
         ASSERT_TRUE(w->selectNode(s.id));
         EXPECT_EQ(events(), s.expected) << s.id;
         EXPECT_EQ(w->openPage() != nullptr, s.pageOpen) << s.id;
+        // Without a page no device is named; an open page names its own (not this fake).
+        if (!s.pageOpen) {
+            EXPECT_TRUE(w->statusText(1).isEmpty()) << s.id;
+        }
         // A released page is gone at once, not at some later event-loop turn.
         if (s.expected.first().startsWith(QLatin1String("release"))) {
             EXPECT_TRUE(before.isNull()) << s.id;
@@ -545,11 +551,16 @@ TEST_F(MainWindowTest, LanguageSwitch)
         EXPECT_EQ(w->findChild<QAction *>(QStringLiteral("EN"))->isChecked(), !german);
         EXPECT_EQ(w->findChild<QToolButton *>(QStringLiteral("SBAssistent"))->text(),
                   german ? QStringLiteral("Assistent ein") : QStringLiteral("Assistent on"));
+        // The caption follows at once, not at the next project action.
+        EXPECT_EQ(w->windowTitle(), german ? QStringLiteral("VelmoraConfig 1.0.5.07 - Projekt default.vlp")
+                                           : QStringLiteral("VelmoraConfig 1.0.5.07 - Project default.vlp"));
     }
     w->SBAssistentMouseUp();
     EXPECT_EQ(w->findChild<QToolButton *>(QStringLiteral("SBAssistent"))->text(), QStringLiteral("Assistent off"));
     w->Aenderung();
     EXPECT_EQ(w->windowTitle(), QStringLiteral("VelmoraConfig 1.0.5.07 - Projekt default.vlp not saved! *"));
+    w->DEClick();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("VelmoraConfig 1.0.5.07 - Projekt default.vlp nicht gespeichert! *"));
 }
 
 TEST_F(MainWindowTest, StandardDialogTextsFollowTheLanguage)
@@ -715,5 +726,39 @@ TEST_F(MainWindowTest, ToolbarOpensMonitorAndLogin)
             login = t;
     ASSERT_TRUE(login);
     login->hide();
+    app().Schnellschliessen = true;
+}
+
+// One user editor: a second "Benutzerverwaltung" raises the open one, instead of opening
+// another that would still list users the first has deleted.
+TEST_F(MainWindowTest, UserManagementIsOneWindow)
+{
+    auto w = makeWindow();
+    app().Rechte = 100;
+    w->aktualisieren(); // the entry is an administrator's
+    QAction *users = w->findChild<QAction *>(QStringLiteral("MBenutzer1"));
+    ASSERT_NE(users, nullptr);
+    const auto openEditors = [&w] {
+        QList<TFBenutzer1 *> open;
+        for (TFBenutzer1 *e : w->findChildren<TFBenutzer1 *>())
+            if (e->isVisible())
+                open << e;
+        return open;
+    };
+    users->trigger();
+    const QList<TFBenutzer1 *> first = openEditors();
+    ASSERT_EQ(first.size(), 1);
+    users->trigger();
+    EXPECT_EQ(openEditors(), first);
+
+    // Closed, the next click opens a fresh one.
+    QPointer<TFBenutzer1> closed = first.first();
+    closed->close();
+    ASSERT_TRUE(test::waitUntil([&] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return closed.isNull();
+    }));
+    users->trigger();
+    EXPECT_EQ(openEditors().size(), 1);
     app().Schnellschliessen = true;
 }

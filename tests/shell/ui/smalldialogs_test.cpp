@@ -1,5 +1,6 @@
-// The small dialogs of the main window: the test page's letter grid and its print to
-// PDF, the job that has nothing to print, the toggles stored by mouse and by keyboard,
+// The small dialogs of the main window: the test page's letter grid, laid out inside the
+// printable area, and its print to PDF (an unwritable file named), the job that has
+// nothing to print, the toggles stored by mouse and by keyboard,
 // the about box's texts, the assistant and the Y16 placeholder page.
 #include "pages/common/pagehost.h"
 #include "shell/core/appstate.h"
@@ -20,7 +21,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPainter>
+#include <QPaintEngine>
 #include <QPrinter>
+#include <QSet>
+#include <QDir>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QToolButton>
@@ -30,6 +35,58 @@
 using namespace vc;
 
 namespace {
+
+// A page that records where each letter painted on it lands, in device units.
+class RecordingPage : public QPaintDevice
+{
+public:
+    struct Letter {
+        QString text;
+        QRectF box;
+    };
+
+    RecordingPage(const QSize &size, int dpi) : m_size(size), m_dpi(dpi) {}
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+    const QList<Letter> &letters() const { return m_engine.letters; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return m_size.width();
+        case PdmHeight: return m_size.height();
+        case PdmWidthMM: return qRound(m_size.width() * 25.4 / m_dpi);
+        case PdmHeightMM: return qRound(m_size.height() * 25.4 / m_dpi);
+        case PdmNumColors: return INT_MAX;
+        case PdmDepth: return 32;
+        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return m_dpi;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    class Engine : public QPaintEngine
+    {
+    public:
+        Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawTextItem(const QPointF &p, const QTextItem &item) override
+        {
+            const QRectF box(p.x(), p.y() - item.ascent(), item.width(), item.ascent() + item.descent());
+            letters.append({item.text(), painter()->combinedTransform().mapRect(box)});
+        }
+        Type type() const override { return User; }
+        QList<Letter> letters;
+    };
+    QSize m_size;
+    int m_dpi;
+    mutable Engine m_engine;
+};
 
 class SmallDialogs : public ::testing::Test
 {
@@ -111,6 +168,77 @@ TEST_F(SmallDialogs, TestPageJobPrintsOneA4PageToPdf)
     EXPECT_TRUE(home.dialogs.shown.isEmpty());
 }
 
+// The whole grid lands inside the printable area the printer gives (its margins left free),
+// every one of the 49 x 70 letters whole, in 49 columns and 70 rows.
+TEST_F(SmallDialogs, TestPageLiesInsideThePrintableArea)
+{
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setResolution(600);
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageOrientation(QPageLayout::Portrait);
+    const QSizeF a4 = pdf.pageRect(QPrinter::DevicePixel).size();
+    ASSERT_LT(a4.width(), 4958) << "the PDF printer keeps a margin";
+    struct Row {
+        const char *what;
+        QSizeF printable;
+    };
+    const Row rows[] = {
+        {"A4 inside the PDF printer's margins", a4},
+        {"wide margins", a4 - QSizeF(600, 900)},
+        {"the whole sheet", QSizeF(4961, 7016)},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        RecordingPage page(r.printable.toSize(), 600);
+        QPainter painter(&page);
+        TFDrucken1::paintTestPage(painter, r.printable);
+        painter.end();
+        const QList<RecordingPage::Letter> &letters = page.letters();
+        ASSERT_EQ(letters.size(), 49 * 70);
+        const QRectF area(QPointF(0, 0), r.printable);
+        QSet<int> columns, rowsSeen;
+        for (const RecordingPage::Letter &l : letters) {
+            ASSERT_TRUE(area.contains(l.box)) << l.box.x() << "," << l.box.y() << " " << l.box.width() << "x"
+                                              << l.box.height();
+            columns.insert(qRound(l.box.x()));
+            rowsSeen.insert(qRound(l.box.y()));
+        }
+        EXPECT_EQ(columns.size(), 49);
+        EXPECT_EQ(rowsSeen.size(), 70);
+        EXPECT_EQ(letters.first().text, QStringLiteral("T"));
+        EXPECT_EQ(letters.last().text, QStringLiteral("E"));
+    }
+}
+
+// A PDF file that cannot be written is named in the message, in the user's language.
+TEST_F(SmallDialogs, UnwritablePdfFileIsNamed)
+{
+    ASSERT_TRUE(QDir().mkpath(home.path() + QStringLiteral("ordner.pdf")));
+    const QString files[] = {home.path() + QStringLiteral("fehlt/test.pdf"), home.path() + QStringLiteral("ordner.pdf")};
+    for (bool german : {true, false}) {
+        for (const QString &file : files) {
+            SCOPED_TRACE(file.toStdString());
+            app().Sprache = german;
+            home.dialogs.clear();
+            app().Druckauftragsnummer = kTestPageJob;
+            auto *window = new TFDrucken1;
+            window->setPrinterSetup([file](QPrinter &printer) {
+                printer.setOutputFormat(QPrinter::PdfFormat);
+                printer.setOutputFileName(file);
+                return true;
+            });
+            window->druckeinstellungen();
+            EXPECT_EQ(home.dialogs.beeps, 1);
+            EXPECT_EQ(home.dialogs.texts(),
+                      QStringList{(german ? QStringLiteral("Die Datei %1 konnte nicht geschrieben werden! Schreibrechte prüfen!")
+                                          : QStringLiteral("The file %1 could not be written! Check write permissions!"))
+                                      .arg(file)});
+        }
+    }
+    app().Sprache = true;
+}
+
 TEST_F(SmallDialogs, JobWithoutContentPrintsNothingAndSaysSo)
 {
     const QString file = home.path() + QStringLiteral("empty.pdf");
@@ -188,6 +316,33 @@ TEST_F(SmallDialogs, ProfileOptionsFollowTheirBoxesAndChooseTheFile)
     choose->click();
     EXPECT_EQ(app().Projektdatei, home.path() + QStringLiteral("other.vlp"));
     EXPECT_EQ(file->text(), app().Projektdatei);
+
+    // A file the settings file cannot remember (a letter outside its code page) is not
+    // taken, with the reason; one it can hold is taken without a word.
+    struct Row {
+        const char *folder;
+        bool taken;
+    };
+    const Row rows[] = {{"łódź", false}, {"Köln Süd", true}};
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.folder);
+        const QString before = app().Projektdatei;
+        const QString chosen = home.path() + QString::fromUtf8(r.folder) + QStringLiteral("/anlage.vlp");
+        home.dialogs.clear();
+        home.dialogs.fileAnswers = {chosen};
+        choose->click();
+        EXPECT_EQ(app().Projektdatei, r.taken ? chosen : before);
+        EXPECT_EQ(file->text(), app().Projektdatei);
+        if (r.taken) {
+            EXPECT_TRUE(home.dialogs.shown.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(home.dialogs.texts().size(), 1);
+        EXPECT_EQ(home.dialogs.texts().first(),
+                  QStringLiteral("Der Pfad %1 kann nicht in der VelmoraConfig.ini gespeichert werden (Zeichen ł ź) "
+                                 "und würde beim nächsten Programmstart nicht gefunden! Profil-Datei nicht übernommen.")
+                      .arg(chosen));
+    }
 }
 
 TEST_F(SmallDialogs, AboutBoxShowsNameVersionAndTheAcknowledgementInTheLanguage)

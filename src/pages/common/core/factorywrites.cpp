@@ -1,9 +1,6 @@
 // Factory writes: typed texts checked by the family's rule, and their frames.
 #include "pages/common/core/factorywrites.h"
 
-#include "shell/core/recorddefaults.h"
-
-#include <algorithm>
 #include <optional>
 
 namespace vc {
@@ -37,20 +34,29 @@ FactoryFrame FactoryFrame::serviceCounter(int address)
     return service({52, 1, quint8(address), 0, 62}, {}, 0);
 }
 
+FactoryFrame FactoryFrame::plain(QVector<quint8> head)
+{
+    FactoryFrame f;
+    f.head = std::move(head);
+    f.codeLength = 0;
+    return f;
+}
+
+FactoryNumber boardVersionRange(int min, int max)
+{
+    return {min, max, {}, {"Die Board-Version muss im Bereich %1 bis %2 liegen!", "The board version must be from %1 to %2!"}};
+}
+
+FactoryNumber deviceIdRange(int min, int max)
+{
+    return {min, max, {}, {"Die Gerätekennung muss im Bereich %1 bis %2 liegen!", "The device id must be from %1 to %2!"}};
+}
+
 FactorySerialRule FactorySerialRule::checked()
 {
     FactorySerialRule r;
-    r.tooShort = {"Seriennummer zu kurz!", "Seriennummer zu kurz!"};
-    r.year = {1, 99, 0, {"Falsches Jahr!", "Falsches Jahr!"}};
-    r.month = {1, 12, 0, {"Falscher Monat!", "Falscher Monat!"}};
-    r.number = {1, 999, 0, {"Falsche Gerätenummer!", "Falsche Gerätenummer!"}};
-    return r;
-}
-
-FactorySerialRule FactorySerialRule::asTyped()
-{
-    FactorySerialRule r;
-    r.digitsOnly = true;
+    r.year.min = 1;
+    r.number.min = 1;
     return r;
 }
 
@@ -61,68 +67,66 @@ void FactoryWrites::askOverwrite()
 }
 
 namespace {
-FactoryInput refusal(const MessageText &message)
+FactoryInput refusal(const MessageText &message, int min = 0, int max = 0)
 {
     FactoryInput in;
     in.refused = message;
+    in.min = min;
+    in.max = max;
     return in;
 }
 
-// A part's value, or nullopt when the rule refuses it.
-std::optional<int> serialPart(const QString &digits, const SerialPart &rule)
+// The value of a text made of digits only (a sign, a blank or nothing is no number).
+std::optional<int> digitsValue(QStringView text)
 {
-    bool ok = false;
-    int v = digits.toInt(&ok);
-    if (!ok || digits.isEmpty())
-        v = rule.ifNoNumber;
-    if (v >= rule.min && v <= rule.max)
-        return v;
-    if (!rule.refused.isEmpty())
+    if (text.isEmpty() || text.size() > 9)
         return std::nullopt;
-    return rule.ifNoNumber;
+    int v = 0;
+    for (QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+        v = v * 10 + (c.unicode() - '0');
+    }
+    return v;
+}
+
+std::optional<int> serialPart(QStringView digits, const SerialPart &rule)
+{
+    const std::optional<int> v = digitsValue(digits);
+    if (v && *v >= rule.min && *v <= rule.max)
+        return v;
+    return std::nullopt;
 }
 } // namespace
 
 FactoryInput factoryNumberInput(const QString &typed, const FactoryNumber &rule, int valueBytes)
 {
-    bool ok = false;
-    const qlonglong typedValue = typed.trimmed().toLongLong(&ok);
-    qlonglong v = typedValue;
-    if (!ok) {
-        v = rule.ifNoNumber;
-    } else if (v < rule.min || v > rule.max || (!rule.only.isEmpty() && !rule.only.contains(int(v)))) {
-        v = rule.ifOutside;
-    }
-    if (v < 0)
-        return refusal(rule.refused);
+    const std::optional<int> v = digitsValue(QStringView(typed).trimmed());
+    if (!v || *v < rule.min || *v > rule.max || (!rule.only.isEmpty() && !rule.only.contains(*v)))
+        return refusal(rule.refused, rule.min, rule.max);
     FactoryInput in;
     in.accepted = true;
-    in.number = int(v);
+    in.number = *v;
     if (valueBytes == 2)
-        in.bytes = {quint8(v >> 8), quint8(v & 0xFF)};
+        in.bytes = {quint8(*v >> 8), quint8(*v & 0xFF)};
     else
-        in.bytes = {quint8(v)};
+        in.bytes = {quint8(*v)};
     return in;
 }
 
 FactoryInput factorySerialInput(const QString &typed, const FactorySerialRule &rule)
 {
-    QString text = typed.trimmed();
-    if (rule.digitsOnly) {
-        const bool digits = !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) {
-            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
-        });
-        text = digits ? text.left(7) : defaults::serialMissing();
-    }
-    if (text.size() < 7 && !rule.tooShort.isEmpty())
+    const QString text = typed.trimmed();
+    if (text.size() < 7)
         return refusal(rule.tooShort);
-    const std::optional<int> year = serialPart(text.mid(0, 2), rule.year);
+    const QStringView view(text);
+    const std::optional<int> year = serialPart(view.mid(0, 2), rule.year);
     if (!year)
         return refusal(rule.year.refused);
-    const std::optional<int> month = serialPart(text.mid(2, 2), rule.month);
+    const std::optional<int> month = serialPart(view.mid(2, 2), rule.month);
     if (!month)
         return refusal(rule.month.refused);
-    const std::optional<int> number = serialPart(text.mid(4, 3), rule.number);
+    const std::optional<int> number = serialPart(view.mid(4, 3), rule.number);
     if (!number)
         return refusal(rule.number.refused);
     FactoryInput in;

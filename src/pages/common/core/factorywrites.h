@@ -32,45 +32,43 @@ struct FactoryFrame {
     static FactoryFrame serviceByte(int address);
     // A counter word of the device's factory memory cleared over the service command.
     static FactoryFrame serviceCounter(int address);
+    // A frame that is its head alone, without an access code.
+    static FactoryFrame plain(QVector<quint8> head);
 };
 
-// What a typed board version or device id sends: a number in min..max (and among
-// `only` where it names values); a text that is no number sends `ifNoNumber`, a number
-// outside sends `ifOutside`; -1 there refuses the text with `refused`.
+// What a typed board version or device id may be: a number in min..max (and among
+// `only` where it names values). Anything else, a text that is no number included, is
+// refused with `refused` (%1 and %2 stand for min and max) and nothing is sent: a
+// factory value is written as typed or not at all.
 struct FactoryNumber {
     int min = 0;
     int max = 255;
     QVector<int> only;
-    int ifNoNumber = 0;
-    int ifOutside = 0;
     MessageText refused;
 };
 
-// One part of a typed serial number YYMMNNN: a part that is no number counts as
-// `ifNoNumber`; a value outside min..max is refused with `refused`, or without a message
-// sends `ifNoNumber` too (a month 13 is no month, not month 1 of the next year).
+// A board version or a device id in min..max, refused with a message naming the range.
+FactoryNumber boardVersionRange(int min, int max);
+FactoryNumber deviceIdRange(int min, int max);
+
+// One part of a typed serial number YYMMNNN: its digits, a number in min..max, or the
+// serial number is refused with `refused`.
 struct SerialPart {
     int min = 0;
     int max = 99;
-    int ifNoNumber = 0;
     MessageText refused;
 };
 
+// A typed serial number: seven characters, year, month and number each digits in their
+// range; the first failing check refuses it with its message.
 struct FactorySerialRule {
-    // The text must be digits only, else it counts as "9912999"; then cut to 7 characters.
-    bool digitsOnly = false;
-    // Shown for a text shorter than seven characters (none: missing characters are no number).
-    MessageText tooShort;
-    SerialPart year{0, 99, 99, {}};
-    SerialPart month{1, 12, 12, {}};
-    SerialPart number{0, 999, 999, {}};
+    MessageText tooShort{"Seriennummer zu kurz!", "Serial number too short!"};
+    SerialPart year{0, 99, {"Falsches Jahr!", "Wrong year!"}};
+    SerialPart month{1, 12, {"Falscher Monat!", "Wrong month!"}};
+    SerialPart number{0, 999, {"Falsche Gerätenummer!", "Wrong device number!"}};
 
-    // The clocks' rule: seven characters, year 1..99, month 1..12, number from 1, each
-    // failure with its message (German only).
+    // The clocks' rule: year and number from 1.
     static FactorySerialRule checked();
-    // The later modules' rule: the digits typed, leading zeros kept (9912999 when the
-    // text is no number), then year, month and number as on every module.
-    static FactorySerialRule asTyped();
 };
 
 struct FactoryItemRule {
@@ -85,8 +83,8 @@ struct FactoryWrites {
     // The record takes the board version, device id and serial number it sent (families
     // that keep them when the device acknowledges do that in their reply handler).
     bool recordFollows = false;
-    FactoryItemRule board{FactoryFrame::memory(6, 6), {}};
-    FactoryItemRule deviceId{FactoryFrame::memory(7, 7), {}};
+    FactoryItemRule board{FactoryFrame::memory(6, 6), boardVersionRange(0, 255)};
+    FactoryItemRule deviceId{FactoryFrame::memory(7, 7), deviceIdRange(0, 255)};
     FactoryFrame serialFrame = FactoryFrame::memory(8, 11);
     FactorySerialRule serial;
     // The factory reset to the default network address (empty head: the family has none).
@@ -102,6 +100,10 @@ struct FactoryInput {
     QVector<quint8> bytes; // number: its value bytes; serial number: year, month, number high, low
     int number = 0;        // the number typed (board version, device id)
     MessageText refused;
+    int min = 0;           // the range the refusal names
+    int max = 0;
+
+    QString refusal(bool german) const { return formatMessage(refused, german, min, max); }
 };
 
 FactoryInput factoryNumberInput(const QString &typed, const FactoryNumber &rule, int valueBytes);

@@ -112,10 +112,11 @@ void PageServices::useModuleServices()
 void PageServices::showOnly(const MessageText &reason)
 {
     const PanelNames &n = names;
-    withdrawn.names = {n.receive,       n.compare,   n.send,     n.changeAddress, n.monitoringOn,
-                       n.monitoringOff, n.busTestOn, n.busTestOff, n.busTestEverySecond, n.readHours,
-                       n.polling,       n.changeBoard, n.changeId, n.changeSerial, n.identity,
-                       n.setup,         n.counters,  n.resetCounter};
+    withdrawn.names += {n.receive,       n.compare,   n.send,     n.changeAddress, n.monitoringOn,
+                        n.monitoringOff, n.busTestOn, n.busTestOff, n.busTestEverySecond, n.readHours,
+                        n.polling,       n.changeBoard, n.changeId, n.changeSerial, n.identity,
+                        n.setup,         n.counters,  n.resetCounter, n.newAddress, n.board,
+                        n.deviceId,      n.serial};
     for (const CounterReset &c : std::as_const(resets))
         withdrawn.names << QString::fromLatin1(c.objectName);
     shownFields = {n.ip, n.port, n.current, n.newAddress, n.board, n.deviceId, n.serial};

@@ -112,7 +112,8 @@ struct PageServices {
     // data: what the later bus modules have.
     void useModuleServices();
     // A family whose page only shows its device: every control of the shared panels that
-    // would send or change the record is withdrawn for `reason`, their fields only shown.
+    // would send or change the record is withdrawn for `reason` (with those the family
+    // named before), the fields that would take a value for them too; the others only show.
     void showOnly(const MessageText &reason);
 
     QString suffix;
@@ -145,6 +146,8 @@ struct PageServices {
     int monitoringOffValue = 255;
     DeviceTypeData type;
     WithdrawnControls withdrawn;
+    // Controls withdrawn for a reason of their own, one group per reason.
+    QVector<WithdrawnControls> alsoWithdrawn;
     // Fields of the shared panels whose value would go nowhere: shown read-only.
     QStringList shownFields;
 };
