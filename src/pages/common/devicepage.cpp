@@ -474,11 +474,14 @@ void DevicePage::runEnded(RunKind kind, RunEnd end)
                       btnYes);
         return;
     }
-    // Values the device sent outside their range were not kept: the read says which.
+    // Values the device sent outside their range were not kept, values the record puts right
+    // (an interval, a blank name, a ';' the project file cannot hold) were kept changed: the
+    // read says which, so a Compare right after it can say "identical" without hiding anything.
     if (kind == RunKind::Read)
         m_flags.refusedValues << holdDeviceTexts(m_engine.binding().recordIndex);
     if (kind == RunKind::Read && !m_flags.refusedValues.isEmpty()) {
-        const QString text = tr2("Werte vom Gerät nicht übernommen: ", "Values of the device not taken: ")
+        const QString text = tr2("Nicht jeder Wert vom Gerät wurde so übernommen, wie er kam: ",
+                                 "Not every value of the device was taken as it came: ")
                              + QStringLiteral("\n\n") + m_flags.refusedValues.join(QLatin1Char('\n'));
         m_flags.refusedValues.clear();
         dialogs().ask(DialogKind::Warning, QString(), text, btnOk);
