@@ -71,6 +71,7 @@ void DevicePage::release()
         return;
     // First cut every path into the page, then end what runs: the link's signals fire
     // while the run ends and must not reach a page that is about to go.
+    holdRunTexts();
     m_released = true;
     QObject::disconnect(m_linkDown);
     pageLink().unregisterPage(this);
@@ -181,13 +182,16 @@ void DevicePage::Datenempfang(const Type_RXData &rx)
     if (m_released)
         return;
     pageLink().replyReceived();
-    if (m_engine.isRunning() && !m_engine.isWaiting())
+    // A text a reply brought that the project file would cut is made holdable: a run's
+    // replies when the run ends, however it ends (holdRunTexts), any other reply at once.
+    const bool runReply = m_engine.isRunning() && !m_engine.isWaiting();
+    if (runReply) {
+        m_runTextsPending = true;
         m_engine.handleReply(rx);
-    else if (!sharedReply(rx))
+    } else if (!sharedReply(rx)) {
         handleReply(rx);
-    // A text the reply brought that the project file would cut is changed at once, so a
-    // run that ends early leaves none; a Receive names it in its report.
-    if (!m_released) {
+    }
+    if (!runReply && !m_released) {
         const QStringList held = holdDeviceTexts(currentTarget().recordIndex);
         if (m_engine.isRunning() && m_engine.kind() == RunKind::Read)
             m_flags.refusedValues << held;
@@ -234,12 +238,25 @@ void DevicePage::updateSendingControls()
 void DevicePage::setBefehlsfolge(bool on)
 {
     m_flags.Befehlsfolge = on;
-    if (!on && m_engine.isRunning())
+    if (!on && m_engine.isRunning()) {
+        holdRunTexts();
         m_engine.stop();
+    }
+}
+
+// Checking every text of the record after each reply would cost a run of hundreds of replies
+// (a ZLx holds 252 event names) more than its exchanges; the texts are checked once instead.
+QStringList DevicePage::holdRunTexts()
+{
+    if (!m_runTextsPending)
+        return {};
+    m_runTextsPending = false;
+    return holdDeviceTexts(m_engine.binding().recordIndex);
 }
 
 void DevicePage::stopRun()
 {
+    holdRunTexts();
     m_engine.stop();
     m_flags.clearRunFlags();
     m_busTestPace->setEnabled(false);
@@ -465,6 +482,7 @@ void DevicePage::runEnded(RunKind kind, RunEnd end)
 {
     pageLink().stopResend();
     pageLink().progress().hide();
+    const QStringList heldTexts = holdRunTexts();
     if (end == RunEnd::Failed) {
         m_flags.clearRunFlags();
         dialogs().beep();
@@ -478,7 +496,7 @@ void DevicePage::runEnded(RunKind kind, RunEnd end)
     // (an interval, a blank name, a ';' the project file cannot hold) were kept changed: the
     // read says which, so a Compare right after it can say "identical" without hiding anything.
     if (kind == RunKind::Read)
-        m_flags.refusedValues << holdDeviceTexts(m_engine.binding().recordIndex);
+        m_flags.refusedValues << heldTexts;
     if (kind == RunKind::Read && !m_flags.refusedValues.isEmpty()) {
         const QString text = tr2("Nicht jeder Wert vom Gerät wurde so übernommen, wie er kam: ",
                                  "Not every value of the device was taken as it came: ")

@@ -120,6 +120,7 @@ protected:
     // After a reply is stored: the texts of the record at recordIndex that the project file
     // could not hold as they stand, made holdable; one report line each.
     virtual QStringList holdDeviceTexts(int /*recordIndex*/) { return {}; }
+    QStringList holdRunTexts();
     // The identity request of "Empfangen" on the factory tab; a family that reads its
     // identity some other way (the ZLx's protected memory) builds its own.
     virtual void buildIdentityRequest(FrameBytes &d);
@@ -310,6 +311,8 @@ private:
     int m_timeconnectMs = 1000;
     double m_timeScale = 1.0;
     bool m_released = false;
+    // A run's replies brought texts that are checked once the run ends (holdRunTexts).
+    bool m_runTextsPending = false;
     bool m_byteAddressed = false;
     int m_byteAddressPos = 3;
     int m_byteReadCommand = 1;

@@ -244,6 +244,29 @@ TEST_F(ZlxEventTransfer, ReceiveKeepsASemicolonInAnEventNameAsACommaAndSaysSo)
     EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Projektdaten und Gerätdaten identisch.")});
 }
 
+// The texts of a run's replies are made holdable when the run ends, however it ends: a
+// Receive stopped right after an event name with a ';' leaves none in the record.
+TEST_F(ZlxEventTransfer, ReceiveStoppedAfterANameWithASemicolonLeavesItHoldable)
+{
+    fillEvents();
+    rec().Events_ZLx = 36;
+    TPZLx held = rec();
+    held.Ereignisname_ZLx[1] = QStringLiteral("Tor;Nord");
+    FrameBytes d{};
+    encodeNameHalf(held, 1, d);
+    for (int k = 0; k < kZlxHalfBytes; ++k)
+        device->setMemoryByte(zlxEventAddress(1) + 16 + k, d[32 - k]);
+    // The device answers the opening and both halves of event 1, then nothing more.
+    sim.faults().silentAfterReplies = sim.replyCount() + 3;
+    click(QStringLiteral("BReceive_ZLx"));
+    ASSERT_TRUE(page->runActive());
+    ASSERT_TRUE(waitUntil([this] { return rec().Ereignisname_ZLx[1].startsWith(QStringLiteral("Tor")); }));
+    ASSERT_TRUE(page->runActive());
+    BusLink::instance().PStopClick();
+    ASSERT_FALSE(page->runActive());
+    EXPECT_EQ(rec().Ereignisname_ZLx[1].toStdString(), "Tor,Nord");
+}
+
 TEST_F(ZlxEventTransfer, UnsendableDatesAndCountsStopTheSendBeforeAnythingGoesOut)
 {
     fillEvents();
