@@ -125,10 +125,14 @@ FileOutcome writeFileAtomically(const QString &path, const QByteArray &bytes)
         return outcomeOfErrno(errno);
     // The copy is marked as in use until it is renamed or removed (see
     // removeLeftoverCopies): the lock lives as long as a second handle on it, which stays
-    // open past the close that reports the write's last errors.
+    // open past the close that reports the write's last errors. The lock is asked for
+    // without waiting: a copy this new and randomly named has nobody to wait for, and a
+    // share whose lock service does not answer must not hold the save. Without the lock
+    // the save goes on; only a clean-up running at that very moment could take the
+    // copy, and then the rename fails and the save says so.
     const int lock = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     if (lock >= 0)
-        (void)::flock(lock, LOCK_EX);
+        (void)::flock(lock, LOCK_EX | LOCK_NB);
     int error = 0;
     bool ok = writeAll(fd, bytes.constData(), bytes.size(), error);
     if (!S_ISREG(st.st_mode)) {

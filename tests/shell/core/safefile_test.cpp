@@ -8,13 +8,67 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 using namespace vc;
+
+namespace {
+
+// While armed, every save copy that is asked for a lock is locked first by "someone
+// else" (a second open of the copy, so the lock really conflicts), as a share whose lock
+// service hangs or another program would. A request that would wait for that lock is
+// counted and refused instead of hanging the test.
+std::atomic<bool> g_lockCopiesElsewhere{false};
+std::atomic<int> g_waitingLockRequests{0};
+std::atomic<int> g_copiesLockedElsewhere{0};
+int g_elsewhereFd = -1;
+
+using FlockFunction = int (*)(int, int);
+
+FlockFunction systemFlock()
+{
+    static const auto f = reinterpret_cast<FlockFunction>(::dlsym(RTLD_NEXT, "flock"));
+    return f;
+}
+
+QByteArray pathOfFd(int fd)
+{
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char target[4096];
+    const ssize_t n = ::readlink(link, target, sizeof target - 1);
+    return n > 0 ? QByteArray(target, n) : QByteArray();
+}
+
+} // namespace
+
+// Stands in for the system's flock in this test program; passes every call through
+// unless armed.
+extern "C" int flock(int fd, int operation) noexcept
+{
+    if (g_lockCopiesElsewhere && (operation & LOCK_EX)) {
+        const QByteArray path = pathOfFd(fd);
+        if (path.contains(".vcsave.") && g_elsewhereFd < 0) {
+            g_elsewhereFd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+            if (g_elsewhereFd >= 0 && systemFlock()(g_elsewhereFd, LOCK_EX | LOCK_NB) == 0)
+                ++g_copiesLockedElsewhere;
+        }
+        if (path.contains(".vcsave.") && !(operation & LOCK_NB)) {
+            ++g_waitingLockRequests; // would wait as long as the other holds it
+            errno = EINTR;
+            return -1;
+        }
+    }
+    return systemFlock()(fd, operation);
+}
 
 namespace {
 
@@ -147,4 +201,28 @@ TEST(SafeFile, LogFilesAreNotOpenedThroughALink)
     f.write("zwei\n");
     f.close();
     EXPECT_EQ(contentOf(log), QByteArray("eins\nzwei\n"));
+}
+
+// The save's copy is locked without waiting: a lock it cannot have (held elsewhere, or a
+// lock service that does not answer) neither holds the save nor stops it.
+TEST(SafeFile, ASaveNeverWaitsForTheLockOfItsCopy)
+{
+    test::TestHome home;
+    const QString path = home.path() + QStringLiteral("Export/anlage.vlp");
+    put(path, "alt");
+    g_waitingLockRequests = 0;
+    g_copiesLockedElsewhere = 0;
+    g_lockCopiesElsewhere = true;
+    const FileOutcome o = writeFileAtomically(path, "neu");
+    g_lockCopiesElsewhere = false;
+    if (g_elsewhereFd >= 0)
+        ::close(g_elsewhereFd);
+    g_elsewhereFd = -1;
+
+    ASSERT_EQ(g_copiesLockedElsewhere, 1) << "the copy was never asked for its lock";
+    EXPECT_EQ(g_waitingLockRequests, 0);
+    EXPECT_TRUE(bool(o));
+    EXPECT_EQ(contentOf(path), QByteArray("neu"));
+    EXPECT_EQ(QDir(home.path() + QStringLiteral("Export")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("anlage.vlp")});
 }
