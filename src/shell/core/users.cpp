@@ -251,6 +251,9 @@ bool deleteUser(AppState &state, int index)
 QString userNameRefusal(const AppState &state, const QString &name)
 {
     const QString t = name.trimmed();
+    if (t.isEmpty())
+        return state.tr(QStringLiteral("Benutzername nicht übernommen! Ein Benutzer braucht einen Namen."),
+                        QStringLiteral("User name not taken! A user needs a name."));
     if (t.size() > kMaxUserNameLength)
         return state.tr(QStringLiteral("Benutzername nicht übernommen! Er darf höchstens %1 Zeichen lang sein."),
                         QStringLiteral("User name not taken! It may be at most %1 characters long."))
@@ -271,6 +274,28 @@ bool setUserName(AppState &state, int index, const QString &name)
         return false;
     state.Benutzerarray[index] = name.trimmed();
     return true;
+}
+
+QList<int> removeNamelessUsers(AppState &state, int from)
+{
+    QList<int> removed;
+    for (int index = state.Benutzerzahl - 1; index >= std::max(1, from); --index) {
+        if (state.Benutzerarray.value(index).trimmed().isEmpty() && deleteUser(state, index))
+            removed.prepend(index + 1);
+    }
+    return removed;
+}
+
+QString namelessUsersText(const AppState &state, const QList<int> &numbers)
+{
+    if (numbers.isEmpty())
+        return QString();
+    QStringList list;
+    for (int n : numbers)
+        list << QString::number(n);
+    return state.tr(QStringLiteral("Ein Benutzer braucht einen Namen! Ohne Namen nicht angelegt: Nr. %1."),
+                    QStringLiteral("A user needs a name! Not added without a name: no. %1."))
+        .arg(list.join(QStringLiteral(", ")));
 }
 
 void setUserAdministrator(AppState &state, int index, bool administrator)

@@ -73,6 +73,13 @@ bool deleteUser(AppState &state, int index); // index 1 .. Benutzerzahl - 1
 QString userNameRefusal(const AppState &state, const QString &name);
 // Renames user index to the trimmed name; false, with nothing changed, when refused.
 bool setUserName(AppState &state, int index, const QString &name);
+// A user has a name: one without could log in with an empty name field. Removes the users
+// from index `from` on (never user 0) whose name is empty and returns their numbers as the
+// editor showed them (index + 1), in order.
+QList<int> removeNamelessUsers(AppState &state, int from);
+// What the editor says about the users removedNamelessUsers took away, in the user's
+// language; empty for none.
+QString namelessUsersText(const AppState &state, const QList<int> &numbers);
 // Administrator: rights 100. Not administrator: rights 0 when they were 100, otherwise
 // the rights are kept as they are.
 void setUserAdministrator(AppState &state, int index, bool administrator);

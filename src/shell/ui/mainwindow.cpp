@@ -514,6 +514,10 @@ void TFmain1::FormDestroy()
     m_Timer_Com.stop();
     if (isVisible())
         storeGeometry();
+    // An open user editor finishes its editing first, so the table written is the one
+    // it leaves (a row added without a name is not kept).
+    if (m_userEditor)
+        m_userEditor->close();
     AppState &a = app();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const FileOutcome written = saveSettings(settingsFilePath(a.Hauptpfad), a);

@@ -5,6 +5,7 @@
 #include "shell/core/users.h"
 #include "shell/ui/loginhost.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -88,7 +89,31 @@ TFBenutzer1::TFBenutzer1(LoginHost *host, QWidget *parent)
                 if (!m_filling && row >= 0)
                     selectRow(row + 1);
             });
+    m_usersBefore = app().Benutzerzahl;
     aktualisieren();
+}
+
+void TFBenutzer1::done(int result)
+{
+    // Qt does not deliver a close event for done() (Escape, reject).
+    dropNamelessNewUsers();
+    QDialog::done(result);
+}
+
+void TFBenutzer1::closeEvent(QCloseEvent *event)
+{
+    dropNamelessNewUsers();
+    QDialog::closeEvent(event);
+}
+
+void TFBenutzer1::dropNamelessNewUsers()
+{
+    const QList<int> dropped = removeNamelessUsers(app(), m_usersBefore);
+    m_usersBefore = app().Benutzerzahl;
+    if (dropped.isEmpty())
+        return;
+    aktualisieren();
+    dialogs().message(namelessUsersText(app(), dropped));
 }
 
 bool TFBenutzer1::allowed() const
@@ -226,7 +251,8 @@ void TFBenutzer1::BminusClick()
         btnYes | btnNo);
     if (answer != mrYes)
         return;
-    deleteUser(s, row - 1);
+    if (deleteUser(s, row - 1) && row - 1 < m_usersBefore)
+        --m_usersBefore; // the rows added here moved up by one
     aktualisieren();
 }
 

@@ -31,7 +31,15 @@ public:
 
     int BenutzerRow() const { return m_BenutzerRow; }
 
+    // Closing ends the editing: a row added here and left without a name is not kept,
+    // and the editor says so.
+    void done(int result) override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
+    void dropNamelessNewUsers();
     void cellEdited(int row, int column);
     void updateControls();
     bool allowed() const;
@@ -44,6 +52,7 @@ private:
     QComboBox *m_CBRechte;
     int m_BenutzerRow = 1;  // selected row, 1-based; row 1 is user 0
     bool m_filling = false; // grid rebuilt by aktualisieren, not edited
+    int m_usersBefore = 0;  // users the table held before this editor added any
 };
 
 } // namespace vc

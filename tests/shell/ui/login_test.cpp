@@ -601,6 +601,63 @@ TEST_F(LoginForms, UserEditorAddsAUserWhoCanLogIn)
     EXPECT_FALSE(loginWith(QStringLiteral("Neu"), QString()));
 }
 
+// A user has a name: a row added and left without one is gone when the editor closes
+// (by its close button or by Escape), and the editor says which; a name cannot be emptied.
+TEST_F(LoginForms, UserEditorKeepsNoUserWithoutAName)
+{
+    struct Row {
+        bool german;
+        bool escape; // closed by reject() (Escape) instead of close()
+        const char *dropped;
+        const char *emptied;
+    };
+    const Row rows[] = {
+        {true, false, "Ein Benutzer braucht einen Namen! Ohne Namen nicht angelegt: Nr. 3, 5.",
+         "Benutzername nicht übernommen! Ein Benutzer braucht einen Namen."},
+        {false, true, "A user needs a name! Not added without a name: no. 3, 5.",
+         "User name not taken! A user needs a name."},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.german ? "de" : "en");
+        // A nameless user from an older settings file is no row added here: it stays.
+        install({kAdmin, {QStringLiteral("Anna"), QStringLiteral("pa1"), 0}, {QString(), QStringLiteral("alt3"), 0}});
+        app().Sprache = r.german;
+        app().Rechte = 100;
+        QPointer<TFBenutzer1> editor = new TFBenutzer1;
+        auto *grid = editor->findChild<QTableWidget *>(QStringLiteral("SGBenutzer1"));
+        auto *plus = editor->findChild<QPushButton *>(QStringLiteral("Bplus"));
+        for (const char *pw : {"neu4", "neu5", "neu6"}) {
+            home.dialogs.passwordAnswers.push_back({true, QLatin1String(pw), QLatin1String(pw)});
+            plus->click();
+        }
+        ASSERT_EQ(app().Benutzerzahl, 6);
+        grid->item(4, 1)->setText(QStringLiteral("Bert"));
+        // Anna is deleted: the rows added here move up (to 3, 4 and 5).
+        editor->selectRow(2);
+        home.dialogs.answers = {mrYes};
+        editor->BminusClick();
+        home.dialogs.clear();
+        grid->item(3, 1)->setText(QStringLiteral("  "));
+        EXPECT_EQ(home.dialogs.texts(), QStringList{QString::fromUtf8(r.emptied)});
+        EXPECT_EQ(app().Benutzerarray[3], QStringLiteral("Bert"));
+        home.dialogs.clear();
+
+        if (r.escape)
+            editor->reject();
+        else
+            editor->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(editor.isNull());
+        EXPECT_EQ(home.dialogs.texts(), QStringList{QString::fromUtf8(r.dropped)});
+        EXPECT_EQ(app().Benutzerarray, QStringList({QStringLiteral("Administrator"), QString(), QStringLiteral("Bert")}));
+        EXPECT_EQ(app().Benutzerzahl, 3);
+        EXPECT_TRUE(loginWith(QStringLiteral("Bert"), QStringLiteral("neu5")));
+        for (const char *pw : {"neu4", "neu6"})
+            EXPECT_FALSE(loginWith(QString(), QLatin1String(pw))) << pw;
+    }
+    app().Sprache = true;
+}
+
 // A very long user name (from an older settings file) is shortened in the password form's
 // list, so the form still fits a 1366-pixel screen in both languages.
 TEST_F(LoginForms, PasswordFormFitsWithALongUserName)
