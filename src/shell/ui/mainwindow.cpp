@@ -586,7 +586,10 @@ void TFmain1::closeEvent(QCloseEvent *event)
 
 void TFmain1::beenden()
 {
-    if (project().savebit)
+    // A changed project that has a file is offered for saving to that file by the close
+    // query; Save as first would write the work elsewhere and leave that file old. Only a
+    // project never saved has no file to offer.
+    if (project().savebit && !project().loadbit)
         Speichernunter1Click();
     close();
 }

@@ -1,5 +1,6 @@
-// Leaving the program: an open user editor finishes its editing before the settings file
-// is written.
+// Leaving the program: "Beenden" saves a changed project into its own file (Save as only
+// for a project never saved), and an open user editor finishes its editing before the
+// settings file is written.
 #include "shell/core/appstate.h"
 #include "shell/core/inifile.h"
 #include "shell/core/project.h"
@@ -53,6 +54,60 @@ protected:
 };
 
 } // namespace
+
+// The changed project is offered for its own file by the close query; the Save as
+// preset with "default.vlp" would have put the work elsewhere and left the file old.
+TEST_F(ExitTest, ExitSavesAProjectIntoItsOwnFile)
+{
+    struct Row {
+        const char *what;
+        bool opened; // opened from a file, else never saved
+        std::deque<int> answers;
+        QStringList asked;
+        const char *savedTo;
+    };
+    const QString reallyExit = QStringLiteral("Möchten Sie VelmoraConfig wirklich beenden?");
+    const QString saveQuestion = QStringLiteral("Projekt wurde geändert. Speichern?");
+    const Row rows[] = {
+        {"opened, Yes to saving", true, {mrYes, mrYes}, {reallyExit, saveQuestion}, "anlage.vlp"},
+        {"opened, No to saving", true, {mrYes, mrNo}, {reallyExit, saveQuestion}, nullptr},
+        {"never saved", false, {mrYes}, {reallyExit}, "anderswo.vlp"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        QFile::remove(file("anlage.vlp"));
+        QFile::remove(file("anderswo.vlp"));
+        auto w = makeWindow();
+        if (r.opened) {
+            home.dialogs.fileAnswers.push_back(file("anlage.vlp"));
+            ASSERT_TRUE(w->commands().Speichernunter1Click());
+            ASSERT_TRUE(w->commands().openFile(file("anlage.vlp")));
+        }
+        ASSERT_TRUE(w->selectNode(kKV16Group));
+        w->AddUnitClick();
+        ASSERT_TRUE(project().savebit);
+        app().Schnellschliessen = false;
+        w->show();
+        home.dialogs.clear();
+        home.dialogs.answers = r.answers;
+        // Enter in a Save as dialog would take this file.
+        home.dialogs.fileAnswers.push_back(file("anderswo.vlp"));
+
+        w->findChild<QAction *>(QStringLiteral("Beenden1"))->trigger();
+
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(home.dialogs.texts(), r.asked);
+        EXPECT_EQ(home.dialogs.fileAnswers.empty(), !r.opened) << "Save as shown";
+        if (r.opened) {
+            EXPECT_EQ(devicesIn(file("anlage.vlp")), r.savedTo ? 1 : 0);
+        }
+        if (r.savedTo) {
+            EXPECT_EQ(devicesIn(file(r.savedTo)), 1);
+        }
+        EXPECT_EQ(QFile::exists(file("anderswo.vlp")), !r.opened);
+        app().Schnellschliessen = true;
+    }
+}
 
 // A user added in the open editor and never named is not written as a nameless user when
 // the program ends.
