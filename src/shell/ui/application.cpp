@@ -60,7 +60,17 @@ int runApplication(QApplication &a)
     a.setQuitOnLastWindowClosed(false);
     static QtDialogService service;
     setDialogService(&service);
-    app().Hauptpfad = resolveProgramHome(a.arguments(), QCoreApplication::applicationDirPath());
+    return runProgram(a, a.arguments());
+}
+
+int runProgram(QApplication &a, const QStringList &arguments)
+{
+    const QString home = resolveProgramHome(arguments, QCoreApplication::applicationDirPath());
+    // Held until the settings are written back, after every form is gone.
+    ProgramHomeLock homeLock(home);
+    if (!claimProgramHome(homeLock, home))
+        return 1;
+    app().Hauptpfad = home;
     app().defaultsFile = defaultsFilePath(QCoreApplication::applicationDirPath());
 
     // The forms in their order of creation. The login form has no parent: it stays
@@ -90,7 +100,7 @@ int runApplication(QApplication &a)
     login->raise();
     login->activateWindow();
 
-    const QString shot = screenshotFile(a.arguments());
+    const QString shot = screenshotFile(arguments);
     if (!shot.isEmpty())
         scheduleScreenshot(mainWindow.get(), shot);
 

@@ -1,12 +1,17 @@
 // The whole program in-process, offscreen: log in with the initial password, add a KV16
 // to the default project, open its page, point it at a simulated module over real UDP,
-// receive the module's configuration, save the project and open it again.
+// receive the module's configuration, save the project and open it again. And a second
+// program started on a home in use: refused before it reads or writes anything.
 #include "devsim.h"
 #include "kv16device.h"
 #include "link/core/buslink.h"
 #include "pages/common/devicepage.h"
 #include "pages/outputs/outputpages.h"
 #include "shell/core/appstate.h"
+#include "shell/core/inifile.h"
+#include "shell/core/programhome.h"
+#include "shell/core/settings.h"
+#include "shell/ui/application.h"
 #include "shell/core/project.h"
 #include "shell/ui/loginform.h"
 #include "shell/ui/mainwindow.h"
@@ -14,6 +19,8 @@
 #include "support/testsupport.h"
 
 #include <QApplication>
+#include <QDirIterator>
+#include <QTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -99,6 +106,62 @@ TEST(Program, LoginAddReceiveSaveAndReopen)
     w.releasePage();
     BusLink::instance().resetForTests();
     app().Schnellschliessen = true;
+}
+
+// Every file under the home with its content.
+QMap<QString, QByteArray> filesUnder(const QString &home)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(home, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        files.insert(path, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>"));
+    }
+    return files;
+}
+
+// The first program's settings (a user it added, its language) and its network listing
+// stay as they are: the second program neither writes the settings back nor deletes the
+// listing, and says why it does not start, in the language of the settings file.
+TEST(Program, ASecondStartOnAHomeInUseIsRefusedAndWritesNothing)
+{
+    vc::test::ensureGuiApp();
+    for (bool german : {true, false}) {
+        SCOPED_TRACE(german ? "de" : "en");
+        test::TestHome home;
+        IniFile settings;
+        settings.writeBool(QStringLiteral("Start"), QStringLiteral("Deutsch"), german);
+        settings.writeInteger(QStringLiteral("PW"), QStringLiteral("User"), 2);
+        settings.writeString(QStringLiteral("PW"), QStringLiteral("FRSC-13"), QStringLiteral("Neu"));
+        ASSERT_TRUE(settings.save(settingsFilePath(home.path())));
+        {
+            QFile listing(home.path() + QStringLiteral("bin/conf.bin"));
+            ASSERT_TRUE(listing.open(QIODevice::WriteOnly));
+            listing.write("Liste des ersten Programms\r\n");
+        }
+        ProgramHomeLock first(home.path());
+        ASSERT_EQ(first.claim(), ProgramHomeLock::Claim::Held);
+        const QMap<QString, QByteArray> before = filesUnder(home.path());
+
+        // Should the start go ahead after all, its window is closed at once instead of
+        // the test waiting in the event loop.
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] {
+            if (TFmain1 *w = TFmain1::instance()) {
+                app().Schnellschliessen = true;
+                w->close();
+            }
+        });
+        guard.start(0);
+        const int rc = runProgram(*qApp, {QStringLiteral("velmoraconfig"), QStringLiteral("--home"), home.path()});
+
+        EXPECT_EQ(rc, 1);
+        EXPECT_EQ(home.dialogs.texts(), QStringList{homeInUseText(home.path(), german)});
+        EXPECT_EQ(TFmain1::instance(), nullptr);
+        EXPECT_EQ(filesUnder(home.path()), before);
+    }
 }
 
 } // namespace
