@@ -77,7 +77,7 @@ bool setUserName(AppState &state, int index, const QString &name);
 // from index `from` on (never user 0) whose name is empty and returns their numbers as the
 // editor showed them (index + 1), in order.
 QList<int> removeNamelessUsers(AppState &state, int from);
-// What the editor says about the users removedNamelessUsers took away, in the user's
+// What the editor says about the users removeNamelessUsers took away, in the user's
 // language; empty for none.
 QString namelessUsersText(const AppState &state, const QList<int> &numbers);
 // Administrator: rights 100. Not administrator: rights 0 when they were 100, otherwise
