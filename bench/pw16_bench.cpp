@@ -18,8 +18,10 @@ int main(int argc, char **argv)
     b.rawRequest.Data[4] = 188;
     b.rawRequest.DestAdd = 80;
     b.prepare = [](quint16 port, vc::devsim::SimDevice &device) {
+        // A card with every name set: one without names is reported by the Receive.
         device.setMemoryName(160, "Messprobe");
-        device.setMemoryName(188 + 28 * 15, "Eingang 16");
+        for (int n = 1; n <= 16; ++n)
+            device.setMemoryName(188 + 28 * (n - 1), "Eingang " + QByteArray::number(n));
         auto &pool = vc::project().pools.PW16;
         pool.records.resize(1);
         pool.count = 1;

@@ -58,6 +58,7 @@ public:
     {
         return m_reading ? m_reading->deviceValue(d) : std::nullopt;
     }
+    bool holdsValue(const FrameBytes &d) const override { return !m_reading || m_reading->holdsValue(d); }
     bool reads() const override { return m_reading && m_reading->reads(); }
     bool compares() const override { return m_reading && m_reading->compares(); }
 
@@ -123,22 +124,14 @@ private:
     Slot<R, QString> m_slot;
 };
 
-// A length-prefixed name where length 0 counts as "no name" like an out-of-range length:
-// it reads as the unset text and is not compared.
+// A length-prefixed name whose length 0 is not compared, like an out-of-range length. It
+// reads as an empty name, which the field's blank-name repair then puts right (and names).
 template <typename R>
 class NonEmptyNameCodec : public NameCodec<R>
 {
 public:
     NonEmptyNameCodec(int pos, int maxLength, Slot<R, QString> slot, std::function<QString()> unsetText)
-        : NameCodec<R>(pos, maxLength, maxLength + 1, slot, unsetText), m_pos(pos), m_slot(std::move(slot)),
-          m_unsetText(std::move(unsetText)) {}
-    void read(R &r, const FrameBytes &d) const override
-    {
-        if (d[m_pos] == 0)
-            m_slot.ref(r) = m_unsetText();
-        else
-            NameCodec<R>::read(r, d);
-    }
+        : NameCodec<R>(pos, maxLength, maxLength + 1, std::move(slot), std::move(unsetText)), m_pos(pos) {}
     int compare(const R &r, const FrameBytes &d) const override
     {
         return d[m_pos] == 0 ? NoDiff : NameCodec<R>::compare(r, d);
@@ -146,8 +139,6 @@ public:
 
 private:
     int m_pos;
-    Slot<R, QString> m_slot;
-    std::function<QString()> m_unsetText;
 };
 
 // A name in a slot of fixed size: character k at pos - k, the rest of the slot 0. A slot

@@ -79,7 +79,8 @@ Block nameBlock()
                                         [] { return QStringLiteral("HT2 Master Control"); },
                                         {"- Gerätename unterschiedlich!", "- Name of device different!"})
                             .text(QStringLiteral("EName_HT2"), kHT2MaxNameLength)
-                            .blankBecomes(QStringLiteral("Geraetename_HT2"), QStringLiteral("HT2 Master Control")));
+                            .blankBecomes(QStringLiteral("Geraetename_HT2"), QStringLiteral("HT2 Master Control"))
+                            .unsetNamed(QStringLiteral("Geraetename_HT2")));
     return block;
 }
 

@@ -291,7 +291,7 @@ QStringList compareNameHalf(const TPZLx &r, int n, const FrameBytes &d, bool ger
 {
     TPZLx device;
     decodeNameHalf(device, n, d);
-    // A name with a ';' compares as a Receive keeps it (see makeTextsHoldable).
+    // A name the project file cannot hold as it stands compares as a Receive keeps it.
     projectfields::makeTextsHoldable(device);
     if (device.Ereignisname_ZLx[size_t(n)] == r.Ereignisname_ZLx[size_t(n)].trimmed())
         return {};

@@ -315,7 +315,7 @@ protected:
         QStringList lines;
         if (R *r = Access::at(recordIndex)) {
             for (const projectfields::HeldText &t : projectfields::makeTextsHoldable(*r))
-                lines << repairedValueLine(t.key, t.was, t.now, app().Sprache);
+                lines << repairedValueLine(t.key, shownDeviceText(t.was), t.now, app().Sprache);
         }
         return lines;
     }

@@ -32,6 +32,11 @@ QColor fromBgr(quint32 bgr)
 
 int upDownStart() { return 12; }
 
+// The up-down is a vertical scroll bar, whose upper arrow lowers its value; the up-down's
+// upper arrow raises the position, so the bar holds the position counted from its top end.
+int barValue(const QScrollBar &bar, int position) { return bar.maximum() - position; }
+int upDownPosition(const QScrollBar &bar) { return bar.maximum() - bar.value(); }
+
 } // namespace
 
 TFGK3V1::TFGK3V1(QWidget *parent) : RecordPage<TGK3V>(gk3vDescription(), parent)
@@ -68,7 +73,7 @@ TFGK3V1::TFGK3V1(QWidget *parent) : RecordPage<TGK3V>(gk3vDescription(), parent)
 
     if (MidiPreview *midi = midiPreview())
         midi->SetCurrentInstrument(0);
-    UpDown1->setValue(upDownStart());
+    setUpDownPosition(upDownStart());
     retranslate();
 }
 
@@ -188,8 +193,6 @@ QWidget *TFGK3V1::buildRegisterTab()
     ETrans->setFixedWidth(40);
     UpDown1 = named(new QScrollBar(Qt::Vertical, transpose), QStringLiteral("UpDown1"));
     UpDown1->setRange(0, 100);
-    UpDown1->setInvertedAppearance(true); // the upper arrow raises
-    UpDown1->setInvertedControls(true);
     UpDown1->setFixedHeight(36);
     connect(UpDown1, &QScrollBar::valueChanged, this, [this] { aktualisieren(); });
     tRow->addWidget(ETrans);
@@ -407,7 +410,7 @@ void TFGK3V1::BReset_LSClick()
 
 void TFGK3V1::setUpDownPosition(int position)
 {
-    UpDown1->setValue(position); // refreshes through its signal
+    UpDown1->setValue(barValue(*UpDown1, position)); // refreshes through its signal
 }
 
 void TFGK3V1::selectionChanged()
@@ -428,7 +431,7 @@ void TFGK3V1::soundChanged()
 void TFGK3V1::aktualisieren()
 {
     restoreTab();
-    m_transpose = UpDown1->value() - upDownStart();
+    m_transpose = upDownPosition(*UpDown1) - upDownStart();
     ETrans->setText(QString::number(m_transpose));
     if (!refreshCommon())
         return;

@@ -130,8 +130,8 @@ Block byteBlock(int address, Slot<TPW16, quint8> (*slot)(int), const char *name,
 }
 
 // A name span: its length (an empty name is 0 and reads back empty) and up to 27
-// characters. A length above 27 means the card holds no name: reading gives the
-// default, comparing reports nothing.
+// characters. A length above 27 means the card holds no name (an erased card): reading
+// gives the default and names it, and comparing names a name the project holds instead.
 Block nameBlock(int input)
 {
     Block block = span(input == 0 ? 160 : 188 + 28 * (input - 1), 28, 28);
@@ -139,15 +139,18 @@ Block nameBlock(int input)
         block.fields.append(F::name(32, kPW16MaxNameLength, kPW16MaxNameLength + 1,
                                     VC_SLOT(TPW16, QString, Geraetename_PW16),
                                     [] { return QStringLiteral("PW16 Input Card"); },
-                                    {"- Gerätename unterschiedlich!", "- Name of device different!"}, {})
-                                .text(QStringLiteral("EName_PW16"), kPW16MaxNameLength));
+                                    {"- Gerätename unterschiedlich!", "- Name of device different!"},
+                                    {"- Gerätename nicht vergeben!", "- Name of device not set!"})
+                                .text(QStringLiteral("EName_PW16"), kPW16MaxNameLength)
+                                .unsetNamed(QStringLiteral("Geraetename_PW16")));
     } else {
         block.fields.append(F::name(32, kPW16MaxNameLength, kPW16MaxNameLength + 1,
                                     VC_SLOT(TPW16, QString, Eingangsname_PW16[input]),
                                     [input] { return QStringLiteral("Input  ") + QString::number(input); },
-                                    {"- Name Eingang %1 unterschiedlich!", "- Name of Input %1 different!"}, {},
-                                    input)
-                                .text(QStringLiteral("EIn%1").arg(input), kPW16MaxNameLength));
+                                    {"- Name Eingang %1 unterschiedlich!", "- Name of Input %1 different!"},
+                                    {"- Name Eingang %1 nicht vergeben!", "- Name of Input %1 not set!"}, input)
+                                .text(QStringLiteral("EIn%1").arg(input), kPW16MaxNameLength)
+                                .unsetNamed(QStringLiteral("Eingangsname-%1").arg(input)));
     }
     return block;
 }

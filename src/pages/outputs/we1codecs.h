@@ -31,6 +31,11 @@ public:
         return normal(name) != normal(m_slot.get(r)) ? FirstLine : NoDiff;
     }
     void write(const R &r, FrameBytes &d) const override { encodeName(d, m_pos, m_slot.get(r), m_maxLength); }
+    bool holdsValue(const FrameBytes &d) const override
+    {
+        QString name;
+        return decode(d, &name);
+    }
 
 private:
     // Cut to the record's length, without blanks at either end (a cut may leave one).

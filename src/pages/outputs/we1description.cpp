@@ -41,7 +41,8 @@ Block nameBlock()
                                            QStringLiteral("WE1 Cable Checker"),
                                            {"- Gerätename unterschiedlich!", "- Name of device different!"})
                         .text(QStringLiteral("EName_WE1"), kWE1MaxNameLength)
-                        .blankBecomes(QStringLiteral("Geraetename_WE1"), QStringLiteral("Default")));
+                        .blankBecomes(QStringLiteral("Geraetename_WE1"), QStringLiteral("Default"))
+                        .unsetNamed(QStringLiteral("Geraetename_WE1")));
     return b;
 }
 

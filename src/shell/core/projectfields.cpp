@@ -3,6 +3,7 @@
 #include "shell/core/projectkeys.h"
 
 #include <QHash>
+#include <algorithm>
 #include <limits>
 
 namespace vc::projectfields {
@@ -131,11 +132,11 @@ public:
         for (const int i : m_texts) {
             const Slot<R> &s = m_slots[size_t(i)];
             QString &text = *std::get<QString *>(s.row->field(r, s.idx));
-            if (fileHoldsText(text))
+            QString now = holdableText(text);
+            if (now == text)
                 continue;
-            const QString was = text;
-            text.replace(kValueSeparator, kSeparatorStandIn);
-            held.append({s.key, was, text});
+            held.append({s.key, text, now});
+            text = std::move(now);
         }
         return held;
     }
@@ -220,6 +221,28 @@ QString fileText(const QString &text)
     for (QChar &c : out) {
         if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0))
             c = QLatin1Char(' ');
+    }
+    return out;
+}
+
+QString holdableText(const QString &text)
+{
+    const auto isControl = [](QChar c) { return c.category() == QChar::Other_Control; };
+    const bool controls = std::any_of(text.cbegin(), text.cend(), isControl);
+    if (fileHoldsText(text) && !controls)
+        return text;
+    QString out = text;
+    out.replace(kValueSeparator, kSeparatorStandIn);
+    if (controls) {
+        out.removeIf(isControl);
+        const auto blank = [](QChar c) { return c.unicode() <= 0x20; };
+        qsizetype b = 0;
+        qsizetype e = out.size();
+        while (b < e && blank(out[b]))
+            ++b;
+        while (e > b && blank(out[e - 1]))
+            --e;
+        out = out.mid(b, e - b);
     }
     return out;
 }

@@ -25,6 +25,12 @@ inline constexpr QChar kSeparatorStandIn = QLatin1Char(',');
 inline bool fileHoldsText(const QString &text) { return !text.contains(kValueSeparator); }
 QString separatorRefusal(bool german);
 
+// A device text the file could not hold as it stands, put right: the separator becomes
+// the stand-in, and control characters (a device's NUL padding, say) go, since the reader
+// would trim them off the ends unseen; the blanks they leave at the ends go with them.
+// A text that needs none of this comes back unchanged.
+QString holdableText(const QString &text);
+
 // A text of a record changed so the file holds it: its key, its text before and now.
 struct HeldText {
     QString key;
@@ -32,7 +38,7 @@ struct HeldText {
     QString now;
 };
 // Every text of the record that the file carries (whatever the record's conditions say
-// now) with the separator in it takes the stand-in instead; one entry per text changed.
+// now) is put right as holdableText says; one entry per text changed.
 // For the record types with field lines.
 template <typename R>
 QList<HeldText> makeTextsHoldable(R &record);

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QStringView>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -145,21 +146,19 @@ QByteArrayView sectionField(QByteArrayView line)
 // The raw fields of a line at ';', each trimmed; the value ends at a fifth ';'.
 struct RawLine {
     QByteArrayView section, index, key, value;
-    // The value is not what was written: cut at a fifth ';', or made only of control
-    // characters (and blanks) that the trim emptied. Such a line is counted.
+    // The value is not what was written: cut at a fifth ';', or trimmed of control
+    // characters at its ends (emptied by them, too). Such a line is counted.
     bool valueChanged = false;
 };
 
-bool onlyBlanksAndControls(QByteArrayView s)
+// Whether trimming the field drops a control character (blanks alone are no change).
+bool trimDropsControl(QByteArrayView field, QByteArrayView trimmed)
 {
-    bool control = false;
-    for (char c : s) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u > 0x20)
-            return false;
-        control = control || u < 0x20;
-    }
-    return control;
+    const qsizetype head = trimmed.isEmpty() ? field.size() : trimmed.data() - field.data();
+    const qsizetype tail = field.size() - head - trimmed.size();
+    const auto isControl = [](char c) { return static_cast<unsigned char>(c) < 0x20; };
+    return std::any_of(field.begin(), field.begin() + head, isControl)
+           || std::any_of(field.end() - tail, field.end(), isControl);
 }
 
 // False for fewer than five fields.
@@ -182,7 +181,7 @@ bool splitFields(QByteArrayView line, RawLine &out)
     out.index = trimBlanks(f[2]);
     out.key = trimBlanks(f[3]);
     out.value = trimBlanks(f[4]);
-    out.valueChanged = end < line.size() || onlyBlanksAndControls(f[4]);
+    out.valueChanged = end < line.size() || trimDropsControl(f[4], out.value);
     return true;
 }
 

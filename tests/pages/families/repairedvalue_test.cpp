@@ -1,7 +1,8 @@
 // A device value the family does not keep as it stands (a monitoring interval of
-// 241..254, a blank device name), over every family that reads one from its device: the
-// Receive keeps it put right and names it in its report, and the Compare that follows
-// finds the device identical with the project.
+// 241..254, a blank or empty device name, a name the device does not hold, a text with
+// control characters), over every family that reads one from its device: the Receive
+// keeps it put right and names it in its report, and the Compare that follows finds the
+// device identical with the project.
 #include "devsim.h"
 #include "familypage.h"
 #include "kv16device.h"
@@ -14,6 +15,7 @@
 #include "pages/inputs/ty4description.h"
 #include "pages/outputs/kv16description.h"
 #include "pages/outputs/we1description.h"
+#include "pw16device.h"
 
 #include <QPushButton>
 
@@ -61,6 +63,15 @@ devsim::TY4Device &namedTY4(devsim::SimDevice &d)
     return ty4;
 }
 
+// A PW16 card the program has named (one that holds no names is reported so).
+devsim::SimDevice &namedPW16(devsim::SimDevice &d, const QByteArray &deviceName = "Halle")
+{
+    d.setMemoryName(160, deviceName);
+    for (int input = 1; input <= 16; ++input)
+        d.setMemoryName(188 + 28 * (input - 1), "Vorlauf");
+    return d;
+}
+
 const RepairRow kRows[] = {
     {"KV16_interval", Family::KV16, "1", [](devsim::SimDevice &d) { namedKV16(d).setBlockByte(0, 31, 250); },
      [] { return QString::number(firstRecord<TKV16>().Intervall_KV16); }, "240",
@@ -70,7 +81,7 @@ const RepairRow kRows[] = {
      [] { return QString::number(firstRecord<TTY4>().Intervall_TY4); }, "240",
      "- Wert vom Gerät berichtigt: Intervall_TY4 = 250, übernommen als 240"},
     // The PW16 and the HT2 keep the interval at EEPROM address 1.
-    {"PW16_interval", Family::PW16, "3", [](devsim::SimDevice &d) { d.setMemoryByte(1, 250); },
+    {"PW16_interval", Family::PW16, "3", [](devsim::SimDevice &d) { namedPW16(d).setMemoryByte(1, 250); },
      [] { return QString::number(firstRecord<TPW16>().Intervall_PW16); }, "240",
      "- Wert vom Gerät berichtigt: Intervall_PW16 = 250, übernommen als 240"},
     {"HT2_interval", Family::HT2, "4", [](devsim::SimDevice &d) { d.setMemoryByte(1, 250); },
@@ -86,6 +97,38 @@ const RepairRow kRows[] = {
     {"HT2_name", Family::HT2, "7", [](devsim::SimDevice &d) { d.setMemoryName(kHT2NameAddress, "   "); },
      [] { return firstRecord<THT2>().Geraetename_HT2; }, "HT2 Master Control",
      "- Wert vom Gerät berichtigt: Geraetename_HT2 = \"\", übernommen als \"HT2 Master Control\""},
+    // A name of length 0 is repaired like a blank one, or stands for no name at all.
+    {"KV16_empty_name", Family::KV16, "8", [](devsim::SimDevice &d) { namedKV16(d, ""); },
+     [] { return firstRecord<TKV16>().Geraetename_KV16; }, "Default",
+     "- Wert vom Gerät berichtigt: Geraetename_KV16 = \"\", übernommen als \"Default\""},
+    {"WE1_empty_name", Family::WE1, "9", [](devsim::SimDevice &d) { static_cast<devsim::WE1Device &>(d).setName(""); },
+     [] { return firstRecord<TWE1>().Geraetename_WE1; }, "WE1 Cable Checker",
+     "- Wert vom Gerät berichtigt: Geraetename_WE1 nicht vergeben, übernommen als \"WE1 Cable Checker\""},
+    {"HT2_empty_name", Family::HT2, "10", [](devsim::SimDevice &d) { d.setMemoryName(kHT2NameAddress, ""); },
+     [] { return firstRecord<THT2>().Geraetename_HT2; }, "HT2 Master Control",
+     "- Wert vom Gerät berichtigt: Geraetename_HT2 = \"\", übernommen als \"HT2 Master Control\""},
+    {"HT2_erased_name", Family::HT2, "11", [](devsim::SimDevice &d) { d.setMemoryByte(kHT2NameAddress, 255); },
+     [] { return firstRecord<THT2>().Geraetename_HT2; }, "HT2 Master Control",
+     "- Wert vom Gerät berichtigt: Geraetename_HT2 nicht vergeben, übernommen als \"HT2 Master Control\""},
+    // A text with control characters, NUL padding among them, loses them.
+    {"KV16_control", Family::KV16, "12", [](devsim::SimDevice &d) { namedKV16(d, "Kessel\x01"); },
+     [] { return firstRecord<TKV16>().Geraetename_KV16; }, "Kessel",
+     "- Wert vom Gerät berichtigt: Geraetename_KV16 = Kessel<01>, übernommen als Kessel"},
+    {"PW16_nul_padding", Family::PW16, "13",
+     [](devsim::SimDevice &d) { namedPW16(d).setMemoryName(188 + 28 * 2, QByteArray("Ab") + QByteArray(14, '\0')); },
+     [] { return firstRecord<TPW16>().Eingangsname_PW16[3]; }, "Ab",
+     "- Wert vom Gerät berichtigt: Eingangsname-3 = Ab<00><00><00><00><00><00><00><00><00><00><00><00><00><00>, "
+     "übernommen als Ab"},
+    {"TY4_control", Family::TY4, "14", [](devsim::SimDevice &d) { namedTY4(d).setName(kTY4NameBlock + 2, "\x1bTaster"); },
+     [] { return firstRecord<TTY4>().Tastenname_TY4[2]; }, "Taster",
+     "- Wert vom Gerät berichtigt: Tastenname-2 = <1B>Taster, übernommen als Taster"},
+    {"WE1_control", Family::WE1, "15",
+     [](devsim::SimDevice &d) { static_cast<devsim::WE1Device &>(d).setName("Kabel \x02"); },
+     [] { return firstRecord<TWE1>().Geraetename_WE1; }, "Kabel",
+     "- Wert vom Gerät berichtigt: Geraetename_WE1 = Kabel <02>, übernommen als Kabel"},
+    {"HT2_control", Family::HT2, "16", [](devsim::SimDevice &d) { d.setMemoryName(kHT2NameAddress, "Hal\x7fle"); },
+     [] { return firstRecord<THT2>().Geraetename_HT2; }, "Halle",
+     "- Wert vom Gerät berichtigt: Geraetename_HT2 = Hal<7F>le, übernommen als Halle"},
 };
 
 class RepairedDeviceValue : public test::FamilyPageTest<RepairRow>

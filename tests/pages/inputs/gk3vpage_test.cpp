@@ -4,6 +4,7 @@
 #include "pages/common/pagehost.h"
 #include "pages/inputs/gk3vpage.h"
 
+#include <QApplication>
 #include <QLabel>
 #include "shell/core/project.h"
 #include "shell/midi/midiout.h"
@@ -13,6 +14,7 @@
 #include "support/midirecorder.h"
 
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -126,6 +128,44 @@ TEST_F(GK3VPage, KeysSendTheirNoteWithTranspose)
         }
         EXPECT_EQ(rec().Note_GK3V, c.key);
     }
+}
+
+// The transpose's upper arrow raises it, the lower one lowers it, one step a click.
+TEST_F(GK3VPage, TransposeUpperArrowRaisesAndLowerArrowLowers)
+{
+    open();
+    page->resize(host.pageAreaSize());
+    page->show(); // the bar gets its real size, and with it its arrows
+    auto *bar = w<QScrollBar>(QStringLiteral("UpDown1"));
+    auto *shown = w<QLineEdit>(QStringLiteral("ETrans"));
+    ASSERT_EQ(shown->text(), QStringLiteral("0"));
+    const auto click = [bar](int y) {
+        const QPointF at(bar->width() / 2.0, y);
+        QMouseEvent press(QEvent::MouseButtonPress, at, bar->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, bar->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(bar, &press);
+        QApplication::sendEvent(bar, &release);
+    };
+    const int upper = 2;
+    const int lower = bar->height() - 3;
+    click(upper);
+    EXPECT_EQ(shown->text(), QStringLiteral("1"));
+    EXPECT_EQ(page->Transpose(), 1);
+    click(upper);
+    EXPECT_EQ(shown->text(), QStringLiteral("2"));
+    click(lower);
+    click(lower);
+    click(lower);
+    EXPECT_EQ(shown->text(), QStringLiteral("-1"));
+    EXPECT_EQ(page->Transpose(), -1);
+    // The position set from outside is the one the bar shows.
+    page->setUpDownPosition(0);
+    EXPECT_EQ(shown->text(), QStringLiteral("-12"));
+    click(lower);
+    EXPECT_EQ(shown->text(), QStringLiteral("-12")) << "the position stops at 0";
+    page->hide();
 }
 
 TEST_F(GK3VPage, KeyboardWidgetsPlayOnPressAndRelease)

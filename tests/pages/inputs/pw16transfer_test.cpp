@@ -24,10 +24,26 @@ protected:
         return out;
     }
     QString lastDialog() const { return shownTexts().isEmpty() ? QString() : shownTexts().last(); }
+    // Names the card and every input, as a card the program has written holds them (a card
+    // without names is reported by the Receive).
+    void nameTheCard()
+    {
+        device->setMemoryName(160, "Halle");
+        for (int n = 1; n <= 16; ++n)
+            device->setMemoryName(188 + 28 * (n - 1), "Vorlauf");
+    }
+    // The lines of the Receive's report below its heading (none: no report).
+    QStringList reportLines() const
+    {
+        if (shownTexts().isEmpty())
+            return {};
+        return shownTexts().first().split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1);
+    }
 };
 
 TEST_F(PW16Transfer, ReceiveStoresEveryKindOfField)
 {
+    nameTheCard();
     device->setMemoryByte(1, 30);   // interval
     device->setMemoryByte(2, 3);    // protocol OMNIVAL
     device->setMemoryByte(6, 98);   // destination
@@ -45,6 +61,7 @@ TEST_F(PW16Transfer, ReceiveStoresEveryKindOfField)
     device->setMemoryName(188 + 28 * 2, "F\xFChler"); // input 3, six characters (Windows-1252)
     device->setMemoryName(188 + 28 * 3, "");        // input 4: an empty name
     device->setMemoryByte(188 + 28 * 4, 28);  // input 5: no name
+    device->setMemoryByte(188 + 28 * 5, 255); // input 6: erased
     device->identity = {23, 161, 24, 7, 42, "PW16-M168-1.02"};
     device->measured[1] = 0x110;
     device->measured[2] = 0x220;
@@ -85,8 +102,12 @@ TEST_F(PW16Transfer, ReceiveStoresEveryKindOfField)
     EXPECT_FALSE(r.Schalt_PW16[7]);
     EXPECT_TRUE(r.Sperre_PW16[16]);
     EXPECT_EQ(host.status.value(1), QStringLiteral("Halle"));
-    // A Receive ends silently; the chain is 31 requests in the described order.
-    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(QLatin1Char('|')).toStdString();
+    // The Receive names the two names the card does not hold; the chain is 31 requests in
+    // the described order.
+    EXPECT_EQ(reportLines(),
+              (QStringList{QStringLiteral("- Wert vom Gerät berichtigt: Eingangsname-5 nicht vergeben, übernommen als \"Input  5\""),
+                           QStringLiteral("- Wert vom Gerät berichtigt: Eingangsname-6 nicht vergeben, übernommen als \"Input  6\"")}));
+    EXPECT_EQ(shownTexts().size(), 1) << shownTexts().join(QLatin1Char('|')).toStdString();
     QList<int> expected{0, 16, 32, 48, 64, 80, 96, 112, 128, 144, 160};
     for (int n = 1; n <= 16; ++n)
         expected.append(188 + 28 * (n - 1));
@@ -286,6 +307,7 @@ TEST_F(PW16Transfer, GaugesCountTheRepliesEachRunExpects)
 
 TEST_F(PW16Transfer, DuplicatedAndStrayEarlierRepliesAreIgnored)
 {
+    nameTheCard();
     device->setMemoryName(160, "Halle");
     device->setWord(48 + 2, 777);
     sim.faults().duplicates = 2;
@@ -303,6 +325,7 @@ TEST_F(PW16Transfer, DuplicatedAndStrayEarlierRepliesAreIgnored)
 // right after finds the card as kept.
 TEST_F(PW16Transfer, ReceiveKeepsASemicolonAsACommaAndSaysSo)
 {
+    nameTheCard();
     for (bool german : {true, false}) {
         SCOPED_TRACE(german);
         app().Sprache = german;
@@ -326,6 +349,58 @@ TEST_F(PW16Transfer, ReceiveKeepsASemicolonAsACommaAndSaysSo)
         EXPECT_EQ(shownTexts(), QStringList{german ? QStringLiteral("Projektdaten und Gerätdaten identisch.")
                                                    : QStringLiteral("Project data and device data identical.")});
     }
+}
+
+// A card whose name areas are erased: the Compare names each name the project holds and
+// the card does not, the Receive names each default it keeps instead, and a Compare right
+// after it finds the card identical.
+TEST_F(PW16Transfer, CardWithoutNamesIsNamedByCompareAndReceive)
+{
+    for (int n = 1; n <= 16; ++n) {
+        rec().Eingangsname_PW16[n] = QStringLiteral("Input  %1").arg(n); // the card's defaults
+        rec().Freigabe_PW16[n] = true;                                   // as the fresh card
+    }
+    rec().Geraetename_PW16 = QStringLiteral("Heizung");
+    rec().Eingangsname_PW16[1] = QStringLiteral("Kessel");
+    rec().Eingangsname_PW16[16] = QStringLiteral("Rücklauf");
+    struct Language {
+        bool german;
+        const char *head;
+        QStringList lines;
+    };
+    const Language languages[] = {
+        {true, "Vergleichsfehler aufgetreten: ",
+         {QStringLiteral("- Gerätename nicht vergeben!"), QStringLiteral("- Name Eingang 1 nicht vergeben!"),
+          QStringLiteral("- Name Eingang 16 nicht vergeben!")}},
+        {false, "Compare errors: ",
+         {QStringLiteral("- Name of device not set!"), QStringLiteral("- Name of Input 1 not set!"),
+          QStringLiteral("- Name of Input 16 not set!")}},
+    };
+    for (const Language &l : languages) {
+        SCOPED_TRACE(l.german);
+        app().Sprache = l.german;
+        home.dialogs.clear();
+        runToEnd(QStringLiteral("BCompare_PW16"));
+        EXPECT_EQ(lastDialog().toStdString(),
+                  (QString::fromUtf8(l.head) + QStringLiteral("\n\n") + l.lines.join(QLatin1Char('\n')) + QLatin1Char('\n'))
+                      .toStdString());
+    }
+
+    app().Sprache = true;
+    home.dialogs.clear();
+    runToEnd(QStringLiteral("BReceive_PW16"));
+    QStringList expected{
+        QStringLiteral("- Wert vom Gerät berichtigt: Geraetename_PW16 nicht vergeben, übernommen als \"PW16 Input Card\"")};
+    for (int n = 1; n <= 16; ++n)
+        expected << QStringLiteral("- Wert vom Gerät berichtigt: Eingangsname-%1 nicht vergeben, übernommen als \"Input  %1\"")
+                        .arg(n);
+    EXPECT_EQ(reportLines().join(QLatin1Char('|')).toStdString(), expected.join(QLatin1Char('|')).toStdString());
+    EXPECT_EQ(rec().Geraetename_PW16, QStringLiteral("PW16 Input Card"));
+    EXPECT_EQ(rec().Eingangsname_PW16[1], QStringLiteral("Input  1"));
+
+    home.dialogs.clear();
+    runToEnd(QStringLiteral("BCompare_PW16"));
+    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Projektdaten und Gerätdaten identisch.")});
 }
 
 TEST_F(PW16Transfer, ReadRepliesForAnotherAddressEndTheRunWithAMessage)

@@ -262,11 +262,16 @@ TEST(ProjectFile, LinesNotTakenAsWrittenAreCounted)
         {"Port_HT2", "65536", true},     {"Port_HT2", "-1", true},
         {"Port_HT2", "20x4", true},
         // A value ends at the next ';' whatever follows; one made only of control
-        // characters is emptied by the trim. Blanks around a value are no change.
+        // characters is emptied by the trim, one that begins or ends in them is trimmed
+        // of them. Blanks around a value are no change, nor is a control character inside.
         {"Ereignisname-2", "Kessel;Nord", true}, {"Ereignisname-2", "Kessel;", true},
         {"Port_HT2", "2004;", true},    {"Ereignisname-2", "\x01\x02", true},
         {"Ereignisname-2", " \t ", true}, {"Ereignisname-2", "   ", false},
         {"Ereignisname-2", "", false},  {"Ereignisname-2", " Kessel ", false},
+        {"Ereignisname-2", "Kessel\x01", true}, {"Ereignisname-2", "\x1f Kessel", true},
+        {"Ereignisname-2", QByteArray("Ab") + QByteArray(14, '\0'), true},
+        {"Ereignisname-2", "Kessel \t", true}, {"Port_HT2", "2004\x01", true},
+        {"Ereignisname-2", "Kes\x01sel", false},
     };
     QByteArray hostile = header(1) + "4;E1;0;1013;x\r\n5;E2;1;121;x\r\n";
     int expected = 0;

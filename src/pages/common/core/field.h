@@ -43,6 +43,14 @@ struct FieldRepair {
     std::function<void(R &)> apply;           // puts the value right (nothing if it stands)
 };
 
+// A value the device does not hold (an erased name): the codec keeps the field's stand-in,
+// the Receive's report names it, and a Compare expects it.
+template <typename R>
+struct UnsetValue {
+    QString name;                            // the record field the Receive's report names
+    std::function<QString(const R &)> shown; // the value kept, as the report shows it
+};
+
 template <typename R>
 struct Field {
     CodecPtr<R> codec;  // null: the field lives only in the project
@@ -58,6 +66,7 @@ struct Field {
     // The values a device may send (an index into a list, a mode, an address...).
     std::optional<DeviceRange> range;
     std::optional<FieldRepair<R>> repair;
+    std::optional<UnsetValue<R>> unset;
 
     // ---- the editor ----
     Field &number(const QString &name, const NumberRule &rule)
@@ -138,6 +147,9 @@ struct Field {
     Field &repairedInterval(const QString &fieldName);
     // After the binding: an empty or blank text becomes `text`.
     Field &blankBecomes(const QString &fieldName, const QString &text);
+    // After the binding: a text the device does not hold is named when read, and compares
+    // as the stand-in a Receive keeps (another text in the record gives the second line).
+    Field &unsetNamed(const QString &fieldName);
     Field &then(std::function<void(R &)> rule)
     {
         afterEdit = std::move(rule);
@@ -299,6 +311,7 @@ public:
     void clearForWrite(FrameBytes &d) const override { m_inner->clearForWrite(d); }
     int writtenSpan(const R &r) const override { return m_inner->writtenSpan(r); }
     std::optional<int> deviceValue(const FrameBytes &d) const override { return m_inner->deviceValue(d); }
+    bool holdsValue(const FrameBytes &d) const override { return m_inner->holdsValue(d); }
     bool reads() const override { return m_inner->reads(); }
     bool compares() const override { return m_inner->compares(); }
 
@@ -349,6 +362,16 @@ Field<R> &Field<R>::blankBecomes(const QString &fieldName, const QString &text)
             if (v.get().trimmed().isEmpty())
                 v.set(text);
         }};
+    return *this;
+}
+
+template <typename R>
+Field<R> &Field<R>::unsetNamed(const QString &fieldName)
+{
+    const auto b = bind;
+    unset = UnsetValue<R>{
+        fieldName,
+        [b](const R &r) { return QLatin1Char('"') + fielddetail::boundTo<TextBinding>(b, r).get() + QLatin1Char('"'); }};
     return *this;
 }
 

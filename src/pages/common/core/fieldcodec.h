@@ -54,6 +54,9 @@ public:
     // The value a reply gives the field before it is stored, for the field's range check
     // (nullopt: the field has no single value to check).
     virtual std::optional<int> deviceValue(const FrameBytes &) const { return std::nullopt; }
+    // False when the reply holds no value for the field (an erased name): reading then
+    // keeps the field's stand-in.
+    virtual bool holdsValue(const FrameBytes &) const { return true; }
     // Access: a field may be read and written but not compared, or written only.
     virtual bool reads() const { return true; }
     virtual bool compares() const { return true; }
@@ -165,6 +168,11 @@ public:
         if (!decodeName(d, m_pos, m_maxLength, m_unsetLength, &name))
             return SecondLine;
         return name != m_slot.get(r).trimmed() ? FirstLine : NoDiff;
+    }
+    bool holdsValue(const FrameBytes &d) const override
+    {
+        QString name;
+        return decodeName(d, m_pos, m_maxLength, m_unsetLength, &name);
     }
     void write(const R &r, FrameBytes &d) const override
     {

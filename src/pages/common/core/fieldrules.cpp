@@ -37,6 +37,26 @@ QString repairedValueLine(const QString &field, const QString &sent, const QStri
         .arg(field, sent, kept);
 }
 
+QString unsetValueLine(const QString &field, const QString &kept, bool german)
+{
+    return (german ? QStringLiteral("- Wert vom Gerät berichtigt: %1 nicht vergeben, übernommen als %2")
+                   : QStringLiteral("- Value from the device put right: %1 not set, taken as %2"))
+        .arg(field, kept);
+}
+
+QString shownDeviceText(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control)
+            out += QStringLiteral("<%1>").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+        else
+            out += c;
+    }
+    return out;
+}
+
 QString parseText(const QString &text, int maxBytes)
 {
     return cutCp1252(text.trimmed(), maxBytes);

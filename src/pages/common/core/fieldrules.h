@@ -57,6 +57,13 @@ QString refusedValueLine(const DeviceRange &range, int value, bool german);
 // sent and the value kept.
 QString repairedValueLine(const QString &field, const QString &sent, const QString &kept, bool german);
 
+// The report line of a value the device does not hold, for which the record keeps the
+// field's stand-in.
+QString unsetValueLine(const QString &field, const QString &kept, bool german);
+// A device text as a report line shows it: each control character, which a message would
+// not show, as its code in hex between angle brackets ("Kessel<01>").
+QString shownDeviceText(const QString &text);
+
 // Trimmed and cut so the Windows-1252 encoding has at most maxBytes bytes.
 QString parseText(const QString &text, int maxBytes);
 

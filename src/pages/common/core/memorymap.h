@@ -162,6 +162,8 @@ void readBlock(const MemoryBlock<R> &block, R &record, const FrameBytes &data, Q
             }
         }
         f.codec->read(record, data);
+        if (refused && f.unset && !f.codec->holdsValue(data))
+            refused->append(unsetValueLine(f.unset->name, f.unset->shown(record), german));
         if (f.repair) {
             const QString sent = f.repair->shown(record);
             f.repair->apply(record);
@@ -188,14 +190,20 @@ bool comparesAsHeldText(const Field<R> &f, const R &record, const FrameBytes &da
 }
 
 // The field's difference between the record and the reply (a DiffLines set), as a
-// Compare sees it: a device value the field repairs, and a device text the record keeps
-// holdable, compare as the value a Receive keeps of it.
+// Compare sees it: a device value the field repairs, a device text the record keeps
+// holdable, and a value the device does not hold where the field names it, compare as the
+// value a Receive keeps of it.
 template <typename R>
 int compareField(const Field<R> &f, const R &record, const FrameBytes &data)
 {
     const int diff = f.codec->compare(record, data);
     if (diff != NoDiff && comparesAsHeldText(f, record, data))
         return NoDiff;
+    if (diff != NoDiff && f.unset && !f.codec->holdsValue(data)) {
+        R kept = record;
+        f.codec->read(kept, data);
+        return f.unset->shown(kept) == f.unset->shown(record) ? NoDiff : diff;
+    }
     if (diff == NoDiff || !f.repair)
         return diff;
     R kept = record;
