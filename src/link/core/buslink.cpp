@@ -219,7 +219,7 @@ void BusLink::removeObserver(LinkObserver *observer)
     d->observers.removeAll(observer);
 }
 
-void BusLink::Senden(bool broadcast)
+void BusLink::Senden(bool broadcast, bool command)
 {
     LinkState &s = d->state;
     s.TXCount = 0;
@@ -230,6 +230,7 @@ void BusLink::Senden(bool broadcast)
     header.hdb2rf = s.HDB2_RF;
     header.hdb1 = quint8(s.HDB1 & 0xFF);
     header.myAddress = app().MyAddress;
+    header.command = command;
     const BuiltFrame frame = buildFrame(s.TXData, header, broadcast, &s.Packet);
     s.crc2 = frame.crc2;
     s.crc1 = frame.crc1;

@@ -60,8 +60,9 @@ public:
     void removeObserver(LinkObserver *observer);
 
     // Frame TXData with the header globals and send it to Sende_IP:Sende_Port.
-    // broadcast: the monitor's own send with "Broadcast" chosen.
-    void Senden(bool broadcast = false);
+    // broadcast and command: the monitor's own send with "Broadcast" chosen and with its
+    // command bit ticked (HDB1 bit 7); both hold for that one frame only.
+    void Senden(bool broadcast = false, bool command = false);
     void COMConnect();
     void COMdisconnect();
     void armTimeconnect(int intervalMs); // Timeconnect interval + enabled

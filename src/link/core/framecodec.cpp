@@ -82,7 +82,7 @@ BuiltFrame buildFrame(Type_TXData &tx, const FrameHeader &header, bool broadcast
 {
     tx.ErrorMode = 4;
     tx.Ack = broadcast ? 0 : 1;
-    tx.Cmd = 0;
+    tx.Cmd = header.command ? 1 : 0;
     // The data bytes must fit both TXData.Data and PacketBytes; a count outside that is a
     // programming error of the caller, clamp rather than read past the arrays.
     const int n = std::clamp<int>(tx.NumOfDataBytes, 0, 512);
@@ -95,7 +95,7 @@ BuiltFrame buildFrame(Type_TXData &tx, const FrameHeader &header, bool broadcast
     } else {
         frame[1] = char(header.hdb2 & 0xFF);
     }
-    frame[2] = char(HDB1_bilden(n));
+    frame[2] = char(HDB1_bilden(n) | (header.command ? 0x80 : 0));
     frame[3] = char(tx.DestAdd & 0xFF);
     frame[4] = char(header.myAddress & 0xFF);
     for (int i = 6; i <= n + 5; ++i)

@@ -39,6 +39,9 @@ struct FrameHeader {
     quint8 hdb2rf = 0x58;
     quint8 hdb1 = 0x4A;
     int myAddress = 254;
+    // HDB1 bit 7 (CMD). The pages never set it; only a frame sent by hand from the
+    // monitor with its command bit ticked carries it.
+    bool command = false;
 };
 
 struct BuiltFrame {
@@ -47,8 +50,9 @@ struct BuiltFrame {
     quint8 crc1 = 0;     // CRC low byte
 };
 
-// Frames tx for sending. Sets ErrorMode 4, Ack (0 broadcast, else 1), Cmd 0, and DestAdd 0
-// for a broadcast, as the send path always did; fills packet->PacketBytes[1..n+7] if given.
+// Frames tx for sending. Sets ErrorMode 4, Ack (0 broadcast, else 1), Cmd from
+// header.command (HDB1 bit 7 with it), and DestAdd 0 for a broadcast; fills
+// packet->PacketBytes[1..n+7] if given.
 BuiltFrame buildFrame(Type_TXData &tx, const FrameHeader &header, bool broadcast,
                       Type_Packet *packet = nullptr);
 

@@ -3,6 +3,7 @@
 #include "link/core/buslink.h"
 #include "link/core/framecodec.h"
 #include "link/core/packetmonitor.h"
+#include "link/ui/monitornumbers.h"
 #include "link/ui/windowplace.h"
 #include "shell/core/appstate.h"
 #include "shell/core/dialogservice.h"
@@ -26,7 +27,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
-#include <QRandomGenerator>
 #include <QRegularExpressionValidator>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -44,25 +44,6 @@ namespace vc {
 namespace {
 
 const QString kTitle = QStringLiteral("VelmoraConfig Busmonitor");
-
-// Device type codes whose selected record the monitor's own send goes to.
-constexpr int kSendFamilies[] = {96, 121, 122, 150, 153, 160, 161, 162, 163, 164, 165, 171, 172};
-// Families whose command sequence the monitor's own send ends (XU20 and KX8 are not among them).
-constexpr int kStopFamilies[] = {161, 162, 171, 164, 121, 122, 150, 96, 160, 153, 172};
-
-std::optional<int> number(const QString &text)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
-}
-
-// A number in lo..hi, else def (out of range is not wrapped into the range).
-int numberIn(const QString &text, int lo, int hi, int def)
-{
-    const std::optional<int> v = number(text);
-    return v && *v >= lo && *v <= hi ? *v : def;
-}
 
 int clampOr(int value, int lo, int hi, int def)
 {
@@ -299,7 +280,7 @@ QWidget *TForm_Main::buildSendPage()
     (new QVBoxLayout(GB_IP))->addWidget(E_IP);
 
     But_Send = named(new QPushButton(GroupBox6), "But_Send");
-    // The frame builder always clears the command bit; the box only mirrors the form.
+    // Ticked, the frame sent by hand carries the command bit (HDB1 bit 7).
     CB_CommandBit = named(new QCheckBox(GroupBox6), "CB_CommandBit");
 
     auto *counters = new QGridLayout;
@@ -546,6 +527,14 @@ void TForm_Main::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
 }
 
+void TForm_Main::changeEvent(QEvent *event)
+{
+    // The selected device may have gone or changed while the technician was elsewhere.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        syncSendButton();
+    QWidget::changeEvent(event);
+}
+
 bool TForm_Main::storeGeometry()
 {
     if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
@@ -602,176 +591,28 @@ void TForm_Main::syncCounters()
 void TForm_Main::syncConnection()
 {
     StatusBar1->showMessage(BusLink::instance().connectionText());
-}
-
-// ---- send panel ----
-
-void TForm_Main::RB_AddNoneClick()
-{
-    // No destination chosen: the last destination stays, but never as a broadcast.
-    linkState().Rundfunkflag = false;
-}
-
-void TForm_Main::RB_AddValClick()
-{
-    if (RB_MyAdNone->isChecked()) {
-        // A destination needs an own address as well.
-        RB_MyAdVal->setChecked(true);
-        RB_MyAdValClick();
-    }
-    Edit_SendAdd->setEnabled(true);
-    Edit_SendAdd->setText(QStringLiteral("25"));
-    linkState().Rundfunkflag = false;
-}
-
-void TForm_Main::RB_AddBCastClick()
-{
-    if (RB_MyAdNone->isChecked()) {
-        RB_MyAdVal->setChecked(true);
-        RB_MyAdValClick();
-    }
-    Edit_SendAdd->setText(QStringLiteral("0"));
-    Edit_SendAdd->setEnabled(false);
-    linkState().Rundfunkflag = true;
-}
-
-void TForm_Main::RB_MyAdValClick()
-{
-    Edit_MyAdd->setEnabled(true);
-    if (RB_AddNone->isChecked()) {
-        RB_AddVal->setChecked(true);
-        RB_AddValClick();
-    }
-}
-
-void TForm_Main::RB_MyAdNoneClick()
-{
-    Edit_MyAdd->setEnabled(false);
-    RB_AddNone->setChecked(true);
-    RB_AddNoneClick();
-}
-
-void TForm_Main::RB_FillRNDClick()
-{
-    Edit_FillVal->setEnabled(false);
-}
-
-void TForm_Main::RB_FillValClick()
-{
-    Edit_FillVal->setEnabled(true);
-}
-
-void TForm_Main::But_DatFillClick()
-{
-    const int n = selectedByteCount();
-    const bool random = RB_FillRND->isChecked();
-    int value = 0;
-    if (!random) {
-        value = std::clamp(number(Edit_FillVal->text()).value_or(0), 0, 255);
-        Edit_FillVal->setText(QString::number(value));
-    }
-    for (int k = 1; k <= n; ++k) {
-        const int v = random ? int(QRandomGenerator::global()->bounded(256)) : value;
-        Grid_Data->setItem(1, k, new QTableWidgetItem(QString::number(v)));
-    }
-}
-
-void TForm_Main::CB_ProtokollChange()
-{
-    static const int hdb2[] = {0x51, 0x59, 0x5D};
-    const int index = CB_Protokoll->currentIndex();
-    if (index < 0 || index > 2)
-        return;
-    LinkState &s = linkState();
-    s.HDB2 = hdb2[index];
-    s.HDB2_RF = quint8(s.HDB2 - 1);
-    BusLink::instance().Comanzeigen();
-}
-
-void TForm_Main::Edit_SendAddExit()
-{
-    const int address = numberIn(Edit_SendAdd->text(), 0, 255, 25);
-    linkState().geradrsend = address;
-    Edit_SendAdd->setText(QString::number(address));
-}
-
-void TForm_Main::Edit_MyAddExit()
-{
-    const int address = numberIn(Edit_MyAdd->text(), 253, 255, 255);
-    app().MyAddress = address;
-    Edit_MyAdd->setText(QString::number(address));
-}
-
-void TForm_Main::But_SendClick()
-{
-    BusLink &link = BusLink::instance();
-    LinkState &s = link.state();
-
-    // The frame goes where the page that sent last talks to: its selected record.
-    const int code = s.Sendekennung;
-    if (std::find(std::begin(kSendFamilies), std::end(kSendFamilies), code) != std::end(kSendFamilies)) {
-        const std::optional<Family> family = familyByTypeCode(code);
-        const std::optional<LinkAddress> target =
-            family ? project().selectedLinkAddress(*family) : std::nullopt;
-        if (target) {
-            // The reply comes from where the frame goes: the receive filter and the
-            // connection text follow the target, or a reply from a device selected since
-            // the page's last send would be dropped unseen.
-            s.Sende_IP = target->ip;
-            s.IP_Address = target->ip;
-            s.Sende_Port = target->port;
-            s.Port = target->port;
-            if (LinkClient *page = link.openPage(code))
-                page->setBefehlsfolge(false);
-            link.COMConnect();
-        }
-    }
-
-    if (RB_AddVal->isChecked()) {
-        s.TXData.DestAdd = numberIn(Edit_SendAdd->text(), 0, 255, 1);
-        Edit_SendAdd->setText(QString::number(s.TXData.DestAdd));
-    }
-
-    const int n = selectedByteCount();
-    s.TXData.NumOfDataBytes = qint16(n);
-    for (int k = 1; k <= n; ++k) {
-        QTableWidgetItem *cell = Grid_Data->item(1, k);
-        const int value = std::clamp(number(cell ? cell->text() : QString()).value_or(0), 0, 255);
-        s.TXData.Data[k] = quint8(value);
-        Grid_Data->setItem(1, k, new QTableWidgetItem(QString::number(value)));
-    }
-
-    for (int family : kStopFamilies) {
-        if (LinkClient *page = link.openPage(family))
-            page->setBefehlsfolge(false);
-    }
-
-    E_IP->setText(s.Sende_IP);
-    if (s.Connected) {
-        // Broadcast is this send's own choice; the next page request goes to its device.
-        s.Rundfunkflag = RB_AddBCast->isChecked();
-        link.Senden(s.Rundfunkflag);
-    }
+    // A page talking to its device (it connects the link) gives the send its destination.
+    syncSendButton();
 }
 
 // ---- statistics page ----
 
 void TForm_Main::E_SADExit()
 {
-    m_monitor.options().Log_SAD = numberIn(E_SAD->text(), 0, 255, 25);
+    m_monitor.options().Log_SAD = typedNumberIn(E_SAD->text(), 0, 255, 25);
     aktualisieren();
 }
 
 void TForm_Main::E_DADExit()
 {
-    m_monitor.options().Log_DAD = numberIn(E_DAD->text(), 0, 255, 0);
+    m_monitor.options().Log_DAD = typedNumberIn(E_DAD->text(), 0, 255, 0);
     aktualisieren();
 }
 
 void TForm_Main::Edit_maxlogExit()
 {
     // Not a number: the largest count; below one line per file makes no sense.
-    const int value = number(Edit_maxlog->text()).value_or(99000);
+    const int value = typedNumber(Edit_maxlog->text()).value_or(99000);
     m_monitor.options().Maxlog = std::clamp(value, 1, 99000);
     aktualisieren();
 }

@@ -65,6 +65,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     QWidget *buildSendPage();
@@ -74,6 +75,8 @@ private:
     int selectedByteCount() const;
     void syncCounters();
     void syncConnection();
+    // "Paket senden" only while there is a device to send to; else disabled with the reason.
+    void syncSendButton();
     bool storeGeometry(); // false outside the normal window state
     void optionClicked(QCheckBox *box, bool checked);
 

@@ -3,6 +3,7 @@
 #include "link/ui/windowplace.h"
 #include "shell/core/appstate.h"
 #include "shell/core/dialogservice.h"
+#include "shell/ui/qtstandardtexts.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
@@ -95,6 +96,8 @@ void TFKalender::retranslate()
     B_naechstesJahr->setText(a.tr(QStringLiteral("Nächstes Jahr"), QStringLiteral("Next Year")));
     B_heute->setText(a.tr(QStringLiteral("Heute"), QStringLiteral("Today")));
     B_OK->setText(a.tr(QStringLiteral("Übernehmen"), QStringLiteral("Enter")));
+    // Month and day names in the program's language, not the system's.
+    Monatskalender1->setLocale(programLocale(a.Sprache));
 }
 
 void TFKalender::aktualisieren()

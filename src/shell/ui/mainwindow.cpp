@@ -645,6 +645,9 @@ void TFmain1::Sprachwahl()
     m_actions.value(QStringLiteral("DE"))->setChecked(de);
     m_actions.value(QStringLiteral("EN"))->setChecked(!de);
     useQtStandardTexts(de); // the standard file and print dialogs
+    useProgramLocale(de);   // their dates and sizes, the calendar's month and day names
+    if (auto *calendar = qobject_cast<TFKalender *>(m_calendar.data()))
+        calendar->retranslate();
     updateConnection(BusLink::instance().state().Connected);
     m_commands->retranslateCaption();
     PacketMonitor::instance().aktualisieren(); // the monitor follows the language

@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QIdentityProxyModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -39,6 +42,66 @@ constexpr QFileDialog::Options kOwnDialog = QFileDialog::DontUseNativeDialog;
 // Room the window manager's title bar and frame take around the box (not known before
 // the box is shown).
 constexpr int kFrameAllowance = 48;
+
+// A shown window of the program that stays above all others (bus monitor, progress
+// window, event calendar, a box opened above them).
+bool isShownOnTop(const QWidget *w)
+{
+    return w && w->isWindow() && w->isVisible() && !w->isMinimized()
+           && (w->windowFlags() & Qt::WindowStaysOnTopHint) && w->windowType() != Qt::Popup
+           && w->windowType() != Qt::ToolTip;
+}
+
+QWidget *shownOnTopWindow()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const auto found = std::find_if(windows.begin(), windows.end(), isShownOnTop);
+    return found != windows.end() ? *found : nullptr;
+}
+
+// The dialog goes above every window of the program once it is shown, with the keyboard:
+// Enter and Escape answer it, not the window behind it.
+int execInFront(QDialog &dialog)
+{
+    keepAboveOnTopWindows(dialog);
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        dialog.raise();
+        dialog.activateWindow();
+    });
+    return dialog.exec();
+}
+
+// The file list of Qt's file dialog with sizes and dates in the program's locale (Qt's
+// model writes them in the system's, whatever the program's language).
+class ProgramLocaleFiles : public QIdentityProxyModel
+{
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        auto *files = qobject_cast<QFileSystemModel *>(sourceModel());
+        if (role != Qt::DisplayRole || !files || (index.column() != 1 && index.column() != 3))
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        if (index.column() == 1) // size; a folder shows none
+            return files->isDir(source) ? QString() : QLocale().formattedDataSize(files->size(source));
+        return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+    }
+};
+
+QString runFileDialog(QFileDialog::AcceptMode mode, const QString &caption, const QString &folder,
+                      const QString &fileName, const QString &filter)
+{
+    QFileDialog dialog(dialogParent(), caption, folder + QLatin1Char('/') + fileName, filter);
+    dialog.setOptions(kOwnDialog);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setProxyModel(new ProgramLocaleFiles(&dialog));
+    if (execInFront(dialog) != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles().value(0);
+}
 
 QRect availableArea(QWidget *parent)
 {
@@ -145,9 +208,30 @@ void MessageBox::fitToScreen()
     adjustSize();
 }
 
+QWidget *dialogParent()
+{
+    // A question asked from inside a dialog belongs to that dialog.
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    QWidget *active = QApplication::activeWindow();
+    if (isShownOnTop(active))
+        return active;
+    // Over the main window it would open underneath such a window. Which of several is
+    // the parent does not matter: the box stays on top itself and is raised above them.
+    if (QWidget *onTop = shownOnTopWindow())
+        return onTop;
+    return active;
+}
+
+void keepAboveOnTopWindows(QWidget &dialog)
+{
+    if (shownOnTopWindow())
+        dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
 int QtDialogService::show(const DialogRequest &request)
 {
-    MessageBox box(request, QApplication::activeWindow());
+    MessageBox box(request, dialogParent());
     int timedResult = -1;
     if (request.timeoutMs > 0) {
         QTimer::singleShot(request.timeoutMs, &box, [&box, &timedResult, &request] {
@@ -155,7 +239,7 @@ int QtDialogService::show(const DialogRequest &request)
             box.done(0);
         });
     }
-    box.exec();
+    execInFront(box);
     if (timedResult >= 0)
         return timedResult == 0 ? mrCancel : timedResult;
     return box.answer();
@@ -164,23 +248,19 @@ int QtDialogService::show(const DialogRequest &request)
 QString QtDialogService::openFileName(const QString &caption, const QString &folder,
                                       const QString &fileName, const QString &filter)
 {
-    return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption,
-                                        folder + QLatin1Char('/') + fileName, filter, nullptr,
-                                        kOwnDialog);
+    return runFileDialog(QFileDialog::AcceptOpen, caption, folder, fileName, filter);
 }
 
 QString QtDialogService::saveFileName(const QString &caption, const QString &folder,
                                       const QString &fileName, const QString &filter)
 {
-    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption,
-                                        folder + QLatin1Char('/') + fileName, filter, nullptr,
-                                        kOwnDialog);
+    return runFileDialog(QFileDialog::AcceptSave, caption, folder, fileName, filter);
 }
 
 PasswordEntry QtDialogService::newPassword(const QString &caption, const QString &passwordLabel,
                                            const QString &repetitionLabel, int maxLength)
 {
-    QDialog dialog(QApplication::activeWindow());
+    QDialog dialog(dialogParent());
     dialog.setObjectName(QStringLiteral("PasswordDialog"));
     dialog.setWindowTitle(caption);
     auto *form = new QFormLayout(&dialog);
@@ -201,7 +281,7 @@ PasswordEntry QtDialogService::newPassword(const QString &caption, const QString
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     form->addRow(buttons);
     PasswordEntry entry;
-    entry.accepted = dialog.exec() == QDialog::Accepted;
+    entry.accepted = execInFront(dialog) == QDialog::Accepted;
     if (entry.accepted) {
         entry.password = fields[0]->text();
         entry.repetition = fields[1]->text();

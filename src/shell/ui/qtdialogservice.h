@@ -34,6 +34,13 @@ private:
     int m_answer = mrCancel;
 };
 
+// The window a dialog of the service opens over: the dialog running, else the active
+// window; but while one of the program's always-on-top windows (bus monitor, progress
+// window, event calendar) is shown, such a window, so no question opens underneath it.
+QWidget *dialogParent();
+// While such a window is shown, the dialog stays on top as well (set before it is shown).
+void keepAboveOnTopWindows(QWidget &dialog);
+
 class QtDialogService : public DialogService
 {
 public:

@@ -45,4 +45,16 @@ bool useQtStandardTexts(bool german, const QString &folder)
     return true;
 }
 
+QLocale programLocale(bool german)
+{
+    // British English: its week starts on Monday, as the calendar's ISO week numbers do.
+    return german ? QLocale(QLocale::German, QLocale::Germany)
+                  : QLocale(QLocale::English, QLocale::UnitedKingdom);
+}
+
+void useProgramLocale(bool german)
+{
+    QLocale::setDefault(programLocale(german));
+}
+
 } // namespace vc

@@ -152,6 +152,8 @@ QList<QByteArray> DeviceSimulator::process(const QByteArray &datagram, const QHo
             break;
     }
     QList<QByteArray> out;
+    if (scan.frames.isEmpty())
+        m_ignored.append(datagram);
     for (const ScannedFrame &f : scan.frames) {
         Request req;
         req.destAddress = f.rx.DestAdd;

@@ -78,6 +78,9 @@ public:
         m_framesReceived -= n;
         return n;
     }
+    // Datagrams no device took a frame from (too short, a header no device speaks, such as
+    // a set command bit): a device ignores them; kept so a test sees what went out.
+    const QList<QByteArray> &ignoredDatagrams() const { return m_ignored; }
     int replyCount() const { return m_replies; }
     int datagramsSent() const { return m_datagramsSent; }
     // Replies held back by the delay fault and not sent yet.
@@ -104,6 +107,7 @@ private:
     AccessCodes m_codes;
     Faults m_faults;
     QList<Request> m_requests;
+    QList<QByteArray> m_ignored;
     int m_replies = 0;
     int m_datagramsSent = 0;
     int m_repliesPending = 0;

@@ -28,6 +28,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 namespace vc {
 namespace {
 
@@ -96,10 +98,11 @@ void kv16Target()
 }
 
 // "UU", SYNC, header, addresses, data reversed, CRC high/low over HDB2..data.
-QByteArray expectedDatagram(quint8 hdb2, quint8 dab, quint8 sab, const std::array<quint8, 33> &data)
+QByteArray expectedDatagram(quint8 hdb2, quint8 dab, quint8 sab, const std::array<quint8, 33> &data,
+                            quint8 hdb1 = 0x4A)
 {
     QByteArray frame;
-    frame.append(char(hdb2)).append(char(0x4A)).append(char(dab)).append(char(sab));
+    frame.append(char(hdb2)).append(char(hdb1)).append(char(dab)).append(char(sab));
     for (int k = 32; k >= 1; --k)
         frame.append(char(data[k]));
     const quint16 crc = crc16(frame);
@@ -201,6 +204,117 @@ TEST_F(MonitorWindowTest, ManualSendHearsTheSelectedDeviceItWentTo)
     EXPECT_EQ(s.IP_Address, kDeviceIp);
     EXPECT_TRUE(BusLink::instance().connectionText().contains(
         QStringLiteral("127.0.0.2 - Port %1").arg(kPort)));
+}
+
+// "setze Kommandobit" sets bit 7 of HDB1 in the frame sent by hand (inside the CRC), and
+// the CMD column shows it; unticked the bit stays clear. Either way the next page request
+// goes out without it. A device takes no frame with the bit set, so the simulator only
+// keeps that datagram.
+TEST_F(MonitorWindowTest, CommandBitAsTheBoxSays)
+{
+    BusLink::instance().setLocalAddressForTests(QStringLiteral("127.0.0.1"));
+    devsim::DeviceSimulator sim;
+    QString error;
+    ASSERT_TRUE(sim.start(kDeviceIp, 0, &error)) << error.toStdString();
+    kPort = sim.port();
+    sim.addDevice(160, 25);
+    kv16Target();
+    app().MyAddress = 254;
+    select("RB_FillVal");
+    setText("Edit_FillVal", QStringLiteral("9"));
+    window->But_DatFillClick();
+    select("RB_AddVal");
+    setText("Edit_SendAdd", QStringLiteral("25"));
+    std::array<quint8, 33> data{};
+    data.fill(9);
+
+    struct Row {
+        bool ticked;
+        quint8 hdb1;
+        const char *cmdCell;
+    };
+    for (const Row &row : {Row{true, 0xCA, "Set"}, Row{false, 0x4A, ""}}) {
+        SCOPED_TRACE(row.ticked ? "ticked" : "unticked");
+        sim.clearRequests();
+        const qsizetype ignoredBefore = sim.ignoredDatagrams().size();
+        const int rowsBefore = monitor->allPackets().logicalRowCount();
+        w<QCheckBox>("CB_CommandBit")->setChecked(row.ticked);
+        window->But_SendClick();
+
+        QByteArray sent;
+        if (row.ticked) {
+            ASSERT_TRUE(test::waitUntil([&] { return sim.ignoredDatagrams().size() == ignoredBefore + 1; }));
+            sent = sim.ignoredDatagrams().back();
+        } else {
+            ASSERT_TRUE(test::waitUntil([&] { return sim.requests().size() == 1; }));
+            sent = sim.requests()[0].datagram;
+        }
+        EXPECT_EQ(sent, expectedDatagram(0x59, 25, 254, data, row.hdb1));
+        ASSERT_TRUE(test::waitUntil([&] { return monitor->allPackets().logicalRowCount() > rowsBefore; }));
+        monitor->flushNow(); // the row as the grid shows it
+        // The sent frame's row (source address this PC's), not a device's answer.
+        const PacketGridModel &all = monitor->allPackets();
+        int sentRow = -1;
+        for (int r = rowsBefore; r < all.rowCount(); ++r) {
+            if (all.index(r, 1).data(Qt::DisplayRole).toString() == QStringLiteral("254"))
+                sentRow = r;
+        }
+        ASSERT_GE(sentRow, 0);
+        EXPECT_EQ(all.index(sentRow, 4).data(Qt::DisplayRole).toString(), QString::fromLatin1(row.cmdCell));
+        EXPECT_EQ(linkState().TXData.Cmd, row.ticked ? 1 : 0);
+
+        // A page's next request: no command bit, whatever the box still shows.
+        sim.clearRequests();
+        linkState().TXData.Data[1] = 42;
+        BusLink::instance().Senden();
+        ASSERT_TRUE(test::waitUntil([&] {
+            return std::any_of(sim.requests().begin(), sim.requests().end(),
+                               [](const devsim::Request &r) { return r.command() == 42; });
+        }));
+        for (const devsim::Request &r : sim.requests())
+            EXPECT_EQ(r.hdb1, 0x4A);
+    }
+}
+
+// "Paket senden" before any page has talked to a device has nowhere to go: disabled, with
+// the reason in the program's language; enabled once a page has talked; pressed after the
+// device went away, it says why instead of sending nothing without a word.
+TEST_F(MonitorWindowTest, SendButtonOnlyWithADestination)
+{
+    auto *send = w<QPushButton>("But_Send");
+    EXPECT_FALSE(send->isEnabled());
+    const QString german = send->toolTip();
+    EXPECT_TRUE(german.contains(QStringLiteral("Geräteseite"))) << german.toStdString();
+    app().Sprache = false;
+    monitor->aktualisieren(); // what the language switch does
+    EXPECT_FALSE(send->isEnabled());
+    EXPECT_TRUE(send->toolTip().contains(QStringLiteral("device page"))) << send->toolTip().toStdString();
+    app().Sprache = true;
+    monitor->aktualisieren();
+    EXPECT_EQ(send->toolTip(), german);
+
+    // A page talks to its device: it names its family and connects the link.
+    kv16Target();
+    BusLink::instance().COMConnect();
+    EXPECT_TRUE(send->isEnabled());
+    EXPECT_TRUE(send->toolTip().isEmpty());
+    // The link's connect time runs out: the selected record is still there to send to.
+    BusLink::instance().COMdisconnect();
+    EXPECT_TRUE(send->isEnabled());
+
+    // The project is replaced; the button has not caught up yet when it is pressed.
+    project().initialDefault();
+    ASSERT_TRUE(send->isEnabled());
+    home.dialogs.clear();
+    const int rowsBefore = monitor->allPackets().logicalRowCount();
+    window->But_SendClick();
+    ASSERT_EQ(home.dialogs.shown.size(), 1);
+    EXPECT_EQ(home.dialogs.shown[0].text, german);
+    EXPECT_FALSE(linkState().Connected);
+    EXPECT_FALSE(send->isEnabled());
+    EXPECT_EQ(send->toolTip(), german);
+    monitor->flushNow();
+    EXPECT_EQ(monitor->allPackets().logicalRowCount(), rowsBefore);
 }
 
 struct FieldCase {
