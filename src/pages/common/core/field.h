@@ -138,6 +138,10 @@ struct Field {
     Field &repairedInterval(const QString &fieldName);
     // After the binding: an empty or blank text becomes `text`.
     Field &blankBecomes(const QString &fieldName, const QString &text);
+    // After the binding: a flag the model decides (a clock without a switching clock has
+    // its switching options off): while `holds` says so of the record, the flag is
+    // `value`. Read after the model, the rule puts a device's value right in the decode.
+    Field &forcedWhile(const QString &fieldName, std::function<bool(const R &)> holds, bool value);
     Field &then(std::function<void(R &)> rule)
     {
         afterEdit = std::move(rule);
@@ -348,6 +352,22 @@ Field<R> &Field<R>::blankBecomes(const QString &fieldName, const QString &text)
             const TextBinding v = fielddetail::boundTo<TextBinding>(b, r);
             if (v.get().trimmed().isEmpty())
                 v.set(text);
+        }};
+    return *this;
+}
+
+template <typename R>
+Field<R> &Field<R>::forcedWhile(const QString &fieldName, std::function<bool(const R &)> holds, bool value)
+{
+    const auto b = bind;
+    repair = FieldRepair<R>{
+        fieldName,
+        [b](const R &r) {
+            return fielddetail::boundTo<FlagBinding>(b, r).get() ? QStringLiteral("true") : QStringLiteral("false");
+        },
+        [b, holds = std::move(holds), value](R &r) {
+            if (holds(r))
+                fielddetail::boundTo<FlagBinding>(b, r).set(value);
         }};
     return *this;
 }
