@@ -368,7 +368,7 @@ bool TFZL41::showRecord()
     TPZLx &r = *selectedRecord();
     // A clock without the switching clock (a ZL3), or of unknown model, shows no events,
     // relay drivers or outputs, by the rule the project file keeps them by.
-    const bool zl3 = !zlxSwitchingClockUsable(r);
+    const bool noSwitchingClock = !zlxSwitchingClockUsable(r);
     // Its switching options are the fields' model rule (put right by refreshCommon); the
     // LCD's idle view of the next event goes with them.
     if (zlxWithoutSwitching(r))
@@ -377,15 +377,15 @@ bool TFZL41::showRecord()
         r.Zeitkorrektur_ZLx = kNoCorrection;
     // A clock of unknown model shows no model chosen.
     showModel(r.modelUnknown ? -1 : r.Kennung_FW_ZLx);
-    editor(QStringLiteral("CB_Event"))->setEnabled(!zl3);
-    editor(QStringLiteral("CB_Eventsperre"))->setEnabled(!zl3);
+    editor(QStringLiteral("CB_Event"))->setEnabled(!noSwitchingClock);
+    editor(QStringLiteral("CB_Eventsperre"))->setEnabled(!noSwitchingClock);
     editor(QStringLiteral("CB_plusStunde"))->setEnabled(!r.Option_ZLx[1]);
-    PC1->setTabVisible(kEventsTab, !zl3);
-    PC1->setTabVisible(kModulesTab, !zl3);
+    PC1->setTabVisible(kEventsTab, !noSwitchingClock);
+    PC1->setTabVisible(kModulesTab, !noSwitchingClock);
     for (const char *name : {"PS_K1", "PS_K2", "PS_OK3"})
-        m_panels.value(QString::fromLatin1(name)).panel->setVisible(!zl3);
-    LRuhe->setVisible(!zl3);
-    CB_Ruhe->setVisible(!zl3);
+        m_panels.value(QString::fromLatin1(name)).panel->setVisible(!noSwitchingClock);
+    LRuhe->setVisible(!noSwitchingClock);
+    CB_Ruhe->setVisible(!noSwitchingClock);
     CB_Zeitzone->setCurrentIndex(r.Zeitzone_ZLx < kTimeZones ? r.Zeitzone_ZLx : -1);
     showChoice(CBKorrektur, r.Zeitkorrektur_ZLx);
     showChoice(CB_Sperrzeit_ZLx, r.Sperrzeit_ZLx / 15);
