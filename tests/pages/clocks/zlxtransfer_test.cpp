@@ -300,6 +300,7 @@ TEST_F(ZlxTransfer, AClockWhoseTypeIdWasRefusedIsOfUnknownModelUntilItIsKnown)
         page->BReceive_ZLxClick();
         EXPECT_FALSE(page->runActive());
         EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+        settledRequests(); // whatever the page sent has reached the device
         EXPECT_EQ(requestsSeen(100), 0);
         EXPECT_EQ(requestsSeen(53), 0);
         EXPECT_EQ(requestsSeen(43), 0);
@@ -312,7 +313,15 @@ TEST_F(ZlxTransfer, AClockWhoseTypeIdWasRefusedIsOfUnknownModelUntilItIsKnown)
     EXPECT_FALSE(rec().Option_ZLx[6]);
     EXPECT_TRUE(w<QPushButton>(QStringLiteral("BSend"))->isEnabled());
     EXPECT_TRUE(w<QPushButton>(QStringLiteral("BSend"))->toolTip().isEmpty());
+    // A ZL3's events are not the file's: its event controls do nothing, called or not.
+    EXPECT_FALSE(w(QStringLiteral("BReceive_ZLx"))->isEnabled());
     EXPECT_EQ(w(QStringLiteral("BReceive_ZLx"))->toolTip(), QStringLiteral("Eine ZL3 hat keine Schaltuhr."));
+    page->BReceive_ZLxClick();
+    page->BSend_ZLxClick();
+    EXPECT_FALSE(page->runActive());
+    settledRequests();
+    EXPECT_EQ(requestsSeen(43), 0);
+    EXPECT_EQ(requestsSeen(53), 0);
     EXPECT_FALSE(throughTheProjectFile(project().pools).modelUnknown);
 
     // A Receive that reads a ZL4's id knows the model as well.
