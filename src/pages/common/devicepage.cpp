@@ -260,15 +260,6 @@ void DevicePage::holdControlWhile(QWidget *w, std::function<MessageText()> reaso
         m_heldControls.append({w, std::move(reason), w->toolTip()});
 }
 
-MessageText DevicePage::holdReason(const QWidget *w) const
-{
-    for (const HeldControl &h : m_heldControls) {
-        if (h.widget == w)
-            return h.reason();
-    }
-    return {};
-}
-
 void DevicePage::updateHeldControls()
 {
     if (!m_heldControls.isEmpty())

@@ -238,8 +238,6 @@ protected:
     // current language; once that is empty again the control follows its own rule (the
     // link's state for a transfer or sending control) and gets its own tooltip back.
     void holdControlWhile(QWidget *w, std::function<MessageText()> reason);
-    // The reason a held control is held now (empty: it is not held, or not a held one).
-    MessageText holdReason(const QWidget *w) const;
     // The held controls follow the record as it is now (the refresh calls this).
     void updateHeldControls();
     // The same for a control the page builds itself, handed on to its layout.
