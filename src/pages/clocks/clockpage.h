@@ -169,13 +169,20 @@ public:
             if (m_models[i].second == typeId)
                 shown = i;
         }
-        for (int i = 0; i < m_models.size(); ++i)
-            m_models[i].first->setChecked(i == shown);
+        // An exclusive radio button is unchecked only with its exclusiveness off.
+        for (int i = 0; i < m_models.size(); ++i) {
+            QRadioButton *rb = m_models[i].first;
+            rb->setAutoExclusive(false);
+            rb->setChecked(i == shown);
+            rb->setAutoExclusive(true);
+        }
     }
     // Values a damaged record may hold, repaired when the record is shown.
     virtual void repairRecord(R &) {}
     // A click on a model button (nothing where the family has one model).
     virtual void modelChosen(int /*typeId*/) {}
+    // Why nothing may be written to the selected device now (empty: it may).
+    virtual MessageText writeHold() const { return {}; }
     // The PC time in a frame when the box asks for it (taken now, when the frame is
     // built); else 99 in its minute byte.
     void putPcTimeIfAsked(FrameBytes &d, int first = 20)
@@ -350,7 +357,7 @@ public:
     void send() override
     {
         const R *r = this->selectedRecord();
-        if (this->runActive() || !r)
+        if (this->runActive() || !r || !writeHold().isEmpty())
             return;
         commitDstEditor();
         if (dialogs().ask(DialogKind::Warning, QString(),

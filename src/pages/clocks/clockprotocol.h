@@ -61,7 +61,7 @@ void useClockBusTest(PageServices &s, const char *everySecondGerman, const char 
 // The network clocks' (QVx, ZLx) board version: 0 shows "1.1", another single digit keeps
 // the label, 99 (not read) shows nothing, more digits a point before the last.
 BoardVersionRule networkClockBoardVersion();
-// The type ids a network clock (QVx, ZLx) may be given: 150..154, others are refused.
+// The type ids a QVx may be given: 150..154, others are refused.
 FactoryNumber clockTypeIds();
 
 constexpr int kDstRows = 8;

@@ -129,8 +129,7 @@ PageServices jg1Services()
     FactoryWrites &f = s.factoryWrites;
     f.askOverwrite();
     f.recordFollows = true;
-    f.deviceId = {FactoryFrame::service({51, 3, 244}, {62}),
-                  {95, 96, {}, {"Die Gerätekennung muss 95 oder 96 sein!", "The device id must be 95 or 96!"}}};
+    f.deviceId = {FactoryFrame::service({51, 3, 244}, {62}), deviceIdEither(95, 96)};
     // 255 is an erased byte: no board version.
     f.board = {FactoryFrame::service({51, 3, 243}, {62}), boardVersionRange(0, 254)};
     f.serialFrame = FactoryFrame::service({2});

@@ -82,8 +82,12 @@ Block nameBlock()
                                        "- manual summer time +1h different!"});
     manual.codec = std::make_shared<ManualSummerCodec>(3, 1, VC_SLOT(TPQVx, bool, Option_QVx[2]));
     block.fields.append(manual.flag(QStringLiteral("CB_plusStunde")));
+    // A QV3 never inverts its output: option 3 ("not inverted") is on whatever the device
+    // holds. The type id is read before this block.
     block.fields.append(F::clearBit(3, 2, VC_SLOT(TPQVx, bool, Option_QVx[3]),
-                                    {"- Option DCF-Ausgang invertieren unterschiedlich!", "- Inverting DCF Out different!"}));
+                                    {"- Option DCF-Ausgang invertieren unterschiedlich!", "- Inverting DCF Out different!"})
+                            .forcedWhile(QStringLiteral("Option_QVx[3]"),
+                                         [](const TPQVx &r) { return r.Kennung_FW_QVx == kQvxTypeQV3; }, true));
     return block;
 }
 

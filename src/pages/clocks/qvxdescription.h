@@ -15,6 +15,8 @@ VC_RECORD_TRAITS(TPQVx, QVx, 150, 31, 31);
 // Blocks of the QVx memory map, in transfer order.
 enum QvxBlock { kQvxIdentityBlock = 0, kQvxNetworkBlock = 1, kQvxNameBlock = 2 };
 constexpr int kQvxNameLength = 29;
+// The QV3 drives its DCF24 output never inverted.
+constexpr int kQvxTypeQV3 = 152;
 
 const MemoryMap<TPQVx> &qvxMemoryMap();
 const PageDescription<TPQVx> &qvxDescription();

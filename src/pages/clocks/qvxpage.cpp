@@ -101,18 +101,18 @@ QWidget *TFNTP1::buildServiceTab()
 
 void TFNTP1::aktualisieren()
 {
+    // A QV3 drives its output never inverted: the refresh puts a typed or loaded option
+    // right (the field's model rule), and the project knows it changed.
+    const bool notInverted = selectedRecord() && selectedRecord()->Option_QVx[3];
     if (!refreshCommon())
         return;
     TPQVx &r = *selectedRecord();
-    // A QV3 drives its output never inverted: showing one sets the option, and the
-    // project knows it changed.
-    if (r.Kennung_FW_QVx == 152 && !r.Option_QVx[3]) {
-        r.Option_QVx[3] = true;
+    if (r.Option_QVx[3] != notInverted) {
         if (PageHost *host = pageHost())
             host->Aenderung();
     }
     showModel(r.Kennung_FW_QVx);
-    CB_DCF_invers->setEnabled(r.Kennung_FW_QVx != 152);
+    CB_DCF_invers->setEnabled(r.Kennung_FW_QVx != kQvxTypeQV3);
     CB_DCF_invers->setChecked(!r.Option_QVx[3]);
     editor(QStringLiteral("CB_plusStunde"))->setEnabled(!r.Option_QVx[1]);
     CB_Zeitzone->setCurrentIndex(r.Zeitzone_QVx < kTimeZones ? r.Zeitzone_QVx : -1);

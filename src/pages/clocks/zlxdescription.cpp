@@ -82,7 +82,7 @@ void addProtectedCountersAndId(Block &block)
     block.fields.append(Z::counter(10, VC_SLOT(TPZLx, qint32, PowerOn_ZLx)));
     block.fields.append(Z::counter(12, VC_SLOT(TPZLx, qint32, BrownOut_ZLx)));
     block.fields.append(Z::counter(14, VC_SLOT(TPZLx, qint32, Watchdog_ZLx)));
-    block.fields.append(typeIdField(17));
+    block.fields.append(typeIdField(kZlxProtectedTypePos));
 }
 
 Block protectedBlock()
@@ -148,6 +148,13 @@ Block settingsBlock()
             option.diff = {};
         if (optionEditors[n])
             option.flag(QString::fromLatin1(optionEditors[n]));
+        // A clock without the switching function has the switching clock off and every
+        // event blocked, as the device may hold it otherwise; the model is read before
+        // this block, so a Receive keeps the options put right and a Compare expects them.
+        if (n == 6)
+            option.forcedWhile(QStringLiteral("Option_ZLx[6]"), zlxWithoutSwitching, false);
+        if (n == 8)
+            option.forcedWhile(QStringLiteral("Option_ZLx[8]"), zlxWithoutSwitching, true);
         // SNTP and DCF synchronisation exclude each other.
         if (n == 3)
             option.then([](TPZLx &r) { if (r.Option_ZLx[3]) r.Option_ZLx[4] = false; });
@@ -202,14 +209,14 @@ Block nameBlock()
     return block;
 }
 
-// Command 99 with the factory code; only the ZLx's type ids and a set board version are
+// Command 99 with the factory code; only the ZLx's own type ids and a set board version are
 // sent, the serial number is checked as on every clock, and the record takes what is sent.
 FactoryWrites zlxFactoryWrites()
 {
     FactoryWrites f;
     f.askOverwrite();
     f.recordFollows = true;
-    f.deviceId.number = clockTypeIds();
+    f.deviceId.number = deviceIdEither(kZlxTypeZL4, kZlxTypeZL3);
     f.board.number = boardVersionRange(0, 254); // 255 is an erased byte: no board version
     f.serial = FactorySerialRule::checked();
     return f;
@@ -320,6 +327,11 @@ QString zlxModel(int typeId)
     if (typeId == kZlxTypeZL4)
         return QStringLiteral("ZL4");
     return typeId == kZlxTypeZL3 ? QStringLiteral("ZL3") : QStringLiteral("ZLx");
+}
+
+void noteZlxModel(TPZLx &r, int deviceTypeId)
+{
+    r.modelUnknown = deviceTypeId != kZlxTypeZL4 && deviceTypeId != kZlxTypeZL3;
 }
 
 bool zlxEventCountValid(int count)

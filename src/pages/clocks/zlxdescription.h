@@ -17,6 +17,8 @@ VC_RECORD_TRAITS(TPZLx, ZLx, 153, 27, 27);
 
 enum ZlxBlock { kZlxIdentityBlock = 0, kZlxSettingsBlock = 1, kZlxNetworkBlock = 2, kZlxNameBlock = 3 };
 constexpr int kZlxNameLength = 29;
+// The type id's place in the protected-memory reply (98).
+constexpr int kZlxProtectedTypePos = 17;
 constexpr int kZlxEventStep = 36;
 // The manual time corrections: -12:00h to +14:00h in half hours, then a blank entry.
 constexpr int kZlxCorrections = 54;
@@ -36,6 +38,14 @@ const ClockProtocol &zlxProtocol();
 
 // "ZL4" for 153, "ZL3" for 154, "ZLx" for an id of neither.
 QString zlxModel(int typeId);
+// A type id the device sent: an id of no ZLx leaves the clock's model unknown (the id
+// itself is refused by its field), 153 or 154 makes it known.
+void noteZlxModel(TPZLx &r, int deviceTypeId);
+// What a clock of unknown model may not do, and why (both languages).
+inline constexpr MessageText kZlxModelUnknownReason{
+    "Modell der Uhr unbekannt (ungültige Gerätekennung): bitte ZL3 oder ZL4 wählen oder die Daten erneut empfangen.",
+    "Model of the clock unknown (invalid device id): please choose ZL3 or ZL4 or receive the data again."};
+inline constexpr MessageText kZlxNoSwitchingClockReason{"Eine ZL3 hat keine Schaltuhr.", "A ZL3 has no switching clock."};
 // An event count the device may hold: 36..252 in steps of 36.
 bool zlxEventCountValid(int count);
 // The event count of a settings reply (Data[17]) when valid, else nullopt.

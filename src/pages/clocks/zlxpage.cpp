@@ -113,6 +113,11 @@ TFZL41::TFZL41(QWidget *parent) : ClockPage<TPZLx>(zlxDescription(), zlxProtocol
                      {buildDstEditor(), "TSUmstellung", "Sommerzeit-Tabelle", "Summertime table"},
                      {buildServiceTab(), "TSService", "Service", "Service", true},
                      {buildFactoryTab(), "TSWerk", "Werkseinstellungen", "Factory settings", true}});
+    // Nothing is written to a clock of unknown model; the event controls act only on a
+    // clock with the switching clock, by the rule the project file keeps events by.
+    holdControlWhile(findChild<QWidget *>(QStringLiteral("BSend")), [this] { return writeHold(); });
+    for (const char *name : {"BReceive_ZLx", "BCompare_ZLx", "BSend_ZLx", "BCheck", "CB_Event_ZLx"})
+        holdControlWhile(findChild<QWidget *>(QString::fromLatin1(name)), [this] { return eventHold(); });
     retranslate();
     aktualisieren();
 }
@@ -311,8 +316,32 @@ void TFZL41::modelChosen(int typeId)
 {
     if (TPZLx *r = selectedRecord()) {
         r->Kennung_FW_ZLx = quint8(typeId);
+        noteZlxModel(*r, typeId);
         fieldCommitted();
     }
+}
+
+MessageText TFZL41::writeHold() const
+{
+    const TPZLx *r = selectedRecord();
+    return r && r->modelUnknown ? kZlxModelUnknownReason : MessageText{};
+}
+
+MessageText TFZL41::eventHold() const
+{
+    const TPZLx *r = selectedRecord();
+    if (!r || zlxSwitchingClockUsable(*r))
+        return {};
+    return r->modelUnknown ? kZlxModelUnknownReason : kZlxNoSwitchingClockReason;
+}
+
+// A device id written into the clock's factory memory is one of the family's: the model
+// is known from then on.
+void TFZL41::keepFactoryValue(FactoryItem item, const FactoryInput &input)
+{
+    ClockPage<TPZLx>::keepFactoryValue(item, input);
+    if (TPZLx *r = targetRecord(); r && item == FactoryItem::DeviceId)
+        noteZlxModel(*r, input.number);
 }
 
 void TFZL41::aktualisieren()
@@ -337,27 +366,26 @@ bool TFZL41::showRecord()
     if (!refreshCommon())
         return false;
     TPZLx &r = *selectedRecord();
-    // A clock without the switching clock (a ZL3) shows no events, relay drivers or
-    // outputs, by the rule the project file keeps them by.
-    const bool zl3 = !zlxHasEvents(r);
-    // A ZL3, and the first ZL4 firmware, have no switching clock.
-    if (zl3 || r.Firmware_ZLx.trimmed() == QLatin1String("ZL4-DA128-1.01")) {
-        r.Option_ZLx[6] = false;
-        r.Option_ZLx[8] = true;
+    // A clock without the switching clock (a ZL3), or of unknown model, shows no events,
+    // relay drivers or outputs, by the rule the project file keeps them by.
+    const bool noSwitchingClock = !zlxSwitchingClockUsable(r);
+    // Its switching options are the fields' model rule (put right by refreshCommon); the
+    // LCD's idle view of the next event goes with them.
+    if (zlxWithoutSwitching(r))
         r.Ruheansicht_ZLx = 0;
-    }
     if (r.Zeitkorrektur_ZLx == 255)
         r.Zeitkorrektur_ZLx = kNoCorrection;
-    showModel(r.Kennung_FW_ZLx);
-    editor(QStringLiteral("CB_Event"))->setEnabled(!zl3);
-    editor(QStringLiteral("CB_Eventsperre"))->setEnabled(!zl3);
+    // A clock of unknown model shows no model chosen.
+    showModel(r.modelUnknown ? -1 : r.Kennung_FW_ZLx);
+    editor(QStringLiteral("CB_Event"))->setEnabled(!noSwitchingClock);
+    editor(QStringLiteral("CB_Eventsperre"))->setEnabled(!noSwitchingClock);
     editor(QStringLiteral("CB_plusStunde"))->setEnabled(!r.Option_ZLx[1]);
-    PC1->setTabVisible(kEventsTab, !zl3);
-    PC1->setTabVisible(kModulesTab, !zl3);
+    PC1->setTabVisible(kEventsTab, !noSwitchingClock);
+    PC1->setTabVisible(kModulesTab, !noSwitchingClock);
     for (const char *name : {"PS_K1", "PS_K2", "PS_OK3"})
-        m_panels.value(QString::fromLatin1(name)).panel->setVisible(!zl3);
-    LRuhe->setVisible(!zl3);
-    CB_Ruhe->setVisible(!zl3);
+        m_panels.value(QString::fromLatin1(name)).panel->setVisible(!noSwitchingClock);
+    LRuhe->setVisible(!noSwitchingClock);
+    CB_Ruhe->setVisible(!noSwitchingClock);
     CB_Zeitzone->setCurrentIndex(r.Zeitzone_ZLx < kTimeZones ? r.Zeitzone_ZLx : -1);
     showChoice(CBKorrektur, r.Zeitkorrektur_ZLx);
     showChoice(CB_Sperrzeit_ZLx, r.Sperrzeit_ZLx / 15);
@@ -372,7 +400,7 @@ bool TFZL41::showRecord()
 QString TFZL41::modelText() const
 {
     const TPZLx *r = targetRecord();
-    return zlxModel(r ? r->Kennung_FW_ZLx : kZlxTypeZL4);
+    return zlxModel(!r ? kZlxTypeZL4 : r->modelUnknown ? 0 : r->Kennung_FW_ZLx);
 }
 
 // ---- runs ----
@@ -396,6 +424,8 @@ QVector<RunStep> TFZL41::afterReadBlockSteps(int block)
             } else {
                 readInto(zlxProtectedBlock(), rx.Data);
             }
+            if (TPZLx *r = targetRecord())
+                noteZlxModel(*r, rx.Data[kZlxProtectedTypePos]);
         })};
 }
 
@@ -415,6 +445,7 @@ void TFZL41::clockReply(const Type_RXData &rx)
     if (rx.Data[1] != 98 || !targetRecord())
         return;
     readInto(zlxProtectedBlock(), rx.Data);
+    noteZlxModel(*targetRecord(), rx.Data[kZlxProtectedTypePos]);
     showRecord();
 }
 
@@ -423,8 +454,11 @@ void TFZL41::blockReplied(int block, const Type_RXData &rx)
     // The identity's device id is kept in a compare too, by its field's rule (a read took
     // it with the block).
     TPZLx *r = targetRecord();
-    if (r && block == kZlxIdentityBlock && runFlags().Vergleichsbit)
+    if (!r || block != kZlxIdentityBlock)
+        return;
+    if (runFlags().Vergleichsbit)
         readBlock(zlxIdentityKeptBlock(), *r, rx.Data);
+    noteZlxModel(*r, rx.Data[protocol().identityTypePos]);
 }
 
 QVector<RunStep> TFZL41::endReadSteps()

@@ -65,6 +65,8 @@ protected:
     const ClockStatusMembers<TPZLx> *statusMembers() const override;
     void stopPageTimers() override;
     void modelChosen(int typeId) override;
+    MessageText writeHold() const override;
+    void keepFactoryValue(FactoryItem item, const FactoryInput &input) override;
     void refreshAfterTransfer() override;
 
 private:
@@ -77,6 +79,8 @@ private:
     QWidget *buildFactoryTab() override;
     QWidget *buildEventsTab();
     QVector<GridColumn> eventColumns();
+    // Why the event controls cannot act on the record (empty: they can).
+    MessageText eventHold() const;
     // The event count of the record when it is one the device holds; else a message.
     std::optional<int> checkedEventCount();
     QVector<RunStep> eventReadSteps(int count);

@@ -211,7 +211,7 @@ void TFZL41::openCalendar(int event, int column)
 void TFZL41::BCheckClick()
 {
     const TPZLx *r = selectedRecord();
-    if (!r)
+    if (!r || !eventHold().isEmpty())
         return;
     const QStringList findings = plausibilityFindings(*r, std::min<int>(r->Events_ZLx, kZLxEvents), app().Sprache);
     if (findings.isEmpty()) {
@@ -330,7 +330,7 @@ Recipe TFZL41::eventRecipe(RunKind kind, int count)
 
 void TFZL41::BReceive_ZLxClick()
 {
-    if (runActive())
+    if (runActive() || !eventHold().isEmpty())
         return;
     if (const std::optional<int> count = checkedEventCount()) {
         m_eventsToShow = true; // the table is filled when the read ends
@@ -340,7 +340,7 @@ void TFZL41::BReceive_ZLxClick()
 
 void TFZL41::BCompare_ZLxClick()
 {
-    if (runActive())
+    if (runActive() || !eventHold().isEmpty())
         return;
     if (const std::optional<int> count = checkedEventCount())
         startRun(eventRecipe(RunKind::Compare, *count));
@@ -349,7 +349,7 @@ void TFZL41::BCompare_ZLxClick()
 void TFZL41::BSend_ZLxClick()
 {
     const TPZLx *r = selectedRecord();
-    if (runActive() || !r)
+    if (runActive() || !r || !eventHold().isEmpty())
         return;
     if (dialogs().ask(DialogKind::Warning, QString(),
                       tr2("Möchten Sie den Ereignisspeicher des Gerätes überschreiben und das Gerät neu starten?",

@@ -12,6 +12,7 @@
 #include "shell/core/dialogservice.h"
 
 #include <QLineEdit>
+#include <QSet>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -225,14 +226,44 @@ void DevicePage::updateSendingControls()
 {
     const bool run = runActive();
     const bool connected = pageLink().connected();
+    QSet<const QWidget *> held;
+    for (const HeldControl &h : std::as_const(m_heldControls)) {
+        if (!h.widget)
+            continue;
+        const MessageText reason = h.reason();
+        h.widget->setToolTip(reason.isEmpty() ? h.ownToolTip : formatMessage(reason, app().Sprache));
+        if (!reason.isEmpty())
+            held.insert(h.widget.data());
+    }
+    QSet<const QWidget *> listed;
     for (const QPointer<QWidget> &w : std::as_const(m_transferControls)) {
-        if (w)
-            w->setEnabled(!connected && !run);
+        if (w) {
+            w->setEnabled(!connected && !run && !held.contains(w.data()));
+            listed.insert(w.data());
+        }
     }
     for (const QPointer<QWidget> &w : std::as_const(m_sendingControls)) {
-        if (w)
-            w->setEnabled(!run);
+        if (w) {
+            w->setEnabled(!run && !held.contains(w.data()));
+            listed.insert(w.data());
+        }
     }
+    for (const HeldControl &h : std::as_const(m_heldControls)) {
+        if (h.widget && !listed.contains(h.widget.data()))
+            h.widget->setEnabled(!held.contains(h.widget.data()));
+    }
+}
+
+void DevicePage::holdControlWhile(QWidget *w, std::function<MessageText()> reason)
+{
+    if (w)
+        m_heldControls.append({w, std::move(reason), w->toolTip()});
+}
+
+void DevicePage::updateHeldControls()
+{
+    if (!m_heldControls.isEmpty())
+        updateSendingControls();
 }
 
 void DevicePage::setBefehlsfolge(bool on)

@@ -233,6 +233,13 @@ protected:
     // language, also after a language switch.
     void withdrawControl(QWidget *w);
     void withdrawControl(QWidget *w, const MessageText &reason);
+    // A control held back while the record's state forbids what it does (a write to a
+    // clock of unknown model): disabled, its tooltip the reason `reason` gives in the
+    // current language; once that is empty again the control follows its own rule (the
+    // link's state for a transfer or sending control) and gets its own tooltip back.
+    void holdControlWhile(QWidget *w, std::function<MessageText()> reason);
+    // The held controls follow the record as it is now (the refresh calls this).
+    void updateHeldControls();
     // The same for a control the page builds itself, handed on to its layout.
     template <typename W>
     W *withdrawn(W *w)
@@ -330,6 +337,12 @@ private:
     QList<QPointer<QWidget>> m_transferControls;
     QList<QPointer<QWidget>> m_sendingControls;
     QList<std::pair<QPointer<QWidget>, MessageText>> m_withdrawnControls;
+    struct HeldControl {
+        QPointer<QWidget> widget;
+        std::function<MessageText()> reason;
+        QString ownToolTip;
+    };
+    QList<HeldControl> m_heldControls;
     WinTimer *m_busTestPace = nullptr;
     WinTimer *m_pollTimer = nullptr;
     int m_pollIndex = 0;

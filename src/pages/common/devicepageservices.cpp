@@ -212,7 +212,7 @@ QWidget *DevicePage::buildFactoryPanel(QWidget *parent)
     m_serialEdit = named(new QLineEdit(page), n.serial);
     for (QLineEdit *e : {m_boardEdit, m_deviceIdEdit, m_serialEdit})
         e->setFixedWidth(80);
-    m_serialEdit->setMaxLength(7);
+    m_serialEdit->setMaxLength(kSerialLength);
     m_shown.insert(QStringLiteral("board"), valueLabel(n.boardShown, page));
     m_shown.insert(QStringLiteral("serial"), valueLabel(n.serialShown, page));
     showsIdentity(IdentityItem::BoardVersion, m_shown.value(QStringLiteral("board")));
@@ -552,6 +552,9 @@ void DevicePage::useFactoryEdits(QLineEdit *board, QLineEdit *deviceId, QLineEdi
     m_boardEdit = board;
     m_deviceIdEdit = deviceId;
     m_serialEdit = serial;
+    // A serial number is seven characters wherever it is typed.
+    if (m_serialEdit)
+        m_serialEdit->setMaxLength(kSerialLength);
 }
 
 void DevicePage::sendTypedFactory(FactoryItem item, const FactoryFrame &frame, const FactoryInput &input)

@@ -396,6 +396,7 @@ protected:
                       r->*Traits::powerOn, r->*Traits::brownOut, r->*Traits::watchdog, r->*Traits::processorId,
                       monitoringValue(*r), r->*Traits::busAddress);
         showProtocol(r->*Traits::protocol);
+        updateHeldControls();
         return true;
     }
     int monitoringValue(const R &r) const

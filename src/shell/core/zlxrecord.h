@@ -76,6 +76,11 @@ struct TPZLx {
     // keep the last reading that did.
     bool clockUnknown = false;
     bool ntpUnknown = false;
+    // The last type id the device sent was no ZLx's (155, an erased 0 or 255): the model
+    // is not known until a read brings 153 or 154 or the technician chooses it, and until
+    // then the clock is handled as neither a ZL3 nor a ZL4 (Kennung_FW_ZLx keeps the id it
+    // had) and nothing is written to it.
+    bool modelUnknown = false;
 
     bool operator==(const TPZLx &) const = default;
 };
@@ -83,11 +88,34 @@ struct TPZLx {
 // init_ZLx: the default record of a new device.
 void initRecord(TPZLx &r);
 
-// Whether the clock has the switching clock: the one rule the page (events tab, relay
-// drivers) and the project file (event, driver and input lines) share.
+// Whether the clock has the switching clock: the one rule the page (events tab, event
+// controls, relay drivers) and the project file (event, driver and input lines) share.
+// The file keeps the events of a clock whose model is unknown as the record holds them
+// (they are the technician's work, kept until the model is chosen); the page acts on them
+// only once the model is known (zlxSwitchingClockUsable).
 inline bool zlxHasEvents(const TPZLx &r)
 {
     return r.Kennung_FW_ZLx == kZlxTypeZL4;
+}
+
+inline bool zlxModelUnknown(const TPZLx &r)
+{
+    return r.modelUnknown;
+}
+
+// The page's events tab, event transfers and switching outputs: a ZL4 of known model.
+inline bool zlxSwitchingClockUsable(const TPZLx &r)
+{
+    return zlxHasEvents(r) && !r.modelUnknown;
+}
+
+// A clock of known model without a switching function (a ZL3, and a ZL4 with its first
+// firmware): its switching options are forced off (option 6 off, option 8 "all events
+// blocked" on), wherever the values come from.
+inline bool zlxWithoutSwitching(const TPZLx &r)
+{
+    return !r.modelUnknown
+           && (r.Kennung_FW_ZLx == kZlxTypeZL3 || r.Firmware_ZLx.trimmed() == QLatin1String("ZL4-DA128-1.01"));
 }
 
 } // namespace vc

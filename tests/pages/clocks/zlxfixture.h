@@ -1,5 +1,5 @@
 #pragma once
-// Fixture of the ZLx page tests: the generic page fixture with a simulated ZLx, the PC's
+// Fixture of the ZLx page tests: the generic page fixture with a simulated ZL4, the PC's
 // daylight-saving table at its defaults and the device holding the same table and the
 // record's network address.
 
@@ -18,6 +18,9 @@ protected:
     void SetUp() override
     {
         PageFixture::SetUp();
+        // The records are of the simulated clock's model, a ZL4 with its switching clock.
+        for (int i = 0; i < 2; ++i)
+            rec(i).Kennung_FW_ZLx = kZlxTypeZL4;
         setDefaultDstTable();
         device->setDstRows(app().Sommerstart, app().Sommerende);
         FrameBytes d{};
@@ -25,6 +28,7 @@ protected:
         for (int i = 27; i <= 32; ++i)
             device->network[size_t(i)] = d[i];
         page->afterOpen();
+        page->aktualisieren();
     }
 };
 

@@ -181,7 +181,7 @@ TEST_F(ZlxServiceMode, FactoryDataAndCounterResetGoOutWithTheFactoryCommand)
     w<QLineEdit>("E_SN")->setText(QStringLiteral("2400045"));
     click(QStringLiteral("BChangeS"));
     EXPECT_EQ(shownTexts().mid(shownTexts().size() - 2),
-              (QStringList{QStringLiteral("Die Gerätekennung muss im Bereich 150 bis 154 liegen!"),
+              (QStringList{QStringLiteral("Die Gerätekennung muss 153 oder 154 sein!"),
                            QStringLiteral("Falscher Monat!")}));
     EXPECT_EQ(w<QLineEdit>("E_SN")->text(), QStringLiteral("2400045"));
     EXPECT_EQ(rec().Kennung_FW_ZLx, typeId);

@@ -9,6 +9,8 @@
 #include "shell/core/projectfields.h"
 
 #include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 
 using namespace vc;
@@ -222,22 +224,116 @@ TEST_F(ZlxTransfer, PageAndProjectFileShareTheRuleForEvents)
     }
 }
 
-// A type id that is no ZLx's is a device value out of range: reported by the Receive and
-// kept by neither a Receive nor a Compare.
-TEST_F(ZlxTransfer, ATypeIdOfNoZlxIsReportedAndNotKept)
+// The record as Save writes it and Open reads it back.
+TPZLx throughTheProjectFile(const Pools &pools)
 {
-    rec().Kennung_FW_ZLx = kZlxTypeZL4;
-    device->identity42[9] = 155;
-    device->protectedMemory[17] = 155;
+    QStringList lines;
+    projectfields::writeFieldLines(pools, lines);
+    Pools back;
+    back.ZLx.records.resize(1);
+    back.ZLx.count = 1;
+    initRecord(back.ZLx.records[0]);
+    for (const QString &line : std::as_const(lines)) {
+        const QStringList parts = line.split(QLatin1Char(';'));
+        if (parts.size() >= 5 && parts.at(1) == QStringLiteral("153") && parts.at(2) == QStringLiteral("0"))
+            projectfields::readFieldLine(Family::ZLx, back, 0, parts.at(3), parts.mid(4).join(QLatin1Char(';')));
+    }
+    return back.ZLx.records[0];
+}
+
+// A type id that is no ZLx's is a device value out of range: reported by the Receive and
+// kept by neither a Receive nor a Compare. The clock's model is then unknown: handled as
+// neither a ZL3 nor a ZL4 (a new record's ZL3 does not force the switching options off),
+// nothing is written to it, also after Save and Open, until the technician chooses the
+// model or a Receive reads a known id.
+TEST_F(ZlxTransfer, AClockWhoseTypeIdWasRefusedIsOfUnknownModelUntilItIsKnown)
+{
+    const int eventsTab = page->tabs()->indexOf(w<QWidget>(QStringLiteral("TSSchalt")));
+    for (const int typeId : {155, 0, 255}) {
+        SCOPED_TRACE(typeId);
+        home.dialogs.clear();
+        rec().Kennung_FW_ZLx = kZlxTypeZL3; // a new record's model
+        rec().modelUnknown = false;
+        device->identity42[9] = quint8(typeId);
+        device->protectedMemory[17] = quint8(typeId);
+        device->settings[14] = 0xFF & ~0x20; // switching clock on, events not blocked
+        runToEnd(QStringLiteral("BReceive"));
+        ASSERT_EQ(shownTexts().size(), 1) << shownTexts().join('|').toStdString();
+        const QString refused =
+            QStringLiteral("- Wert vom Gerät außerhalb des Bereichs, nicht übernommen: Kennung_FW_ZLx = %1").arg(typeId);
+        EXPECT_EQ(shownTexts().at(0).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1), QStringList({refused, refused}))
+            << shownTexts().at(0).toStdString();
+        EXPECT_EQ(rec().Kennung_FW_ZLx, kZlxTypeZL3);
+        EXPECT_TRUE(rec().modelUnknown);
+        // Nothing forces the options: the record holds what the clock holds.
+        EXPECT_TRUE(rec().Option_ZLx[6]);
+        EXPECT_FALSE(rec().Option_ZLx[8]);
+        EXPECT_FALSE(w<QRadioButton>(QStringLiteral("RB_ZL3"))->isChecked());
+        EXPECT_FALSE(w<QRadioButton>(QStringLiteral("RB_ZL4"))->isChecked());
+        EXPECT_FALSE(page->tabs()->isTabVisible(eventsTab));
+
+        // Saved and opened again, the clock is still of unknown model.
+        rec() = throughTheProjectFile(project().pools);
+        EXPECT_TRUE(rec().modelUnknown);
+        page->aktualisieren();
+        EXPECT_TRUE(rec().Option_ZLx[6]);
+        for (const bool german : {true, false}) {
+            app().Sprache = german;
+            page->retranslate();
+            auto *send = w<QPushButton>(QStringLiteral("BSend"));
+            EXPECT_FALSE(send->isEnabled());
+            EXPECT_EQ(send->toolTip(), german ? QStringLiteral("Modell der Uhr unbekannt (ungültige Gerätekennung): bitte "
+                                                               "ZL3 oder ZL4 wählen oder die Daten erneut empfangen.")
+                                              : QStringLiteral("Model of the clock unknown (invalid device id): please "
+                                                               "choose ZL3 or ZL4 or receive the data again."));
+            for (const char *name : {"BReceive_ZLx", "BCompare_ZLx", "BSend_ZLx", "BCheck", "CB_Event_ZLx"}) {
+                EXPECT_FALSE(w(QString::fromLatin1(name))->isEnabled()) << name;
+                EXPECT_EQ(w(QString::fromLatin1(name))->toolTip(), send->toolTip()) << name;
+            }
+        }
+        app().Sprache = true;
+        // Called all the same, the handlers write nothing and read no events.
+        home.dialogs.clear();
+        home.dialogs.answers = {mrYes, mrYes};
+        page->send();
+        page->BSend_ZLxClick();
+        page->BReceive_ZLxClick();
+        EXPECT_FALSE(page->runActive());
+        EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+        settledRequests(); // whatever the page sent has reached the device
+        EXPECT_EQ(requestsSeen(100), 0);
+        EXPECT_EQ(requestsSeen(53), 0);
+        EXPECT_EQ(requestsSeen(43), 0);
+    }
+
+    // The technician chooses the model: known from then on, and the ZL3's rule applies.
+    w<QRadioButton>(QStringLiteral("RB_ZL3"))->click();
+    EXPECT_FALSE(rec().modelUnknown);
+    EXPECT_EQ(rec().Kennung_FW_ZLx, kZlxTypeZL3);
+    EXPECT_FALSE(rec().Option_ZLx[6]);
+    EXPECT_TRUE(w<QPushButton>(QStringLiteral("BSend"))->isEnabled());
+    EXPECT_TRUE(w<QPushButton>(QStringLiteral("BSend"))->toolTip().isEmpty());
+    // A ZL3's events are not the file's: its event controls do nothing, called or not.
+    EXPECT_FALSE(w(QStringLiteral("BReceive_ZLx"))->isEnabled());
+    EXPECT_EQ(w(QStringLiteral("BReceive_ZLx"))->toolTip(), QStringLiteral("Eine ZL3 hat keine Schaltuhr."));
+    page->BReceive_ZLxClick();
+    page->BSend_ZLxClick();
+    EXPECT_FALSE(page->runActive());
+    settledRequests();
+    EXPECT_EQ(requestsSeen(43), 0);
+    EXPECT_EQ(requestsSeen(53), 0);
+    EXPECT_FALSE(throughTheProjectFile(project().pools).modelUnknown);
+
+    // A Receive that reads a ZL4's id knows the model as well.
+    rec().modelUnknown = true;
+    device->identity42[9] = kZlxTypeZL4;
+    device->protectedMemory[17] = kZlxTypeZL4;
+    home.dialogs.clear();
     runToEnd(QStringLiteral("BReceive"));
-    ASSERT_EQ(shownTexts().size(), 1) << shownTexts().join('|').toStdString();
-    const QString refused = QStringLiteral("- Wert vom Gerät außerhalb des Bereichs, nicht übernommen: Kennung_FW_ZLx = 155");
-    EXPECT_EQ(shownTexts().at(0).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1), QStringList({refused, refused}))
-        << shownTexts().at(0).toStdString();
+    EXPECT_FALSE(rec().modelUnknown);
     EXPECT_EQ(rec().Kennung_FW_ZLx, kZlxTypeZL4);
-    EXPECT_TRUE(page->tabs()->isTabVisible(page->tabs()->indexOf(w<QWidget>(QStringLiteral("TSSchalt")))));
-    runToEnd(QStringLiteral("BCompare"));
-    EXPECT_EQ(rec().Kennung_FW_ZLx, kZlxTypeZL4);
+    EXPECT_TRUE(page->tabs()->isTabVisible(eventsTab));
+    EXPECT_TRUE(w(QStringLiteral("BReceive_ZLx"))->isEnabled());
 }
 
 // A Compare keeps what a Receive keeps of the identity and the protected memory beside

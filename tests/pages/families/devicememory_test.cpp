@@ -56,6 +56,13 @@ void checkRangedFields(const QVector<const MemoryBlock<R> *> &blocks, const char
 {
     R base;
     initRecord(base);
+    // The record as the page shows it: the fields' repairs (model rules) applied.
+    for (const MemoryBlock<R> *block : blocks) {
+        for (const Field<R> &f : block->fields) {
+            if (f.repair)
+                f.repair->apply(base);
+        }
+    }
     for (const MemoryBlock<R> *block : blocks) {
         // A reply holding the record's own values: every other field of the block is valid.
         FrameBytes reply{};

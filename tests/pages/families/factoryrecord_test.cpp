@@ -55,7 +55,7 @@ VC_FACTORY_ROW(XU20Row, TFXU201, TXU20, devsim::XU20Device, "_XU20", "6", "EGera
 VC_FACTORY_ROW(HT2Row, TFHT21, THT2, devsim::HT2Device, "_HT2", "7", "EGeraetekennung_HT2", 23, "E_SN_HT2", "2403005",
                true)
 VC_FACTORY_ROW(QvxRow, TFNTP1, TPQVx, devsim::QvxDevice, "_QVx", "8", "EGeraetekennung", 152, "E_SN", "2403005", true)
-VC_FACTORY_ROW(ZlxRow, TFZL41, TPZLx, devsim::ZlxDevice, "_ZLx", "9", "EGeraetekennung", 152, "E_SN", "2403005", true)
+VC_FACTORY_ROW(ZlxRow, TFZL41, TPZLx, devsim::ZlxDevice, "_ZLx", "9", "EGeraetekennung", 153, "E_SN", "2403005", true)
 VC_FACTORY_ROW(Jg1Row, TFJG11, TJG1, devsim::Jg1Device, "_JG1", "10", "EGeraetekennung", 95, "E_SN", "2403005", true)
 #undef VC_FACTORY_ROW
 

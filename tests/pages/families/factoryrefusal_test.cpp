@@ -39,6 +39,7 @@ Message kBoard210Or215 = {"Die Board-Version muss 210 oder 215 sein!", "The boar
 Message kId0To255 = {"Die Gerätekennung muss im Bereich 0 bis 255 liegen!", "The device id must be from 0 to 255!"};
 Message kId150To154 = {"Die Gerätekennung muss im Bereich 150 bis 154 liegen!", "The device id must be from 150 to 154!"};
 Message kId95Or96 = {"Die Gerätekennung muss 95 oder 96 sein!", "The device id must be 95 or 96!"};
+Message kId153Or154 = {"Die Gerätekennung muss 153 oder 154 sein!", "The device id must be 153 or 154!"};
 Message kMonth = {"Falscher Monat!", "Wrong month!"};
 Message kNumber = {"Falsche Gerätenummer!", "Wrong device number!"};
 
@@ -89,7 +90,7 @@ VC_REFUSAL_ROW(QvxRow, TFNTP1, TPQVx, devsim::QvxDevice, "_QVx", "8", qvxDescrip
                "RB1", kBoard210Or215, kId150To154)
 VC_REFUSAL_ROW(ZlxRow, TFZL41, TPZLx, devsim::ZlxDevice, "_ZLx", "9", zlxDescription,
                VC_NAMES("E_Board", "EGeraetekennung", "E_SN"), VC_NAMES("BChangeP", "BChangeK", "BChangeS"), "Bloeschen",
-               "RB1", kBoard0To254, kId150To154)
+               "RB1", kBoard0To254, kId153Or154)
 VC_REFUSAL_ROW(Jg1Row, TFJG11, TJG1, devsim::Jg1Device, "_JG1", "10", jg1Description,
                VC_NAMES("E_Board", "EGeraetekennung", "E_SN"), VC_NAMES("BChangeP", "BChangeK", "BChangeS"), "Bloeschen",
                "RB1", kBoard0To254, kId95Or96)
@@ -134,7 +135,7 @@ TYPED_TEST(FactoryRefusal, OutOfRangeOrNoNumberIsRefusedAndNothingIsSent)
     } cases[] = {
         {0, "300", Row::boardRefusal}, {0, "x", Row::boardRefusal}, {1, "256", Row::idRefusal},
         {1, "x", Row::idRefusal},      {2, "2513042", kMonth},      {2, "2500042", kMonth},
-        {2, "2503x42", kNumber},
+        {2, "2503x42", kNumber},       {2, "071204x", kNumber},
     };
     for (const bool german : {true, false}) {
         app().Sprache = german;
@@ -188,6 +189,17 @@ TYPED_TEST(FactoryRefusal, CounterResetNeedsAChoiceAndAsksTheFactoryQuestion)
     this->home.dialogs.answers = {mrYes};
     this->click(reset);
     this->expectOneFrameAfter(sentBefore);
+}
+
+// The serial number field takes seven characters on every family: an eighth typed is not
+// taken, so what the field shows is what the write sends.
+TYPED_TEST(FactoryRefusal, TheSerialNumberFieldTakesSevenCharacters)
+{
+    using Row = TypeParam;
+    auto *field = this->template w<QLineEdit>(QString::fromLatin1(Row::fields[2]));
+    EXPECT_EQ(field->maxLength(), 7);
+    field->setText(QStringLiteral("07120429"));
+    EXPECT_EQ(field->text(), QStringLiteral("0712042"));
 }
 
 // Board version, device id and serial number are enabled by one rule: while the link is

@@ -44,9 +44,10 @@ TEST(SimulatorDefaultSet, NewRecordOfEveryFamilyReceivesFromIt)
         test::FamilyPageHost host;
         std::unique_ptr<DevicePage> page = test::openFamilyPage(*family, host);
         ASSERT_NE(page, nullptr);
-        auto *receive = page->findChild<QPushButton *>(QStringLiteral("BReceive_") + f.model);
+        // The clocks' header run is "BReceive" (the ZLx's "BReceive_ZLx" reads its events).
+        auto *receive = page->findChild<QPushButton *>(QStringLiteral("BReceive"));
         if (!receive)
-            receive = page->findChild<QPushButton *>(QStringLiteral("BReceive"));
+            receive = page->findChild<QPushButton *>(QStringLiteral("BReceive_") + f.model);
         ASSERT_NE(receive, nullptr);
         if (receive->isEnabled()) {
             const devsim::DeviceSimulator &sim = *sims[size_t(f.host)];

@@ -85,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
         WithdrawnRow{Family::KV16, true, true, true, "", ""}, WithdrawnRow{Family::PW16, true, true, true, "", ""},
         WithdrawnRow{Family::TY4, true, true, true, "", ""}, WithdrawnRow{Family::WE1, true, true, true, "", ""},
         WithdrawnRow{Family::HT2, true, true, true, "", ""}, WithdrawnRow{Family::QVx, true, true, true, "", "", ""},
-        WithdrawnRow{Family::ZLx, true, true, true, "", ""}, WithdrawnRow{Family::JG1, true, true, true, "", ""}),
+        // The ZLx's header runs are named as the QVx's (its "_ZLx" buttons are the event table's).
+        WithdrawnRow{Family::ZLx, true, true, true, "", "", ""}, WithdrawnRow{Family::JG1, true, true, true, "", ""}),
     [](const ::testing::TestParamInfo<WithdrawnRow> &info) { return std::string(familyInfo(info.param.family).model); });
 
 // A page that only shows its device: in service mode the fields that would take a value

@@ -52,6 +52,11 @@ FactoryNumber deviceIdRange(int min, int max)
     return {min, max, {}, {"Die Gerätekennung muss im Bereich %1 bis %2 liegen!", "The device id must be from %1 to %2!"}};
 }
 
+FactoryNumber deviceIdEither(int first, int second)
+{
+    return {first, second, {first, second}, {"Die Gerätekennung muss %1 oder %2 sein!", "The device id must be %1 or %2!"}};
+}
+
 FactorySerialRule FactorySerialRule::checked()
 {
     FactorySerialRule r;
@@ -117,8 +122,10 @@ FactoryInput factoryNumberInput(const QString &typed, const FactoryNumber &rule,
 FactoryInput factorySerialInput(const QString &typed, const FactorySerialRule &rule)
 {
     const QString text = typed.trimmed();
-    if (text.size() < 7)
+    if (text.size() < kSerialLength)
         return refusal(rule.tooShort);
+    if (text.size() > kSerialLength)
+        return refusal(rule.tooLong);
     const QStringView view(text);
     const std::optional<int> year = serialPart(view.mid(0, 2), rule.year);
     if (!year)

@@ -50,6 +50,8 @@ struct FactoryNumber {
 // A board version or a device id in min..max, refused with a message naming the range.
 FactoryNumber boardVersionRange(int min, int max);
 FactoryNumber deviceIdRange(int min, int max);
+// A device id that is one of the family's two models, refused with a message naming both.
+FactoryNumber deviceIdEither(int first, int second);
 
 // One part of a typed serial number YYMMNNN: its digits, a number in min..max, or the
 // serial number is refused with `refused`.
@@ -59,10 +61,13 @@ struct SerialPart {
     MessageText refused;
 };
 
-// A typed serial number: seven characters, year, month and number each digits in their
-// range; the first failing check refuses it with its message.
+// A typed serial number: exactly seven characters, year, month and number each digits in
+// their range; the first failing check refuses it with its message (an eighth character
+// is never cut off silently).
+constexpr int kSerialLength = 7; // YYMMNNN
 struct FactorySerialRule {
     MessageText tooShort{"Seriennummer zu kurz!", "Serial number too short!"};
+    MessageText tooLong{"Seriennummer zu lang!", "Serial number too long!"};
     SerialPart year{0, 99, {"Falsches Jahr!", "Wrong year!"}};
     SerialPart month{1, 12, {"Falscher Monat!", "Wrong month!"}};
     SerialPart number{0, 999, {"Falsche Gerätenummer!", "Wrong device number!"}};

@@ -150,6 +150,10 @@ struct Field {
     // After the binding: a text the device does not hold is named when read, and compares
     // as the stand-in a Receive keeps (another text in the record gives the second line).
     Field &unsetNamed(const QString &fieldName);
+    // After the binding: a flag the model decides (a clock without a switching clock has
+    // its switching options off): while `holds` says so of the record, the flag is
+    // `value`. Read after the model, the rule puts a device's value right in the decode.
+    Field &forcedWhile(const QString &fieldName, std::function<bool(const R &)> holds, bool value);
     Field &then(std::function<void(R &)> rule)
     {
         afterEdit = std::move(rule);
@@ -372,6 +376,22 @@ Field<R> &Field<R>::unsetNamed(const QString &fieldName)
     unset = UnsetValue<R>{
         fieldName,
         [b](const R &r) { return QLatin1Char('"') + fielddetail::boundTo<TextBinding>(b, r).get() + QLatin1Char('"'); }};
+    return *this;
+}
+
+template <typename R>
+Field<R> &Field<R>::forcedWhile(const QString &fieldName, std::function<bool(const R &)> holds, bool value)
+{
+    const auto b = bind;
+    repair = FieldRepair<R>{
+        fieldName,
+        [b](const R &r) {
+            return fielddetail::boundTo<FlagBinding>(b, r).get() ? QStringLiteral("true") : QStringLiteral("false");
+        },
+        [b, holds = std::move(holds), value](R &r) {
+            if (holds(r))
+                fielddetail::boundTo<FlagBinding>(b, r).set(value);
+        }};
     return *this;
 }
 
