@@ -2,6 +2,7 @@
 
 #include "shell/core/appstate.h"
 #include "shell/core/dialogservice.h"
+#include "shell/ui/qtdialogservice.h"
 
 #include <QApplication>
 #include <QDir>
@@ -74,12 +75,13 @@ bool TFDrucken1::defaultSetup(QPrinter &printer)
         printer.setOutputFileName(file);
         return true;
     }
-    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    // Like every question, above the bus monitor and the other windows that stay on top.
+    QPrintDialog dialog(&printer, dialogParent());
     dialog.setMinMax(1, 99);
     printer.setFromTo(1, 99);
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-    return dialog.exec() == QDialog::Accepted;
+    return execInFront(dialog) == QDialog::Accepted;
 }
 
 void TFDrucken1::druckeinstellungen()

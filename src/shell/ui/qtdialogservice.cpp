@@ -59,18 +59,6 @@ QWidget *shownOnTopWindow()
     return found != windows.end() ? *found : nullptr;
 }
 
-// The dialog goes above every window of the program once it is shown, with the keyboard:
-// Enter and Escape answer it, not the window behind it.
-int execInFront(QDialog &dialog)
-{
-    keepAboveOnTopWindows(dialog);
-    QTimer::singleShot(0, &dialog, [&dialog] {
-        dialog.raise();
-        dialog.activateWindow();
-    });
-    return dialog.exec();
-}
-
 // The file list of Qt's file dialog with sizes and dates in the program's locale (Qt's
 // model writes them in the system's, whatever the program's language).
 class ProgramLocaleFiles : public QIdentityProxyModel
@@ -227,6 +215,18 @@ void keepAboveOnTopWindows(QWidget &dialog)
 {
     if (shownOnTopWindow())
         dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+}
+
+// The dialog goes above every window of the program once it is shown, with the keyboard:
+// Enter and Escape answer it, not the window behind it.
+int execInFront(QDialog &dialog)
+{
+    keepAboveOnTopWindows(dialog);
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        dialog.raise();
+        dialog.activateWindow();
+    });
+    return dialog.exec();
 }
 
 int QtDialogService::show(const DialogRequest &request)

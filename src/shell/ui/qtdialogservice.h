@@ -40,6 +40,8 @@ private:
 QWidget *dialogParent();
 // While such a window is shown, the dialog stays on top as well (set before it is shown).
 void keepAboveOnTopWindows(QWidget &dialog);
+// Runs a modal dialog above every window of the program, with the keyboard.
+int execInFront(QDialog &dialog);
 
 class QtDialogService : public DialogService
 {
