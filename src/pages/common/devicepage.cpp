@@ -285,6 +285,16 @@ QStringList DevicePage::holdRunTexts()
     return holdDeviceTexts(m_engine.binding().recordIndex);
 }
 
+void DevicePage::holdTextsForSave()
+{
+    if (m_released)
+        return;
+    // The read's report still names them, as it names those of a reply outside a run.
+    const QStringList held = holdRunTexts();
+    if (m_engine.isRunning() && m_engine.kind() == RunKind::Read)
+        m_flags.refusedValues << held;
+}
+
 void DevicePage::stopRun()
 {
     holdRunTexts();

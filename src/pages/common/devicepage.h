@@ -46,6 +46,7 @@ public:
     int typeCode() const override { return m_typeCode; }
     void deviceRemoved(int recordIndex) override;
     void release() override;
+    void holdTextsForSave() override;
     void retranslate() override;
     // The PC clock goes to the page's clock panel, where it has one.
     void setClockTime(const QString &time) override;

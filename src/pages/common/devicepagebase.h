@@ -33,6 +33,9 @@ public:
     virtual void deviceRemoved(int recordIndex) { Q_UNUSED(recordIndex); }
     // Called before the page is deleted: its run ends and nothing reaches it any more.
     virtual void release() {}
+    // A save is about to write the project: texts its running transfer brought into the
+    // record are made holdable now, and named by the run as at its end.
+    virtual void holdTextsForSave() {}
 };
 
 using PageFactory = std::function<DevicePageBase *(QWidget *parent)>;

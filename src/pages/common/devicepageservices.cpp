@@ -7,6 +7,7 @@
 #include "pages/common/core/pagelink.h"
 #include "pages/common/core/pageservices.h"
 #include "pages/common/pagehost.h"
+#include "pages/common/pagewidgets.h"
 #include "shell/core/appstate.h"
 #include "shell/core/dialogservice.h"
 
@@ -49,7 +50,7 @@ void setTextIfChanged(QLabel *label, const QString &text)
 QWidget *DevicePage::buildHeaderPanel(QWidget *nameEditor)
 {
     const PanelNames &n = m_services->names;
-    auto *box = named(new QGroupBox(this), n.header);
+    auto *box = named(new ElidedTitleBox(this), n.header);
     auto *row = new QHBoxLayout(box);
     nameEditor->setMinimumWidth(220);
     row->addWidget(nameEditor);

@@ -158,10 +158,12 @@ void TextField::refresh()
 void TextField::commit()
 {
     m_shown.reset();
-    // The project file would cut the text at a ";": refused, and the technician told why.
-    if (!projectfields::fileHoldsText(text())) {
+    // The project file would cut the text at a ";" or could not store a character of it:
+    // refused, and the technician told why.
+    const QString refusal = projectfields::typedTextRefusal(text(), app().Sprache);
+    if (!refusal.isEmpty()) {
         showStored();
-        dialogs().message(projectfields::separatorRefusal(app().Sprache));
+        dialogs().message(refusal);
         return;
     }
     if (m_binding.set)

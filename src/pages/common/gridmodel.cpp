@@ -324,12 +324,15 @@ bool RecordGridModel::commit(int row, int column, const QVariant &value)
     const GridColumn &c = m_columns.at(column);
     const QString text = value.toString();
     bool changed = false;
-    // A typed name, time or date the project file would cut at a ";" is refused, with
-    // the reason.
+    // A typed name, time or date the project file would cut at a ";" or could not store
+    // as typed is refused, with the reason.
     const bool typedText = c.type == GridType::Text || c.type == GridType::Time || c.type == GridType::Date;
-    if (typedText && !projectfields::fileHoldsText(text)) {
-        dialogs().message(projectfields::separatorRefusal(app().Sprache));
-        return false;
+    if (typedText) {
+        const QString refusal = projectfields::typedTextRefusal(text, app().Sprache);
+        if (!refusal.isEmpty()) {
+            dialogs().message(refusal);
+            return false;
+        }
     }
     switch (c.type) {
     case GridType::Label:

@@ -1,11 +1,14 @@
 #include "pages/common/pagewidgets.h"
 
+#include <QEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTabWidget>
 
 namespace vc {
@@ -100,6 +103,53 @@ void RememberedTab::restore(QTabWidget *tabs) const
     const QSignalBlocker block(tabs);
     if (m_index >= 0 && m_index < tabs->count() && tabs->isTabVisible(m_index))
         tabs->setCurrentIndex(m_index);
+}
+
+void ElidedTitleBox::setFullTitle(const QString &title)
+{
+    m_fullTitle = title;
+    elide();
+}
+
+QSize ElidedTitleBox::minimumSizeHint() const
+{
+    // QGroupBox's own hint is at least as wide as the whole title.
+    return QWidget::minimumSizeHint();
+}
+
+void ElidedTitleBox::resizeEvent(QResizeEvent *event)
+{
+    QGroupBox::resizeEvent(event);
+    elide();
+}
+
+void ElidedTitleBox::changeEvent(QEvent *event)
+{
+    QGroupBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        elide();
+}
+
+void ElidedTitleBox::elide()
+{
+    // Until a layout gave the box its width there is nothing to elide to.
+    if (!testAttribute(Qt::WA_Resized)) {
+        if (title() != m_fullTitle)
+            setTitle(m_fullTitle);
+        return;
+    }
+    // The style puts the title at an indent, with some room around its text: the text
+    // gets the box's width less both.
+    QStyleOptionGroupBox opt;
+    initStyleOption(&opt);
+    opt.text = m_fullTitle;
+    const QRect label = style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, this);
+    const QFontMetrics metrics = fontMetrics();
+    const int around = std::max(0, label.width() - metrics.horizontalAdvance(m_fullTitle));
+    const int room = std::max(0, width() - label.left() - around);
+    const QString shown = metrics.elidedText(m_fullTitle, Qt::ElideRight, room);
+    if (shown != title())
+        setTitle(shown);
 }
 
 } // namespace vc

@@ -4,6 +4,7 @@
 
 #include "pages/common/captions.h"
 
+#include <QGroupBox>
 #include <initializer_list>
 
 class QFormLayout;
@@ -39,6 +40,27 @@ QLabel *captionRow(Captions &captions, QFormLayout *form, const char *name, cons
 // A named caption label at row 0 of a grid of rows.
 QLabel *columnHead(QGridLayout *grid, Captions &captions, int column, const char *name, const char *german,
                    const char *english, int span = 1);
+
+// A group box whose title (a name the technician chose, of any length) is elided to the
+// width the box gets: the title never makes the box, the page or the window wider.
+class ElidedTitleBox : public QGroupBox
+{
+    Q_OBJECT
+public:
+    explicit ElidedTitleBox(QWidget *parent = nullptr) : QGroupBox(parent) {}
+    void setFullTitle(const QString &title);
+    QString fullTitle() const { return m_fullTitle; }
+    // What the contents need; the title takes what is left.
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void elide();
+    QString m_fullTitle;
+};
 
 // The last active tab of a family's page (<m>_Aktivseite), kept while the program runs.
 class RememberedTab

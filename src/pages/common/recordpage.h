@@ -9,6 +9,7 @@
 #include "pages/common/core/pageservices.h"
 #include "pages/common/devicepage.h"
 #include "pages/common/pagehost.h"
+#include "pages/common/pagewidgets.h"
 #include "shell/core/appstate.h"
 #include "shell/core/dialogservice.h"
 #include "shell/core/projectfields.h"
@@ -367,8 +368,8 @@ protected:
             const QSize area = host->pageAreaSize();
             if (area.isValid() && !area.isEmpty())
                 resize(area);
-            if (auto *box = qobject_cast<QGroupBox *>(header))
-                box->setTitle(host->selectedNodeText() + QLatin1Char(' '));
+            if (auto *box = qobject_cast<ElidedTitleBox *>(header))
+                box->setFullTitle(host->selectedNodeText() + QLatin1Char(' '));
             Traits::pool().knoten = host->selectedSiblingIndex();
         }
         if (!runActive() && !PageLink::instance().connected())

@@ -51,6 +51,20 @@ QByteArray toCp1252(const QString &text)
     return out;
 }
 
+bool inCp1252(QChar ch)
+{
+    const char16_t u = ch.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return true;
+    if (u < 0xA0)
+        return kHigh[u - 0x80] == 0; // an undefined position, kept as its C1 control
+    for (char16_t high : kHigh) {
+        if (high == u)
+            return true;
+    }
+    return false;
+}
+
 QString cutCp1252(const QString &text, int maxBytes)
 {
     if (maxBytes < 0)

@@ -18,6 +18,10 @@
 
 namespace vc {
 
+// The longest name a device node takes where it is typed (a file may hold longer ones):
+// more than any family's device name field holds, and still readable in a page's title.
+inline constexpr int kMaxNodeNameLength = 40;
+
 struct TreeNode {
     int id = 0;
     int code = 0;     // group code 1001..1020 or device type code

@@ -91,6 +91,26 @@ void showRefusal(const LoadResult &r, const QString &path)
     }
 }
 
+// The texts a save wrote other than they stand, one line each, so the technician knows
+// what the file holds and a later Open brings back.
+void showChangedTexts(const QList<projectfields::HeldText> &changed)
+{
+    if (changed.isEmpty())
+        return;
+    const bool german = app().Sprache;
+    QString text = german ? QStringLiteral("Nicht jeder Text wurde gespeichert, wie er steht: die Projektdatei hält "
+                                           "kein \";\", keinen Zeilenumbruch und nur Zeichen von Windows-1252.")
+                          : QStringLiteral("Not every text was saved as it stands: the project file holds no \";\", "
+                                           "no line break and only characters of Windows-1252.");
+    text += QStringLiteral("\n");
+    for (const projectfields::HeldText &t : changed) {
+        text += QLatin1Char('\n')
+                + (german ? QStringLiteral("- %1 = %2, gespeichert als %3") : QStringLiteral("- %1 = %2, saved as %3"))
+                      .arg(t.key, t.was, t.now);
+    }
+    dialogs().ask(DialogKind::Warning, QString(), text, btnOk);
+}
+
 } // namespace
 
 ProjectCommands::ProjectCommands(ProjectCommandsHost &host) : m_host(host) {}
@@ -274,10 +294,14 @@ bool ProjectCommands::Speichernunter1Click()
 
 bool ProjectCommands::saveTo(const QString &path)
 {
+    // A running transfer's texts are made holdable first, as its end would make them, so
+    // the file gets what the record will keep.
+    m_host.beforeSave();
     Project &p = project();
     m_host.setBusy(true);
     FileOutcome why;
-    const bool ok = saveProjectFile(p, path, nullptr, &why);
+    QList<projectfields::HeldText> changed;
+    const bool ok = saveProjectFile(p, path, nullptr, &why, &changed);
     m_host.setBusy(false);
     if (!ok) {
         showWriteFailure(why);
@@ -292,6 +316,7 @@ bool ProjectCommands::saveTo(const QString &path)
     noaenderung();
     m_host.setSaveActions(false, true);
     m_host.refreshMainWindow();
+    showChangedTexts(changed);
     return true;
 }
 

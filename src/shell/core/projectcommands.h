@@ -38,6 +38,9 @@ public:
     virtual void newProjectStarted() {}
     // Hourglass cursor on / off around reading and writing.
     virtual void setBusy(bool) {}
+    // A save is about to write the project: texts a running transfer brought are made
+    // holdable now, as the transfer's end would make them.
+    virtual void beforeSave() {}
 };
 
 class ProjectCommands

@@ -1,5 +1,6 @@
 #include "shell/core/projectfields.h"
 
+#include "shell/core/cp1252.h"
 #include "shell/core/projectkeys.h"
 
 #include <QHash>
@@ -60,7 +61,10 @@ public:
         return codec;
     }
 
-    void write(const R &rec, const QString &head, QStringList &lines) const
+    // A text the file cannot hold as it stands is written as fileText makes it and added
+    // to *changed, its key after `where`.
+    void write(const R &rec, const QString &head, QStringList &lines, QList<HeldText> *changed,
+               const QString &where) const
     {
         R &r = const_cast<R &>(rec); // accessors hand out non-const refs; nothing is changed
         const KeyRun<R> *lastRun = nullptr;
@@ -75,8 +79,11 @@ public:
             if (!present || s.idx.a > lastA)
                 continue;
             QString value;
-            if (!valueText(*s.row, s, r, s.run->omitDefault, value))
+            bool altered = false;
+            if (!valueText(*s.row, s, r, s.run->omitDefault, value, altered))
                 continue;
+            if (altered && changed)
+                changed->append({where + s.key, *std::get<QString *>(s.row->field(r, s.idx)), value});
             QString line;
             line.reserve(head.size() + s.key.size() + value.size() + 8);
             line += QString::number(lines.size());
@@ -179,7 +186,7 @@ private:
     }
 
     static bool valueText(const KeyRow<R> &row, const Slot<R> &s, R &r, bool omitDefault,
-                          QString &out)
+                          QString &out, bool &altered)
     {
         const FieldRef ref = row.field(r, s.idx);
         switch (row.type) {
@@ -187,7 +194,7 @@ private:
             const QString &t = *std::get<QString *>(ref);
             if (omitDefault && t.isEmpty())
                 return false;
-            out = fileText(t);
+            out = fileText(t, &altered);
             return true;
         }
         case ValueType::Bool:
@@ -215,13 +222,31 @@ private:
 
 } // namespace
 
-QString fileText(const QString &text)
+namespace {
+// What fileText writes for a character of a text; the character itself when it is held.
+QChar heldCharacter(QChar c)
 {
+    if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0))
+        return QLatin1Char(' ');
+    if (c == kValueSeparator)
+        return kSeparatorStandIn;
+    return inCp1252(c) ? c : QLatin1Char('?');
+}
+} // namespace
+
+QString fileText(const QString &text, bool *changed)
+{
+    // Most texts hold nothing to change: they are passed on shared, without a copy.
+    qsizetype i = 0;
+    while (i < text.size() && heldCharacter(text[i]) == text[i])
+        ++i;
+    if (changed)
+        *changed = i < text.size();
+    if (i == text.size())
+        return text;
     QString out = text;
-    for (QChar &c : out) {
-        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(0))
-            c = QLatin1Char(' ');
-    }
+    for (; i < out.size(); ++i)
+        out[i] = heldCharacter(out[i]);
     return out;
 }
 
@@ -245,6 +270,35 @@ QString holdableText(const QString &text)
         out = out.mid(b, e - b);
     }
     return out;
+}
+
+QStringList unheldCharacters(const QString &text)
+{
+    QStringList lost;
+    for (const char32_t c : text.toUcs4()) {
+        const bool lineBreak = c == U'\r' || c == U'\n' || c == 0;
+        if (!lineBreak && c <= 0xFFFF && inCp1252(QChar(char16_t(c))))
+            continue;
+        const QString shown = c < 0x20 ? QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper()
+                                       : QString::fromUcs4(&c, 1);
+        if (!lost.contains(shown))
+            lost.append(shown);
+    }
+    return lost;
+}
+
+QString typedTextRefusal(const QString &text, bool german)
+{
+    if (!fileHoldsText(text))
+        return separatorRefusal(german);
+    const QStringList lost = unheldCharacters(text);
+    if (lost.isEmpty())
+        return QString();
+    return (german ? QStringLiteral("Der Text wurde nicht übernommen: die Projektdatei kann die Zeichen %1 "
+                                    "nicht speichern (sie hält nur Zeichen von Windows-1252).")
+                   : QStringLiteral("The text was not taken: the project file cannot store the characters %1 "
+                                    "(it holds only characters of Windows-1252)."))
+        .arg(lost.join(QLatin1Char(' ')));
 }
 
 QString separatorRefusal(bool german)
@@ -284,7 +338,7 @@ bool hasFieldLines(Family f)
     return false;
 }
 
-void writeFieldLines(const Pools &pools, QStringList &lines)
+void writeFieldLines(const Pools &pools, QStringList &lines, QList<HeldText> *changed)
 {
     for (Family f : kFileFamilies) {
         const FamilyInfo &info = familyInfo(f);
@@ -297,7 +351,10 @@ void writeFieldLines(const Pools &pools, QStringList &lines)
                     const QString head = QLatin1Char(';') + QString::number(info.typeCode)
                                          + QLatin1Char(';') + QString::number(i)
                                          + QLatin1Char(';');
-                    codec.write(pool.records[i], head, lines);
+                    const QString where = changed ? QString::fromLatin1(info.model) + QLatin1Char(' ')
+                                                        + QString::number(i + 1) + QStringLiteral(", ")
+                                                  : QString();
+                    codec.write(pool.records[i], head, lines, changed, where);
                 }
             }
         });

@@ -10,12 +10,6 @@
 
 namespace vc::projectfields {
 
-// Appends "<n>;<code>;<index>;<key>;<value>" for every record 0 .. count - 1 of the
-// fourteen families, family by family in writer order; n is the list's current size.
-void writeFieldLines(const Pools &pools, QStringList &lines);
-
-// Texts go to the file with CR, LF and NUL replaced by a blank, so a value stays on its line.
-QString fileText(const QString &text);
 
 // The file ends a value at the next ';' (files written elsewhere rely on it), so a text
 // holding one would come back cut: typed, it is refused with this reason; from a device,
@@ -30,6 +24,14 @@ QString separatorRefusal(bool german);
 // would trim them off the ends unseen; the blanks they leave at the ends go with them.
 // A text that needs none of this comes back unchanged.
 QString holdableText(const QString &text);
+// The characters of a text the file cannot give back as they stand: outside Windows-1252
+// (written as '?') and the line breaks and NUL it writes as blanks; each once, in the order
+// of the text, a control character as "U+000A".
+QStringList unheldCharacters(const QString &text);
+// Why a typed text cannot be taken (a ';', or the characters the file cannot hold, named),
+// in the technician's language; empty when the file holds it as typed. Every place where a
+// text is typed asks this one check.
+QString typedTextRefusal(const QString &text, bool german);
 
 // A text of a record changed so the file holds it: its key, its text before and now.
 struct HeldText {
@@ -37,6 +39,16 @@ struct HeldText {
     QString was;
     QString now;
 };
+
+// Every text goes to the file through this one place, so that no value holds what would
+// split or cut its line: CR, LF and NUL become a blank, the separator its stand-in, a
+// character outside Windows-1252 a '?'. *changed says whether the text was altered.
+QString fileText(const QString &text, bool *changed = nullptr);
+
+// Appends "<n>;<code>;<index>;<key>;<value>" for every record 0 .. count - 1 of the
+// fourteen families, family by family in writer order; n is the list's current size.
+// A text fileText alters is added to *changed, named "<model> <record> <key>".
+void writeFieldLines(const Pools &pools, QStringList &lines, QList<HeldText> *changed = nullptr);
 // Every text of the record that the file carries (whatever the record's conditions say
 // now) is put right as holdableText says; one entry per text changed.
 // For the record types with field lines.

@@ -329,24 +329,33 @@ QString Kopfzeile()
     return QStringLiteral("VelmoraConfig ") + QLatin1String(kProgramVersion);
 }
 
-QStringList Schreibe_Projekt(const Project &p)
+QStringList Schreibe_Projekt(const Project &p, QList<projectfields::HeldText> *changed)
 {
-    using projectfields::fileText;
     QStringList lines;
     const auto add = [&lines](const QString &rest) {
         lines.append(QString::number(lines.size()) + rest);
     };
+    // Every text of the header and the tree goes through fileText, as the field lines'
+    // do: nothing written holds a ';' inside a value, whatever its source.
+    const auto text = [changed](const QString &name, const QString &value) {
+        bool altered = false;
+        QString written = projectfields::fileText(value, &altered);
+        if (altered && changed)
+            changed->append({name, value, written});
+        return written;
+    };
     add(QStringLiteral(";Global;0;Softwareversion;") + QLatin1String(kProgramVersion));
-    add(QStringLiteral(";Global;0;Importpfad;") + fileText(p.Importpfad));
-    add(QStringLiteral(";Global;0;Exportpfad;") + fileText(p.Exportpfad));
+    add(QStringLiteral(";Global;0;Importpfad;") + text(QStringLiteral("Importpfad"), p.Importpfad));
+    add(QStringLiteral(";Global;0;Exportpfad;") + text(QStringLiteral("Exportpfad"), p.Exportpfad));
     add(QStringLiteral(";Global;0;LastID;") + QString::number(p.LastID));
 
     const auto treeLine = [&](const TreeNode &node) {
         const int code = node.id >= 0 && node.id < p.Kennung.size() ? p.Kennung[node.id]
                                                                      : node.code;
-        add(QLatin1Char(';') + (isGroupCode(code) ? QStringLiteral("E1") : QStringLiteral("E2"))
-            + QLatin1Char(';') + QString::number(node.id) + QLatin1Char(';')
-            + QString::number(code) + QLatin1Char(';') + fileText(node.text));
+        const QString section = isGroupCode(code) ? QStringLiteral("E1") : QStringLiteral("E2");
+        add(QLatin1Char(';') + section + QLatin1Char(';') + QString::number(node.id) + QLatin1Char(';')
+            + QString::number(code) + QLatin1Char(';')
+            + text(section + QLatin1Char(' ') + QString::number(node.id), node.text));
     };
     for (const TreeGroup &g : p.groups) {
         treeLine(g.node);
@@ -354,13 +363,13 @@ QStringList Schreibe_Projekt(const Project &p)
             treeLine(d);
     }
 
-    projectfields::writeFieldLines(p.pools, lines);
+    projectfields::writeFieldLines(p.pools, lines, changed);
     return lines;
 }
 
-QByteArray projectFileBytes(const Project &p)
+QByteArray projectFileBytes(const Project &p, QList<projectfields::HeldText> *changed)
 {
-    const QStringList lines = Schreibe_Projekt(p);
+    const QStringList lines = Schreibe_Projekt(p, changed);
     qsizetype size = 0;
     for (const QString &l : lines)
         size += l.size() + 2;
@@ -373,9 +382,10 @@ QByteArray projectFileBytes(const Project &p)
     return toCp1252(text);
 }
 
-bool saveProjectFile(const Project &p, const QString &path, QString *error, FileOutcome *outcome)
+bool saveProjectFile(const Project &p, const QString &path, QString *error, FileOutcome *outcome,
+                     QList<projectfields::HeldText> *changed)
 {
-    const FileOutcome o = writeFileAtomically(path, projectFileBytes(p));
+    const FileOutcome o = writeFileAtomically(path, projectFileBytes(p, changed));
     if (error)
         *error = o.detail;
     if (outcome)

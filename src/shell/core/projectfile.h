@@ -9,6 +9,7 @@
 // time grows linearly with it.
 
 #include "shell/core/project.h"
+#include "shell/core/projectfields.h"
 #include "shell/core/safefile.h"
 
 #include <QByteArray>
@@ -23,15 +24,20 @@ inline constexpr char kProgramVersion[] = "1.0.5.07";
 // The program title of the caption ("VelmoraConfig 1.0.5.07").
 QString Kopfzeile();
 
-// Schreibe_Projekt: every line of the file in order, each starting with its number.
-QStringList Schreibe_Projekt(const Project &project);
+// Schreibe_Projekt: every line of the file in order, each starting with its number. A
+// text the file cannot hold as it stands is written as projectfields::fileText makes it,
+// and named in *changed (header key, "E2 <node id>" or "<model> <record>, <key>").
+QStringList Schreibe_Projekt(const Project &project,
+                             QList<projectfields::HeldText> *changed = nullptr);
 // The file's bytes: the lines in Windows-1252, each ended by CR LF.
-QByteArray projectFileBytes(const Project &project);
+QByteArray projectFileBytes(const Project &project,
+                            QList<projectfields::HeldText> *changed = nullptr);
 // Writes the file atomically (all or nothing; a symbolic link at path is replaced, not
 // followed). On failure returns false, the system's reason in *error and what failed in
-// *outcome.
+// *outcome. The texts written other than they stand are named in *changed.
 bool saveProjectFile(const Project &project, const QString &path, QString *error = nullptr,
-                     FileOutcome *outcome = nullptr);
+                     FileOutcome *outcome = nullptr,
+                     QList<projectfields::HeldText> *changed = nullptr);
 
 enum class LoadStatus {
     Loaded,

@@ -134,6 +134,11 @@ public:
     void refreshMainWindow() override { aktualisieren(); }
     void newProjectStarted() override;
     void setBusy(bool busy) override;
+    void beforeSave() override
+    {
+        if (m_page)
+            m_page->holdTextsForSave();
+    }
 
 signals:
     // The window closed (the close query said yes); the program ends.

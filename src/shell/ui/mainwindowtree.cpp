@@ -11,6 +11,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSignalBlocker>
@@ -226,6 +227,8 @@ void TFmain1::NameUnitClick()
     if (!item || !item->parent())
         return;
     m_TV1->editItem(item, 0);
+    if (auto *editor = qobject_cast<QLineEdit *>(m_TV1->indexWidget(m_TV1->currentIndex())))
+        editor->setMaxLength(kMaxNodeNameLength);
     Knotenwechsel();
     Aenderung();
     aktualisieren();
@@ -248,17 +251,18 @@ void TFmain1::itemRenamed(QTreeWidgetItem *item)
     text.replace(QLatin1Char('\r'), QLatin1Char(' '))
         .replace(QLatin1Char('\n'), QLatin1Char(' '))
         .replace(QChar(0), QLatin1Char(' '));
-    text = text.trimmed();
-    // The project file would cut the name at a ";": the node keeps its name, and says why.
-    const bool refused = !projectfields::fileHoldsText(text);
-    if (text.isEmpty() || refused)
+    text = text.trimmed().left(kMaxNodeNameLength).trimmed();
+    // The project file would cut the name at a ";" or could not store a character of it:
+    // the node keeps its name, and says why.
+    const QString refusal = projectfields::typedTextRefusal(text, app().Sprache);
+    if (text.isEmpty() || !refusal.isEmpty())
         text = node.text;
     if (text != item->text(0)) {
         const QSignalBlocker blocker(m_TV1);
         item->setText(0, text);
     }
-    if (refused)
-        dialogs().message(projectfields::separatorRefusal(app().Sprache));
+    if (!refusal.isEmpty())
+        dialogs().message(refusal);
     if (text == node.text)
         return;
     node.text = text;

@@ -375,16 +375,18 @@ TEST(RecordGridEditing, RefusedInputLeavesTheCellAndCallsNothing)
     EXPECT_EQ(w.f.commits, 0);
 }
 
-// The project file would cut a value at a ';': a typed name, time or date holding one is
-// refused with the reason, once, however the editor closes.
-TEST(RecordGridEditing, ASemicolonInATypedTextTimeOrDateIsRefusedWithTheReason)
+// The project file would cut a value at a ';' and holds only characters of Windows-1252: a
+// typed name, time or date holding what it cannot hold is refused with the reason, once,
+// however the editor closes.
+TEST(RecordGridEditing, WhatTheFileCannotHoldInATypedTextTimeOrDateIsRefusedWithTheReason)
 {
     test::TestHome home;
     const struct {
         int column;
         const char *typed;
     } rows[] = {{CName, "Kessel;Nord"}, {CName, ";"},         {CStart, "08;15"},
-                {CDstTime, "03;00"},    {CFrom, "01.01;2024"}, {CDstDate, "27;10."}};
+                {CDstTime, "03;00"},    {CFrom, "01.01;2024"}, {CDstDate, "27;10."},
+                {CName, "Łódź"},        {CName, "😀"},          {CStart, "08:1ł"}};
     for (bool german : {true, false}) {
         app().Sprache = german;
         for (const auto &r : rows) {
@@ -395,7 +397,9 @@ TEST(RecordGridEditing, ASemicolonInATypedTextTimeOrDateIsRefusedWithTheReason)
             EXPECT_FALSE(f.model.setData(f.model.index(0, r.column), QString::fromUtf8(r.typed)));
             EXPECT_EQ(f.shown(0, r.column), before);
             EXPECT_EQ(f.commits, 0);
-            EXPECT_EQ(home.dialogs.texts(), QStringList{projectfields::separatorRefusal(german)});
+            const QString refusal = projectfields::typedTextRefusal(QString::fromUtf8(r.typed), german);
+            EXPECT_FALSE(refusal.isEmpty());
+            EXPECT_EQ(home.dialogs.texts(), QStringList{refusal});
         }
     }
     app().Sprache = true;

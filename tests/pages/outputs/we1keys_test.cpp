@@ -35,6 +35,8 @@ TEST(WE1Keys, EveryFieldReadFromTheDeviceSurvivesTheProjectFile)
             readBlock(block, device, d);
             replies.append(d);
         }
+        // A Receive keeps a ';' of a device text as ',', and the file holds no other.
+        projectfields::makeTextsHoldable(device);
 
         QStringList lines;
         projectfields::writeFieldLines(pools, lines);

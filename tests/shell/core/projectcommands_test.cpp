@@ -191,6 +191,44 @@ TEST(ProjectCommands, OpenReplacesTheProjectAndSaysLoaded)
     EXPECT_TRUE(f.home.dialogs.shown.isEmpty());
 }
 
+// A program folder whose path holds a ';' goes into every new project's Importpfad and
+// Exportpfad: the save writes them with ',' in its place and names both, in the
+// technician's language, and the Open that follows takes every line as written.
+TEST(ProjectCommands, APathWithASemicolonIsSavedHoldableAndNamed)
+{
+    for (bool german : {true, false}) {
+        SCOPED_TRACE(german);
+        Fixture f;
+        app().Sprache = german;
+        const QString folder = f.home.path() + QStringLiteral("Anlage;2/");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        app().Hauptpfad = folder;
+        f.cmd.initialmain1();
+        ASSERT_EQ(project().Importpfad, folder);
+        f.home.dialogs.clear();
+        f.home.dialogs.fileAnswers.push_back(f.file("anlage.vlp"));
+        ASSERT_TRUE(f.cmd.Speichernunter1Click());
+        QString held = folder;
+        held.replace(QLatin1Char(';'), QLatin1Char(','));
+        const QString line = german ? QStringLiteral("- %1 = %2, gespeichert als %3")
+                                    : QStringLiteral("- %1 = %2, saved as %3");
+        ASSERT_EQ(f.home.dialogs.texts().size(), 1);
+        const QString told = f.home.dialogs.texts().first();
+        EXPECT_TRUE(told.startsWith(german ? QStringLiteral("Nicht jeder Text wurde gespeichert, wie er steht")
+                                           : QStringLiteral("Not every text was saved as it stands")))
+            << told.toStdString();
+        EXPECT_TRUE(told.endsWith(QStringLiteral("\n\n") + line.arg(QStringLiteral("Importpfad"), folder, held)
+                                  + QLatin1Char('\n') + line.arg(QStringLiteral("Exportpfad"), folder, held)))
+            << told.toStdString();
+
+        f.home.dialogs.clear();
+        ASSERT_TRUE(f.cmd.openFile(f.file("anlage.vlp")));
+        EXPECT_TRUE(f.home.dialogs.shown.isEmpty()) << f.home.dialogs.texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(project().Importpfad, held);
+        EXPECT_EQ(project().Exportpfad, held);
+    }
+}
+
 // The last project goes to the settings file for the next Open; a path the file cannot hold
 // is not remembered, and the technician is told (the project itself opens).
 TEST(ProjectCommands, OpenWarnsWhenTheSettingsFileCannotRememberThePath)

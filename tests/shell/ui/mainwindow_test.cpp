@@ -342,6 +342,9 @@ TEST_F(MainWindowTest, RenameChangesTheNodeOnly)
         {"  Keller rechts  ", "Keller rechts"},
         {"", "Keller rechts"},              // an empty name keeps the old one
         {"Kessel;Nord", "Keller rechts", true}, // the project file would cut it: refused, with the reason
+        {"Łódź", "Keller rechts", true},        // nor can it store every character
+        // Names are limited where typed (the editor's limit; set otherwise, cut there).
+        {"Keller mit einem sehr langen Namen, der nicht mehr passt", "Keller mit einem sehr langen Namen, der"},
         {"Zeile\r\nzwei", "Zeile  zwei"},   // no line breaks into the project file
     };
     for (const Row &r : rows) {
@@ -349,7 +352,8 @@ TEST_F(MainWindowTest, RenameChangesTheNodeOnly)
         item->setText(0, QString::fromUtf8(r.typed));
         EXPECT_EQ(project().groups[4].devices[1].text, QString::fromUtf8(r.node)) << r.typed;
         EXPECT_EQ(item->text(0), QString::fromUtf8(r.node)) << r.typed;
-        EXPECT_EQ(home.dialogs.texts(), r.refused ? QStringList{projectfields::separatorRefusal(true)} : QStringList())
+        EXPECT_EQ(home.dialogs.texts(),
+                  r.refused ? QStringList{projectfields::typedTextRefusal(QString::fromUtf8(r.typed), true)} : QStringList())
             << r.typed;
     }
     EXPECT_EQ(project().pools.KV16.records[1].Geraetename_KV16, QStringLiteral("Record name"));
