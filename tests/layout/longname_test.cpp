@@ -130,3 +130,19 @@ TEST(LongNodeName, NeverWidensTheMainWindow)
 }
 
 } // namespace
+
+namespace {
+
+// A group box would take the '&' of "Kessel & Pumpe" as a shortcut mark and hide it.
+TEST(LongNodeName, TitleShowsAnAmpersandAsTyped)
+{
+    test::ensureGuiApp();
+    ElidedTitleBox box;
+    box.setFullTitle(QStringLiteral("Kessel & Pumpe "));
+    EXPECT_EQ(box.title(), QStringLiteral("Kessel && Pumpe "));
+    box.resize(400, 100);
+    box.show(); // the pending resize reaches the box: the title is measured and elided
+    EXPECT_EQ(box.title(), QStringLiteral("Kessel && Pumpe "));
+}
+
+} // namespace

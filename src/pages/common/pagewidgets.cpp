@@ -133,9 +133,11 @@ void ElidedTitleBox::changeEvent(QEvent *event)
 void ElidedTitleBox::elide()
 {
     // Until a layout gave the box its width there is nothing to elide to.
+    // A group box takes '&' as a shortcut mark; a node name shows it as typed.
+    const auto literal = [](QString text) { return text.replace(QLatin1Char('&'), QLatin1String("&&")); };
     if (!testAttribute(Qt::WA_Resized)) {
-        if (title() != m_fullTitle)
-            setTitle(m_fullTitle);
+        if (title() != literal(m_fullTitle))
+            setTitle(literal(m_fullTitle));
         return;
     }
     // The style puts the title at an indent, with some room around its text: the text
@@ -147,7 +149,7 @@ void ElidedTitleBox::elide()
     const QFontMetrics metrics = fontMetrics();
     const int around = std::max(0, label.width() - metrics.horizontalAdvance(m_fullTitle));
     const int room = std::max(0, width() - label.left() - around);
-    const QString shown = metrics.elidedText(m_fullTitle, Qt::ElideRight, room);
+    const QString shown = literal(metrics.elidedText(m_fullTitle, Qt::ElideRight, room));
     if (shown != title())
         setTitle(shown);
 }
