@@ -557,53 +557,6 @@ void TFmain1::storeGeometry()
         g.Split = std::clamp(sizes.first(), 100, 400);
 }
 
-bool TFmain1::OnCloseQuery()
-{
-    AppState &a = app();
-    if (a.Schnellschliessen)
-        return true;
-    const int answer = dialogs().ask(DialogKind::Question,
-                                     a.tr(QStringLiteral("Programm beenden"), QStringLiteral("Exit programm")),
-                                     a.tr(QStringLiteral("Möchten Sie VelmoraConfig wirklich beenden?"),
-                                          QStringLiteral("Do you realy exit VelmoraConfig ?")),
-                                     btnYes | btnNo);
-    if (answer != mrYes)
-        return false;
-    // SBTrennen does nothing; the New command offers to save a changed project.
-    return m_commands->offerSaveOnExit();
-}
-
-void TFmain1::closeEvent(QCloseEvent *event)
-{
-    if (!OnCloseQuery()) {
-        event->ignore();
-        return;
-    }
-    storeGeometry();
-    event->accept();
-    emit closed();
-}
-
-void TFmain1::beenden()
-{
-    // A changed project that has a file is offered for saving to that file by the close
-    // query; Save as first would write the work elsewhere and leave that file old. Only a
-    // project never saved has no file to offer.
-    if (project().savebit && !project().loadbit)
-        Speichernunter1Click();
-    close();
-}
-
-void TFmain1::Beenden1Click()
-{
-    beenden();
-}
-
-void TFmain1::closeMainWindow()
-{
-    close();
-}
-
 void TFmain1::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
