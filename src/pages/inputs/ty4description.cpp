@@ -96,13 +96,15 @@ Block nameBlock(int b, int key)
                                     [] { return QStringLiteral("TY4 Button Field"); },
                                     {"- Gerätename unterschiedlich!", "- Name of device different!"},
                                     {"- Gerätename nicht vergeben!", "- Name of device not set!"})
-                                .text(QStringLiteral("EName_TY4"), kTY4MaxNameLength));
+                                .text(QStringLiteral("EName_TY4"), kTY4MaxNameLength)
+                                .unsetNamed(QStringLiteral("Geraetename_TY4")));
     } else {
         block.fields.append(F::name(32, kTY4MaxNameLength, 30, VC_SLOT(TTY4, QString, Tastenname_TY4[key]),
                                     [key] { return QStringLiteral("Button  ") + QString::number(key); },
                                     {"- Name Taste-%1 unterschiedlich!", "- Name of button %1 different!"},
                                     {"- Name Taste-%1 nicht vergeben!", "- Name of button %1 not set!"}, key)
-                                .text(QStringLiteral("ETaste%1_TY4").arg(key), kTY4MaxNameLength));
+                                .text(QStringLiteral("ETaste%1_TY4").arg(key), kTY4MaxNameLength)
+                                .unsetNamed(QStringLiteral("Tastenname-%1").arg(key)));
     }
     return block;
 }

@@ -94,13 +94,15 @@ Block nameBlock(int b, int output)
                                     {"- Gerätename unterschiedlich!", "- Name of device different!"},
                                     {"- Gerätename nicht vergeben!", "- Name of device not set!"})
                                 .text(QStringLiteral("EName_KV16"), kKV16MaxNameLength)
-                                .blankBecomes(QStringLiteral("Geraetename_KV16"), QStringLiteral("Default")));
+                                .blankBecomes(QStringLiteral("Geraetename_KV16"), QStringLiteral("Default"))
+                                .unsetNamed(QStringLiteral("Geraetename_KV16")));
     } else {
         block.fields.append(F::name(32, kKV16MaxNameLength, 30, VC_SLOT(TKV16, QString, Relaisname_KV16[output]),
                                     [output] { return QStringLiteral("Relay  ") + QString::number(output); },
                                     {"- Name Relais-%1 unterschiedlich!", "- Name of relay %1 different!"},
                                     {"- Name Relais-%1 nicht angegeben!", "- Name of relay %1 not set!"}, output)
-                                .text(QStringLiteral("EOut%1").arg(output), kKV16MaxNameLength));
+                                .text(QStringLiteral("EOut%1").arg(output), kKV16MaxNameLength)
+                                .unsetNamed(QStringLiteral("Relaisname-%1").arg(output)));
     }
     return block;
 }

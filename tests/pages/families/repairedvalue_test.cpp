@@ -44,8 +44,8 @@ R &firstRecord()
     return RecordTraits<R>::pool().records[0];
 }
 
-// The KV16 and the TY4 hold every name (one they hold none of is reported by the compare
-// as not set), the device's own as given.
+// The KV16 and the TY4 hold every name (one they hold none of is named by the Receive),
+// the device's own as given.
 devsim::KV16Device &namedKV16(devsim::SimDevice &d, const QByteArray &deviceName = "Halle")
 {
     auto &kv16 = static_cast<devsim::KV16Device &>(d);
@@ -110,6 +110,14 @@ const RepairRow kRows[] = {
     {"HT2_erased_name", Family::HT2, "11", [](devsim::SimDevice &d) { d.setMemoryByte(kHT2NameAddress, 255); },
      [] { return firstRecord<THT2>().Geraetename_HT2; }, "HT2 Master Control",
      "- Wert vom Gerät berichtigt: Geraetename_HT2 nicht vergeben, übernommen als \"HT2 Master Control\""},
+    {"KV16_erased_name", Family::KV16, "17",
+     [](devsim::SimDevice &d) { namedKV16(d).clearName(kKV16NameBlock + 7); },
+     [] { return firstRecord<TKV16>().Relaisname_KV16[7]; }, "Relay  7",
+     "- Wert vom Gerät berichtigt: Relaisname-7 nicht vergeben, übernommen als \"Relay  7\""},
+    {"TY4_erased_name", Family::TY4, "18",
+     [](devsim::SimDevice &d) { namedTY4(d).blocks[kTY4NameBlock][32] = 0xFF; },
+     [] { return firstRecord<TTY4>().Geraetename_TY4; }, "TY4 Button Field",
+     "- Wert vom Gerät berichtigt: Geraetename_TY4 nicht vergeben, übernommen als \"TY4 Button Field\""},
     // A text with control characters, NUL padding among them, loses them.
     {"KV16_control", Family::KV16, "12", [](devsim::SimDevice &d) { namedKV16(d, "Kessel\x01"); },
      [] { return firstRecord<TKV16>().Geraetename_KV16; }, "Kessel",

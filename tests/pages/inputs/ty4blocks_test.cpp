@@ -107,12 +107,17 @@ TEST(TY4Blocks, NameLimits)
         EXPECT_EQ(r.Geraetename_TY4, QString::fromLatin1(c.expected));
         readBlock(ty4MemoryMap().at(kTY4NameBlock + 3), r, d);
         EXPECT_EQ(r.Tastenname_TY4[3], c.notSet ? QStringLiteral("Button  3") : QString::fromLatin1(c.expected));
+        // Compared right after the read: identical, the record holds what was read.
         QStringList lines;
+        compareBlock(ty4MemoryMap().at(kTY4NameBlock + 3), r, d, true, &lines);
+        EXPECT_TRUE(lines.isEmpty()) << lines.join(QLatin1Char('|')).toStdString();
+        // A name of the project the device does not hold is named.
+        r.Tastenname_TY4[3] = QStringLiteral("Licht");
         compareBlock(ty4MemoryMap().at(kTY4NameBlock + 3), r, d, true, &lines);
         if (c.notSet)
             EXPECT_EQ(lines, QStringList{QStringLiteral("- Name Taste-3 nicht vergeben!")});
         else
-            EXPECT_TRUE(lines.isEmpty()) << lines.join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(lines, QStringList{QStringLiteral("- Name Taste-3 unterschiedlich!")});
     }
 
     // Writing: length, characters from Data[31] down, Data[2] = 32 - L; at most 29.

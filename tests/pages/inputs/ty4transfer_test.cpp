@@ -94,9 +94,14 @@ TEST_F(TY4Transfer, ReceiveStoresEveryKindOfField)
     EXPECT_EQ(w<QLabel>(QStringLiteral("LSN1_TY4"))->text(), QStringLiteral("2407042"));
     EXPECT_EQ(w<QLineEdit>(QStringLiteral("EDruck2_TY4"))->text(), QStringLiteral("500"));
     EXPECT_EQ(host.status.value(1), QStringLiteral("Eingang"));
-    // Firmware 1.02 is older than the configuration needs: the warning, nothing else.
-    EXPECT_EQ(shownTexts(), QStringList{QStringLiteral(
-                  "Firmware vom TY4 zu alt, es wird mindestens Version TY4-M168-1.01 benötigt!")});
+    // The report names the names the module does not hold (key 3, and key 4 of the fresh
+    // module); firmware 1.02 is older than the configuration needs: the warning after it.
+    ASSERT_EQ(shownTexts().size(), 2) << shownTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(shownTexts().at(0).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1),
+              (QStringList{QStringLiteral("- Wert vom Gerät berichtigt: Tastenname-3 nicht vergeben, übernommen als \"Button  3\""),
+                           QStringLiteral("- Wert vom Gerät berichtigt: Tastenname-4 nicht vergeben, übernommen als \"Button  4\"")}));
+    EXPECT_EQ(shownTexts().at(1),
+              QStringLiteral("Firmware vom TY4 zu alt, es wird mindestens Version TY4-M168-1.01 benötigt!"));
     EXPECT_EQ(host.changes, 0);
     EXPECT_EQ(commands(), (QList<int>{63245, 42, 180, 181, 182, 183, 184, 185, 63244}));
     // The gauge expects one reply per request.

@@ -110,6 +110,10 @@ TEST(KV16BlockRead, OddDeviceBytes)
     data[32] = 255;
     readBlock(kv16MemoryMap().at(16), r, data);
     EXPECT_EQ(r.Relaisname_KV16[7], QStringLiteral("Relay  7"));
+    // Compared right after, the record holds what a Receive keeps: no difference; a name
+    // of the project the device does not hold is named.
+    EXPECT_EQ(compareBlock(kv16MemoryMap().at(16), r, data, false, &lines), 0);
+    r.Relaisname_KV16[7] = QStringLiteral("Pumpe");
     EXPECT_EQ(compareBlock(kv16MemoryMap().at(16), r, data, false, &lines), 1);
     EXPECT_EQ(lines, QStringList{QStringLiteral("- Name of relay 7 not set!")});
 }

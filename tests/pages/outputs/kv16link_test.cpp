@@ -75,6 +75,7 @@ TEST_F(KV16Link, AddressChangeFollowsTheAcknowledgement)
     EXPECT_EQ(q.data[1], 17);
     EXPECT_EQ(q.data[5], 70);
     // The page now talks to the module at its new address.
+    nameTheModule();
     home.dialogs.clear();
     runToEnd(QStringLiteral("BReceive_KV16"));
     EXPECT_TRUE(home.dialogs.shown.isEmpty());

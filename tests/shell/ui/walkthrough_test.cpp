@@ -67,15 +67,23 @@ TEST(Walkthrough, ReceiveChangeSendCompareAgainstTheSimulator)
         ASSERT_TRUE(test::waitUntil([page] { return !page->runActive(); }, 30000)) << button;
     };
 
+    // The fresh module holds no output names: the Receive names the defaults it keeps, and
+    // a Compare right after finds the module as kept.
     run("BReceive_KV16");
-    EXPECT_TRUE(home.dialogs.texts().isEmpty()) << home.dialogs.texts().join('|').toStdString();
+    ASSERT_EQ(home.dialogs.texts().size(), 1) << home.dialogs.texts().join('|').toStdString();
+    EXPECT_TRUE(home.dialogs.texts().first().contains(
+        QStringLiteral("Relaisname-16 nicht vergeben, übernommen als \"Relay  16\"")));
+    run("BCompare_KV16");
+    EXPECT_EQ(home.dialogs.texts(), QStringList{QStringLiteral("Projektdaten und Gerätdaten identisch.")})
+        << home.dialogs.texts().join(QLatin1Char('|')).toStdString();
     type("EName_KV16", QStringLiteral("Werkstatt"));
     run("BSend_KV16");
     ASSERT_FALSE(home.dialogs.texts().isEmpty());
     EXPECT_EQ(home.dialogs.texts().last(), QStringLiteral("Projektdaten und Gerätdaten identisch."))
         << home.dialogs.texts().join('|').toStdString();
     run("BCompare_KV16");
-    EXPECT_EQ(home.dialogs.texts(), QStringList{QStringLiteral("Projektdaten und Gerätdaten identisch.")});
+    EXPECT_EQ(home.dialogs.texts(), QStringList{QStringLiteral("Projektdaten und Gerätdaten identisch.")})
+        << home.dialogs.texts().join(QLatin1Char('|')).toStdString();
 
     w.releasePage();
     BusLink::instance().resetForTests();
