@@ -18,8 +18,11 @@ int main(int argc, char **argv)
     b.rawRequest.Data[2] = 17;
     b.rawRequest.DestAdd = 64;
     b.prepare = [](quint16 port, vc::devsim::SimDevice &device) {
-        static_cast<vc::devsim::KV16Device &>(device).setName(9, "Messprobe");
-        static_cast<vc::devsim::KV16Device &>(device).setName(25, "Ausgang 16");
+        // A module with every name set: one without names is reported by the Receive.
+        auto &kv16 = static_cast<vc::devsim::KV16Device &>(device);
+        kv16.setName(9, "Messprobe");
+        for (int n = 1; n <= 16; ++n)
+            kv16.setName(9 + n, "Ausgang " + QByteArray::number(n));
         auto &pool = vc::project().pools.KV16;
         pool.records.resize(1);
         pool.count = 1;
