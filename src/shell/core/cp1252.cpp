@@ -10,6 +10,21 @@ constexpr char16_t kHigh[32] = {
     0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
 };
+
+// The byte a character encodes to; -1 for a character the code page lacks.
+int cp1252Byte(char16_t u)
+{
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return u;
+    // An undefined position decodes to its C1 control; keep it round-trip.
+    if (u < 0xA0)
+        return kHigh[u - 0x80] == 0 ? u : -1;
+    for (int i = 0; i < 32; ++i) {
+        if (kHigh[i] == u)
+            return 0x80 + i;
+    }
+    return -1;
+}
 } // namespace
 
 QString fromCp1252(const QByteArray &bytes)
@@ -29,40 +44,15 @@ QByteArray toCp1252(const QString &text)
     QByteArray out;
     out.reserve(text.size());
     for (QChar ch : text) {
-        const char16_t u = ch.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out.append(char(u));
-            continue;
-        }
-        char mapped = '?';
-        for (int i = 0; i < 32; ++i) {
-            if (kHigh[i] == u && u != 0) {
-                mapped = char(0x80 + i);
-                break;
-            }
-        }
-        if (u >= 0x80 && u < 0xA0) {
-            // An undefined position decodes to its C1 control; keep it round-trip.
-            if (kHigh[u - 0x80] == 0)
-                mapped = char(u);
-        }
-        out.append(mapped);
+        const int byte = cp1252Byte(ch.unicode());
+        out.append(byte >= 0 ? char(byte) : '?');
     }
     return out;
 }
 
 bool inCp1252(QChar ch)
 {
-    const char16_t u = ch.unicode();
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-        return true;
-    if (u < 0xA0)
-        return kHigh[u - 0x80] == 0; // an undefined position, kept as its C1 control
-    for (char16_t high : kHigh) {
-        if (high == u)
-            return true;
-    }
-    return false;
+    return cp1252Byte(ch.unicode()) >= 0;
 }
 
 QString cutCp1252(const QString &text, int maxBytes)

@@ -276,8 +276,8 @@ QStringList unheldCharacters(const QString &text)
 {
     QStringList lost;
     for (const char32_t c : text.toUcs4()) {
-        const bool lineBreak = c == U'\r' || c == U'\n' || c == 0;
-        if (!lineBreak && c <= 0xFFFF && inCp1252(QChar(char16_t(c))))
+        // What the writer keeps as it is comes back from the file as it was.
+        if (c <= 0xFFFF && heldCharacter(QChar(char16_t(c))) == QChar(char16_t(c)))
             continue;
         const QString shown = c < 0x20 ? QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper()
                                        : QString::fromUcs4(&c, 1);

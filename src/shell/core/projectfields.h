@@ -24,9 +24,10 @@ QString separatorRefusal(bool german);
 // would trim them off the ends unseen; the blanks they leave at the ends go with them.
 // A text that needs none of this comes back unchanged.
 QString holdableText(const QString &text);
-// The characters of a text the file cannot give back as they stand: outside Windows-1252
-// (written as '?') and the line breaks and NUL it writes as blanks; each once, in the order
-// of the text, a control character as "U+000A".
+// The characters of a text the file cannot give back as they stand (those fileText
+// changes): outside Windows-1252 (written as '?'), the line breaks and NUL it writes as
+// blanks and the separator; each once, in the order of the text, a control character as
+// "U+000A".
 QStringList unheldCharacters(const QString &text);
 // Why a typed text cannot be taken (a ';', or the characters the file cannot hold, named),
 // in the technician's language; empty when the file holds it as typed. Every place where a
