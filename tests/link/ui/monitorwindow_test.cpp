@@ -72,6 +72,15 @@ protected:
     {
         w<QRadioButton>(name)->click(); // checks it and runs its handler
     }
+    // The link on 127.0.0.1 and a simulated KV16 at bus address 25 on kDeviceIp.
+    void startKv16(devsim::DeviceSimulator &sim)
+    {
+        BusLink::instance().setLocalAddressForTests(QStringLiteral("127.0.0.1"));
+        QString error;
+        ASSERT_TRUE(sim.start(kDeviceIp, 0, &error)) << error.toStdString();
+        kPort = sim.port();
+        sim.addDevice(160, 25);
+    }
 
     test::TestHome home;
     std::unique_ptr<PacketMonitor> monitor;
@@ -111,12 +120,8 @@ QByteArray expectedDatagram(quint8 hdb2, quint8 dab, quint8 sab, const std::arra
 
 TEST_F(MonitorWindowTest, ManualSendOverUdpAndBroadcastOnlyForThatSend)
 {
-    BusLink::instance().setLocalAddressForTests(QStringLiteral("127.0.0.1"));
     devsim::DeviceSimulator sim;
-    QString error;
-    ASSERT_TRUE(sim.start(kDeviceIp, 0, &error)) << error.toStdString();
-    kPort = sim.port();
-    sim.addDevice(160, 25);
+    ASSERT_NO_FATAL_FAILURE(startKv16(sim));
 
     // No page has sent yet: nothing to send to, the link stays unconnected.
     // (The first request the simulator gets below is the next send's: this one never left.)
@@ -179,12 +184,8 @@ TEST_F(MonitorWindowTest, ManualSendOverUdpAndBroadcastOnlyForThatSend)
 
 TEST_F(MonitorWindowTest, ManualSendHearsTheSelectedDeviceItWentTo)
 {
-    BusLink::instance().setLocalAddressForTests(QStringLiteral("127.0.0.1"));
     devsim::DeviceSimulator sim;
-    QString error;
-    ASSERT_TRUE(sim.start(kDeviceIp, 0, &error)) << error.toStdString();
-    kPort = sim.port();
-    sim.addDevice(160, 25);
+    ASSERT_NO_FATAL_FAILURE(startKv16(sim));
     kv16Target();
     // The page last talked to another device; the technician has selected this one since.
     LinkState &s = linkState();
@@ -212,12 +213,8 @@ TEST_F(MonitorWindowTest, ManualSendHearsTheSelectedDeviceItWentTo)
 // keeps that datagram.
 TEST_F(MonitorWindowTest, CommandBitAsTheBoxSays)
 {
-    BusLink::instance().setLocalAddressForTests(QStringLiteral("127.0.0.1"));
     devsim::DeviceSimulator sim;
-    QString error;
-    ASSERT_TRUE(sim.start(kDeviceIp, 0, &error)) << error.toStdString();
-    kPort = sim.port();
-    sim.addDevice(160, 25);
+    ASSERT_NO_FATAL_FAILURE(startKv16(sim));
     kv16Target();
     app().MyAddress = 254;
     select("RB_FillVal");

@@ -1,6 +1,8 @@
 // The project file keeps its own key table (its format is fixed): it names the same
 // fields as the ZLx's memory map and its event layout, so whatever a Receive stores is
 // written to the project file and read back unchanged.
+#include "zlxprojectfile.h"
+
 #include "pages/clocks/zlxdescription.h"
 #include "support/devicevalues.h"
 #include "pages/clocks/zlxevents.h"
@@ -13,24 +15,6 @@
 using namespace vc;
 
 namespace {
-
-TPZLx throughTheProjectFile(const Pools &pools)
-{
-    QStringList lines;
-    projectfields::writeFieldLines(pools, lines);
-    Pools back;
-    back.ZLx.records.resize(1);
-    back.ZLx.count = 1;
-    initRecord(back.ZLx.records[0]);
-    for (const QString &line : std::as_const(lines)) {
-        const QStringList parts = line.split(QLatin1Char(';'));
-        if (parts.size() < 5 || parts.at(1) != QStringLiteral("153"))
-            continue;
-        projectfields::readFieldLine(Family::ZLx, back, parts.at(2).toInt(), parts.at(3),
-                                     parts.mid(4).join(QLatin1Char(';')));
-    }
-    return back.ZLx.records[0];
-}
 
 TEST(ZlxKeys, EveryFieldReadFromTheDeviceSurvivesTheProjectFile)
 {
@@ -97,7 +81,7 @@ TEST(ZlxKeys, EveryFieldReadFromTheDeviceSurvivesTheProjectFile)
             decodeNameHalf(device, n, name);
             halves << settings << name;
         }
-        const TPZLx back = throughTheProjectFile(pools);
+        const TPZLx back = test::throughTheProjectFile(pools);
         QStringList differences;
         for (int b = 0; b < blocks.size(); ++b)
             compareBlock(*blocks.at(b), back, replies.at(b), false, &differences);

@@ -3,6 +3,7 @@
 // chain (write, wait, compare, setup only when nothing differs) that adopts a changed
 // network address once the device acknowledges its restart.
 #include "zlxfixture.h"
+#include "zlxprojectfile.h"
 
 #include "link/core/codemask.h"
 #include "link/core/progressmodel.h"
@@ -222,23 +223,6 @@ TEST_F(ZlxTransfer, PageAndProjectFileShareTheRuleForEvents)
         EXPECT_EQ(!lines.filter(QStringLiteral(";153;0;Eventname-1;")).isEmpty(), row.events);
         EXPECT_EQ(page->tabs()->isTabVisible(eventsTab), row.events);
     }
-}
-
-// The record as Save writes it and Open reads it back.
-TPZLx throughTheProjectFile(const Pools &pools)
-{
-    QStringList lines;
-    projectfields::writeFieldLines(pools, lines);
-    Pools back;
-    back.ZLx.records.resize(1);
-    back.ZLx.count = 1;
-    initRecord(back.ZLx.records[0]);
-    for (const QString &line : std::as_const(lines)) {
-        const QStringList parts = line.split(QLatin1Char(';'));
-        if (parts.size() >= 5 && parts.at(1) == QStringLiteral("153") && parts.at(2) == QStringLiteral("0"))
-            projectfields::readFieldLine(Family::ZLx, back, 0, parts.at(3), parts.mid(4).join(QLatin1Char(';')));
-    }
-    return back.ZLx.records[0];
 }
 
 // A type id that is no ZLx's is a device value out of range: reported by the Receive and

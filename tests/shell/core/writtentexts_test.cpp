@@ -55,8 +55,9 @@ TEST(WrittenTexts, NoValueHoldsWhatWouldCutItsLineAndEachChangeIsNamed)
             QList<projectfields::HeldText> changed;
             const QByteArray bytes = projectFileBytes(p, &changed);
             for (const QByteArray &line : bytes.split('\n')) {
-                if (!line.isEmpty())
+                if (!line.isEmpty()) {
                     EXPECT_EQ(line.count(';'), 4) << line.toStdString();
+                }
             }
             ASSERT_EQ(changed.size(), t.written ? 1 : 0);
             if (t.written) {

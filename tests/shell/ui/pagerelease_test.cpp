@@ -1,6 +1,7 @@
 // Selecting a node of another family while a KV16 run is under way releases the page at
 // any step of Receive, Compare and Send, with and without a reply delay: the program
 // lives, the run ends, and the reply still in flight reaches nothing.
+#include "adminlogin.h"
 #include "devsim.h"
 #include "kv16device.h"
 #include "link/core/buslink.h"
@@ -57,9 +58,7 @@ TEST(PageRelease, AnotherFamilysNodeAtEveryStepOfEveryRun)
 
     TFmain1 w;
     TFStart login(&w, nullptr);
-    login.findChild<QLineEdit *>(QStringLiteral("EBenutzer1"))->setText(QStringLiteral("Administrator"));
-    login.findChild<QLineEdit *>(QStringLiteral("EPasswort1"))->setText(app().InitialPasswort);
-    login.Button1Click();
+    test::logInAsAdministrator(login);
     ASSERT_TRUE(w.isEnabled());
 
     // A KV16 (group ID 4) and a TY4 (group ID 0) in the default project.

@@ -2,6 +2,7 @@
 // to the default project, open its page, point it at a simulated module over real UDP,
 // receive the module's configuration, save the project and open it again. And a second
 // program started on a home in use: refused before it reads or writes anything.
+#include "adminlogin.h"
 #include "devsim.h"
 #include "kv16device.h"
 #include "link/core/buslink.h"
@@ -55,9 +56,7 @@ TEST(Program, LoginAddReceiveSaveAndReopen)
 
     TFmain1 w;
     TFStart login(&w, nullptr);
-    login.findChild<QLineEdit *>(QStringLiteral("EBenutzer1"))->setText(QStringLiteral("Administrator"));
-    login.findChild<QLineEdit *>(QStringLiteral("EPasswort1"))->setText(app().InitialPasswort);
-    login.Button1Click();
+    test::logInAsAdministrator(login);
     ASSERT_TRUE(w.isEnabled());
     EXPECT_EQ(app().Rechte, 100);
 

@@ -2,6 +2,7 @@
 // the device's texts as the record will keep them: a relay name with a ';' goes to the
 // file with ',' in its place, the next Open reads it whole and counts nothing, and the
 // Receive still names the text in its report when it ends.
+#include "adminlogin.h"
 #include "devsim.h"
 #include "kv16device.h"
 #include "link/core/buslink.h"
@@ -69,9 +70,7 @@ TEST(SaveDuringRun, DeviceTextsGoToTheFileAsTheRecordKeepsThem)
 
         TFmain1 w;
         TFStart login(&w, nullptr);
-        login.findChild<QLineEdit *>(QStringLiteral("EBenutzer1"))->setText(QStringLiteral("Administrator"));
-        login.findChild<QLineEdit *>(QStringLiteral("EPasswort1"))->setText(app().InitialPasswort);
-        login.Button1Click();
+        test::logInAsAdministrator(login);
         ASSERT_TRUE(w.isEnabled());
         ASSERT_TRUE(w.selectNode(kKV16Group));
         w.AddUnitClick();

@@ -1,6 +1,7 @@
 // The README's walk-through without devices, step by step in-process: the simulator with
 // the shipped access codes only, log in with the initial password, add a KV16 under its
 // group, point it at the simulator, Receive, change the name, Send (confirmed), Compare.
+#include "adminlogin.h"
 #include "devsim.h"
 #include "link/core/buslink.h"
 #include "pages/common/devicepage.h"
@@ -40,9 +41,7 @@ TEST(Walkthrough, ReceiveChangeSendCompareAgainstTheSimulator)
 
     TFmain1 w;
     TFStart login(&w, nullptr);
-    login.findChild<QLineEdit *>(QStringLiteral("EBenutzer1"))->setText(QStringLiteral("Administrator"));
-    login.findChild<QLineEdit *>(QStringLiteral("EPasswort1"))->setText(app().InitialPasswort);
-    login.Button1Click();
+    test::logInAsAdministrator(login);
     ASSERT_TRUE(w.isEnabled());
 
     ASSERT_TRUE(w.selectNode(4)); // the group "KV16 Relay Driver"
