@@ -3,6 +3,8 @@
 // parent would open underneath them, its buttons covered, and the program would look
 // frozen. Offscreen there is no window manager to stack windows; what is checked is what
 // the box tells it: its parent and its own stay-on-top hint.
+#include "whileopen.h"
+
 #include "link/core/buslink.h"
 #include "link/core/packetmonitor.h"
 #include "link/ui/monitorwindow.h"
@@ -14,36 +16,13 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 using namespace vc;
+using vc::test::whileOpen;
 
 namespace {
-
-// Runs open(), which shows a modal dialog of the service; once that dialog is up it goes
-// to inspect() and is closed, so open() returns.
-void whileOpen(const std::function<void()> &open, const std::function<void(QDialog &)> &inspect)
-{
-    bool seen = false;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        poll.stop();
-        seen = true;
-        inspect(*dialog);
-        dialog->reject();
-    });
-    poll.start();
-    open();
-    EXPECT_TRUE(seen);
-}
 
 class DialogsAbove : public ::testing::Test
 {

@@ -1,6 +1,8 @@
 // The program's locale follows its language, whatever the system's: in German mode the
 // event calendar's month and day names and the file dialog's sizes and dates are German,
 // in English mode English, switched with every language switch.
+#include "whileopen.h"
+
 #include "shell/core/appstate.h"
 #include "shell/core/project.h"
 #include "shell/ui/kalenderform.h"
@@ -18,7 +20,6 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QTableView>
-#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -90,32 +91,25 @@ TEST_F(ProgramLocale, FileDialogSizesAndDatesInTheProgramsLanguage)
         SCOPED_TRACE(row.january);
         useProgramLocale(row.german);
         const QLocale expected = programLocale(row.german);
-        bool seen = false;
-        QTimer poll;
-        poll.setInterval(5);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible())
-                return;
-            poll.stop();
-            seen = true;
-            QAbstractProxyModel *shown = dialog->proxyModel();
-            ASSERT_NE(shown, nullptr);
-            auto *files = dialog->findChild<QFileSystemModel *>();
-            ASSERT_NE(files, nullptr);
-            // The folder is read in the background.
-            QModelIndex name;
-            EXPECT_TRUE(test::waitUntil([&] {
-                name = shown->mapFromSource(files->index(path));
-                return name.isValid() && files->size(files->index(path)) == 2500000;
-            }));
-            EXPECT_EQ(name.siblingAtColumn(1).data().toString(), expected.formattedDataSize(2500000));
-            EXPECT_EQ(name.siblingAtColumn(3).data().toString(), expected.toString(modified, QLocale::ShortFormat));
-            dialog->reject();
-        });
-        poll.start();
-        service.openFileName(QStringLiteral("Öffnen"), home.path(), QString(), QStringLiteral("*.vlp"));
-        EXPECT_TRUE(seen);
+        test::whileOpen(
+            [&] { service.openFileName(QStringLiteral("Öffnen"), home.path(), QString(), QStringLiteral("*.vlp")); },
+            [&](QDialog &opened) {
+                auto *dialog = qobject_cast<QFileDialog *>(&opened);
+                ASSERT_NE(dialog, nullptr);
+                QAbstractProxyModel *shown = dialog->proxyModel();
+                ASSERT_NE(shown, nullptr);
+                auto *files = dialog->findChild<QFileSystemModel *>();
+                ASSERT_NE(files, nullptr);
+                // The folder is read in the background.
+                QModelIndex name;
+                EXPECT_TRUE(test::waitUntil([&] {
+                    name = shown->mapFromSource(files->index(path));
+                    return name.isValid() && files->size(files->index(path)) == 2500000;
+                }));
+                EXPECT_EQ(name.siblingAtColumn(1).data().toString(), expected.formattedDataSize(2500000));
+                EXPECT_EQ(name.siblingAtColumn(3).data().toString(),
+                          expected.toString(modified, QLocale::ShortFormat));
+            });
     }
 }
 
