@@ -4,14 +4,84 @@
 #include "shell/core/inifile.h"
 #include "shell/core/settings.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#include <optional>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#endif
 
 namespace vc {
 
 namespace {
 constexpr char kLockFile[] = "bin/VelmoraConfig.lock";
+
+// A start makes its lock and writes its owner into it at once: only a crash in between
+// leaves it empty, and no start takes as long as this between the two.
+constexpr qint64 kCrashLeftoverAgeMs = 5000;
+// A program's lock holds a few short lines; a longer file is not one.
+constexpr qint64 kLockMaxSize = 4096;
+
+using Found = ProgramHomeLock::Found;
+
+// The start of a file, read without waiting: a pipe put in the lock's place between the
+// look at it and this read gives what it holds now, not what a writer may send later.
+std::optional<QByteArray> readWithoutWaiting(const QString &path)
+{
+    QFile file;
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+#else
+    file.setFileName(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+#endif
+    return file.read(kLockMaxSize + 1);
+}
+
+// A lock as QLockFile writes it: the owner's process id, its name, its computer.
+bool isOwnerRecord(const QByteArray &content)
+{
+    if (content.size() > kLockMaxSize)
+        return false;
+    const QList<QByteArray> lines = content.split('\n');
+    bool ok = false;
+    const qint64 pid = lines.size() >= 3 ? lines.at(0).toLongLong(&ok) : 0;
+    return ok && pid > 0;
+}
+
+// Looks at what lies in the lock's place; opens nothing that could wait.
+Found whatLiesAt(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymbolicLink())
+        return Found::Link;
+    if (!info.exists())
+        return Found::Nothing;
+    if (info.isDir())
+        return Found::Folder;
+    if (!info.isFile())
+        return Found::Special;
+    // A clock set back makes the age negative; a lock from the future is no fresh one either.
+    const bool old = qAbs(info.lastModified().msecsTo(QDateTime::currentDateTime())) > kCrashLeftoverAgeMs;
+    const std::optional<QByteArray> content = readWithoutWaiting(path);
+    if (!content)
+        return old ? Found::CrashLeftover : Found::FreshUnreadable;
+    if (content->isEmpty())
+        return old ? Found::CrashLeftover : Found::FreshEmpty;
+    return isOwnerRecord(*content) ? Found::OwnerRecord : Found::Garbage;
+}
 
 QString withSlash(QString p)
 {
@@ -75,7 +145,33 @@ ProgramHomeLock::ProgramHomeLock(const QString &home)
 
 ProgramHomeLock::Claim ProgramHomeLock::claim()
 {
-    if (m_lock.isLocked() || m_lock.tryLock(0))
+    if (m_lock.isLocked())
+        return Claim::Held;
+    m_found = whatLiesAt(lockFilePath());
+    switch (m_found) {
+    case Found::Nothing:
+    case Found::OwnerRecord:
+        break;
+    case Found::CrashLeftover: {
+        // QLockFile keeps a lock whose owner it cannot read; this one has none. Two starts
+        // that both found it remove it one after the other, the second only while it is
+        // still the crash's, never the lock the first one has made since.
+        QLockFile removal(lockFilePath() + QStringLiteral(".rmlock"));
+        if (!removal.tryLock(0))
+            return Claim::InUse;
+        if (whatLiesAt(lockFilePath()) == Found::CrashLeftover && !QFile::remove(lockFilePath()))
+            return Claim::Unlockable;
+        break;
+    }
+    case Found::FreshEmpty:
+    case Found::FreshUnreadable:
+    case Found::Garbage:
+    case Found::Folder:
+    case Found::Link:
+    case Found::Special:
+        return Claim::Unknown;
+    }
+    if (m_lock.tryLock(0))
         return Claim::Held;
     return m_lock.error() == QLockFile::LockFailedError ? Claim::InUse : Claim::Unlockable;
 }
@@ -90,13 +186,16 @@ bool claimProgramHome(ProgramHomeLock &lock, const QString &home)
     createProgramFolders(home);
     // A home where not even the lock file can be made takes no settings or listing from
     // this program either: it starts, and its writes fail with their own messages.
-    if (lock.claim() != ProgramHomeLock::Claim::InUse)
+    const ProgramHomeLock::Claim claim = lock.claim();
+    if (claim == ProgramHomeLock::Claim::Held || claim == ProgramHomeLock::Claim::Unlockable)
         return true;
     // The language the technician chose, though this program reads nothing else.
     IniFile settings;
     settings.loadFile(settingsFilePath(home));
     const bool german = settings.readBool(QStringLiteral("Start"), QStringLiteral("Deutsch"), true);
-    dialogs().ask(DialogKind::Error, QStringLiteral("VelmoraConfig"), homeInUseText(home, german), btnOk);
+    const QString text = claim == ProgramHomeLock::Claim::InUse ? homeInUseText(home, german)
+                                                                : lockNotTellingText(home, lock.found(), german);
+    dialogs().ask(DialogKind::Error, QStringLiteral("VelmoraConfig"), text, btnOk);
     return false;
 }
 
@@ -117,6 +216,55 @@ QString homeInUseText(const QString &home, bool german)
                                    "VelmoraConfig runs there any more (after a crash on another computer, for "
                                    "instance), delete the file %2.")
                         .arg(shown, lockFile);
+}
+
+QString lockNotTellingText(const QString &home, ProgramHomeLock::Found found, bool german)
+{
+    const QString shown = QDir::toNativeSeparators(home);
+    const QString lockFile = QDir::toNativeSeparators(home + QLatin1String(kLockFile));
+    QString what;
+    switch (found) {
+    case Found::FreshEmpty:
+        what = german ? QStringLiteral("eine leere Datei, eben erst angelegt (vielleicht startet dort gerade "
+                                       "ein anderes VelmoraConfig)")
+                      : QStringLiteral("an empty file, made a moment ago (another VelmoraConfig may be starting "
+                                       "there right now)");
+        break;
+    case Found::FreshUnreadable:
+        what = german ? QStringLiteral("eine Datei, die nicht gelesen werden kann, eben erst angelegt")
+                      : QStringLiteral("a file that cannot be read, made a moment ago");
+        break;
+    case Found::Garbage:
+        what = german ? QStringLiteral("eine Datei, deren Inhalt keine Sperre eines Programms ist")
+                      : QStringLiteral("a file whose content is no program's lock");
+        break;
+    case Found::Folder:
+        what = german ? QStringLiteral("ein Verzeichnis") : QStringLiteral("a folder");
+        break;
+    case Found::Link:
+        what = german ? QStringLiteral("eine Verknüpfung") : QStringLiteral("a link");
+        break;
+    case Found::Special:
+        what = german ? QStringLiteral("eine Pipe, ein Gerät oder ein Socket") : QStringLiteral("a pipe, device or socket");
+        break;
+    case Found::Nothing:
+    case Found::OwnerRecord:
+    case Found::CrashLeftover:
+        break;
+    }
+    return german ? QStringLiteral("Im Programmverzeichnis %1 ist an Stelle der Sperrdatei %2 %3. Daran "
+                                   "erkennt VelmoraConfig nicht, ob ein anderes VelmoraConfig dieses "
+                                   "Programmverzeichnis benutzt, und wird nicht gestartet, damit keine "
+                                   "Einstellungen überschrieben werden. Läuft dort kein VelmoraConfig, entfernen "
+                                   "Sie %2. Ein anderes Programmverzeichnis wählen Sie mit --home VERZEICHNIS "
+                                   "oder VELMORACONFIG_HOME.")
+                        .arg(shown, lockFile, what)
+                  : QStringLiteral("In the program home %1, in the place of the lock file %2 is %3. From it "
+                                   "VelmoraConfig cannot tell whether another VelmoraConfig uses this program "
+                                   "home, and does not start, so that no settings are overwritten. If no "
+                                   "VelmoraConfig runs there, remove %2. --home DIR or VELMORACONFIG_HOME names "
+                                   "another program home.")
+                        .arg(shown, lockFile, what);
 }
 
 } // namespace vc

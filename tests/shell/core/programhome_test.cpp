@@ -7,9 +7,16 @@
 #include "support/testsupport.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 
+#include <atomic>
+#include <iostream>
+#include <thread>
+
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,7 +41,115 @@ pid_t deadProcess()
     return child;
 }
 
+// Claims the home on another thread, so that a claim that waits on the lock fails the test
+// instead of holding it: the reader of a pipe is released by a writer opening and closing it.
+ProgramHomeLock::Claim claimWithoutHanging(ProgramHomeLock &lock)
+{
+    std::atomic<bool> done{false};
+    ProgramHomeLock::Claim claim = ProgramHomeLock::Claim::Unlockable;
+    std::thread claimer([&] {
+        claim = lock.claim();
+        done = true;
+    });
+    const bool returned = test::waitUntil([&] { return done.load(); }, 10000);
+    while (!done) {
+        const int fd = ::open(QFile::encodeName(lock.lockFilePath()).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+        std::this_thread::yield();
+    }
+    claimer.join();
+    EXPECT_TRUE(returned) << "the claim waited on what lies in the lock's place";
+    return claim;
+}
+
 } // namespace
+
+TEST(ProgramHome, WhatNoRunningProgramLeftInTheLocksPlaceIsTakenOverOrNamed)
+{
+    enum class Make { Empty, Unreadable, Garbage, Folder, Pipe };
+    struct Row {
+        const char *name;
+        Make make;
+        bool old; // made ten minutes ago; else just now
+        ProgramHomeLock::Found named; // Nothing: taken over without a word
+    };
+    using F = ProgramHomeLock::Found;
+    const Row rows[] = {
+        {"empty, left by a crashed start", Make::Empty, true, F::Nothing},
+        {"empty, a start may be writing it", Make::Empty, false, F::FreshEmpty},
+        {"unreadable, left by a crashed start", Make::Unreadable, true, F::Nothing},
+        {"unreadable, made just now", Make::Unreadable, false, F::FreshUnreadable},
+        {"garbage", Make::Garbage, true, F::Garbage},
+        {"a folder", Make::Folder, true, F::Folder},
+        {"a pipe", Make::Pipe, true, F::Special},
+    };
+    const QByteArray ownPid = QByteArray::number(qint64(::getpid()));
+    for (const Row &r : rows) {
+        if (r.make == Make::Unreadable && ::geteuid() == 0) {
+            std::cout << "[ SKIPPED  ] row \"" << r.name << "\": root reads every file" << std::endl;
+            continue;
+        }
+        for (bool german : {true, false}) {
+            SCOPED_TRACE(std::string(r.name) + (german ? " (de)" : " (en)"));
+            test::TestHome home;
+            IniFile settings;
+            settings.writeBool(QStringLiteral("Start"), QStringLiteral("Deutsch"), german);
+            ASSERT_TRUE(settings.save(settingsFilePath(home.path())));
+            ProgramHomeLock lock(home.path());
+            const QString path = lock.lockFilePath();
+            const QByteArray native = QFile::encodeName(path);
+            switch (r.make) {
+            case Make::Empty:
+            case Make::Unreadable:
+            case Make::Garbage: {
+                QFile f(path);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                if (r.make == Make::Garbage)
+                    f.write("\x01\xfe kein Programm\r\n");
+                if (r.make == Make::Unreadable)
+                    ASSERT_TRUE(f.setPermissions(QFileDevice::Permissions()));
+                break;
+            }
+            case Make::Folder:
+                ASSERT_TRUE(QDir().mkpath(path));
+                break;
+            case Make::Pipe:
+                ASSERT_EQ(::mkfifo(native.constData(), 0600), 0);
+                break;
+            }
+            if (r.old) {
+                const qint64 tenMinutesAgo = QDateTime::currentSecsSinceEpoch() - 600;
+                const struct timespec times[2] = {{tenMinutesAgo, 0}, {tenMinutesAgo, 0}};
+                ASSERT_EQ(::utimensat(AT_FDCWD, native.constData(), times, 0), 0);
+            }
+
+            const ProgramHomeLock::Claim claim = claimWithoutHanging(lock);
+            if (r.named == F::Nothing) {
+                EXPECT_EQ(claim, ProgramHomeLock::Claim::Held);
+                EXPECT_TRUE(claimProgramHome(lock, home.path()));
+                EXPECT_TRUE(home.dialogs.shown.isEmpty());
+                EXPECT_TRUE(contentOf(path).startsWith(ownPid + '\n'));
+                continue;
+            }
+            EXPECT_EQ(claim, ProgramHomeLock::Claim::Unknown);
+            EXPECT_EQ(lock.found(), r.named);
+            EXPECT_FALSE(claimProgramHome(lock, home.path()));
+            const QString text = lockNotTellingText(home.path(), r.named, german);
+            EXPECT_EQ(home.dialogs.texts(), QStringList{text});
+            EXPECT_TRUE(text.startsWith(german ? QStringLiteral("Im Programmverzeichnis ")
+                                               : QStringLiteral("In the program home ")))
+                << text.toStdString();
+            for (const QString &part : {path, QStringLiteral("--home")})
+                EXPECT_TRUE(text.contains(part)) << part.toStdString();
+            // What lies there is left as it was.
+            const QFileInfo after(path);
+            EXPECT_EQ(after.isDir(), r.make == Make::Folder);
+            EXPECT_EQ(after.isFile(), r.make != Make::Folder && r.make != Make::Pipe);
+            EXPECT_TRUE(after.exists());
+        }
+    }
+}
 
 TEST(ProgramHome, ALockOfARunningProgramIsNeverTakenOver)
 {
