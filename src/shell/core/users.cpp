@@ -157,6 +157,9 @@ bool oldPasswordMatches(const AppState &state, int index, const QString &typed)
 int Pruefen(const AppState &state, const QString &name, const QString &password)
 {
     const QString n = name.trimmed();
+    // A user without a name (from an older settings file) is nobody to log in as.
+    if (n.isEmpty())
+        return -1;
     for (int i = 0; i < state.Benutzerzahl && validIndex(state, i); ++i) {
         if (state.Benutzerarray.at(i).trimmed() == n && passwordMatches(state, i, password))
             return i;
@@ -248,12 +251,21 @@ bool deleteUser(AppState &state, int index)
     return true;
 }
 
-QString userNameRefusal(const AppState &state, const QString &name)
+QString userNameRefusal(const AppState &state, int index, const QString &name)
 {
     const QString t = name.trimmed();
     if (t.isEmpty())
         return state.tr(QStringLiteral("Benutzername nicht übernommen! Ein Benutzer braucht einen Namen."),
                         QStringLiteral("User name not taken! A user needs a name."));
+    // Compared as the login compares: the login takes the first user of a name, so a
+    // second one of that name could never log in.
+    for (int other = 0; other < state.Benutzerzahl && other < state.Benutzerarray.size(); ++other) {
+        if (other != index && state.Benutzerarray.at(other).trimmed() == t)
+            return state.tr(QStringLiteral("Benutzername nicht übernommen! Benutzer Nr. %1 heißt schon %2."),
+                            QStringLiteral("User name not taken! User no. %1 already has the name %2."))
+                .arg(other + 1)
+                .arg(t);
+    }
     if (t.size() > kMaxUserNameLength)
         return state.tr(QStringLiteral("Benutzername nicht übernommen! Er darf höchstens %1 Zeichen lang sein."),
                         QStringLiteral("User name not taken! It may be at most %1 characters long."))
@@ -270,7 +282,7 @@ QString userNameRefusal(const AppState &state, const QString &name)
 
 bool setUserName(AppState &state, int index, const QString &name)
 {
-    if (!validIndex(state, index) || !userNameRefusal(state, name).isEmpty())
+    if (!validIndex(state, index) || !userNameRefusal(state, index, name).isEmpty())
         return false;
     state.Benutzerarray[index] = name.trimmed();
     return true;

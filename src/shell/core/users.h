@@ -39,7 +39,7 @@ bool passwordMatches(const AppState &state, int index, const QString &typed);
 bool oldPasswordMatches(const AppState &state, int index, const QString &typed);
 
 // Index of the first user whose trimmed name equals the trimmed name (case-sensitive) and
-// whose password matches, or -1.
+// whose password matches, or -1. An empty name never matches.
 int Pruefen(const AppState &state, const QString &name, const QString &password);
 
 enum class LoginResult { Ok, Failed, OkButNotStored };
@@ -67,10 +67,10 @@ QString settingsPath(const AppState &state);
 // with nothing added, at kMaxUsers or for an empty password.
 bool addUser(AppState &state, const QString &password);
 bool deleteUser(AppState &state, int index); // index 1 .. Benutzerzahl - 1
-// Why a typed user name cannot be taken, in the user's language; empty when it can. The
-// settings file must give the name back unchanged, or after the next start nobody could
-// log in with it.
-QString userNameRefusal(const AppState &state, const QString &name);
+// Why a typed name for user index cannot be taken, in the user's language; empty when it
+// can. The settings file must give the name back unchanged, or after the next start nobody
+// could log in with it; and no other user may have it (compared as the login compares).
+QString userNameRefusal(const AppState &state, int index, const QString &name);
 // Renames user index to the trimmed name; false, with nothing changed, when refused.
 bool setUserName(AppState &state, int index, const QString &name);
 // A user has a name: one without could log in with an empty name field. Removes the users

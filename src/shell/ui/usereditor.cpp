@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -21,8 +22,10 @@ namespace vc {
 namespace {
 enum Column { ColNr = 0, ColName = 1, ColGroup = 2 };
 enum Group { GroupAdmins = 0, GroupUsers = 1 }; // items of CBRechte
+} // namespace
 
-// The name cell's editor takes no more than a name may have.
+// The name cell's editor takes no more than a name may have. The delegate knows its open
+// editor, so that closing the form can keep a name typed but not yet confirmed.
 class NameDelegate : public QStyledItemDelegate
 {
 public:
@@ -32,10 +35,23 @@ public:
         QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto *line = qobject_cast<QLineEdit *>(editor))
             line->setMaxLength(kMaxUserNameLength);
+        m_open = editor;
         return editor;
     }
+    // Hands the open editor's text to the grid, as Enter would, and closes the editor.
+    void commitOpenEditor()
+    {
+        QWidget *editor = m_open.data();
+        if (!editor)
+            return;
+        m_open.clear();
+        emit commitData(editor);
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+
+private:
+    mutable QPointer<QWidget> m_open;
 };
-} // namespace
 
 TFBenutzer1::TFBenutzer1(LoginHost *host, QWidget *parent)
     : QDialog(parent)
@@ -57,7 +73,8 @@ TFBenutzer1::TFBenutzer1(LoginHost *host, QWidget *parent)
     m_SGBenutzer1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                    | QAbstractItemView::AnyKeyPressed);
     m_SGBenutzer1->setMinimumWidth(30 + 170 + 110 + 8);
-    m_SGBenutzer1->setItemDelegateForColumn(ColName, new NameDelegate(m_SGBenutzer1));
+    m_nameDelegate = new NameDelegate(m_SGBenutzer1);
+    m_SGBenutzer1->setItemDelegateForColumn(ColName, m_nameDelegate);
 
     m_Bplus = new QPushButton(m_group);
     m_Bplus->setObjectName(QStringLiteral("Bplus"));
@@ -108,6 +125,8 @@ void TFBenutzer1::closeEvent(QCloseEvent *event)
 
 void TFBenutzer1::dropNamelessNewUsers()
 {
+    // A name still in its cell's editor is the technician's: it counts before the check.
+    m_nameDelegate->commitOpenEditor();
     const QList<int> dropped = removeNamelessUsers(app(), m_usersBefore);
     m_usersBefore = app().Benutzerzahl;
     if (dropped.isEmpty())
@@ -199,7 +218,7 @@ void TFBenutzer1::cellEdited(int row, int column)
             if (m_host)
                 m_host->refresh();
         } else {
-            dialogs().message(userNameRefusal(app(), item->text()));
+            dialogs().message(userNameRefusal(app(), row, item->text()));
         }
     }
     // Show what the table now holds (the trimmed name, or the old one when refused).

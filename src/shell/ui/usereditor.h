@@ -14,6 +14,7 @@ class QTableWidget;
 namespace vc {
 
 class LoginHost;
+class NameDelegate;
 
 class TFBenutzer1 : public QDialog
 {
@@ -31,8 +32,8 @@ public:
 
     int BenutzerRow() const { return m_BenutzerRow; }
 
-    // Closing ends the editing: a row added here and left without a name is not kept,
-    // and the editor says so.
+    // Closing ends the editing: a name still being typed is taken, a row added here and
+    // left without a name is not kept, and the editor says so.
     void done(int result) override;
 
 protected:
@@ -50,6 +51,7 @@ private:
     QPushButton *m_Bplus;
     QPushButton *m_Bminus;
     QComboBox *m_CBRechte;
+    NameDelegate *m_nameDelegate;
     int m_BenutzerRow = 1;  // selected row, 1-based; row 1 is user 0
     bool m_filling = false; // grid rebuilt by aktualisieren, not edited
     int m_usersBefore = 0;  // users the table held before this editor added any

@@ -143,6 +143,7 @@ TEST_F(Users, LoginTable)
     const TestUser max2{QStringLiteral(" Max"), Stored::Hashed, QStringLiteral("zwei2"), 356};
     const TestUser fresh{QStringLiteral("Neu"), Stored::None, QString(), 0};
     const TestUser hashedAdmin{QStringLiteral("Administrator"), Stored::Hashed, QStringLiteral("Chef123"), 100};
+    const TestUser nameless{QString(), Stored::Hashed, QStringLiteral("alt3"), 0};
     const Row rows[] = {
         {"first start, initial password", {}, QStringLiteral("Administrator"), initial, 0},
         {"first start, blanks around", {}, QStringLiteral("  Administrator "), QLatin1Char(' ') + initial, 0},
@@ -160,6 +161,8 @@ TEST_F(Users, LoginTable)
         {"same name, second password", {admin, max1, max2}, QStringLiteral("Max"), QStringLiteral("zwei2"), 2},
         {"user without a password", {admin, fresh}, QStringLiteral("Neu"), QString(), -1},
         {"unknown user", {admin, eva}, QStringLiteral("Otto"), QStringLiteral("Sonne7"), -1},
+        {"empty name, a user without one", {admin, nameless}, QString(), QStringLiteral("alt3"), -1},
+        {"blank name, a user without one", {admin, nameless}, QStringLiteral("  "), QStringLiteral("alt3"), -1},
     };
     const QString defaultsFile = app().defaultsFile;
     for (const Row &row : rows) {
@@ -420,7 +423,7 @@ TEST_F(Users, ANameThatDoesNotSurviveTheUserTableIsRefused)
 
         for (bool german : {true, false}) {
             app().Sprache = german;
-            const QString refusal = userNameRefusal(app(), name);
+            const QString refusal = userNameRefusal(app(), 1, name);
             EXPECT_EQ(setUserName(app(), 1, name), survives);
             EXPECT_EQ(refusal.isEmpty(), survives) << refusal.toStdString();
             if (survives)

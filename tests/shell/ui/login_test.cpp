@@ -658,6 +658,78 @@ TEST_F(LoginForms, UserEditorKeepsNoUserWithoutAName)
     app().Sprache = true;
 }
 
+// A name typed into a new row and not confirmed with Enter is the user's name when the
+// editor closes, however it closes.
+TEST_F(LoginForms, UserEditorTakesTheNameStillBeingTyped)
+{
+    for (bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "reject" : "close");
+        install({kAdmin});
+        app().Rechte = 100;
+        QPointer<TFBenutzer1> editor = new TFBenutzer1;
+        auto *grid = editor->findChild<QTableWidget *>(QStringLiteral("SGBenutzer1"));
+        home.dialogs.clear();
+        home.dialogs.passwordAnswers = {{true, QStringLiteral("geheim1"), QStringLiteral("geheim1")}};
+        editor->findChild<QPushButton *>(QStringLiteral("Bplus"))->click();
+        ASSERT_EQ(app().Benutzerzahl, 2);
+        grid->editItem(grid->item(1, 1));
+        const QList<QLineEdit *> editors = grid->viewport()->findChildren<QLineEdit *>();
+        ASSERT_EQ(editors.size(), 1);
+        editors.first()->setText(QStringLiteral("Neu"));
+
+        if (escape)
+            editor->reject();
+        else
+            editor->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(editor.isNull());
+        EXPECT_TRUE(home.dialogs.shown.isEmpty()) << home.dialogs.texts().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(app().Benutzerarray, QStringList({QStringLiteral("Administrator"), QStringLiteral("Neu")}));
+        EXPECT_TRUE(loginWith(QStringLiteral("Neu"), QStringLiteral("geheim1")));
+    }
+}
+
+// Two users never share a name: the login takes the first user of a name, so the second
+// could never log in. Names compare as the login compares them (trimmed, case counts).
+TEST_F(LoginForms, UserEditorRefusesANameAnotherUserHas)
+{
+    struct Row {
+        const char *typed;
+        const char *kept; // the name user 3 has afterwards
+        const char *de;   // the message; nullptr: none
+        const char *en;
+    };
+    const Row rows[] = {
+        {"Administrator", "Bert", "Benutzername nicht übernommen! Benutzer Nr. 1 heißt schon Administrator.",
+         "User name not taken! User no. 1 already has the name Administrator."},
+        {" Anna ", "Bert", "Benutzername nicht übernommen! Benutzer Nr. 2 heißt schon Anna.",
+         "User name not taken! User no. 2 already has the name Anna."},
+        {"anna", "anna", nullptr, nullptr},
+        {"Bert ", "Bert", nullptr, nullptr},
+    };
+    for (bool german : {true, false}) {
+        for (const Row &r : rows) {
+            SCOPED_TRACE(std::string(r.typed) + (german ? " (de)" : " (en)"));
+            install({kAdmin, {QStringLiteral("Anna"), QStringLiteral("pa1"), 0},
+                     {QStringLiteral("Bert"), QStringLiteral("pb2"), 0}});
+            app().Sprache = german;
+            app().Rechte = 100;
+            QPointer<TFBenutzer1> editor = new TFBenutzer1;
+            auto *grid = editor->findChild<QTableWidget *>(QStringLiteral("SGBenutzer1"));
+            home.dialogs.clear();
+            grid->item(2, 1)->setText(QString::fromUtf8(r.typed));
+            const char *text = german ? r.de : r.en;
+            EXPECT_EQ(home.dialogs.texts(), text ? QStringList{QString::fromUtf8(text)} : QStringList());
+            EXPECT_EQ(app().Benutzerarray[2], QString::fromUtf8(r.kept));
+            EXPECT_EQ(grid->item(2, 1)->text(), QString::fromUtf8(r.kept));
+            editor->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    app().Sprache = true;
+    EXPECT_TRUE(loginWith(QStringLiteral("Anna"), QStringLiteral("pa1")));
+}
+
 // A very long user name (from an older settings file) is shortened in the password form's
 // list, so the form still fits a 1366-pixel screen in both languages.
 TEST_F(LoginForms, PasswordFormFitsWithALongUserName)
