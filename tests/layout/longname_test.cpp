@@ -43,6 +43,33 @@ TreeNode &deviceNode(int id)
     return none;
 }
 
+// Opens the node's name editor with F2's routine and gives it text with Enter; waits until
+// the tree has taken the edit (the editor is closed).
+void renameInTheTree(TFmain1 &w, int nodeId, const QString &text)
+{
+    EXPECT_TRUE(w.selectNode(nodeId));
+    w.NameUnitClick();
+    auto *tree = w.findChild<QTreeWidget *>(QStringLiteral("TV1"));
+    auto *editor = qobject_cast<QLineEdit *>(tree->indexWidget(tree->currentIndex()));
+    ASSERT_NE(editor, nullptr);
+    // The editor shows the name the node has, whole.
+    EXPECT_EQ(editor->text(), deviceNode(nodeId).text);
+    // A paste or typing alike: the editor takes what its limit allows.
+    editor->setText(text);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(editor, &enter);
+    // The tree takes the edit after the key, from its event queue, then lets the editor go.
+    EXPECT_TRUE(test::waitUntil([&] { return tree->indexWidget(tree->currentIndex()) == nullptr; }));
+}
+
+void openWithName(TFmain1 &w, int nodeId, const QString &folder)
+{
+    deviceNode(nodeId).text = kLongName;
+    const QString file = folder + QStringLiteral("lang.vlp");
+    EXPECT_TRUE(saveProjectFile(project(), file));
+    EXPECT_TRUE(w.commands().openFile(file));
+}
+
 struct Case {
     const char *how;
     int keeps;   // characters of the long name the node keeps
@@ -54,27 +81,25 @@ struct Case {
 const Case kCases[] = {
     {"typed into the tree (F2)", kMaxNodeNameLength, false,
      [](TFmain1 &w, int nodeId, const QString &) {
-         EXPECT_TRUE(w.selectNode(nodeId));
-         w.NameUnitClick();
-         auto *tree = w.findChild<QTreeWidget *>(QStringLiteral("TV1"));
-         const QList<QLineEdit *> editors = tree->viewport()->findChildren<QLineEdit *>();
-         EXPECT_EQ(editors.size(), 1);
-         if (editors.size() != 1)
-             return QString();
-         // A paste or typing alike: the editor takes what its limit allows.
-         editors.first()->setText(kLongName);
-         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-         QApplication::sendEvent(editors.first(), &enter);
-         // The tree takes the edit after the key, from its event queue.
-         EXPECT_TRUE(test::waitUntil([&] { return deviceNode(nodeId).text.startsWith(QLatin1Char('W')); }));
+         renameInTheTree(w, nodeId, kLongName);
          return deviceNode(nodeId).text;
      }},
     {"loaded from a file", int(kLongName.size()), true,
      [](TFmain1 &w, int nodeId, const QString &folder) {
-         deviceNode(nodeId).text = kLongName;
-         const QString file = folder + QStringLiteral("lang.vlp");
-         EXPECT_TRUE(saveProjectFile(project(), file));
-         EXPECT_TRUE(w.commands().openFile(file));
+         openWithName(w, nodeId, folder);
+         return deviceNode(nodeId).text;
+     }},
+    // The limit is for what is typed: a longer name from a file stays whole, unchanged
+    // through F2 and Enter, and an edit of it is not cut to the limit either.
+    {"loaded from a file, then F2 and Enter, then shortened by one", int(kLongName.size()) - 1, true,
+     [](TFmain1 &w, int nodeId, const QString &folder) {
+         openWithName(w, nodeId, folder);
+         EXPECT_FALSE(project().savebit);
+         renameInTheTree(w, nodeId, kLongName);
+         EXPECT_EQ(deviceNode(nodeId).text, kLongName);
+         EXPECT_FALSE(project().savebit) << "an unchanged name changes nothing";
+         renameInTheTree(w, nodeId, kLongName.chopped(1));
+         EXPECT_TRUE(project().savebit);
          return deviceNode(nodeId).text;
      }},
 };

@@ -19,6 +19,8 @@
 #include <QStackedLayout>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace vc {
 
 namespace {
@@ -33,6 +35,13 @@ QTreeWidgetItem *makeItem(const TreeNode &node, bool device)
         flags |= Qt::ItemIsEditable; // group nodes cannot be renamed
     item->setFlags(flags);
     return item;
+}
+
+// How long a typed name may be: kMaxNodeNameLength, or the length of the name the node has
+// (a file may hold a longer one), so that an edit of such a name is never cut.
+int nodeNameLimit(const QString &current)
+{
+    return std::max(kMaxNodeNameLength, int(current.size()));
 }
 } // namespace
 
@@ -227,10 +236,12 @@ void TFmain1::NameUnitClick()
     if (!item || !item->parent())
         return;
     m_TV1->editItem(item, 0);
+    // The limit is for what is typed: a longer name from a file is shown whole, and stays
+    // as it is unless the technician changes it. A rename marks the project changed when
+    // it is taken (itemRenamed), not the opening of the editor.
     if (auto *editor = qobject_cast<QLineEdit *>(m_TV1->indexWidget(m_TV1->currentIndex())))
-        editor->setMaxLength(kMaxNodeNameLength);
+        editor->setMaxLength(nodeNameLimit(item->text(0)));
     Knotenwechsel();
-    Aenderung();
     aktualisieren();
 }
 
@@ -251,7 +262,7 @@ void TFmain1::itemRenamed(QTreeWidgetItem *item)
     text.replace(QLatin1Char('\r'), QLatin1Char(' '))
         .replace(QLatin1Char('\n'), QLatin1Char(' '))
         .replace(QChar(0), QLatin1Char(' '));
-    text = text.trimmed().left(kMaxNodeNameLength).trimmed();
+    text = text.trimmed().left(nodeNameLimit(node.text)).trimmed();
     // The project file would cut the name at a ";" or could not store a character of it:
     // the node keeps its name, and says why.
     const QString refusal = projectfields::typedTextRefusal(text, app().Sprache);

@@ -333,7 +333,7 @@ TEST_F(MainWindowTest, RenameChangesTheNodeOnly)
     project().savebit = false;
     w->NameUnitClick();
     EXPECT_TRUE(editing(tree(*w)));
-    EXPECT_TRUE(project().savebit);
+    EXPECT_FALSE(project().savebit) << "a rename not yet made changes nothing";
     QTreeWidgetItem *item = group(*w, 4)->child(1);
 
     struct Row { const char *typed; const char *node; bool refused = false; };
