@@ -307,6 +307,7 @@ bool ProjectCommands::saveTo(const QString &path)
         showWriteFailure(why);
         return false;
     }
+    takeWrittenPaths(p, changed);
     p.Versionsnummer = QString::fromLatin1(kProgramVersion).left(6).leftJustified(31);
     p.openname = QFileInfo(path).absoluteFilePath();
     p.opennamekurz = shortName(path);

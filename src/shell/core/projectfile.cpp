@@ -324,6 +324,12 @@ private:
 
 } // namespace
 
+namespace {
+// The header's path keys, as the file and the list of texts written otherwise name them.
+constexpr char kImportpfad[] = "Importpfad";
+constexpr char kExportpfad[] = "Exportpfad";
+} // namespace
+
 QString Kopfzeile()
 {
     return QStringLiteral("VelmoraConfig ") + QLatin1String(kProgramVersion);
@@ -345,8 +351,8 @@ QStringList Schreibe_Projekt(const Project &p, QList<projectfields::HeldText> *c
         return written;
     };
     add(QStringLiteral(";Global;0;Softwareversion;") + QLatin1String(kProgramVersion));
-    add(QStringLiteral(";Global;0;Importpfad;") + text(QStringLiteral("Importpfad"), p.Importpfad));
-    add(QStringLiteral(";Global;0;Exportpfad;") + text(QStringLiteral("Exportpfad"), p.Exportpfad));
+    add(QStringLiteral(";Global;0;Importpfad;") + text(QLatin1String(kImportpfad), p.Importpfad));
+    add(QStringLiteral(";Global;0;Exportpfad;") + text(QLatin1String(kExportpfad), p.Exportpfad));
     add(QStringLiteral(";Global;0;LastID;") + QString::number(p.LastID));
 
     const auto treeLine = [&](const TreeNode &node) {
@@ -365,6 +371,16 @@ QStringList Schreibe_Projekt(const Project &p, QList<projectfields::HeldText> *c
 
     projectfields::writeFieldLines(p.pools, lines, changed);
     return lines;
+}
+
+void takeWrittenPaths(Project &p, const QList<projectfields::HeldText> &changed)
+{
+    for (const projectfields::HeldText &t : changed) {
+        if (t.key == QLatin1String(kImportpfad) && t.was == p.Importpfad)
+            p.Importpfad = t.now;
+        else if (t.key == QLatin1String(kExportpfad) && t.was == p.Exportpfad)
+            p.Exportpfad = t.now;
+    }
 }
 
 QByteArray projectFileBytes(const Project &p, QList<projectfields::HeldText> *changed)

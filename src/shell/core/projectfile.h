@@ -29,6 +29,10 @@ QString Kopfzeile();
 // and named in *changed (header key, "E2 <node id>" or "<model> <record>, <key>").
 QStringList Schreibe_Projekt(const Project &project,
                              QList<projectfields::HeldText> *changed = nullptr);
+// After a save: the project's paths that the file could not hold as they stood (they come
+// from the program folder, and nothing lets the technician change them) become what the
+// file holds, so that they are named once, by the save that put them right.
+void takeWrittenPaths(Project &project, const QList<projectfields::HeldText> &changed);
 // The file's bytes: the lines in Windows-1252, each ended by CR LF.
 QByteArray projectFileBytes(const Project &project,
                             QList<projectfields::HeldText> *changed = nullptr);

@@ -191,41 +191,59 @@ TEST(ProjectCommands, OpenReplacesTheProjectAndSaysLoaded)
     EXPECT_TRUE(f.home.dialogs.shown.isEmpty());
 }
 
-// A program folder whose path holds a ';' goes into every new project's Importpfad and
-// Exportpfad: the save writes them with ',' in its place and names both, in the
-// technician's language, and the Open that follows takes every line as written.
+// A program folder whose path holds a ';' or a letter outside Windows-1252 goes into every
+// new project's Importpfad and Exportpfad: the first save writes them as the file can hold
+// them and names both, in the technician's language; the project keeps what was written,
+// so later saves say nothing (nothing lets the technician change those paths), and the
+// Open that follows takes every line as written.
 TEST(ProjectCommands, APathWithASemicolonIsSavedHoldableAndNamed)
 {
-    for (bool german : {true, false}) {
-        SCOPED_TRACE(german);
-        Fixture f;
-        app().Sprache = german;
-        const QString folder = f.home.path() + QStringLiteral("Anlage;2/");
-        ASSERT_TRUE(QDir().mkpath(folder));
-        app().Hauptpfad = folder;
-        f.cmd.initialmain1();
-        ASSERT_EQ(project().Importpfad, folder);
-        f.home.dialogs.clear();
-        f.home.dialogs.fileAnswers.push_back(f.file("anlage.vlp"));
-        ASSERT_TRUE(f.cmd.Speichernunter1Click());
-        QString held = folder;
-        held.replace(QLatin1Char(';'), QLatin1Char(','));
-        const QString line = german ? QStringLiteral("- %1 = %2, gespeichert als %3")
-                                    : QStringLiteral("- %1 = %2, saved as %3");
-        ASSERT_EQ(f.home.dialogs.texts().size(), 1);
-        const QString told = f.home.dialogs.texts().first();
-        EXPECT_TRUE(told.startsWith(german ? QStringLiteral("Nicht jeder Text wurde gespeichert, wie er steht")
-                                           : QStringLiteral("Not every text was saved as it stands")))
-            << told.toStdString();
-        EXPECT_TRUE(told.endsWith(QStringLiteral("\n\n") + line.arg(QStringLiteral("Importpfad"), folder, held)
-                                  + QLatin1Char('\n') + line.arg(QStringLiteral("Exportpfad"), folder, held)))
-            << told.toStdString();
+    struct Row {
+        const char *folder; // UTF-8
+        const char *held;
+    };
+    const Row rows[] = {{"Anlage;2", "Anlage,2"}, {"Łukasz", "?ukasz"}};
+    for (const Row &r : rows) {
+        for (bool german : {true, false}) {
+            SCOPED_TRACE(std::string(r.folder) + (german ? " (de)" : " (en)"));
+            Fixture f;
+            app().Sprache = german;
+            const QString folder = f.home.path() + QString::fromUtf8(r.folder) + QLatin1Char('/');
+            ASSERT_TRUE(QDir().mkpath(folder));
+            app().Hauptpfad = folder;
+            f.cmd.initialmain1();
+            ASSERT_EQ(project().Importpfad, folder);
+            f.home.dialogs.clear();
+            f.home.dialogs.fileAnswers.push_back(f.file("anlage.vlp"));
+            ASSERT_TRUE(f.cmd.Speichernunter1Click());
+            const QString held = f.home.path() + QLatin1String(r.held) + QLatin1Char('/');
+            const QString line = german ? QStringLiteral("- %1 = %2, gespeichert als %3")
+                                        : QStringLiteral("- %1 = %2, saved as %3");
+            ASSERT_EQ(f.home.dialogs.texts().size(), 1);
+            const QString told = f.home.dialogs.texts().first();
+            EXPECT_TRUE(told.startsWith(german ? QStringLiteral("Nicht jeder Text wurde gespeichert, wie er steht")
+                                               : QStringLiteral("Not every text was saved as it stands")))
+                << told.toStdString();
+            EXPECT_TRUE(told.endsWith(QStringLiteral("\n\n") + line.arg(QStringLiteral("Importpfad"), folder, held)
+                                      + QLatin1Char('\n') + line.arg(QStringLiteral("Exportpfad"), folder, held)))
+                << told.toStdString();
+            EXPECT_EQ(project().Importpfad, held);
+            EXPECT_EQ(project().Exportpfad, held);
 
-        f.home.dialogs.clear();
-        ASSERT_TRUE(f.cmd.openFile(f.file("anlage.vlp")));
-        EXPECT_TRUE(f.home.dialogs.shown.isEmpty()) << f.home.dialogs.texts().join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(project().Importpfad, held);
-        EXPECT_EQ(project().Exportpfad, held);
+            // Said once: the next saves, of this project changed or not, have nothing to say.
+            for (int save = 0; save < 2; ++save) {
+                f.change();
+                f.home.dialogs.clear();
+                ASSERT_TRUE(f.cmd.SBSaveClick());
+                EXPECT_TRUE(f.home.dialogs.shown.isEmpty()) << f.home.dialogs.texts().join(QLatin1Char('\n')).toStdString();
+            }
+
+            f.home.dialogs.clear();
+            ASSERT_TRUE(f.cmd.openFile(f.file("anlage.vlp")));
+            EXPECT_TRUE(f.home.dialogs.shown.isEmpty()) << f.home.dialogs.texts().join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(project().Importpfad, held);
+            EXPECT_EQ(project().Exportpfad, held);
+        }
     }
 }
 
