@@ -157,12 +157,15 @@ ProgramHomeLock::Claim ProgramHomeLock::claim()
         // that both found it remove it one after the other, the second only while it is
         // still the crash's, never the lock the first one has made since.
         QLockFile removal(lockFilePath() + QStringLiteral(".rmlock"));
-        if (!removal.tryLock(0))
+        if (!removal.tryLock(0) && removal.error() == QLockFile::LockFailedError)
             return Claim::InUse;
-        if (whatLiesAt(lockFilePath()) == Found::CrashLeftover && !QFile::remove(lockFilePath()))
-            return Claim::Unlockable;
+        if (whatLiesAt(lockFilePath()) == Found::CrashLeftover && !QFile::remove(lockFilePath())) {
+            m_found = Found::Unremovable;
+            return Claim::Unknown;
+        }
         break;
     }
+    case Found::Unremovable:
     case Found::FreshEmpty:
     case Found::FreshUnreadable:
     case Found::Garbage:
@@ -233,6 +236,10 @@ QString lockNotTellingText(const QString &home, ProgramHomeLock::Found found, bo
     case Found::FreshUnreadable:
         what = german ? QStringLiteral("eine Datei, die nicht gelesen werden kann, eben erst angelegt")
                       : QStringLiteral("a file that cannot be read, made a moment ago");
+        break;
+    case Found::Unremovable:
+        what = german ? QStringLiteral("eine alte Datei ohne Angaben eines Programms, die sich nicht entfernen lässt")
+                      : QStringLiteral("an old file naming no program, which cannot be removed");
         break;
     case Found::Garbage:
         what = german ? QStringLiteral("eine Datei, deren Inhalt keine Sperre eines Programms ist")

@@ -36,6 +36,7 @@ public:
         Nothing,
         OwnerRecord,     // a program's lock: its process id, name and computer
         CrashLeftover,   // empty or unreadable and older than a start takes: a crashed start's
+        Unremovable,     // such a leftover that cannot be removed (something still holds it)
         FreshEmpty,      // empty, made a moment ago: maybe by a program starting right now
         FreshUnreadable, // cannot be read, made a moment ago
         Garbage,         // a file whose content is no program's lock

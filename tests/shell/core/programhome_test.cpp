@@ -67,7 +67,8 @@ ProgramHomeLock::Claim claimWithoutHanging(ProgramHomeLock &lock)
 
 TEST(ProgramHome, WhatNoRunningProgramLeftInTheLocksPlaceIsTakenOverOrNamed)
 {
-    enum class Make { Empty, Unreadable, Garbage, Folder, Pipe };
+    // EmptyKept: empty, in a bin/ folder nothing can be removed from.
+    enum class Make { Empty, EmptyKept, Unreadable, Garbage, Folder, Pipe };
     struct Row {
         const char *name;
         Make make;
@@ -80,14 +81,15 @@ TEST(ProgramHome, WhatNoRunningProgramLeftInTheLocksPlaceIsTakenOverOrNamed)
         {"empty, a start may be writing it", Make::Empty, false, F::FreshEmpty},
         {"unreadable, left by a crashed start", Make::Unreadable, true, F::Nothing},
         {"unreadable, made just now", Make::Unreadable, false, F::FreshUnreadable},
+        {"empty, left by a crash, cannot be removed", Make::EmptyKept, true, F::Unremovable},
         {"garbage", Make::Garbage, true, F::Garbage},
         {"a folder", Make::Folder, true, F::Folder},
         {"a pipe", Make::Pipe, true, F::Special},
     };
     const QByteArray ownPid = QByteArray::number(qint64(::getpid()));
     for (const Row &r : rows) {
-        if (r.make == Make::Unreadable && ::geteuid() == 0) {
-            std::cout << "[ SKIPPED  ] row \"" << r.name << "\": root reads every file" << std::endl;
+        if ((r.make == Make::Unreadable || r.make == Make::EmptyKept) && ::geteuid() == 0) {
+            std::cout << "[ SKIPPED  ] row \"" << r.name << "\": root reads and removes every file" << std::endl;
             continue;
         }
         for (bool german : {true, false}) {
@@ -101,14 +103,17 @@ TEST(ProgramHome, WhatNoRunningProgramLeftInTheLocksPlaceIsTakenOverOrNamed)
             const QByteArray native = QFile::encodeName(path);
             switch (r.make) {
             case Make::Empty:
+            case Make::EmptyKept:
             case Make::Unreadable:
             case Make::Garbage: {
                 QFile f(path);
                 ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-                if (r.make == Make::Garbage)
+                if (r.make == Make::Garbage) {
                     f.write("\x01\xfe kein Programm\r\n");
-                if (r.make == Make::Unreadable)
+                }
+                if (r.make == Make::Unreadable) {
                     ASSERT_TRUE(f.setPermissions(QFileDevice::Permissions()));
+                }
                 break;
             }
             case Make::Folder:
@@ -122,6 +127,10 @@ TEST(ProgramHome, WhatNoRunningProgramLeftInTheLocksPlaceIsTakenOverOrNamed)
                 const qint64 tenMinutesAgo = QDateTime::currentSecsSinceEpoch() - 600;
                 const struct timespec times[2] = {{tenMinutesAgo, 0}, {tenMinutesAgo, 0}};
                 ASSERT_EQ(::utimensat(AT_FDCWD, native.constData(), times, 0), 0);
+            }
+            const QByteArray bin = QFile::encodeName(home.path() + QStringLiteral("bin"));
+            if (r.make == Make::EmptyKept) {
+                ASSERT_EQ(::chmod(bin.constData(), 0555), 0);
             }
 
             const ProgramHomeLock::Claim claim = claimWithoutHanging(lock);
@@ -147,6 +156,7 @@ TEST(ProgramHome, WhatNoRunningProgramLeftInTheLocksPlaceIsTakenOverOrNamed)
             EXPECT_EQ(after.isDir(), r.make == Make::Folder);
             EXPECT_EQ(after.isFile(), r.make != Make::Folder && r.make != Make::Pipe);
             EXPECT_TRUE(after.exists());
+            ::chmod(bin.constData(), 0755); // the home can be cleaned up
         }
     }
 }
