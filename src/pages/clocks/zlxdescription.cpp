@@ -3,6 +3,7 @@
 #include "pages/clocks/clockcodecs.h"
 #include "pages/clocks/clocktime.h"
 #include "pages/clocks/zlxcodecs.h"
+#include "pages/common/core/identitytextcodec.h"
 
 namespace vc {
 
@@ -70,8 +71,8 @@ Block identityBlock()
     block.fields.append(F::byte(8, VC_SLOT(TPZLx, quint8, Kennung_HW_ZLx),
                                 {"- Board-Version unterschiedlich!", "- PCB Version different!"}));
     block.fields.append(typeIdField(9));
-    block.fields.append(C::text(13, +1, 20, VC_SLOT(TPZLx, QString, Firmware_ZLx),
-                                {"- Firmware unterschiedlich!", "- Firmware different!"}, QString(), false));
+    block.fields.append(identityTextField(13, 20, VC_SLOT(TPZLx, QString, Firmware_ZLx),
+                                          {"- Firmware unterschiedlich!", "- Firmware different!"}));
     return block;
 }
 

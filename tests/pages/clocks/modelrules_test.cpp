@@ -30,8 +30,11 @@ TEST_F(ZlxModelRules, ReceivePutsTheSwitchingOptionsRightAndTheCompareFindsNoDif
     const struct {
         const char *label;
         int typeId;
-        const char *firmware;
-    } rows[] = {{"ZL3", kZlxTypeZL3, "ZL3-DA128-1.05"}, {"ZL4 first firmware", kZlxTypeZL4, "ZL4-DA128-1.01"}};
+        QByteArray firmware;
+    } rows[] = {{"ZL3", kZlxTypeZL3, "ZL3-DA128-1.05"},
+                {"ZL4 first firmware", kZlxTypeZL4, "ZL4-DA128-1.01"},
+                // A firmware field filled with NUL instead of blanks names the same firmware.
+                {"ZL4 first firmware, NUL-padded", kZlxTypeZL4, QByteArray("ZL4-DA128-1.01") + QByteArray(6, '\0')}};
     for (const auto &row : rows) {
         SCOPED_TRACE(row.label);
         home.dialogs.clear();
