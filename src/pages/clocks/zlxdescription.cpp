@@ -318,6 +318,7 @@ const PageDescription<TPZLx> &zlxDescription()
         d.monitoring = &TPZLx::Intervall_ZLx;
         d.nameBlock = kZlxNameBlock;
         d.mac = &TPZLx::MAC_ZLx;
+        d.shownDeviceId = zlxShownTypeId;
         return d;
     }();
     return description;
@@ -332,7 +333,18 @@ QString zlxModel(int typeId)
 
 void noteZlxModel(TPZLx &r, int deviceTypeId)
 {
-    r.modelUnknown = deviceTypeId != kZlxTypeZL4 && deviceTypeId != kZlxTypeZL3;
+    r.modelUnknown = !zlxTypeIdKnown(deviceTypeId);
+    r.refusedTypeId = r.modelUnknown ? deviceTypeId : -1;
+}
+
+bool zlxTypeIdKnown(int typeId)
+{
+    return typeId == kZlxTypeZL4 || typeId == kZlxTypeZL3;
+}
+
+int zlxShownTypeId(const TPZLx &r)
+{
+    return zlxModelUnknown(r) && r.refusedTypeId >= 0 ? r.refusedTypeId : r.Kennung_FW_ZLx;
 }
 
 bool zlxEventCountValid(int count)
