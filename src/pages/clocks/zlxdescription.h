@@ -53,6 +53,8 @@ inline constexpr MessageText kZlxModelUnknownReason{
 inline constexpr MessageText kZlxModelUnknownLine{"- Modell der Uhr unbekannt: Gerätekennung %1!",
                                                   "- Model of the clock unknown: device id %1!"};
 inline constexpr MessageText kZlxNoSwitchingClockReason{"Eine ZL3 hat keine Schaltuhr.", "A ZL3 has no switching clock."};
+inline constexpr MessageText kZlxFirstFirmwareReason{"Eine ZL4 mit der Firmware ZL4-DA128-1.01 hat keine Schaltuhr.",
+                                                     "A ZL4 with firmware ZL4-DA128-1.01 has no switching clock."};
 // An event count the device may hold: 36..252 in steps of 36.
 bool zlxEventCountValid(int count);
 // The event count of a settings reply (Data[17]) when valid, else nullopt.

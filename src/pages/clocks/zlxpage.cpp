@@ -118,6 +118,9 @@ TFZL41::TFZL41(QWidget *parent) : ClockPage<TPZLx>(zlxDescription(), zlxProtocol
     holdControlWhile(findChild<QWidget *>(QStringLiteral("BSend")), [this] { return writeHold(); });
     for (const char *name : {"BReceive_ZLx", "BCompare_ZLx", "BSend_ZLx", "BCheck", "CB_Event_ZLx"})
         holdControlWhile(findChild<QWidget *>(QString::fromLatin1(name)), [this] { return eventHold(); });
+    // The switching options of a clock without the switching function are its model's.
+    for (const char *name : {"CB_Event", "CB_Eventsperre"})
+        holdControlWhile(editor(QString::fromLatin1(name)), [this] { return switchingOptionHold(); });
     retranslate();
     aktualisieren();
 }
@@ -335,6 +338,16 @@ MessageText TFZL41::eventHold() const
     return zlxModelUnknown(*r) ? kZlxModelUnknownReason : kZlxNoSwitchingClockReason;
 }
 
+MessageText TFZL41::switchingOptionHold() const
+{
+    const TPZLx *r = selectedRecord();
+    if (!r || zlxModelUnknown(*r))
+        return eventHold();
+    if (!zlxWithoutSwitching(*r))
+        return {};
+    return r->Kennung_FW_ZLx == kZlxTypeZL3 ? kZlxNoSwitchingClockReason : kZlxFirstFirmwareReason;
+}
+
 // A device id written into the clock's factory memory is one of the family's: the model
 // is known from then on.
 void TFZL41::keepFactoryValue(FactoryItem item, const FactoryInput &input)
@@ -377,8 +390,6 @@ bool TFZL41::showRecord()
         r.Zeitkorrektur_ZLx = kNoCorrection;
     // A clock of unknown model shows no model chosen.
     showModel(zlxModelUnknown(r) ? -1 : r.Kennung_FW_ZLx);
-    editor(QStringLiteral("CB_Event"))->setEnabled(!noSwitchingClock);
-    editor(QStringLiteral("CB_Eventsperre"))->setEnabled(!noSwitchingClock);
     editor(QStringLiteral("CB_plusStunde"))->setEnabled(!r.Option_ZLx[1]);
     PC1->setTabVisible(kEventsTab, !noSwitchingClock);
     PC1->setTabVisible(kModulesTab, !noSwitchingClock);

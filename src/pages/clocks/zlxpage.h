@@ -81,6 +81,9 @@ private:
     QVector<GridColumn> eventColumns();
     // Why the event controls cannot act on the record (empty: they can).
     MessageText eventHold() const;
+    // Why the switching options (switching clock on, all events blocked) are the model's
+    // (empty: the technician's).
+    MessageText switchingOptionHold() const;
     // The event count of the record when it is one the device holds; else a message.
     std::optional<int> checkedEventCount();
     QVector<RunStep> eventReadSteps(int count);
