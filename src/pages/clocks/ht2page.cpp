@@ -243,7 +243,7 @@ void TFHT21::storeIdentityReply(const Type_RXData &rx, const IdentityLayout &lay
         QByteArray firmware;
         for (int i = layout.firmwareFirst; i <= layout.firmwareLast; ++i)
             firmware.append(char(rx.Data[i]));
-        if (r && !r->Firmware_HT2.trimmed().isEmpty() && fromCp1252(firmware).trimmed() != r->Firmware_HT2.trimmed())
+        if (r && !r->Firmware_HT2.trimmed().isEmpty() && identityText(firmware) != r->Firmware_HT2.trimmed())
             addCompareLines({tr2("- Firmware unterschiedlich!", "- Firmware different!")});
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "pages/clocks/clockcodecs.h"
 #include "pages/clocks/clocktime.h"
+#include "pages/common/core/identitytextcodec.h"
 #include "shell/core/recorddefaults.h"
 
 namespace vc {
@@ -61,8 +62,8 @@ Block identityBlock()
     block.fields.append(F::byte(11, VC_SLOT(TJG1, quint8, Intervall_JG1),
                                 {"- Überwachungsintervall unterschiedlich!", "- Monitoring Interval different!"}));
     block.fields.append(F::byte(12, VC_SLOT(TJG1, quint8, Kennung_FW_JG1)));
-    block.fields.append(C::text(13, +1, 20, VC_SLOT(TJG1, QString, Firmware_JG1),
-                                {"- Firmware unterschiedlich!", "- Firmware different!"}, QString(), false));
+    block.fields.append(identityTextField(13, 20, VC_SLOT(TJG1, QString, Firmware_JG1),
+                                          {"- Firmware unterschiedlich!", "- Firmware different!"}));
     return block;
 }
 

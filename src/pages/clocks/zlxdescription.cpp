@@ -3,6 +3,7 @@
 #include "pages/clocks/clockcodecs.h"
 #include "pages/clocks/clocktime.h"
 #include "pages/clocks/zlxcodecs.h"
+#include "pages/common/core/identitytextcodec.h"
 
 namespace vc {
 
@@ -70,8 +71,8 @@ Block identityBlock()
     block.fields.append(F::byte(8, VC_SLOT(TPZLx, quint8, Kennung_HW_ZLx),
                                 {"- Board-Version unterschiedlich!", "- PCB Version different!"}));
     block.fields.append(typeIdField(9));
-    block.fields.append(C::text(13, +1, 20, VC_SLOT(TPZLx, QString, Firmware_ZLx),
-                                {"- Firmware unterschiedlich!", "- Firmware different!"}, QString(), false));
+    block.fields.append(identityTextField(13, 20, VC_SLOT(TPZLx, QString, Firmware_ZLx),
+                                          {"- Firmware unterschiedlich!", "- Firmware different!"}));
     return block;
 }
 
@@ -317,6 +318,7 @@ const PageDescription<TPZLx> &zlxDescription()
         d.monitoring = &TPZLx::Intervall_ZLx;
         d.nameBlock = kZlxNameBlock;
         d.mac = &TPZLx::MAC_ZLx;
+        d.shownDeviceId = zlxShownTypeId;
         return d;
     }();
     return description;
@@ -331,7 +333,18 @@ QString zlxModel(int typeId)
 
 void noteZlxModel(TPZLx &r, int deviceTypeId)
 {
-    r.modelUnknown = deviceTypeId != kZlxTypeZL4 && deviceTypeId != kZlxTypeZL3;
+    r.modelUnknown = !zlxTypeIdKnown(deviceTypeId);
+    r.refusedTypeId = r.modelUnknown ? deviceTypeId : -1;
+}
+
+bool zlxTypeIdKnown(int typeId)
+{
+    return typeId == kZlxTypeZL4 || typeId == kZlxTypeZL3;
+}
+
+int zlxShownTypeId(const TPZLx &r)
+{
+    return zlxModelUnknown(r) && r.refusedTypeId >= 0 ? r.refusedTypeId : r.Kennung_FW_ZLx;
 }
 
 bool zlxEventCountValid(int count)

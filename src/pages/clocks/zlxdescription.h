@@ -39,13 +39,22 @@ const ClockProtocol &zlxProtocol();
 // "ZL4" for 153, "ZL3" for 154, "ZLx" for an id of neither.
 QString zlxModel(int typeId);
 // A type id the device sent: an id of no ZLx leaves the clock's model unknown (the id
-// itself is refused by its field), 153 or 154 makes it known.
+// itself is refused by its field, the record notes it to show), 153 or 154 makes it known.
 void noteZlxModel(TPZLx &r, int deviceTypeId);
+bool zlxTypeIdKnown(int typeId);
+// The device id the identity shows: the one the device sent while it leaves the model
+// unknown, else the record's.
+int zlxShownTypeId(const TPZLx &r);
 // What a clock of unknown model may not do, and why (both languages).
 inline constexpr MessageText kZlxModelUnknownReason{
     "Modell der Uhr unbekannt (ungültige Gerätekennung): bitte ZL3 oder ZL4 wählen oder die Daten erneut empfangen.",
     "Model of the clock unknown (invalid device id): please choose ZL3 or ZL4 or receive the data again."};
+// The Compare's line for a type id of neither model (%1: the id the device sent).
+inline constexpr MessageText kZlxModelUnknownLine{"- Modell der Uhr unbekannt: Gerätekennung %1!",
+                                                  "- Model of the clock unknown: device id %1!"};
 inline constexpr MessageText kZlxNoSwitchingClockReason{"Eine ZL3 hat keine Schaltuhr.", "A ZL3 has no switching clock."};
+inline constexpr MessageText kZlxFirstFirmwareReason{"Eine ZL4 mit der Firmware ZL4-DA128-1.01 hat keine Schaltuhr.",
+                                                     "A ZL4 with firmware ZL4-DA128-1.01 has no switching clock."};
 // An event count the device may hold: 36..252 in steps of 36.
 bool zlxEventCountValid(int count);
 // The event count of a settings reply (Data[17]) when valid, else nullopt.

@@ -118,6 +118,9 @@ TFZL41::TFZL41(QWidget *parent) : ClockPage<TPZLx>(zlxDescription(), zlxProtocol
     holdControlWhile(findChild<QWidget *>(QStringLiteral("BSend")), [this] { return writeHold(); });
     for (const char *name : {"BReceive_ZLx", "BCompare_ZLx", "BSend_ZLx", "BCheck", "CB_Event_ZLx"})
         holdControlWhile(findChild<QWidget *>(QString::fromLatin1(name)), [this] { return eventHold(); });
+    // The switching options of a clock without the switching function are its model's.
+    for (const char *name : {"CB_Event", "CB_Eventsperre"})
+        holdControlWhile(editor(QString::fromLatin1(name)), [this] { return switchingOptionHold(); });
     retranslate();
     aktualisieren();
 }
@@ -324,7 +327,7 @@ void TFZL41::modelChosen(int typeId)
 MessageText TFZL41::writeHold() const
 {
     const TPZLx *r = selectedRecord();
-    return r && r->modelUnknown ? kZlxModelUnknownReason : MessageText{};
+    return r && zlxModelUnknown(*r) ? kZlxModelUnknownReason : MessageText{};
 }
 
 MessageText TFZL41::eventHold() const
@@ -332,7 +335,17 @@ MessageText TFZL41::eventHold() const
     const TPZLx *r = selectedRecord();
     if (!r || zlxSwitchingClockUsable(*r))
         return {};
-    return r->modelUnknown ? kZlxModelUnknownReason : kZlxNoSwitchingClockReason;
+    return zlxModelUnknown(*r) ? kZlxModelUnknownReason : kZlxNoSwitchingClockReason;
+}
+
+MessageText TFZL41::switchingOptionHold() const
+{
+    const TPZLx *r = selectedRecord();
+    if (!r || zlxModelUnknown(*r))
+        return eventHold();
+    if (!zlxWithoutSwitching(*r))
+        return {};
+    return r->Kennung_FW_ZLx == kZlxTypeZL3 ? kZlxNoSwitchingClockReason : kZlxFirstFirmwareReason;
 }
 
 // A device id written into the clock's factory memory is one of the family's: the model
@@ -376,9 +389,7 @@ bool TFZL41::showRecord()
     if (r.Zeitkorrektur_ZLx == 255)
         r.Zeitkorrektur_ZLx = kNoCorrection;
     // A clock of unknown model shows no model chosen.
-    showModel(r.modelUnknown ? -1 : r.Kennung_FW_ZLx);
-    editor(QStringLiteral("CB_Event"))->setEnabled(!noSwitchingClock);
-    editor(QStringLiteral("CB_Eventsperre"))->setEnabled(!noSwitchingClock);
+    showModel(zlxModelUnknown(r) ? -1 : r.Kennung_FW_ZLx);
     editor(QStringLiteral("CB_plusStunde"))->setEnabled(!r.Option_ZLx[1]);
     PC1->setTabVisible(kEventsTab, !noSwitchingClock);
     PC1->setTabVisible(kModulesTab, !noSwitchingClock);
@@ -400,14 +411,19 @@ bool TFZL41::showRecord()
 QString TFZL41::modelText() const
 {
     const TPZLx *r = targetRecord();
-    return zlxModel(!r ? kZlxTypeZL4 : r->modelUnknown ? 0 : r->Kennung_FW_ZLx);
+    return zlxModel(!r ? kZlxTypeZL4 : zlxModelUnknown(*r) ? 0 : r->Kennung_FW_ZLx);
 }
 
 // ---- runs ----
 
 QVector<RunStep> TFZL41::startSteps(bool write)
 {
-    return {action(QStringLiteral("clear dates"), [this] { m_impossibleDates.clear(); }), openingStep(write)};
+    return {action(QStringLiteral("clear dates"),
+                   [this] {
+                       m_impossibleDates.clear();
+                       m_unknownModelNamed = false;
+                   }),
+            openingStep(write)};
 }
 
 QVector<RunStep> TFZL41::afterReadBlockSteps(int block)
@@ -417,16 +433,34 @@ QVector<RunStep> TFZL41::afterReadBlockSteps(int block)
     return {exchangeExpecting(
         QStringLiteral("98"), [this](FrameBytes &d) { buildIdentityRequest(d); }, 98, -1,
         [this](const Type_RXData &rx) {
+            TPZLx *r = targetRecord();
+            if (!r)
+                return;
             if (runFlags().Vergleichsbit) {
                 compareInto(zlxProtectedBlock(), rx.Data);
-                if (TPZLx *r = targetRecord())
-                    readBlock(zlxProtectedKeptBlock(), *r, rx.Data);
+                readBlock(zlxProtectedKeptBlock(), *r, rx.Data);
             } else {
-                readInto(zlxProtectedBlock(), rx.Data);
+                // The type id is in the identity too: a refused one is named once.
+                QStringList refused;
+                readBlock(zlxProtectedBlock(), *r, rx.Data, &refused, app().Sprache);
+                for (const QString &line : std::as_const(refused)) {
+                    if (!runFlags().refusedValues.contains(line))
+                        runFlags().refusedValues << line;
+                }
             }
-            if (TPZLx *r = targetRecord())
-                noteZlxModel(*r, rx.Data[kZlxProtectedTypePos]);
+            noteDeviceTypeId(*r, rx.Data[kZlxProtectedTypePos]);
         })};
+}
+
+// The model the device's type id gives; a Compare names an id of neither model once, so a
+// Send's read-back of such a clock never reports it identical.
+void TFZL41::noteDeviceTypeId(TPZLx &r, int typeId)
+{
+    noteZlxModel(r, typeId);
+    if (!runFlags().Vergleichsbit || zlxTypeIdKnown(typeId) || m_unknownModelNamed)
+        return;
+    m_unknownModelNamed = true;
+    addCompareLines({formatMessage(kZlxModelUnknownLine, app().Sprache, typeId)});
 }
 
 // The protected memory, addresses 0..11, with the factory code; the code stays in this
@@ -458,7 +492,7 @@ void TFZL41::blockReplied(int block, const Type_RXData &rx)
         return;
     if (runFlags().Vergleichsbit)
         readBlock(zlxIdentityKeptBlock(), *r, rx.Data);
-    noteZlxModel(*r, rx.Data[protocol().identityTypePos]);
+    noteDeviceTypeId(*r, rx.Data[protocol().identityTypePos]);
 }
 
 QVector<RunStep> TFZL41::endReadSteps()

@@ -81,9 +81,13 @@ private:
     QVector<GridColumn> eventColumns();
     // Why the event controls cannot act on the record (empty: they can).
     MessageText eventHold() const;
+    // Why the switching options (switching clock on, all events blocked) are the model's
+    // (empty: the technician's).
+    MessageText switchingOptionHold() const;
     // The event count of the record when it is one the device holds; else a message.
     std::optional<int> checkedEventCount();
     QVector<RunStep> eventReadSteps(int count);
+    void noteDeviceTypeId(TPZLx &r, int typeId);
     Recipe eventRecipe(RunKind kind, int count);
 
     QTabWidget *PC1 = nullptr;
@@ -106,6 +110,8 @@ private:
     QVector<int> m_impossibleDates;
     // An event read started since the event table was last filled.
     bool m_eventsToShow = false;
+    // The run's Compare named the device's type id as of neither model.
+    bool m_unknownModelNamed = false;
 };
 
 } // namespace vc

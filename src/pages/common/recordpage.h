@@ -38,6 +38,9 @@ struct PageDescription {
     quint8 R::*monitoring = nullptr;
     // The device's MAC address, shown with the identity (null: the family has none).
     QString R::*mac = nullptr;
+    // The device id the identity shows where it may differ from the stored one (a refused
+    // id the record does not keep; null: the stored one).
+    int (*shownDeviceId)(const R &) = nullptr;
     // The LAN access the refresh gives a record that has none: a port of 0 becomes
     // zeroPortBecomes (0: it stays), an empty or blank IP address emptyIpBecomes (null: it
     // stays).
@@ -392,7 +395,8 @@ protected:
         r->*Traits::boardVersion =
             quint8(keptBoardVersion(r->*Traits::boardVersion, m_description.services.identityDisplay.board));
         const QString R::*mac = m_description.mac;
-        refreshPanels({r->*Traits::boardVersion, r->*Traits::deviceId, r->*Traits::firmware, r->*Traits::serial,
+        const int deviceId = m_description.shownDeviceId ? m_description.shownDeviceId(*r) : r->*Traits::deviceId;
+        refreshPanels({r->*Traits::boardVersion, deviceId, r->*Traits::firmware, r->*Traits::serial,
                        mac ? r->*mac : QString()},
                       r->*Traits::powerOn, r->*Traits::brownOut, r->*Traits::watchdog, r->*Traits::processorId,
                       monitoringValue(*r), r->*Traits::busAddress);

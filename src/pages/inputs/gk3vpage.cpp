@@ -194,6 +194,8 @@ QWidget *TFGK3V1::buildRegisterTab()
     UpDown1 = named(new QScrollBar(Qt::Vertical, transpose), QStringLiteral("UpDown1"));
     UpDown1->setRange(0, 100);
     UpDown1->setFixedHeight(36);
+    // A scroll bar takes no focus of its own; the up-down is changed from the keyboard too.
+    UpDown1->setFocusPolicy(Qt::StrongFocus);
     connect(UpDown1, &QScrollBar::valueChanged, this, [this] { aktualisieren(); });
     tRow->addWidget(ETrans);
     tRow->addWidget(UpDown1);

@@ -176,9 +176,10 @@ const KeyTable<TPZLx> &keyTable<TPZLx>()
             Row::number("Sommerzeit_ZLx", 255, VC_FIELD(Sommerzeit_ZLx)),
         }},
         // A clock whose type id was refused keeps that state over Save and Open; the line
-        // is written for such a clock only, and a file without it reads "known".
+        // is written for such a clock only. A file without it reads "known" unless its
+        // type id is of neither model (zlxModelUnknown).
         {.rows = {Row::flag("Modell_unbekannt_ZLx", VC_FIELD(modelUnknown))},
-         .present = zlxModelUnknown, .readAlways = true},
+         .present = [](const TPZLx &r) { return r.modelUnknown; }, .readAlways = true},
         // The relay list is written for a ZL4 only but read for every ZLx record, so a
         // file whose head comes after these lines keeps them.
         {.rows = {Row::flag("KV16-%1", VC_FIELD(KV16_ZLx[i.a]))}, .a = {1, 16},

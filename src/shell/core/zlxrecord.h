@@ -81,6 +81,9 @@ struct TPZLx {
     // then the clock is handled as neither a ZL3 nor a ZL4 (Kennung_FW_ZLx keeps the id it
     // had) and nothing is written to it.
     bool modelUnknown = false;
+    // The id the device sent that left the model unknown, as the identity shows it (-1:
+    // none sent since the model was last known).
+    int refusedTypeId = -1;
 
     bool operator==(const TPZLx &) const = default;
 };
@@ -98,15 +101,17 @@ inline bool zlxHasEvents(const TPZLx &r)
     return r.Kennung_FW_ZLx == kZlxTypeZL4;
 }
 
+// A type id of neither model (a file written elsewhere or by hand may hold one) leaves the
+// model unknown as a refused one does.
 inline bool zlxModelUnknown(const TPZLx &r)
 {
-    return r.modelUnknown;
+    return r.modelUnknown || (r.Kennung_FW_ZLx != kZlxTypeZL4 && r.Kennung_FW_ZLx != kZlxTypeZL3);
 }
 
 // The page's events tab, event transfers and switching outputs: a ZL4 of known model.
 inline bool zlxSwitchingClockUsable(const TPZLx &r)
 {
-    return zlxHasEvents(r) && !r.modelUnknown;
+    return zlxHasEvents(r) && !zlxModelUnknown(r);
 }
 
 // A clock of known model without a switching function (a ZL3, and a ZL4 with its first
@@ -114,7 +119,7 @@ inline bool zlxSwitchingClockUsable(const TPZLx &r)
 // blocked" on), wherever the values come from.
 inline bool zlxWithoutSwitching(const TPZLx &r)
 {
-    return !r.modelUnknown
+    return !zlxModelUnknown(r)
            && (r.Kennung_FW_ZLx == kZlxTypeZL3 || r.Firmware_ZLx.trimmed() == QLatin1String("ZL4-DA128-1.01"));
 }
 

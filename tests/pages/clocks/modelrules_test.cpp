@@ -5,6 +5,8 @@
 #include "qvxfixture.h"
 #include "zlxfixture.h"
 
+#include <QCheckBox>
+
 using namespace vc;
 using namespace vc::test;
 
@@ -30,8 +32,11 @@ TEST_F(ZlxModelRules, ReceivePutsTheSwitchingOptionsRightAndTheCompareFindsNoDif
     const struct {
         const char *label;
         int typeId;
-        const char *firmware;
-    } rows[] = {{"ZL3", kZlxTypeZL3, "ZL3-DA128-1.05"}, {"ZL4 first firmware", kZlxTypeZL4, "ZL4-DA128-1.01"}};
+        QByteArray firmware;
+    } rows[] = {{"ZL3", kZlxTypeZL3, "ZL3-DA128-1.05"},
+                {"ZL4 first firmware", kZlxTypeZL4, "ZL4-DA128-1.01"},
+                // A firmware field filled with NUL instead of blanks names the same firmware.
+                {"ZL4 first firmware, NUL-padded", kZlxTypeZL4, QByteArray("ZL4-DA128-1.01") + QByteArray(6, '\0')}};
     for (const auto &row : rows) {
         SCOPED_TRACE(row.label);
         home.dialogs.clear();
@@ -65,6 +70,39 @@ TEST_F(ZlxModelRules, ReceivePutsTheSwitchingOptionsRightAndTheCompareFindsNoDif
     EXPECT_TRUE(rec().Option_ZLx[6]);
     EXPECT_FALSE(rec().Option_ZLx[8]);
     EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
+}
+
+// The switching options a model forces are not the technician's to change: their boxes are
+// disabled, saying why in the current language, and follow the record once it changes.
+TEST_F(ZlxModelRules, TheForcedSwitchingOptionsAreDisabledWithTheReason)
+{
+    const struct {
+        const char *label;
+        int typeId;
+        const char *firmware;
+        const char *german; // the reason (null: the boxes are the technician's)
+        const char *english;
+    } rows[] = {{"ZL4 first firmware", kZlxTypeZL4, "ZL4-DA128-1.01",
+                 "Eine ZL4 mit der Firmware ZL4-DA128-1.01 hat keine Schaltuhr.",
+                 "A ZL4 with firmware ZL4-DA128-1.01 has no switching clock."},
+                {"ZL3", kZlxTypeZL3, "ZL3-DA128-1.05", "Eine ZL3 hat keine Schaltuhr.", "A ZL3 has no switching clock."},
+                {"ZL4 later firmware", kZlxTypeZL4, "ZL4-DA128-1.05", nullptr, nullptr}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.label);
+        rec().Kennung_FW_ZLx = quint8(row.typeId);
+        rec().Firmware_ZLx = QString::fromLatin1(row.firmware);
+        for (const bool german : {true, false}) {
+            app().Sprache = german;
+            page->retranslate();
+            for (const char *name : {"CB_Event", "CB_Eventsperre"}) {
+                auto *box = w<QCheckBox>(QString::fromLatin1(name));
+                EXPECT_EQ(box->isEnabled(), row.german == nullptr) << name;
+                EXPECT_EQ(box->toolTip(), QString::fromUtf8(!row.german ? "" : german ? row.german : row.english))
+                    << name;
+            }
+        }
+    }
+    app().Sprache = true;
 }
 
 class QvxModelRules : public QvxFixture

@@ -10,6 +10,7 @@
 #include "shell/core/projectfields.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -245,10 +246,20 @@ TEST_F(ZlxTransfer, AClockWhoseTypeIdWasRefusedIsOfUnknownModelUntilItIsKnown)
         ASSERT_EQ(shownTexts().size(), 1) << shownTexts().join('|').toStdString();
         const QString refused =
             QStringLiteral("- Wert vom Gerät außerhalb des Bereichs, nicht übernommen: Kennung_FW_ZLx = %1").arg(typeId);
-        EXPECT_EQ(shownTexts().at(0).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1), QStringList({refused, refused}))
+        // Named once, though the identity and the protected memory both carry the id.
+        EXPECT_EQ(shownTexts().at(0).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1), QStringList({refused}))
             << shownTexts().at(0).toStdString();
         EXPECT_EQ(rec().Kennung_FW_ZLx, kZlxTypeZL3);
         EXPECT_TRUE(rec().modelUnknown);
+        // The identity shows the id the device sent, not the one the record keeps.
+        EXPECT_EQ(w<QLabel>(QStringLiteral("LKennungtext"))->text(), QString::number(typeId));
+        // A Compare lists the unknown model, and nothing else.
+        home.dialogs.clear();
+        runToEnd(QStringLiteral("BCompare"));
+        ASSERT_EQ(shownTexts().size(), 1);
+        EXPECT_EQ(shownTexts().at(0).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1),
+                  QStringList{QStringLiteral("- Modell der Uhr unbekannt: Gerätekennung %1!").arg(typeId)})
+            << shownTexts().at(0).toStdString();
         // Nothing forces the options: the record holds what the clock holds.
         EXPECT_TRUE(rec().Option_ZLx[6]);
         EXPECT_FALSE(rec().Option_ZLx[8]);
@@ -380,6 +391,52 @@ TEST(ZlxName, ErasedNameAndSkippedCompare)
         EXPECT_EQ(lines.contains(QStringLiteral("- Gerätename unterschiedlich!")), c.differs)
             << c.record.toStdString() << " / " << c.device;
     }
+}
+
+// A file written elsewhere or by hand may hold a type id of neither model without the line
+// that marks the model unknown: the clock is of unknown model all the same.
+TEST_F(ZlxTransfer, ATypeIdOfNeitherModelFromAFileLeavesTheModelUnknown)
+{
+    rec().Kennung_FW_ZLx = 155;
+    rec().modelUnknown = false;
+    rec() = throughTheProjectFile(project().pools);
+    page->aktualisieren();
+    EXPECT_FALSE(w<QRadioButton>(QStringLiteral("RB_ZL3"))->isChecked());
+    EXPECT_FALSE(w<QRadioButton>(QStringLiteral("RB_ZL4"))->isChecked());
+    EXPECT_EQ(w<QLabel>(QStringLiteral("LKennungtext"))->text(), QStringLiteral("155"));
+    auto *send = w<QPushButton>(QStringLiteral("BSend"));
+    EXPECT_FALSE(send->isEnabled());
+    EXPECT_TRUE(send->toolTip().startsWith(QStringLiteral("Modell der Uhr unbekannt"))) << send->toolTip().toStdString();
+}
+
+// A Send whose read-back finds a type id of neither model reports it, in either language:
+// the clock is of unknown model afterwards and takes no further Send.
+TEST_F(ZlxTransfer, ASendWhoseReadBackFindsARefusedTypeIdNamesIt)
+{
+    for (const bool german : {true, false}) {
+        SCOPED_TRACE(german);
+        app().Sprache = german;
+        rec().Kennung_FW_ZLx = kZlxTypeZL4;
+        rec().modelUnknown = false;
+        device->identity42[9] = kZlxTypeZL4;
+        device->protectedMemory[17] = kZlxTypeZL4;
+        home.dialogs.clear();
+        receiveFirst();
+        device->identity42[9] = 155;
+        device->protectedMemory[17] = 155;
+        home.dialogs.answers = {mrYes};
+        page->send();
+        ASSERT_TRUE(page->runActive());
+        ASSERT_TRUE(waitIdle(20000));
+        ASSERT_FALSE(shownTexts().isEmpty());
+        const QString report = shownTexts().last();
+        EXPECT_TRUE(report.contains(german ? QStringLiteral("- Modell der Uhr unbekannt: Gerätekennung 155!")
+                                           : QStringLiteral("- Model of the clock unknown: device id 155!")))
+            << report.toStdString();
+        EXPECT_EQ(device->setupCount, 0);
+        EXPECT_FALSE(w<QPushButton>(QStringLiteral("BSend"))->isEnabled());
+    }
+    app().Sprache = true;
 }
 
 } // namespace

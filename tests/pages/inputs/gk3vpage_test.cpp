@@ -13,6 +13,7 @@
 #include "support/testsupport.h"
 #include "support/midirecorder.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -165,6 +166,46 @@ TEST_F(GK3VPage, TransposeUpperArrowRaisesAndLowerArrowLowers)
     EXPECT_EQ(shown->text(), QStringLiteral("-12"));
     click(lower);
     EXPECT_EQ(shown->text(), QStringLiteral("-12")) << "the position stops at 0";
+    page->hide();
+}
+
+// The up-down is reached with Tab from the transpose shown beside it, and its keys change
+// the transpose as its arrows do: up and Page Up raise it, down and Page Down lower it.
+TEST_F(GK3VPage, TransposeChangesFromTheKeyboard)
+{
+    open();
+    page->resize(host.pageAreaSize());
+    page->show();
+    page->activateWindow();
+    auto *bar = w<QScrollBar>(QStringLiteral("UpDown1"));
+    auto *shown = w<QLineEdit>(QStringLiteral("ETrans"));
+    auto *tabs = w<QTabWidget>(QStringLiteral("PC1"));
+    tabs->setCurrentWidget(w<QWidget>(QStringLiteral("TSReg")));
+    ASSERT_TRUE(shown->isVisible());
+    const auto press = [](int key) {
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(focus, &down);
+        QApplication::sendEvent(focus, &up);
+    };
+    shown->setFocus();
+    ASSERT_TRUE(waitUntil([shown] { return shown->hasFocus(); }));
+    press(Qt::Key_Tab);
+    ASSERT_TRUE(waitUntil([bar] { return bar->hasFocus(); }));
+    press(Qt::Key_Up);
+    EXPECT_EQ(shown->text(), QStringLiteral("1"));
+    press(Qt::Key_Up);
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    EXPECT_EQ(shown->text(), QStringLiteral("-1"));
+    EXPECT_EQ(page->Transpose(), -1);
+    press(Qt::Key_PageUp);
+    EXPECT_EQ(shown->text(), QString::number(bar->pageStep() - 1));
+    press(Qt::Key_PageDown);
+    EXPECT_EQ(shown->text(), QStringLiteral("-1"));
     page->hide();
 }
 

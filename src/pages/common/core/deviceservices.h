@@ -148,7 +148,7 @@ void storeIdentity(R &r, const Type_RXData &rx, const IdentityLayout &l = {})
     QByteArray firmware;
     for (int i = l.firmwareFirst; i <= l.firmwareLast; ++i)
         firmware.append(char(rx.Data[i]));
-    r.*T::firmware = fromCp1252(firmware);
+    r.*T::firmware = identityText(firmware);
 }
 
 // False when the reply carries no counters (Data[okPos] not 0).

@@ -1,5 +1,6 @@
 #include "pages/common/core/identitydisplay.h"
 
+#include "shell/core/cp1252.h"
 #include "shell/core/recorddefaults.h"
 
 namespace vc {
@@ -24,6 +25,13 @@ BoardVersionRule BoardVersionRule::pointBeforeLastNot255()
     BoardVersionRule r;
     r.fixed = {{255, ""}};
     return r;
+}
+
+QString identityText(const QByteArray &bytes)
+{
+    QString text = fromCp1252(bytes);
+    text.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+    return text.trimmed();
 }
 
 QString boardVersionText(int id, const BoardVersionRule &rule, const QString &shown)

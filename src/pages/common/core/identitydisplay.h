@@ -4,6 +4,7 @@
 // differs is data of the family (its board-version shape, the firmware text a record has
 // before any device was read, the value a board version that was never set is kept as).
 
+#include <QByteArray>
 #include <QString>
 #include <QVector>
 
@@ -45,6 +46,12 @@ struct IdentityDisplay {
     // A device id that means "not set": shown empty (-1: none).
     int deviceIdNotSet = -1;
 };
+
+// A read-only identity text (the firmware) as kept from the bytes the device sent: a
+// firmware field may be padded with NUL instead of blanks, so control characters are
+// dropped and blanks trimmed. The technician cannot change the text, so nothing about it
+// is reported; the model rules see it as kept.
+QString identityText(const QByteArray &bytes);
 
 // The board version as shown under the rule; `shown` is what the label shows now.
 QString boardVersionText(int id, const BoardVersionRule &rule, const QString &shown = {});
