@@ -88,7 +88,7 @@ private:
 };
 
 // Hours * 60 + minutes as a big-endian word, high byte at pos, low byte at pos - 1.
-// A device value above 23:59 reads as 00:00.
+// A device value above 23:59 reads as 00:00 (FieldsOf::timeWord has the Receive name it).
 template <typename R>
 class TimeWordCodec : public FieldCodec<R>
 {

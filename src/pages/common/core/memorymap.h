@@ -165,7 +165,7 @@ void readBlock(const MemoryBlock<R> &block, R &record, const FrameBytes &data, Q
         if (refused && f.unset && !f.codec->holdsValue(data))
             refused->append(unsetValueLine(f.unset->name, f.unset->shown(record), german));
         if (f.repair) {
-            const QString sent = f.repair->shown(record);
+            const QString sent = f.repair->sentBy(record, data);
             f.repair->apply(record);
             const QString kept = f.repair->shown(record);
             if (refused && kept != sent)
@@ -208,7 +208,7 @@ int compareField(const Field<R> &f, const R &record, const FrameBytes &data)
         return diff;
     R kept = record;
     f.codec->read(kept, data);
-    const QString sent = f.repair->shown(kept);
+    const QString sent = f.repair->sentBy(kept, data);
     f.repair->apply(kept);
     const QString repaired = f.repair->shown(kept);
     return repaired != sent && repaired == f.repair->shown(record) ? NoDiff : diff;
