@@ -31,6 +31,10 @@ struct RepairRow {
     QString (*held)();                       // the first record's value
     const char *kept;
     const char *reported;                    // the Receive's report line
+    // A value the project holds that the device does not (null: the record's default), and
+    // the line a Compare before the Receive lists for it (null: no Compare before).
+    void (*typed)() = nullptr;
+    const char *listedBefore = nullptr;
 };
 
 void PrintTo(const RepairRow &row, std::ostream *os)
@@ -63,6 +67,14 @@ devsim::TY4Device &namedTY4(devsim::SimDevice &d)
     return ty4;
 }
 
+// An HT2 that holds a name in every event slot.
+devsim::SimDevice &namedHT2(devsim::SimDevice &d)
+{
+    for (int event = 1; event <= kHT2Events; ++event)
+        d.setMemory(ht2EventNameAddress(event), QByteArray("Pumpe").leftJustified(kHT2EventNameLength, '\0'));
+    return d;
+}
+
 // A PW16 card the program has named (one that holds no names is reported so).
 devsim::SimDevice &namedPW16(devsim::SimDevice &d, const QByteArray &deviceName = "Halle")
 {
@@ -84,7 +96,7 @@ const RepairRow kRows[] = {
     {"PW16_interval", Family::PW16, 3, [](devsim::SimDevice &d) { namedPW16(d).setMemoryByte(1, 250); },
      [] { return QString::number(firstRecord<TPW16>().Intervall_PW16); }, "240",
      "- Wert vom Gerät berichtigt: Intervall_PW16 = 250, übernommen als 240"},
-    {"HT2_interval", Family::HT2, 4, [](devsim::SimDevice &d) { d.setMemoryByte(1, 250); },
+    {"HT2_interval", Family::HT2, 4, [](devsim::SimDevice &d) { namedHT2(d).setMemoryByte(1, 250); },
      [] { return QString::number(firstRecord<THT2>().Intervall_HT2); }, "240",
      "- Wert vom Gerät berichtigt: Intervall_HT2 = 250, übernommen als 240"},
     {"KV16_name", Family::KV16, 5,
@@ -94,7 +106,7 @@ const RepairRow kRows[] = {
     {"WE1_name", Family::WE1, 6, [](devsim::SimDevice &d) { static_cast<devsim::WE1Device &>(d).setName("   "); },
      [] { return firstRecord<TWE1>().Geraetename_WE1; }, "Default",
      "- Wert vom Gerät berichtigt: Geraetename_WE1 = \"\", übernommen als \"Default\""},
-    {"HT2_name", Family::HT2, 7, [](devsim::SimDevice &d) { d.setMemoryName(kHT2NameAddress, "   "); },
+    {"HT2_name", Family::HT2, 7, [](devsim::SimDevice &d) { namedHT2(d).setMemoryName(kHT2NameAddress, "   "); },
      [] { return firstRecord<THT2>().Geraetename_HT2; }, "HT2 Master Control",
      "- Wert vom Gerät berichtigt: Geraetename_HT2 = \"\", übernommen als \"HT2 Master Control\""},
     // A name of length 0 is repaired like a blank one, or stands for no name at all.
@@ -104,10 +116,10 @@ const RepairRow kRows[] = {
     {"WE1_empty_name", Family::WE1, 9, [](devsim::SimDevice &d) { static_cast<devsim::WE1Device &>(d).setName(""); },
      [] { return firstRecord<TWE1>().Geraetename_WE1; }, "WE1 Cable Checker",
      "- Wert vom Gerät berichtigt: Geraetename_WE1 nicht vergeben, übernommen als \"WE1 Cable Checker\""},
-    {"HT2_empty_name", Family::HT2, 10, [](devsim::SimDevice &d) { d.setMemoryName(kHT2NameAddress, ""); },
+    {"HT2_empty_name", Family::HT2, 10, [](devsim::SimDevice &d) { namedHT2(d).setMemoryName(kHT2NameAddress, ""); },
      [] { return firstRecord<THT2>().Geraetename_HT2; }, "HT2 Master Control",
      "- Wert vom Gerät berichtigt: Geraetename_HT2 = \"\", übernommen als \"HT2 Master Control\""},
-    {"HT2_erased_name", Family::HT2, 11, [](devsim::SimDevice &d) { d.setMemoryByte(kHT2NameAddress, 255); },
+    {"HT2_erased_name", Family::HT2, 11, [](devsim::SimDevice &d) { namedHT2(d).setMemoryByte(kHT2NameAddress, 255); },
      [] { return firstRecord<THT2>().Geraetename_HT2; }, "HT2 Master Control",
      "- Wert vom Gerät berichtigt: Geraetename_HT2 nicht vergeben, übernommen als \"HT2 Master Control\""},
     {"KV16_erased_name", Family::KV16, 17,
@@ -118,6 +130,19 @@ const RepairRow kRows[] = {
      [](devsim::SimDevice &d) { namedTY4(d).blocks[kTY4NameBlock][32] = 0xFF; },
      [] { return firstRecord<TTY4>().Geraetename_TY4; }, "TY4 Button Field",
      "- Wert vom Gerät berichtigt: Geraetename_TY4 nicht vergeben, übernommen als \"TY4 Button Field\""},
+    // A value typed in the project that the device does not hold: the Compare before the
+    // Receive lists it.
+    {"WE1_erased_typed_name", Family::WE1, 21,
+     [](devsim::SimDevice &d) { static_cast<devsim::WE1Device &>(d).setNameLength(0xFF); },
+     [] { return firstRecord<TWE1>().Geraetename_WE1; }, "WE1 Cable Checker",
+     "- Wert vom Gerät berichtigt: Geraetename_WE1 nicht vergeben, übernommen als \"WE1 Cable Checker\"",
+     [] { firstRecord<TWE1>().Geraetename_WE1 = QStringLiteral("Halle Nord"); }, "- Gerätename unterschiedlich!"},
+    {"HT2_erased_event_name", Family::HT2, 22,
+     [](devsim::SimDevice &d) { namedHT2(d).setMemoryByte(ht2EventNameAddress(3), 0xFF); },
+     [] { return firstRecord<THT2>().Ereignisname_HT2[3]; }, "Ereignis-3",
+     "- Wert vom Gerät berichtigt: Ereignisname-3 nicht vergeben, übernommen als \"Ereignis-3\"",
+     [] { firstRecord<THT2>().Ereignisname_HT2[3] = QStringLiteral("Halle Nord"); },
+     "- Name Ereignis-3 unterschiedlich!"},
     // An erased delay or time of a KV16 output.
     {"KV16_erased_delay", Family::KV16, 19, [](devsim::SimDevice &d) { namedKV16(d).setBlockByte(27, 30, 0xFF); },
      [] { return QString::number(firstRecord<TKV16>().Ende_KV16[3]); }, "0",
@@ -145,7 +170,7 @@ const RepairRow kRows[] = {
      [](devsim::SimDevice &d) { static_cast<devsim::WE1Device &>(d).setName("Kabel \x02"); },
      [] { return firstRecord<TWE1>().Geraetename_WE1; }, "Kabel",
      "- Wert vom Gerät berichtigt: Geraetename_WE1 = Kabel <02>, übernommen als Kabel"},
-    {"HT2_control", Family::HT2, 16, [](devsim::SimDevice &d) { d.setMemoryName(kHT2NameAddress, "Hal\x7fle"); },
+    {"HT2_control", Family::HT2, 16, [](devsim::SimDevice &d) { namedHT2(d).setMemoryName(kHT2NameAddress, "Hal\x7fle"); },
      [] { return firstRecord<THT2>().Geraetename_HT2; }, "Halle",
      "- Wert vom Gerät berichtigt: Geraetename_HT2 = Hal<7F>le, übernommen als Halle"},
 };
@@ -193,6 +218,14 @@ TEST_P(RepairedDeviceValue, ReceiveKeepsItPutRightAndTheCompareFindsNoDifference
     const QString model = QLatin1String(info.model);
     test::typeInto(page->findChild<QLineEdit *>(QStringLiteral("E_IP_") + model), sim.address().toString());
     test::typeInto(page->findChild<QLineEdit *>(QStringLiteral("E_Port_") + model), QString::number(sim.port()));
+    if (row.typed)
+        row.typed();
+    if (row.listedBefore) {
+        run("BCompare_");
+        ASSERT_EQ(home.dialogs.texts().size(), 1);
+        EXPECT_TRUE(home.dialogs.texts().at(0).split(QLatin1Char('\n')).contains(QString::fromUtf8(row.listedBefore)))
+            << home.dialogs.texts().at(0).toStdString();
+    }
 
     run("BReceive_");
     EXPECT_EQ(row.held(), QString::fromUtf8(row.kept));
