@@ -171,7 +171,7 @@ private:
         QByteArray bytes;
         for (int k = 0; k < m_size && d[m_pos - k] != 0; ++k)
             bytes.append(char(d[m_pos - k]));
-        return fromCp1252(bytes).trimmed();
+        return fromCp1252(bytes);
     }
     int m_pos;
     int m_size;

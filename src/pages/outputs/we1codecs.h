@@ -21,7 +21,7 @@ public:
         QString name;
         if (!decode(d, &name))
             name = m_unsetText;
-        m_slot.ref(r) = normal(name);
+        m_slot.ref(r) = name.left(m_maxLength);
     }
     int compare(const R &r, const FrameBytes &d) const override
     {

@@ -1,6 +1,6 @@
 // A device value the family does not keep as it stands (a monitoring interval of
-// 241..254, a blank or empty device name, a name the device does not hold, a text with
-// control characters), over every family that reads one from its device: the Receive
+// 241..254, an erased delay or time, a blank or empty device name, a name the device does
+// not hold, a text with control characters or blanks at its ends), over every family that reads one from its device: the Receive
 // keeps it put right and names it in its report, and the Compare that follows finds the
 // device identical with the project.
 #include "devsim.h"
@@ -102,13 +102,13 @@ const RepairRow kRows[] = {
     {"KV16_name", Family::KV16, 5,
      [](devsim::SimDevice &d) { namedKV16(d, "   "); },
      [] { return firstRecord<TKV16>().Geraetename_KV16; }, "Default",
-     "- Wert vom Gerät berichtigt: Geraetename_KV16 = \"\", übernommen als \"Default\""},
+     "- Wert vom Gerät berichtigt: Geraetename_KV16 = \"   \", übernommen als \"Default\""},
     {"WE1_name", Family::WE1, 6, [](devsim::SimDevice &d) { static_cast<devsim::WE1Device &>(d).setName("   "); },
      [] { return firstRecord<TWE1>().Geraetename_WE1; }, "Default",
-     "- Wert vom Gerät berichtigt: Geraetename_WE1 = \"\", übernommen als \"Default\""},
+     "- Wert vom Gerät berichtigt: Geraetename_WE1 = \"   \", übernommen als \"Default\""},
     {"HT2_name", Family::HT2, 7, [](devsim::SimDevice &d) { namedHT2(d).setMemoryName(kHT2NameAddress, "   "); },
      [] { return firstRecord<THT2>().Geraetename_HT2; }, "HT2 Master Control",
-     "- Wert vom Gerät berichtigt: Geraetename_HT2 = \"\", übernommen als \"HT2 Master Control\""},
+     "- Wert vom Gerät berichtigt: Geraetename_HT2 = \"   \", übernommen als \"HT2 Master Control\""},
     // A name of length 0 is repaired like a blank one, or stands for no name at all.
     {"KV16_empty_name", Family::KV16, 8, [](devsim::SimDevice &d) { namedKV16(d, ""); },
      [] { return firstRecord<TKV16>().Geraetename_KV16; }, "Default",
@@ -166,6 +166,10 @@ const RepairRow kRows[] = {
     {"TY4_control", Family::TY4, 14, [](devsim::SimDevice &d) { namedTY4(d).setName(kTY4NameBlock + 2, "\x1bTaster"); },
      [] { return firstRecord<TTY4>().Tastenname_TY4[2]; }, "Taster",
      "- Wert vom Gerät berichtigt: Tastenname-2 = <1B>Taster, übernommen als Taster"},
+    // Blanks at the ends of a device text go, as the project file would drop them.
+    {"TY4_blank_ends", Family::TY4, 23, [](devsim::SimDevice &d) { namedTY4(d).setName(kTY4NameBlock + 1, " Rollo "); },
+     [] { return firstRecord<TTY4>().Tastenname_TY4[1]; }, "Rollo",
+     "- Wert vom Gerät berichtigt: Tastenname-1 = \" Rollo \", übernommen als Rollo"},
     {"WE1_control", Family::WE1, 15,
      [](devsim::SimDevice &d) { static_cast<devsim::WE1Device &>(d).setName("Kabel \x02"); },
      [] { return firstRecord<TWE1>().Geraetename_WE1; }, "Kabel",

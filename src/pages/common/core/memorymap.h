@@ -174,17 +174,21 @@ void readBlock(const MemoryBlock<R> &block, R &record, const FrameBytes &data, Q
     }
 }
 
-// A text the device holds with a ';' is kept with ',' in its place (the project file could
-// not hold it): it compares as kept.
+// A device text the project file could not hold as it stands (a ';', control characters,
+// blanks at its ends) is kept put right (holdableText): it compares as kept.
 template <typename R>
 bool comparesAsHeldText(const Field<R> &f, const R &record, const FrameBytes &data)
 {
     if constexpr (projectkeys::kHasKeyTable<R>) {
         if (!f.codec->reads())
             return false;
-        R held = record;
+        // The record's other texts as a run's end leaves them (a Compare stores the
+        // identity's padded firmware text as it comes).
+        R kept = record;
+        projectfields::makeTextsHoldable(kept);
+        R held = kept;
         f.codec->read(held, data);
-        return !projectfields::makeTextsHoldable(held).isEmpty() && held == record;
+        return !projectfields::makeTextsHoldable(held).isEmpty() && held == kept;
     }
     return false;
 }
