@@ -85,7 +85,7 @@ private:
 
 // A text of exactly `length` bytes, first character at pos, blank-padded on writing and
 // trimmed on reading. A memory that is all 0xFF (erased) holds no text: reading stores
-// the erased text and comparing reports nothing.
+// the erased text, and comparing expects it.
 template <typename R>
 class FixedTextCodec : public FieldCodec<R>
 {
@@ -112,12 +112,18 @@ public:
         QString text;
         m_slot.ref(r) = decode(d, &text) ? text : m_erased;
     }
+    // An erased memory compares as the text a read keeps of it.
     int compare(const R &r, const FrameBytes &d) const override
     {
         QString text;
         if (!decode(d, &text))
-            return NoDiff;
+            text = m_erased;
         return text != m_slot.get(r).trimmed() ? FirstLine : NoDiff;
+    }
+    bool holdsValue(const FrameBytes &d) const override
+    {
+        QString text;
+        return decode(d, &text);
     }
     void write(const R &r, FrameBytes &d) const override
     {

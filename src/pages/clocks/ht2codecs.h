@@ -142,23 +142,20 @@ private:
 };
 
 // A name in a slot of fixed size: character k at pos - k, the rest of the slot 0. A slot
-// whose first byte is 255 (erased) holds no name: reading keeps the record's name and
-// comparing reports nothing.
+// whose first byte is 255 (erased) holds no name: reading stores unsetText, and comparing
+// expects it.
 template <typename R>
 class SlotNameCodec : public FieldCodec<R>
 {
 public:
-    SlotNameCodec(int pos, int size, Slot<R, QString> slot) : m_pos(pos), m_size(size), m_slot(std::move(slot)) {}
-    void read(R &r, const FrameBytes &d) const override
-    {
-        if (const std::optional<QString> name = deviceName(d))
-            m_slot.ref(r) = *name;
-    }
+    SlotNameCodec(int pos, int size, Slot<R, QString> slot, std::function<QString()> unsetText)
+        : m_pos(pos), m_size(size), m_slot(std::move(slot)), m_unsetText(std::move(unsetText)) {}
+    void read(R &r, const FrameBytes &d) const override { m_slot.ref(r) = deviceName(d).value_or(m_unsetText()); }
     int compare(const R &r, const FrameBytes &d) const override
     {
-        const std::optional<QString> name = deviceName(d);
-        return name && *name != m_slot.get(r).trimmed() ? FirstLine : NoDiff;
+        return deviceName(d).value_or(m_unsetText()) != m_slot.get(r).trimmed() ? FirstLine : NoDiff;
     }
+    bool holdsValue(const FrameBytes &d) const override { return deviceName(d).has_value(); }
     void write(const R &r, FrameBytes &d) const override
     {
         const QByteArray bytes = toCp1252(m_slot.get(r).trimmed()).left(m_size);
@@ -174,11 +171,12 @@ private:
         QByteArray bytes;
         for (int k = 0; k < m_size && d[m_pos - k] != 0; ++k)
             bytes.append(char(d[m_pos - k]));
-        return fromCp1252(bytes).trimmed();
+        return fromCp1252(bytes);
     }
     int m_pos;
     int m_size;
     Slot<R, QString> m_slot;
+    std::function<QString()> m_unsetText;
 };
 
 // Write only: Data[from..to] := value (payload bytes no field owns).
@@ -231,9 +229,10 @@ struct HT2FieldsOf : FieldsOf<R> {
         f.bind = fielddetail::binder(std::move(slot));
         return f;
     }
-    static F slotName(int pos, int size, Slot<R, QString> slot, MessageText diff, int n1)
+    static F slotName(int pos, int size, Slot<R, QString> slot, std::function<QString()> unsetText,
+                      MessageText diff, int n1)
     {
-        return coded(std::make_shared<SlotNameCodec<R>>(pos, size, slot), slot, diff, n1);
+        return coded(std::make_shared<SlotNameCodec<R>>(pos, size, slot, std::move(unsetText)), slot, diff, n1);
     }
     static F fill(int from, int to, quint8 value)
     {

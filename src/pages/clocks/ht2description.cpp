@@ -119,7 +119,9 @@ Block eventNameBlock(int i)
 {
     Block block = span(ht2EventNameAddress(i), kHT2EventNameLength, kHT2EventNameLength);
     block.fields.append(H::slotName(32, kHT2EventNameLength, VC_SLOT(THT2, QString, Ereignisname_HT2[size_t(i)]),
-                                    {"- Name Ereignis-%1 unterschiedlich!", "- Name of event %1 different!"}, i));
+                                    [i] { return defaultEventName(i); },
+                                    {"- Name Ereignis-%1 unterschiedlich!", "- Name of event %1 different!"}, i)
+                            .unsetNamed(QStringLiteral("Ereignisname-%1").arg(i)));
     return block;
 }
 

@@ -47,9 +47,8 @@ public:
     int compare(const TJG1 &r, const FrameBytes &d) const override
     {
         QString text;
-        if (!decode(d, &text))
-            return NoDiff;
-        return text.left(kJg1NameLength).trimmed() != r.Geraetename_JG1.trimmed() ? FirstLine : NoDiff;
+        const QString held = decode(d, &text) ? text.left(kJg1NameLength).trimmed() : defaultName();
+        return held != r.Geraetename_JG1.trimmed() ? FirstLine : NoDiff;
     }
     static Slot<TJG1, QString> slot() { return VC_SLOT(TJG1, QString, Geraetename_JG1); }
 };
@@ -94,7 +93,8 @@ Block nameBlock()
     Field<TJG1> name = C::text(32, -1, kJg1NameFrameLength, NameCodec29::slot(),
                                {"- Gerätename unterschiedlich!", "- Name of device different!"}, defaultName());
     name.codec = std::make_shared<NameCodec29>();
-    block.fields.append(name.text(QStringLiteral("EName_JG1"), kJg1NameLength, kJg1NameFrameLength));
+    block.fields.append(name.text(QStringLiteral("EName_JG1"), kJg1NameLength, kJg1NameFrameLength)
+                            .unsetNamed(QStringLiteral("Geraetename_JG1")));
     // The option byte is active-low: a set bit means the option is off.
     block.fields.append(F::clearBit(3, 0, VC_SLOT(TJG1, bool, Option_JG1[1]),
                                     {"- automatische Berechnung der Sommerzeit unterschiedlich!",

@@ -72,7 +72,8 @@ Block nameBlock()
     Block block{QStringLiteral("25"), BlockAddress::numbered(25, 5, 0, 62), {}};
     block.fields.append(C::text(32, -1, kQvxNameLength, VC_SLOT(TPQVx, QString, Geraetename_QVx),
                                 {"- Gerätename unterschiedlich!", "- Name of device different!"}, defaultName())
-                            .text(QStringLiteral("EName_QVx"), kQvxNameLength));
+                            .text(QStringLiteral("EName_QVx"), kQvxNameLength)
+                            .unsetNamed(QStringLiteral("Geraetename_QVx")));
     // The option byte is active-low: a set bit means the option is off.
     block.fields.append(F::clearBit(3, 0, VC_SLOT(TPQVx, bool, Option_QVx[1]),
                                     {"- automatische Berechnung der Sommerzeit unterschiedlich!",

@@ -44,6 +44,7 @@ public:
         decode(d, &text);
         return text != own.trimmed() ? FirstLine : NoDiff;
     }
+    bool holdsValue(const FrameBytes &d) const override { return !erasedName(d); }
 
 private:
     static bool erasedName(const FrameBytes &d)
@@ -206,7 +207,7 @@ Block nameBlock()
     Field<TPZLx> name = C::text(32, -1, kZlxNameLength, ZlxNameCodec::slot(),
                                 {"- Gerätename unterschiedlich!", "- Name of device different!"}, defaultName());
     name.codec = std::make_shared<ZlxNameCodec>();
-    block.fields.append(name.text(QStringLiteral("EName_ZLx"), 26));
+    block.fields.append(name.text(QStringLiteral("EName_ZLx"), 26).unsetNamed(QStringLiteral("Geraetename_ZLx")));
     return block;
 }
 

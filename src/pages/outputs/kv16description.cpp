@@ -60,12 +60,16 @@ Block timeBlock(int b, bool daily, int firstOutput, MessageText hoursText, Messa
         const int n = firstOutput + j - 1;
         if (daily) {
             block.fields.append(F::timeWord(34 - 2 * j, VC_SLOT(TKV16, quint8, TagEndStunde_KV16[n]),
-                                            VC_SLOT(TKV16, quint8, TagEndMinute_KV16[n]), hoursText, minutesText, n)
+                                            VC_SLOT(TKV16, quint8, TagEndMinute_KV16[n]),
+                                            QStringLiteral("Tagendstunde-%1/Tagendminute-%1").arg(n), hoursText,
+                                            minutesText, n)
                                     .time(QStringLiteral("ETagStu%1").arg(n), QStringLiteral("ETagMin%1").arg(n),
                                           QStringLiteral("LTh%1").arg(n), QStringLiteral("LTmin%1").arg(n)));
         } else {
             block.fields.append(F::timeWord(34 - 2 * j, VC_SLOT(TKV16, quint8, EndStunde_KV16[n]),
-                                            VC_SLOT(TKV16, quint8, EndMinute_KV16[n]), hoursText, minutesText, n)
+                                            VC_SLOT(TKV16, quint8, EndMinute_KV16[n]),
+                                            QStringLiteral("Endstunde-%1/Endminute-%1").arg(n), hoursText,
+                                            minutesText, n)
                                     .time(QStringLiteral("EStu%1").arg(n), QStringLiteral("EMin%1").arg(n),
                                           QStringLiteral("Lh%1").arg(n), QStringLiteral("Lmin%1").arg(n)));
         }
@@ -119,7 +123,10 @@ Block delayBlock(int b, bool start)
         const QString name = start ? QStringLiteral("EStart%1").arg(n)
                                    : (n == 6 ? QStringLiteral("EEND6") : QStringLiteral("EEnd%1").arg(n));
         auto slot = start ? VC_SLOT(TKV16, quint8, Start_KV16[n]) : VC_SLOT(TKV16, quint8, Ende_KV16[n]);
-        block.fields.append(F::byte(33 - n, slot, text, n).number(name, NumberRule{0, 254, 0, 0}));
+        // An erased delay (255) is kept as 0.
+        const QString key = (start ? QStringLiteral("Startverzoegerung-%1")
+                                   : QStringLiteral("Abschaltverzoegerung-%1")).arg(n);
+        block.fields.append(F::byte(33 - n, slot, text, n).number(name, NumberRule{0, 254, 0, 0}).repairedToRule(key));
     }
     return block;
 }

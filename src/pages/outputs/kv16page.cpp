@@ -221,7 +221,6 @@ void TFKV161::aktualisieren()
         return;
     TKV16 *r = selectedRecord();
 
-
     // Outputs of a bistable pair: the second output's controls go, except its end delay.
     for (int n = 1; n <= 8; ++n) {
         const bool hide = r->Bistabil_KV16[n];
@@ -231,12 +230,6 @@ void TFKV161::aktualisieren()
         }
     }
     for (int n = 1; n <= 16; ++n) {
-        if (r->EndStunde_KV16[n] > 23) r->EndStunde_KV16[n] = 0;
-        if (r->TagEndStunde_KV16[n] > 23) r->TagEndStunde_KV16[n] = 0;
-        if (r->EndMinute_KV16[n] > 59) r->EndMinute_KV16[n] = 0;
-        if (r->TagEndMinute_KV16[n] > 59) r->TagEndMinute_KV16[n] = 0;
-        if (r->Start_KV16[n] > 254) r->Start_KV16[n] = 0;
-        if (r->Ende_KV16[n] > 254) r->Ende_KV16[n] = 0;
         setPanelOn(P[n], r->Schalt_KV16[n]);
         setPanelOn(Pb[n], r->Schalt_KV16[n]);
     }

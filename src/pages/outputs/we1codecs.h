@@ -1,7 +1,7 @@
 #pragma once
 // A name whose length byte must lie in 1..maxValid: any other length (0 included) means
-// the device holds no name. Reading then stores the default text; comparing finds
-// nothing to compare and records no difference. The name is read, compared and written
+// the device holds no name. Reading then stores the default text, and comparing expects
+// it. The name is read, compared and written
 // at the record's length, so a device name longer than the record compares equal with
 // the record's cut copy.
 
@@ -21,13 +21,13 @@ public:
         QString name;
         if (!decode(d, &name))
             name = m_unsetText;
-        m_slot.ref(r) = normal(name);
+        m_slot.ref(r) = name.left(m_maxLength);
     }
     int compare(const R &r, const FrameBytes &d) const override
     {
         QString name;
         if (!decode(d, &name))
-            return NoDiff;
+            name = m_unsetText;
         return normal(name) != normal(m_slot.get(r)) ? FirstLine : NoDiff;
     }
     void write(const R &r, FrameBytes &d) const override { encodeName(d, m_pos, m_slot.get(r), m_maxLength); }

@@ -19,7 +19,6 @@ void initRecord(THT2 &r)
     r.Intervall_HT2 = 0; // the page repairs it to 240
     r.Protokoll_HT2 = kProtocol;
     r.Beeper_HT2 = false;
-    const QString prefix = app().tr(QStringLiteral("Ereignis-"), QStringLiteral("Event "));
     for (int k = 1; k <= 16; ++k) {
         r.PW16_HT2[k] = r.KV16_HT2[k] = r.KX8_HT2[k] = false;
         r.Status_HT2[k] = false;
@@ -28,9 +27,14 @@ void initRecord(THT2 &r)
         r.Auszeit_HT2[k] = QStringLiteral("00:00");
         r.Zielcode_HT2[k] = 0;
         r.Vorrang_HT2[k] = 255;
-        r.Ereignisname_HT2[k] = channelName(prefix, k);
+        r.Ereignisname_HT2[k] = defaultEventName(k);
     }
     r.PowerOn_HT2 = r.BrownOut_HT2 = r.Watchdog_HT2 = kCounterNotFetched;
+}
+
+QString defaultEventName(int k)
+{
+    return defaults::channelName(app().tr(QStringLiteral("Ereignis-"), QStringLiteral("Event ")), k);
 }
 
 } // namespace vc

@@ -40,5 +40,7 @@ struct THT2 {
 
 // init_HT2: the default record of a new device; event names by the current language.
 void initRecord(THT2 &r);
+// Event k's default name in the current language ("Ereignis-3").
+QString defaultEventName(int k);
 
 } // namespace vc

@@ -253,23 +253,21 @@ QString fileText(const QString &text, bool *changed)
 QString holdableText(const QString &text)
 {
     const auto isControl = [](QChar c) { return c.category() == QChar::Other_Control; };
+    const auto blank = [](QChar c) { return c.unicode() <= 0x20; };
     const bool controls = std::any_of(text.cbegin(), text.cend(), isControl);
-    if (fileHoldsText(text) && !controls)
+    const bool blankEnds = !text.isEmpty() && (blank(text.front()) || blank(text.back()));
+    if (fileHoldsText(text) && !controls && !blankEnds)
         return text;
     QString out = text;
     out.replace(kValueSeparator, kSeparatorStandIn);
-    if (controls) {
-        out.removeIf(isControl);
-        const auto blank = [](QChar c) { return c.unicode() <= 0x20; };
-        qsizetype b = 0;
-        qsizetype e = out.size();
-        while (b < e && blank(out[b]))
-            ++b;
-        while (e > b && blank(out[e - 1]))
-            --e;
-        out = out.mid(b, e - b);
-    }
-    return out;
+    out.removeIf(isControl);
+    qsizetype b = 0;
+    qsizetype e = out.size();
+    while (b < e && blank(out[b]))
+        ++b;
+    while (e > b && blank(out[e - 1]))
+        --e;
+    return out.mid(b, e - b);
 }
 
 QStringList unheldCharacters(const QString &text)

@@ -20,8 +20,8 @@ inline bool fileHoldsText(const QString &text) { return !text.contains(kValueSep
 QString separatorRefusal(bool german);
 
 // A device text the file could not hold as it stands, put right: the separator becomes
-// the stand-in, and control characters (a device's NUL padding, say) go, since the reader
-// would trim them off the ends unseen; the blanks they leave at the ends go with them.
+// the stand-in, and control characters (a device's NUL padding, say) and blanks at the
+// ends go, since the reader would trim them off the ends unseen.
 // A text that needs none of this comes back unchanged.
 QString holdableText(const QString &text);
 // The characters of a text the file cannot give back as they stand (those fileText

@@ -242,13 +242,18 @@ TEST(HT2Memory, EachEventNameHasItsOwnSlot)
     readBlock(eventName(16), back, d);
     EXPECT_EQ(back.Ereignisname_HT2[16], r.Ereignisname_HT2[16]);
 
-    // An erased slot keeps the project's name and reports nothing.
+    // An erased slot reads as the event's default name, which the compare expects of it.
     FrameBytes erased{};
     erased.fill(0xFF);
-    readBlock(eventName(2), back, erased);
-    EXPECT_EQ(back.Ereignisname_HT2[2], QStringLiteral("Licht Flur"));
     QStringList lines;
-    EXPECT_EQ(compareBlock(eventName(2), r, erased, true, &lines), 0);
+    readBlock(eventName(2), back, erased, &lines);
+    EXPECT_EQ(back.Ereignisname_HT2[2], fresh().Ereignisname_HT2[2]);
+    EXPECT_EQ(lines, QStringList{QStringLiteral("- Wert vom Gerät berichtigt: Ereignisname-2 nicht vergeben, "
+                                                "übernommen als \"Ereignis-2\"")});
+    lines.clear();
+    EXPECT_EQ(compareBlock(eventName(2), fresh(), erased, true, &lines), 0);
+    EXPECT_EQ(compareBlock(eventName(2), r, erased, true, &lines), 1);
+    EXPECT_EQ(lines.last(), QStringLiteral("- Name Ereignis-2 unterschiedlich!"));
     r.Ereignisname_HT2[2] = QStringLiteral("Licht Keller");
     writeBlock(eventName(2), back, d);
     EXPECT_EQ(compareBlock(eventName(2), r, d, true, &lines), 1);

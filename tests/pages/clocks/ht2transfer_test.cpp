@@ -39,6 +39,11 @@ TEST_F(HT2Transfer, ReceiveStoresEveryKindOfField)
     // Event 5: active, Monday and Friday, 06:15 .. no time, code 12, priority 3.
     device->setMemory(ht2EventAddress(5), QByteArray::fromHex("5d060f1800") + char(12) + char(3));
     device->setMemory(ht2EventNameAddress(5), QByteArray("Rolladen") + QByteArray(17, '\0'));
+    // Every other slot holds its default name but slot 6, which stays erased.
+    for (int i = 1; i <= 16; ++i) {
+        if (i != 5 && i != 6)
+            device->setMemory(ht2EventNameAddress(i), ("Ereignis-" + QByteArray::number(i)).leftJustified(25, '\0'));
+    }
     device->identity.year = 7;
     device->identity.month = 12;
     device->identity.number = 42;
@@ -67,7 +72,10 @@ TEST_F(HT2Transfer, ReceiveStoresEveryKindOfField)
     EXPECT_EQ(r.Seriennummer_HT2, QStringLiteral("0712042"));
     EXPECT_EQ(r.Firmware_HT2.trimmed(), QStringLiteral("HT2-M644-2.01"));
     EXPECT_EQ(host.status.value(1), QStringLiteral("Zentrale Lager Nord West 27"));
-    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_EQ(shownTexts().at(0).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1),
+              QStringList{QStringLiteral(
+                  "- Wert vom Gerät berichtigt: Ereignisname-6 nicht vergeben, übernommen als \"Ereignis-6\"")});
 
     // 37 requests: 63/245, 42, 34 spans, 63/244.
     EXPECT_EQ(memoryRequests(1), chain());

@@ -5,6 +5,7 @@
 
 #include "../common/pagefixture.h"
 #include "jg1device.h"
+#include "pages/clocks/jg1description.h"
 #include "pages/clocks/jg1page.h"
 #include "qvxfixture.h"
 
@@ -25,6 +26,8 @@ protected:
         for (int i = 12; i <= 32; ++i)
             device->network[size_t(i)] = d[i];
         device->network[12] = rec().Zeitzone_JG1;
+        // The device holds the record's name (an erased one is named by the Receive).
+        putClockName(device->name, rec().Geraetename_JG1, kJg1NameFrameLength);
         page->afterOpen();
     }
 

@@ -3,6 +3,7 @@
 // daylight-saving table at its defaults, and the device holding the same table.
 
 #include "../common/pagefixture.h"
+#include "pages/clocks/qvxdescription.h"
 #include "pages/clocks/qvxpage.h"
 #include "qvxdevice.h"
 #include "shell/core/settings.h"
@@ -23,6 +24,15 @@ inline void setDefaultDstTable()
     }
 }
 
+// A clock's name block holding `name` as a Send writes it: `length` characters from
+// Data[32] down, blank-padded.
+inline void putClockName(std::array<quint8, 33> &block, const QString &name, int length)
+{
+    const QByteArray bytes = name.toLatin1();
+    for (int i = 0; i < length; ++i)
+        block[size_t(32 - i)] = i < bytes.size() ? quint8(bytes.at(i)) : quint8(' ');
+}
+
 class QvxFixture : public PageFixture<TFNTP1, TPQVx, devsim::QvxDevice>
 {
 protected:
@@ -39,6 +49,8 @@ protected:
         for (int i = 12; i <= 32; ++i)
             device->network[size_t(i)] = d[i];
         device->network[12] = rec().Zeitzone_QVx;
+        // The device holds the record's name (an erased one is named by the Receive).
+        putClockName(device->name, rec().Geraetename_QVx, kQvxNameLength);
         page->afterOpen();
     }
 };

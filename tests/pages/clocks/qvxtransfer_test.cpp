@@ -52,7 +52,6 @@ TEST_F(QvxTransfer, ReceiveReadsIdentityNetworkNameInOrder)
     EXPECT_EQ(rec().IP_Gateway, QStringLiteral("192.168.1.1"));
     EXPECT_EQ(rec().IP_NTP, QStringLiteral("10.0.0.5"));
     EXPECT_EQ(rec().Zeitzone_QVx, 20);
-    // An erased name memory reads as the default name and is no difference.
     EXPECT_EQ(rec().Geraetename_QVx, QStringLiteral("QVx NTP to DCF Converter"));
     EXPECT_EQ(host.status.value(1), QStringLiteral("QVx NTP to DCF Converter"));
     EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join('|').toStdString();
@@ -63,6 +62,28 @@ TEST_F(QvxTransfer, ReceiveReadsIdentityNetworkNameInOrder)
                 EXPECT_EQ(q.data[size_t(i)], 0) << q.command() << " Data[" << i << "]";
         }
     }
+}
+
+// A name typed in the project that an erased device does not hold: the Compare lists it,
+// the Receive names the default it keeps, and a Compare after finds nothing.
+TEST_F(QvxTransfer, ErasedNameIsListedByTheCompareAndNamedByTheReceive)
+{
+    rec().Geraetename_QVx = QStringLiteral("Halle Nord");
+    device->name.fill(0xFF);
+    runToEnd(QStringLiteral("BCompare"));
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts().at(0).contains(QStringLiteral("\n- Gerätename unterschiedlich!")))
+        << shownTexts().at(0).toStdString();
+    home.dialogs.clear();
+    runToEnd(QStringLiteral("BReceive"));
+    EXPECT_EQ(rec().Geraetename_QVx, QStringLiteral("QVx NTP to DCF Converter"));
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_EQ(shownTexts().at(0).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1),
+              QStringList{QStringLiteral("- Wert vom Gerät berichtigt: Geraetename_QVx nicht vergeben, "
+                                         "übernommen als \"QVx NTP to DCF Converter\"")});
+    home.dialogs.clear();
+    runToEnd(QStringLiteral("BCompare"));
+    EXPECT_EQ(shownTexts().join('|').toStdString(), "Projektdaten und Gerätdaten identisch.");
 }
 
 TEST_F(QvxTransfer, DeviceValuesOutOfRangeAreReportedAndNeverSentOn)

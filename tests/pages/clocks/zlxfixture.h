@@ -4,6 +4,7 @@
 // record's network address.
 
 #include "../common/pagefixture.h"
+#include "pages/clocks/zlxdescription.h"
 #include "pages/clocks/zlxpage.h"
 #include "qvxfixture.h"
 #include "zlxdevice.h"
@@ -27,6 +28,8 @@ protected:
         putNetworkAddress(d, zlxProtocol(), {rec().IP_ZLx, rec().Port_ZLx});
         for (int i = 27; i <= 32; ++i)
             device->network[size_t(i)] = d[i];
+        // The device holds the record's name (an erased one is named by the Receive).
+        putClockName(device->name, rec().Geraetename_ZLx, kZlxNameLength);
         page->afterOpen();
         page->aktualisieren();
     }

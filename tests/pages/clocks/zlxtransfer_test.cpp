@@ -331,6 +331,28 @@ TEST_F(ZlxTransfer, AClockWhoseTypeIdWasRefusedIsOfUnknownModelUntilItIsKnown)
     EXPECT_TRUE(w(QStringLiteral("BReceive_ZLx"))->isEnabled());
 }
 
+// A name typed in the project that an erased device does not hold: the Compare lists it,
+// the Receive names the default it keeps, and a Compare after finds nothing.
+TEST_F(ZlxTransfer, ErasedNameIsListedByTheCompareAndNamedByTheReceive)
+{
+    rec().Geraetename_ZLx = QStringLiteral("Halle Nord");
+    device->name.fill(0xFF);
+    runToEnd(QStringLiteral("BCompare"));
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_TRUE(shownTexts().at(0).contains(QStringLiteral("\n- Gerätename unterschiedlich!")))
+        << shownTexts().at(0).toStdString();
+    home.dialogs.clear();
+    runToEnd(QStringLiteral("BReceive"));
+    EXPECT_EQ(rec().Geraetename_ZLx, QStringLiteral("ZLx NTP/DCF Master Clock"));
+    ASSERT_EQ(shownTexts().size(), 1);
+    EXPECT_EQ(shownTexts().at(0).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1),
+              QStringList{QStringLiteral("- Wert vom Gerät berichtigt: Geraetename_ZLx nicht vergeben, "
+                                         "übernommen als \"ZLx NTP/DCF Master Clock\"")});
+    home.dialogs.clear();
+    runToEnd(QStringLiteral("BCompare"));
+    EXPECT_EQ(shownTexts().join('|').toStdString(), "Projektdaten und Gerätdaten identisch.");
+}
+
 // A Compare keeps what a Receive keeps of the identity and the protected memory beside
 // its checks: the device id and the reset counters.
 TEST_F(ZlxTransfer, CompareKeepsTheDeviceIdAndTheCounters)

@@ -40,6 +40,8 @@ TEST(PW16Keys, EveryComparedFieldReadFromTheDeviceSurvivesTheProjectFile)
             readBlock(block, device, d);
             replies.append(d);
         }
+        // The texts put right at the end of a Receive (blanks at the ends go).
+        projectfields::makeTextsHoldable(device);
 
         QStringList lines;
         projectfields::writeFieldLines(pools, lines);

@@ -95,11 +95,13 @@ TEST_F(TY4Transfer, ReceiveStoresEveryKindOfField)
     EXPECT_EQ(w<QLineEdit>(QStringLiteral("EDruck2_TY4"))->text(), QStringLiteral("500"));
     EXPECT_EQ(host.status.value(1), QStringLiteral("Eingang"));
     // The report names the names the module does not hold (key 3, and key 4 of the fresh
-    // module); firmware 1.02 is older than the configuration needs: the warning after it.
+    // module) and the blanks of the device name; firmware 1.02 is older than the
+    // configuration needs: the warning after it.
     ASSERT_EQ(shownTexts().size(), 2) << shownTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(shownTexts().at(0).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1),
               (QStringList{QStringLiteral("- Wert vom Gerät berichtigt: Tastenname-3 nicht vergeben, übernommen als \"Button  3\""),
-                           QStringLiteral("- Wert vom Gerät berichtigt: Tastenname-4 nicht vergeben, übernommen als \"Button  4\"")}));
+                           QStringLiteral("- Wert vom Gerät berichtigt: Tastenname-4 nicht vergeben, übernommen als \"Button  4\""),
+                           QStringLiteral("- Wert vom Gerät berichtigt: Geraetename_TY4 = \"  Eingang \", übernommen als Eingang")}));
     EXPECT_EQ(shownTexts().at(1),
               QStringLiteral("Firmware vom TY4 zu alt, es wird mindestens Version TY4-M168-1.01 benötigt!"));
     EXPECT_EQ(host.changes, 0);

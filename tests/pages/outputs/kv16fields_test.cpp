@@ -137,7 +137,11 @@ TEST_F(KV16Display, ShowsAndNormalisesAsDescribed)
     rec().PowerOn_KV16 = 22000;
     rec().BrownOut_KV16 = 0;
     rec().EndMinute_KV16[2] = 75;
+    rec().TagEndStunde_KV16[5] = 30;
+    rec().Ende_KV16[4] = 255; // loaded: the rules a Receive follows apply
     page->aktualisieren();
+    EXPECT_EQ(rec().TagEndStunde_KV16[5], 0);
+    EXPECT_EQ(rec().Ende_KV16[4], 0);
     EXPECT_EQ(w<QLabel>(QStringLiteral("LPowerOn2"))->text(), QString());
     EXPECT_EQ(w<QLabel>(QStringLiteral("LBrownout2"))->text(), QStringLiteral("0"));
     EXPECT_EQ(rec().EndMinute_KV16[2], 0);

@@ -39,6 +39,8 @@ TEST(KV16Keys, EveryFieldReadFromTheDeviceSurvivesTheProjectFile)
             readBlock(block, device, d);
             replies.append(d);
         }
+        // The texts put right at the end of a Receive (blanks at the ends go).
+        projectfields::makeTextsHoldable(device);
 
         QStringList lines;
         projectfields::writeFieldLines(pools, lines);

@@ -89,12 +89,17 @@ TEST_F(KV16Transfer, ReceiveStoresEveryKindOfField)
     EXPECT_EQ(w<QLabel>(QStringLiteral("LBoardtext_KV16"))->text(), QStringLiteral("2.3"));
     EXPECT_EQ(w<QLabel>(QStringLiteral("LSN1_KV16"))->text(), QStringLiteral("2407042"));
     EXPECT_EQ(host.status.value(1), QStringLiteral("Halle Nord"));
-    // The report names the one name the module does not hold; firmware 1.02 is older than
-    // the checks allow: the warning after it.
+    // The report names the time the module holds past 23:59, the one name it does not hold
+    // and the blanks of the device name; firmware 1.02 is older than the checks allow: the
+    // warning after it.
     ASSERT_EQ(shownTexts().size(), 2) << shownTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(shownTexts().at(0).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1),
-              QStringList{QStringLiteral(
-                  "- Wert vom Gerät berichtigt: Relaisname-7 nicht vergeben, übernommen als \"Relay  7\"")});
+              (QStringList{QStringLiteral("- Wert vom Gerät berichtigt: Endstunde-9/Endminute-9 = 25:00, "
+                                          "übernommen als 00:00"),
+                           QStringLiteral("- Wert vom Gerät berichtigt: Relaisname-7 nicht vergeben, "
+                                          "übernommen als \"Relay  7\""),
+                           QStringLiteral("- Wert vom Gerät berichtigt: Geraetename_KV16 = \"  Halle Nord \", "
+                                          "übernommen als Halle Nord")}));
     EXPECT_EQ(shownTexts().at(1),
               QStringLiteral("Firmware vom KV16 zu alt, es wird mindestens Version KV16-M168-1.01 benötigt!"));
     // Reading from a device does not change the project.

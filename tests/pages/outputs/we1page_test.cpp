@@ -81,12 +81,16 @@ TEST_F(WE1Page, NamesWithoutAValidLength)
         device->setNameLength(c.length);
         runToEnd(QStringLiteral("BReceive_WE1"));
         EXPECT_EQ(rec().Geraetename_WE1, QString::fromLatin1(c.stored));
-        // A device without a name holds nothing to compare: whatever the record's name,
-        // the compare records no difference.
-        rec().Geraetename_WE1 = QStringLiteral("Alt");
+        // A device without a name compares as the name a Receive keeps of it: the record's
+        // own name is a difference.
         home.dialogs.clear();
         runToEnd(QStringLiteral("BCompare_WE1"));
         EXPECT_EQ(shownTexts(), QStringList{QStringLiteral("Projektdaten und Gerätdaten identisch.")});
+        rec().Geraetename_WE1 = QStringLiteral("Alt");
+        home.dialogs.clear();
+        runToEnd(QStringLiteral("BCompare_WE1"));
+        ASSERT_EQ(shownTexts().size(), 1);
+        EXPECT_TRUE(shownTexts().at(0).contains(QStringLiteral("- Gerätename unterschiedlich!")));
     }
 }
 

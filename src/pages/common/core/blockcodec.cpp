@@ -49,7 +49,7 @@ bool decodeName(const FrameBytes &data, int lengthPos, int maxLength, int unsetL
     bytes.reserve(length);
     for (int i = 1; i <= length; ++i)
         bytes.append(char(data[lengthPos - i]));
-    *name = fromCp1252(bytes).trimmed().left(maxLength);
+    *name = fromCp1252(bytes).left(maxLength);
     return true;
 }
 

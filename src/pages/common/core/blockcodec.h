@@ -32,8 +32,8 @@ int decodeTimeWord(quint8 high, quint8 low);
 void encodeTimeWord(FrameBytes &data, int highPos, int hours, int minutes);
 
 // A name: its byte length at lengthPos, character i at lengthPos - i. A length of
-// unsetLength or more means the device holds no name (returns false). The result is
-// trimmed and cut to maxLength characters.
+// unsetLength or more means the device holds no name (returns false). The result is cut
+// to maxLength characters, its blanks kept.
 bool decodeName(const FrameBytes &data, int lengthPos, int maxLength, int unsetLength,
                 QString *name);
 // Writes the name (cut to maxLength bytes, not trimmed) and returns its length L;

@@ -41,6 +41,12 @@ struct FieldRepair {
     QString name;                             // the record field the Receive's report names
     std::function<QString(const R &)> shown;  // the field's value as the report shows it
     std::function<void(R &)> apply;           // puts the value right (nothing if it stands)
+    // The value as the device sent it, shown like `shown`, for a field whose record cannot
+    // hold every value the device may send (a time word past 23:59, which the codec reads
+    // as 00:00). None: the record holds what was sent until `apply` puts it right.
+    std::function<QString(const FrameBytes &)> sent{};
+
+    QString sentBy(const R &read, const FrameBytes &data) const { return sent ? sent(data) : shown(read); }
 };
 
 // A value the device does not hold (an erased name): the codec keeps the field's stand-in,
@@ -142,6 +148,9 @@ struct Field {
     // After ranged(): the device value `deviceValue` stands for `kept`, which the record
     // takes and the compare expects in its place.
     Field &standingIn(int deviceValue, int kept);
+    // After number(): a value outside the editor's rule (a delay of 255 where 0..254 are
+    // kept) becomes the rule's fallback, from a device as when typed or loaded.
+    Field &repairedToRule(const QString &fieldName);
     // After the binding: the monitoring interval is kept as keptMonitoringInterval says
     // (fieldName: the record field a repaired device value is reported by).
     Field &repairedInterval(const QString &fieldName);
@@ -228,14 +237,29 @@ struct FieldsOf {
         f.bind = fielddetail::binder(std::move(slot));
         return f;
     }
-    static F timeWord(int pos, Slot<R, quint8> hours, Slot<R, quint8> minutes, MessageText hoursDiff,
-                      MessageText minutesDiff, int n1 = 0)
+    // A time word: a device value past 23:59 is read as 00:00 and named by the Receive as
+    // `fieldName`; hours past 23 or minutes past 59 typed or loaded become 0.
+    static F timeWord(int pos, Slot<R, quint8> hours, Slot<R, quint8> minutes, const QString &fieldName,
+                      MessageText hoursDiff, MessageText minutesDiff, int n1 = 0)
     {
         F f;
         f.codec = std::make_shared<TimeWordCodec<R>>(pos, hours, minutes);
         f.diff = hoursDiff;
         f.diff2 = minutesDiff;
         f.n1 = n1;
+        f.repair = FieldRepair<R>{
+            fieldName,
+            [hours, minutes](const R &r) { return formatTime(hours.get(r), minutes.get(r)); },
+            [hours, minutes](R &r) {
+                if (hours.get(r) > 23)
+                    hours.ref(r) = 0;
+                if (minutes.get(r) > 59)
+                    minutes.ref(r) = 0;
+            },
+            [pos](const FrameBytes &d) {
+                const int sent = d[pos] * 256 + d[pos - 1];
+                return formatTime(sent / 60, sent % 60);
+            }};
         auto h = fielddetail::binder(std::move(hours));
         auto m = fielddetail::binder(std::move(minutes));
         f.bind = [h, m](const RecordFn<R> &record) -> EditorBinding {
@@ -337,6 +361,22 @@ Field<R> &Field<R>::standingIn(int deviceValue, int kept)
     }
     if (codec && bind)
         codec = std::make_shared<StandInCodec<R>>(codec, deviceValue, kept, bind);
+    return *this;
+}
+
+template <typename R>
+Field<R> &Field<R>::repairedToRule(const QString &fieldName)
+{
+    const auto b = bind;
+    const NumberRule rule = editor.rule;
+    repair = FieldRepair<R>{
+        fieldName,
+        [b](const R &r) { return QString::number(fielddetail::boundTo<IntBinding>(b, r).get()); },
+        [b, rule](R &r) {
+            const IntBinding v = fielddetail::boundTo<IntBinding>(b, r);
+            if (v.get() < rule.min || v.get() > rule.max)
+                v.set(rule.fallback);
+        }};
     return *this;
 }
 

@@ -88,7 +88,7 @@ private:
 };
 
 // Hours * 60 + minutes as a big-endian word, high byte at pos, low byte at pos - 1.
-// A device value above 23:59 reads as 00:00.
+// A device value above 23:59 reads as 00:00 (FieldsOf::timeWord has the Receive name it).
 template <typename R>
 class TimeWordCodec : public FieldCodec<R>
 {
@@ -146,7 +146,8 @@ private:
 
 // A name: its byte length at pos, character i at pos - i. A length of unsetLength or
 // more means the device holds none: reading then stores unsetText, comparing gives the
-// second ("not set") line.
+// second ("not set") line. Blanks at the ends are read as they are: the texts the record
+// keeps are put right after the read, and named (holdableText).
 template <typename R>
 class NameCodec : public FieldCodec<R>
 {
@@ -160,7 +161,7 @@ public:
         QString name;
         if (!decodeName(d, m_pos, m_maxLength, m_unsetLength, &name))
             name = m_unsetText ? m_unsetText() : QString();
-        m_slot.ref(r) = name.trimmed().left(m_maxLength);
+        m_slot.ref(r) = name.left(m_maxLength);
     }
     int compare(const R &r, const FrameBytes &d) const override
     {

@@ -47,13 +47,15 @@ QString unsetValueLine(const QString &field, const QString &kept, bool german)
 QString shownDeviceText(const QString &text)
 {
     QString out;
-    out.reserve(text.size());
+    out.reserve(text.size() + 2);
     for (const QChar c : text) {
         if (c.category() == QChar::Other_Control)
             out += QStringLiteral("<%1>").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
         else
             out += c;
     }
+    if (!out.isEmpty() && (out.front() == QLatin1Char(' ') || out.back() == QLatin1Char(' ')))
+        return QLatin1Char('"') + out + QLatin1Char('"');
     return out;
 }
 

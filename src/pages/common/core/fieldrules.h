@@ -61,7 +61,8 @@ QString repairedValueLine(const QString &field, const QString &sent, const QStri
 // field's stand-in.
 QString unsetValueLine(const QString &field, const QString &kept, bool german);
 // A device text as a report line shows it: each control character, which a message would
-// not show, as its code in hex between angle brackets ("Kessel<01>").
+// not show, as its code in hex between angle brackets ("Kessel<01>"), and a text with
+// blanks at its ends between quotes (" Rollo ").
 QString shownDeviceText(const QString &text);
 
 // Trimmed and cut so the Windows-1252 encoding has at most maxBytes bytes.

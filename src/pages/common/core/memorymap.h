@@ -165,7 +165,7 @@ void readBlock(const MemoryBlock<R> &block, R &record, const FrameBytes &data, Q
         if (refused && f.unset && !f.codec->holdsValue(data))
             refused->append(unsetValueLine(f.unset->name, f.unset->shown(record), german));
         if (f.repair) {
-            const QString sent = f.repair->shown(record);
+            const QString sent = f.repair->sentBy(record, data);
             f.repair->apply(record);
             const QString kept = f.repair->shown(record);
             if (refused && kept != sent)
@@ -174,17 +174,21 @@ void readBlock(const MemoryBlock<R> &block, R &record, const FrameBytes &data, Q
     }
 }
 
-// A text the device holds with a ';' is kept with ',' in its place (the project file could
-// not hold it): it compares as kept.
+// A device text the project file could not hold as it stands (a ';', control characters,
+// blanks at its ends) is kept put right (holdableText): it compares as kept.
 template <typename R>
 bool comparesAsHeldText(const Field<R> &f, const R &record, const FrameBytes &data)
 {
     if constexpr (projectkeys::kHasKeyTable<R>) {
         if (!f.codec->reads())
             return false;
-        R held = record;
+        // The record's other texts as a run's end leaves them (a Compare stores the
+        // identity's padded firmware text as it comes).
+        R kept = record;
+        projectfields::makeTextsHoldable(kept);
+        R held = kept;
         f.codec->read(held, data);
-        return !projectfields::makeTextsHoldable(held).isEmpty() && held == record;
+        return !projectfields::makeTextsHoldable(held).isEmpty() && held == kept;
     }
     return false;
 }
@@ -208,7 +212,7 @@ int compareField(const Field<R> &f, const R &record, const FrameBytes &data)
         return diff;
     R kept = record;
     f.codec->read(kept, data);
-    const QString sent = f.repair->shown(kept);
+    const QString sent = f.repair->sentBy(kept, data);
     f.repair->apply(kept);
     const QString repaired = f.repair->shown(kept);
     return repaired != sent && repaired == f.repair->shown(record) ? NoDiff : diff;

@@ -81,9 +81,10 @@ TEST(BlockCodec, NamesStayInsideTheFrame)
         d[32] = quint8(length);
         EXPECT_FALSE(decodeName(d, 32, 29, 30, &name)) << length;
     }
+    // The blanks are the device's: the Receive names them when it puts the text right.
     encodeName(d, 32, QStringLiteral(" Flur "), 29);
     ASSERT_TRUE(decodeName(d, 32, 29, 30, &name));
-    EXPECT_EQ(name, QStringLiteral("Flur"));
+    EXPECT_EQ(name, QStringLiteral(" Flur "));
     EXPECT_EQ(formatMessage({"- Schaltcode-%2 von Relais-%1 unterschiedlich!", "- Switch code %2 of relay %1 different!"},
                             false, 12, 3),
               QStringLiteral("- Switch code 3 of relay 12 different!"));
