@@ -42,7 +42,6 @@
 #include "pages/outputs/kv16page.h"
 #include "pages/outputs/we1description.h"
 #include "pages/outputs/we1page.h"
-#include "shell/core/projectfields.h"
 #include "shell/core/settings.h"
 
 #include <QSet>

@@ -56,6 +56,7 @@ QStringList reportNames(const Field<R> &f, const R &record)
                 names << held.key;
         }
     }
+    names.removeDuplicates();
     return names;
 }
 
