@@ -112,6 +112,13 @@ public:
         d[m_pos] = t ? quint8(t->left(2).toInt()) : kNoTime;
         d[m_pos - 1] = t ? quint8(t->mid(3, 2).toInt()) : kNoTime;
     }
+    // Bytes that are no time and not the 99, 99 a write sends for none (an erased event,
+    // an hour of 24 or more) hold no time: the read keeps none, which a Send writes as
+    // 99, 99, so the Receive names it.
+    bool holdsValue(const FrameBytes &d) const override
+    {
+        return deviceTime(d) || (d[m_pos] == kNoTime && d[m_pos - 1] == kNoTime);
+    }
 
 private:
     std::optional<QString> deviceTime(const FrameBytes &d) const

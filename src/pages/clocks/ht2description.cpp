@@ -98,13 +98,16 @@ Block eventBlock(int i)
     block.fields.append(F::clearBit(32, 7, VC_SLOT(THT2, bool, Status_HT2[e]),
                                     {"- Aktivierung Ereignis-%1 unterschiedlich!", "- Activation of event %1 different!"},
                                     i));
+    // A time the device does not hold is read as none and named by its project key.
     block.fields.append(H::eventTime(31, VC_SLOT(THT2, QString, Einzeit_HT2[e]),
                                      {"- Einschaltzeit Ereignis-%1 unterschiedlich!", "- On time of event %1 different!"},
-                                     i));
+                                     i)
+                            .unsetNamed(QStringLiteral("Einschaltzeit-%1").arg(i)));
     block.fields.append(H::eventTime(29, VC_SLOT(THT2, QString, Auszeit_HT2[e]),
                                      {"- Ausschaltzeit Ereignis-%1 unterschiedlich!",
                                       "- Switch off time of event %1 different!"},
-                                     i));
+                                     i)
+                            .unsetNamed(QStringLiteral("Ausschaltzeit-%1").arg(i)));
     block.fields.append(F::byte(27, VC_SLOT(THT2, quint8, Zielcode_HT2[e]),
                                 {"- Zielcode Ereignis-%1 unterschiedlich!", "- Destination code of event %1 different!"},
                                 i));

@@ -1,6 +1,7 @@
 #include "pages/clocks/zlxevents.h"
 
 #include "pages/common/core/blockcodec.h"
+#include "pages/common/core/fieldrules.h"
 #include "shell/core/cp1252.h"
 #include "shell/core/projectfields.h"
 
@@ -91,6 +92,89 @@ QByteArray nameBytes(const QString &name)
         bytes.append(' ');
     return bytes;
 }
+
+// A value of event n as the report names it: the compare text without its last blank.
+QString valueName(bool german, const char *de, const char *en, int n)
+{
+    return line(german, de, en, n).chopped(1);
+}
+
+// Hour and minute bytes as the device sent them, whatever they hold.
+QString sentTime(int h, int m)
+{
+    return QStringLiteral("%1:%2").arg(h, 2, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0'));
+}
+
+QString shownTime(const QString &kept)
+{
+    return kept.isEmpty() ? QStringLiteral("\"\"") : kept;
+}
+
+bool isErasedDate(const FrameBytes &d, int pos)
+{
+    return d[pos] == 0xFF && d[pos - 1] == 0xFF && d[pos - 2] == 0xFF;
+}
+
+// The lines of the values of a settings half that the kept event would write otherwise
+// than the device sent them; dates that cannot be are listed apart, and the bytes a write
+// always sends as 0 are no value.
+QStringList settingsRepairs(const TPZLx &kept, int n, const FrameBytes &d, bool german)
+{
+    FrameBytes own{};
+    encodeSettingsHalf(kept, n, own);
+    const size_t i = size_t(n);
+    QStringList lines;
+    const auto date = [&](int pos, const char *de, const char *en, const QString &text) {
+        const bool differs = own[pos] != d[pos] || own[pos - 1] != d[pos - 1] || own[pos - 2] != d[pos - 2];
+        if (differs && isErasedDate(d, pos))
+            lines << unsetValueLine(valueName(german, de, en, n), text, german);
+    };
+    date(31, "Startdatum Ereignis ", "Date of start event ", kept.Startdatum_ZLx[i]);
+    date(28, "Enddatum Ereignis ", "End of date event", kept.Enddatum_ZLx[i]);
+    if (own[25] != d[25])
+        lines << repairedValueLine(valueName(german, "Wochentagseinstellung Ereignis ", "Data day of the week event ", n),
+                                   QString::number(d[25]), QString::number(own[25]), german);
+    // A time is named with its flag: the device's flag says whether it holds a time at all.
+    const auto time = [&](int pos, quint8 flagBit, const char *de, const char *en, const QString &text, QString note) {
+        const bool differs = own[pos] != d[pos] || own[pos - 1] != d[pos - 1] || (own[32] & flagBit) != (d[32] & flagBit);
+        if (!differs)
+            return;
+        const QString name = valueName(german, de, en, n);
+        if (d[32] & flagBit)
+            lines << unsetValueLine(name, shownTime(text), german);
+        else
+            lines << repairedValueLine(name, sentTime(d[pos], d[pos - 1]), shownTime(text) + note, german);
+    };
+    time(24, 0x02, "Startzeit Ereignis ", "Start time event", kept.Einschaltzeit_ZLx[i], QString());
+    // An end time beside a pulse is kept as text, but the device switches by the pulse.
+    const QString beside = kept.Ausschaltzeit_ZLx[i].isEmpty() || !hasDuration(kept.Dauer_ZLx[i])
+                               ? QString()
+                               : tr2(german, " (ohne Wirkung neben der Impulsdauer)", " (no effect beside the impulse duration)");
+    time(22, 0x04, "Endzeit Ereignis", "End time event", kept.Ausschaltzeit_ZLx[i], beside);
+    if (own[20] != d[20])
+        lines << repairedValueLine(valueName(german, "Impulsdauer Ereignis", "Impulse duration event", n),
+                                   QString::number(d[20]), QString::number(own[20]), german);
+    if (own[18] != d[18])
+        lines << repairedValueLine(valueName(german, "Zielcode Ereignis", "Destination code of event", n),
+                                   QString::number(d[18]), QString::number(own[18]), german);
+    return lines;
+}
+
+// "<what> bei 3 Ereignissen, <taken> übernommen: 5, 17, 200", or empty.
+QString eventListLine(const QVector<int> &events, bool german, const char *de, const char *en)
+{
+    if (events.isEmpty())
+        return {};
+    QStringList numbers;
+    for (int n : events)
+        numbers << QString::number(n);
+    const bool one = events.size() == 1;
+    return tr2(german, de, en)
+        .arg(QString::number(events.size()),
+             german ? (one ? QStringLiteral("Ereignis") : QStringLiteral("Ereignissen"))
+                    : (one ? QStringLiteral("event") : QStringLiteral("events")),
+             numbers.join(QStringLiteral(", ")));
+}
 } // namespace
 
 std::optional<QDate> zlxEventDate(const QString &text)
@@ -175,7 +259,7 @@ bool isErasedHalf(const FrameBytes &d)
     return true;
 }
 
-bool decodeSettingsHalf(TPZLx &r, int n, const FrameBytes &d)
+bool decodeSettingsHalf(TPZLx &r, int n, const FrameBytes &d, ZlxEventReport *report, bool german)
 {
     const size_t i = size_t(n);
     if (isErasedHalf(d)) {
@@ -187,6 +271,9 @@ bool decodeSettingsHalf(TPZLx &r, int n, const FrameBytes &d)
         r.Ausschaltzeit_ZLx[i].clear();
         r.Dauer_ZLx[i] = 0;
         r.Zielcode_ZLx[i] = 0;
+        // A Send writes the empty event where the device holds erased memory.
+        if (report)
+            report->erasedEvents << n;
         return true;
     }
     for (int k = 1; k <= 8; ++k)
@@ -196,8 +283,7 @@ bool decodeSettingsHalf(TPZLx &r, int n, const FrameBytes &d)
     r.Startdatum_ZLx[i] = start ? zlxDateText(*start) : zlxDefaultStartDate();
     r.Enddatum_ZLx[i] = end ? zlxDateText(*end) : zlxDefaultEndDate();
     // A date left erased (255, 255, 255) is no date yet, not a fault.
-    const auto erasedDate = [&d](int pos) { return d[pos] == 0xFF && d[pos - 1] == 0xFF && d[pos - 2] == 0xFF; };
-    const bool datesPossible = (start || erasedDate(31)) && (end || erasedDate(28));
+    const bool datesPossible = (start || isErasedDate(d, 31)) && (end || isErasedDate(d, 28));
     for (int k = 1; k <= 7; ++k)
         r.Schaltwochentag_ZLx[i][size_t(k)] = (d[25] & (1u << (k - 1))) != 0;
     const bool startOk = r.Uhrstatus_ZLx[i][2] && d[24] < 24 && d[23] < 60;
@@ -214,45 +300,72 @@ bool decodeSettingsHalf(TPZLx &r, int n, const FrameBytes &d)
     r.Ausschaltzeit_ZLx[i] = endOk || (pulse && endValid) ? timeText(d[22], d[21]) : QString();
     r.Uhrstatus_ZLx[i][3] = endOk;
     r.Zielcode_ZLx[i] = d[18] == 255 ? 0 : d[18];
+    if (report) {
+        if (!datesPossible)
+            report->impossibleDates << n;
+        report->repairs << settingsRepairs(r, n, d, german);
+    }
     return datesPossible;
 }
 
 QString impossibleDatesReport(const QVector<int> &events, bool german)
 {
-    if (events.isEmpty())
-        return {};
-    QStringList numbers;
-    for (int n : events)
-        numbers << QString::number(n);
-    const QString count = QString::number(events.size());
-    if (german)
-        return QStringLiteral("Ungültiges Datum vom Gerät bei %1 %2, Vorgabe übernommen: %3")
-            .arg(count, events.size() == 1 ? QStringLiteral("Ereignis") : QStringLiteral("Ereignissen"),
-                 numbers.join(QStringLiteral(", ")));
-    return QStringLiteral("Invalid date from the device in %1 %2, default taken: %3")
-        .arg(count, events.size() == 1 ? QStringLiteral("event") : QStringLiteral("events"),
-             numbers.join(QStringLiteral(", ")));
+    return eventListLine(events, german, "Ungültiges Datum vom Gerät bei %1 %2, Vorgabe übernommen: %3",
+                         "Invalid date from the device in %1 %2, default taken: %3");
 }
 
-void decodeNameHalf(TPZLx &r, int n, const FrameBytes &d)
+QStringList ZlxEventReport::listLines(bool german) const
+{
+    QStringList lines;
+    for (const QString &l :
+         {eventListLine(erasedEvents, german, "Gelöschter Speicher bei %1 %2, leeres Ereignis übernommen: %3",
+                        "Erased memory in %1 %2, empty event taken: %3"),
+          impossibleDatesReport(impossibleDates, german),
+          eventListLine(erasedNames, german, "Kein Name im Gerät bei %1 %2, leerer Name übernommen: %3",
+                        "No name in the device in %1 %2, empty name taken: %3")}) {
+        if (!l.isEmpty())
+            lines << l;
+    }
+    return lines;
+}
+
+void decodeNameHalf(TPZLx &r, int n, const FrameBytes &d, ZlxEventReport *report, bool german)
 {
     QByteArray bytes;
     for (int k = 0; k < kZlxHalfBytes; ++k)
         bytes.append(char(d[32 - k]));
+    QString &name = r.Ereignisname_ZLx[size_t(n)];
     // An erased name memory holds no name.
-    r.Ereignisname_ZLx[size_t(n)] = bytes.startsWith(QByteArray(5, char(0xFF))) ? QString() : fromCp1252(bytes).trimmed();
+    if (bytes.startsWith(QByteArray(5, char(0xFF)))) {
+        name.clear();
+        if (report)
+            report->erasedNames << n;
+        return;
+    }
+    // The blanks after the name pad it to its 16 bytes; any other blank at its ends, a
+    // control character or what the project file cannot hold is put right and named.
+    QString sent = fromCp1252(bytes);
+    while (sent.endsWith(QLatin1Char(' ')))
+        sent.chop(1);
+    name = projectfields::holdableText(sent.trimmed());
+    if (report && nameBytes(name) != bytes)
+        report->repairs << repairedValueLine(QStringLiteral("Eventname-%1").arg(n), shownDeviceText(sent), name, german);
 }
 
 QStringList compareSettingsHalf(const TPZLx &r, int n, const FrameBytes &received, bool german)
 {
     FrameBytes own{};
     encodeSettingsHalf(r, n, own);
-    // An erased half is what a Receive takes as the default event.
-    FrameBytes d = received;
-    if (isErasedHalf(received)) {
-        TPZLx device;
-        decodeSettingsHalf(device, n, received);
-        encodeSettingsHalf(device, n, d);
+    // The device's half as a Receive keeps it; a date it could not take stays a difference.
+    TPZLx device;
+    decodeSettingsHalf(device, n, received);
+    FrameBytes d{};
+    encodeSettingsHalf(device, n, d);
+    for (int pos : {31, 28}) {
+        if (!dateOf(received, pos) && !isErasedDate(received, pos) && !isErasedHalf(received)) {
+            for (int p = pos - 2; p <= pos; ++p)
+                d[p] = received[p];
+        }
     }
     QStringList lines;
     auto differs = [&](std::initializer_list<int> positions) {
@@ -262,7 +375,8 @@ QStringList compareSettingsHalf(const TPZLx &r, int n, const FrameBytes &receive
         }
         return false;
     };
-    if ((own[32] & 0x07) != (d[32] & 0x07))
+    // The status flags the device carries beside the outputs count with them.
+    if ((own[32] & 0x1F) != (d[32] & 0x1F))
         lines << line(german, "Statuseinstellung Ereignis ", "Status configuration event ", n);
     if (differs({31, 30, 29}))
         lines << line(german, "Startdatum Ereignis ", "Date of start event ", n);
@@ -282,7 +396,7 @@ QStringList compareSettingsHalf(const TPZLx &r, int n, const FrameBytes &receive
         lines << line(german, "Schaltausgang K2 von Ereignis ", "Switch Out C2 of event ", n);
     if ((own[32] & 0x80) != (d[32] & 0x80))
         lines << line(german, "Schaltausgang OK3 von Ereignis ", "Switch Out OC3 of event ", n);
-    if (own[18] != (d[18] == 255 ? 0 : d[18]))
+    if (differs({18}))
         lines << line(german, "Zielcode Ereignis", "Destination code of event", n);
     return lines;
 }
@@ -291,9 +405,7 @@ QStringList compareNameHalf(const TPZLx &r, int n, const FrameBytes &d, bool ger
 {
     TPZLx device;
     decodeNameHalf(device, n, d);
-    // A name the project file cannot hold as it stands compares as a Receive keeps it.
-    projectfields::makeTextsHoldable(device);
-    if (device.Ereignisname_ZLx[size_t(n)] == r.Ereignisname_ZLx[size_t(n)].trimmed())
+    if (device.Ereignisname_ZLx[size_t(n)] == r.Ereignisname_ZLx[size_t(n)])
         return {};
     return {line(german, "Name Ereignis ", "Name of event ", n)};
 }

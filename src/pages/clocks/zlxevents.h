@@ -40,14 +40,31 @@ void encodeSettingsHalf(const TPZLx &r, int n, FrameBytes &d);
 void encodeNameHalf(const TPZLx &r, int n, FrameBytes &d);
 // A settings half of erased memory (every byte 255, as on a new device): no event yet.
 bool isErasedHalf(const FrameBytes &d);
+
+// What a Receive of the event table did not take as the device sent it: every value a
+// Send of the record would write otherwise than the device holds it.
+struct ZlxEventReport {
+    QVector<int> erasedEvents;    // settings half erased: taken as the empty event
+    QVector<int> impossibleDates; // a date that cannot be: its default taken
+    QVector<int> erasedNames;     // name half erased: taken as no name
+    QStringList repairs;          // a value put right, one line each
+    // The lists as one line each (the repairs are reported as they come).
+    QStringList listLines(bool german) const;
+    void clear() { *this = {}; }
+};
+
 // Stores a received half; an erased half gives the default event. False when the device
 // sent a date that cannot be (31.04., a year it cannot hold): that date takes its default.
-bool decodeSettingsHalf(TPZLx &r, int n, const FrameBytes &d);
+// Every value kept otherwise than sent goes into *report.
+bool decodeSettingsHalf(TPZLx &r, int n, const FrameBytes &d, ZlxEventReport *report = nullptr, bool german = true);
 // The one report line for the events whose dates from the device could not be, or empty.
 QString impossibleDatesReport(const QVector<int> &events, bool german);
-void decodeNameHalf(TPZLx &r, int n, const FrameBytes &d);
-// The compare lines of a half ("Startdatum Ereignis 5 "); an erased half compares as the
-// default event.
+// The name as the project holds it: trimmed, erased memory as no name, and what the
+// project file cannot hold put right.
+void decodeNameHalf(TPZLx &r, int n, const FrameBytes &d, ZlxEventReport *report = nullptr, bool german = true);
+// The compare lines of a half ("Startdatum Ereignis 5 "): the device's half as a Receive
+// would keep it against the record, so a Compare right after a Receive finds nothing but
+// the dates it could not take; an erased half compares as the default event.
 QStringList compareSettingsHalf(const TPZLx &r, int n, const FrameBytes &d, bool german);
 QStringList compareNameHalf(const TPZLx &r, int n, const FrameBytes &d, bool german);
 

@@ -420,7 +420,7 @@ QVector<RunStep> TFZL41::startSteps(bool write)
 {
     return {action(QStringLiteral("clear dates"),
                    [this] {
-                       m_impossibleDates.clear();
+                       m_eventReport.clear();
                        m_unknownModelNamed = false;
                    }),
             openingStep(write)};

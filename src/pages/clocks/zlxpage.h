@@ -6,6 +6,7 @@
 
 #include "pages/clocks/clockpage.h"
 #include "pages/clocks/zlxdescription.h"
+#include "pages/clocks/zlxevents.h"
 #include "pages/common/gridmodel.h"
 #include "pages/common/pagewidgets.h"
 
@@ -106,8 +107,8 @@ private:
         int off;
     };
     QHash<QString, ServicePanel> m_panels;
-    // Events whose dates from the device could not be, reported in one line at the end.
-    QVector<int> m_impossibleDates;
+    // What the event read did not take as sent; its lists are reported at the end.
+    ZlxEventReport m_eventReport;
     // An event read started since the event table was last filled.
     bool m_eventsToShow = false;
     // The run's Compare named the device's type id as of neither model.

@@ -259,17 +259,19 @@ QVector<RunStep> TFZL41::eventReadSteps(int count)
                 if (runFlags().Vergleichsbit)
                     addCompareLines(settings ? compareSettingsHalf(*r, n, rx.Data, app().Sprache)
                                              : compareNameHalf(*r, n, rx.Data, app().Sprache));
-                else if (!settings)
-                    decodeNameHalf(*r, n, rx.Data);
-                else if (!decodeSettingsHalf(*r, n, rx.Data))
-                    m_impossibleDates << n;
+                else if (settings)
+                    decodeSettingsHalf(*r, n, rx.Data, &m_eventReport, app().Sprache);
+                else
+                    decodeNameHalf(*r, n, rx.Data, &m_eventReport, app().Sprache);
+                // A value put right is named at once, so a stopped Receive names it too.
+                runFlags().refusedValues << m_eventReport.repairs;
+                m_eventReport.repairs.clear();
                 return StepReply::Next;
             }));
     }
-    steps.append(action(QStringLiteral("dates report"), [this] {
-        if (!m_impossibleDates.isEmpty())
-            runFlags().refusedValues << impossibleDatesReport(m_impossibleDates, app().Sprache);
-        m_impossibleDates.clear();
+    steps.append(action(QStringLiteral("event lists report"), [this] {
+        runFlags().refusedValues << m_eventReport.listLines(app().Sprache);
+        m_eventReport.clear();
     }));
     steps.append(endReadSteps());
     return steps;

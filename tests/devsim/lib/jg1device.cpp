@@ -28,6 +28,13 @@ Jg1Device::Jg1Device(int busAddress) : QvxDevice(kFamilyCode, busAddress)
     serviceIdentity[20] = 12; // board version 1.2
 }
 
+// The QVx's stores, then the subnet mask in EEPROM.
+void Jg1Device::visitConfiguration(const std::function<void(quint8 &)> &visit)
+{
+    QvxDevice::visitConfiguration(visit);
+    visitStore(subnet, visit);
+}
+
 std::optional<Reply> Jg1Device::handle(const Request &request)
 {
     const int c = request.command();

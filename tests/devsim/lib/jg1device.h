@@ -17,6 +17,7 @@ public:
     explicit Jg1Device(int busAddress);
 
     std::optional<Reply> handle(const Request &request) override;
+    void visitConfiguration(const std::function<void(quint8 &)> &visit) override;
 
     std::array<quint8, 4> subnet{255, 255, 255, 0}; // first octet first
     Bytes busTestData{};          // Data[6..22] of the bus-test echo

@@ -36,6 +36,13 @@ void KV16Device::clearName(int block, quint8 lengthByte)
     blocks[block][32] = lengthByte;
 }
 
+// The 28 blocks as their read replies carry them.
+void KV16Device::visitConfiguration(const std::function<void(quint8 &)> &visit)
+{
+    for (BlockImage &block : blocks)
+        visitStore(block, visit);
+}
+
 std::optional<Reply> KV16Device::handle(const Request &request)
 {
     const int command = request.command();

@@ -20,6 +20,7 @@ public:
     explicit KV16Device(int busAddress);
 
     std::optional<Reply> handle(const Request &request) override;
+    void visitConfiguration(const std::function<void(quint8 &)> &visit) override;
 
     // Block b as the device holds it: Data[1..32] of its read reply (Data[1] = 180 + b).
     std::array<BlockImage, kBlocks> blocks{};

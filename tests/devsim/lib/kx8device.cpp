@@ -16,6 +16,11 @@ KX8Device::KX8Device(int busAddress) : SimDevice(kFamilyCode, busAddress)
     block0[17] = quint8(busAddress);
 }
 
+void KX8Device::visitConfiguration(const std::function<void(quint8 &)> &visit)
+{
+    visitStore(block0, visit);
+}
+
 std::optional<Reply> KX8Device::handle(const Request &request)
 {
     switch (request.command()) {

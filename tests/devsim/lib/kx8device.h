@@ -17,6 +17,7 @@ public:
     explicit KX8Device(int busAddress);
 
     std::optional<Reply> handle(const Request &request) override;
+    void visitConfiguration(const std::function<void(quint8 &)> &visit) override;
 
     std::array<quint8, 33> block0{}; // Data[1..32] of the 180 reply
     int blockReads = 0;

@@ -37,6 +37,18 @@ void QvxDevice::setDstRows(const std::array<std::array<quint8, 22>, 5> &start,
     }
 }
 
+// The settings the identity reply carries (blocking time, summer time, interval: Data[8..11];
+// the MAC address, type id and firmware are the device's own), the network block, the name
+// block and the daylight-saving rows 1..8.
+void QvxDevice::visitConfiguration(const std::function<void(quint8 &)> &visit)
+{
+    visitStore(identity42, visit, 8, 11);
+    visitStore(network, visit);
+    visitStore(name, visit);
+    for (size_t row = 1; row < dst.size(); ++row)
+        visitStore(dst[row], visit);
+}
+
 std::optional<Reply> QvxDevice::handle(const Request &request)
 {
     Reply r;

@@ -23,6 +23,7 @@ public:
     QvxDevice(int familyCode, int busAddress);
 
     std::optional<Reply> handle(const Request &request) override;
+    void visitConfiguration(const std::function<void(quint8 &)> &visit) override;
 
     // Fills the daylight-saving rows from a table laid out like the settings' one.
     void setDstRows(const std::array<std::array<quint8, 22>, 5> &start,

@@ -1,6 +1,7 @@
 #include "simdevice.h"
 
 #include <QHash>
+#include <QRandomGenerator>
 
 namespace vc::devsim {
 
@@ -82,6 +83,48 @@ void SimDevice::setMemory(int address, const QByteArray &bytes)
 void SimDevice::setMemoryByte(int address, quint8 value)
 {
     m_memory[address & 0xFFFF] = char(value);
+}
+
+void SimDevice::visitConfiguration(const std::function<void(quint8 &)> &visit)
+{
+    auto *bytes = reinterpret_cast<quint8 *>(m_memory.data());
+    for (int i = 0; i < kMemorySize; ++i)
+        visit(bytes[i]);
+}
+
+void SimDevice::fillMemory(const std::function<quint8()> &next)
+{
+    visitConfiguration([&next](quint8 &b) { b = next(); });
+}
+
+QByteArray SimDevice::memoryImage() const
+{
+    QByteArray image;
+    // Only reads: the visitor is the same for filling and for listing.
+    const_cast<SimDevice *>(this)->visitConfiguration([&image](quint8 &b) { image.append(char(b)); });
+    return image;
+}
+
+void SimDevice::eraseMemory()
+{
+    fillMemory([] { return quint8(0xFF); });
+}
+
+void SimDevice::zeroMemory()
+{
+    fillMemory([] { return quint8(0); });
+}
+
+void SimDevice::randomMemory(quint32 seed)
+{
+    QRandomGenerator random(seed);
+    fillMemory([&random] {
+        switch (random.bounded(4)) {
+        case 0: return quint8(random.bounded(32));          // small numbers, name lengths
+        case 1: return quint8(0x20 + random.bounded(0x5F)); // printable characters
+        default: return quint8(random.bounded(256));
+        }
+    });
 }
 
 std::optional<Reply> SimDevice::handle(const Request &request)

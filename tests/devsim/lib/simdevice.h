@@ -62,6 +62,22 @@ public:
     void setMemory(int address, const QByteArray &bytes);
     void setMemoryByte(int address, quint8 value);
 
+    // The configuration the device keeps: every byte of its stores (this memory image, or
+    // a family's own blocks and arrays), visited in a fixed order. The factory identity
+    // (ids, serial number, firmware, type id) is no part of it: a cleared device keeps it.
+    virtual void visitConfiguration(const std::function<void(quint8 &)> &visit);
+    // Fills every configuration byte from `next`, in the order memoryImage() lists them.
+    void fillMemory(const std::function<quint8()> &next);
+    // Every configuration byte as one image, for comparing before and after a run.
+    QByteArray memoryImage() const;
+    // Presets: erased (0xFF, a new or cleared device), all zero, and a seeded random
+    // image (the same seed gives the same bytes) that mixes values of every size with
+    // small numbers and printable characters, so fields find values inside their ranges
+    // as well as outside.
+    void eraseMemory();
+    void zeroMemory();
+    void randomMemory(quint32 seed);
+
     // Identity (reply 42): board version, device id, serial YYMMNNN parts, firmware text.
     struct Identity {
         quint8 boardVersion = 1;
@@ -101,6 +117,14 @@ public:
 
 protected:
     // Helpers for family classes.
+    // Bytes first..last of one store, in order (a family's visitConfiguration()).
+    template <size_t N>
+    static void visitStore(std::array<quint8, N> &store, const std::function<void(quint8 &)> &visit, size_t first = 0,
+                           size_t last = N - 1)
+    {
+        for (size_t i = first; i <= last; ++i)
+            visit(store[i]);
+    }
     static Reply echo(const Request &request);
     std::optional<Reply> handleRun(const Request &request);     // command 63
     Reply identityReply() const;                               // 42

@@ -37,6 +37,13 @@ void TY4Device::setName(int block, const QByteArray &name)
         blocks[block][32 - i] = quint8(name.at(i - 1));
 }
 
+// The six blocks as their read replies carry them.
+void TY4Device::visitConfiguration(const std::function<void(quint8 &)> &visit)
+{
+    for (BlockImage &block : blocks)
+        visitStore(block, visit);
+}
+
 std::optional<Reply> TY4Device::handle(const Request &request)
 {
     std::optional<Reply> reply = answer(request);

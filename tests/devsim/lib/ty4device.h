@@ -22,6 +22,7 @@ public:
     explicit TY4Device(int busAddress);
 
     std::optional<Reply> handle(const Request &request) override;
+    void visitConfiguration(const std::function<void(quint8 &)> &visit) override;
     std::optional<Reply> answer(const Request &request);
 
     // Block b as the device holds it: Data[1..32] of its read reply (Data[1] = 180 + b).

@@ -44,6 +44,18 @@ void ZlxDevice::setDstRows(const std::array<std::array<quint8, 22>, 5> &start,
     }
 }
 
+// The settings, network and name blocks, the daylight-saving rows 1..8 and the memory
+// image of the event table. The identity and the protected memory are the device's own.
+void ZlxDevice::visitConfiguration(const std::function<void(quint8 &)> &visit)
+{
+    visitStore(settings, visit);
+    visitStore(network, visit);
+    visitStore(name, visit);
+    for (size_t row = 1; row < dst.size(); ++row)
+        visitStore(dst[row], visit);
+    SimDevice::visitConfiguration(visit);
+}
+
 std::optional<Reply> ZlxDevice::handle(const Request &request)
 {
     Reply r;

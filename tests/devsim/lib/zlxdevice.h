@@ -21,6 +21,7 @@ public:
     explicit ZlxDevice(int busAddress);
 
     std::optional<Reply> handle(const Request &request) override;
+    void visitConfiguration(const std::function<void(quint8 &)> &visit) override;
 
     void setDstRows(const std::array<std::array<quint8, 22>, 5> &start,
                     const std::array<std::array<quint8, 22>, 5> &end);

@@ -72,10 +72,13 @@ TEST_F(HT2Transfer, ReceiveStoresEveryKindOfField)
     EXPECT_EQ(r.Seriennummer_HT2, QStringLiteral("0712042"));
     EXPECT_EQ(r.Firmware_HT2.trimmed(), QStringLiteral("HT2-M644-2.01"));
     EXPECT_EQ(host.status.value(1), QStringLiteral("Zentrale Lager Nord West 27"));
-    ASSERT_EQ(shownTexts().size(), 1);
+    // The hour 24 holds no time: kept as none, which a Send writes as 99, 99, so it is named;
+    // so is the erased name slot.
+    ASSERT_EQ(shownTexts().size(), 1) << shownTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(shownTexts().at(0).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1),
-              QStringList{QStringLiteral(
-                  "- Wert vom Gerät berichtigt: Ereignisname-6 nicht vergeben, übernommen als \"Ereignis-6\"")});
+              (QStringList{QStringLiteral("- Wert vom Gerät berichtigt: Ausschaltzeit-5 nicht vergeben, übernommen als \"\""),
+                           QStringLiteral(
+                               "- Wert vom Gerät berichtigt: Ereignisname-6 nicht vergeben, übernommen als \"Ereignis-6\"")}));
 
     // 37 requests: 63/245, 42, 34 spans, 63/244.
     EXPECT_EQ(memoryRequests(1), chain());

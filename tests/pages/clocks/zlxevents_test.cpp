@@ -182,6 +182,95 @@ TEST(ZlxEvents, ErasedSlotsAreDefaultsAndOnlyImpossibleDatesCount)
     EXPECT_TRUE(compareSettingsHalf(exampleRecord(), 1, d, false).contains(QStringLiteral("Date of start event 1 ")));
 }
 
+// Every value a Receive keeps otherwise than the device sent it is named, one line each,
+// and the compare of the device's half with what the Receive kept finds nothing.
+TEST(ZlxEvents, ValuesPutRightAreNamedAndCompareAsKept)
+{
+    FrameBytes example{};
+    encodeSettingsHalf(exampleRecord(), 1, example);
+    struct Case {
+        const char *name;
+        std::function<void(FrameBytes &)> edit;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"as sent", [](FrameBytes &) {}, {}},
+        {"start hour 25", [](FrameBytes &d) { d[24] = 25; },
+         {"- Wert vom Gerät berichtigt: Startzeit Ereignis 1 = 25:30, übernommen als \"\""}},
+        {"start time without its flag", [](FrameBytes &d) { d[32] |= 0x02; },
+         {"- Wert vom Gerät berichtigt: Startzeit Ereignis 1 nicht vergeben, übernommen als \"\""}},
+        {"end minute 60", [](FrameBytes &d) { d[21] = 60; },
+         {"- Wert vom Gerät berichtigt: Endzeit Ereignis 1 = 07:60, übernommen als \"\""}},
+        {"end time beside a pulse", [](FrameBytes &d) { d[20] = 9; },
+         {"- Wert vom Gerät berichtigt: Endzeit Ereignis 1 = 07:00, übernommen als 07:00 (ohne Wirkung neben der "
+          "Impulsdauer)"}},
+        {"pulse 200", [](FrameBytes &d) { d[20] = 200; },
+         {"- Wert vom Gerät berichtigt: Impulsdauer Ereignis 1 = 200, übernommen als 0"}},
+        {"code 255", [](FrameBytes &d) { d[18] = 255; },
+         {"- Wert vom Gerät berichtigt: Zielcode Ereignis 1 = 255, übernommen als 0"}},
+        {"eighth weekday bit", [](FrameBytes &d) { d[25] |= 0x80; },
+         {"- Wert vom Gerät berichtigt: Wochentagseinstellung Ereignis 1 = 162, übernommen als 34"}},
+        {"erased end date", [](FrameBytes &d) { fillData(d, 26, 28, 0xFF); },
+         {"- Wert vom Gerät berichtigt: Enddatum Ereignis 1 nicht vergeben, übernommen als 31.12.2050"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FrameBytes d = example;
+        c.edit(d);
+        TPZLx r = blankRecord();
+        ZlxEventReport report;
+        decodeSettingsHalf(r, 1, d, &report, true);
+        EXPECT_EQ(report.repairs, c.lines);
+        EXPECT_TRUE(report.listLines(true).isEmpty());
+        EXPECT_TRUE(compareSettingsHalf(r, 1, d, true).isEmpty()) << compareSettingsHalf(r, 1, d, true).join('|').toStdString();
+    }
+
+    ZlxEventReport english;
+    FrameBytes d = example;
+    d[18] = 255;
+    TPZLx r = blankRecord();
+    decodeSettingsHalf(r, 1, d, &english, false);
+    EXPECT_EQ(english.repairs,
+              QStringList{QStringLiteral("- Value from the device put right: Destination code of event 1 = 255, taken as 0")});
+
+    // The name: the padding after it is no value; other blanks at its ends, control
+    // characters and a ';' are put right and named; erased memory is listed.
+    struct NameCase {
+        QByteArray bytes;
+        const char *kept;
+        QStringList lines;
+    };
+    const NameCase names[] = {
+        {"Glocke          ", "Glocke", {}},
+        {" Glocke         ", "Glocke", {"- Wert vom Gerät berichtigt: Eventname-1 =  Glocke, übernommen als Glocke"}},
+        {QByteArray("Glo\x01" "cke\0\0\0\0\0\0\0\0\0", 16), "Glocke",
+         {"- Wert vom Gerät berichtigt: Eventname-1 = Glo<01>cke<00><00><00><00><00><00><00><00><00>, übernommen als "
+          "Glocke"}},
+        {"Tor;Nord        ", "Tor,Nord", {"- Wert vom Gerät berichtigt: Eventname-1 = Tor;Nord, übernommen als Tor,Nord"}},
+    };
+    for (const NameCase &c : names) {
+        SCOPED_TRACE(c.bytes.toStdString());
+        FrameBytes half{};
+        for (int k = 0; k < 16; ++k)
+            half[32 - k] = quint8(c.bytes.at(k));
+        TPZLx kept = blankRecord();
+        ZlxEventReport report;
+        decodeNameHalf(kept, 1, half, &report, true);
+        EXPECT_EQ(kept.Ereignisname_ZLx[1], QString::fromLatin1(c.kept));
+        EXPECT_EQ(report.repairs, c.lines);
+        EXPECT_TRUE(compareNameHalf(kept, 1, half, true).isEmpty());
+    }
+    FrameBytes erasedName{};
+    fillData(erasedName, 17, 32, 0xFF);
+    ZlxEventReport report;
+    decodeNameHalf(r, 7, erasedName, &report, true);
+    decodeSettingsHalf(r, 7, erasedName, &report, true);
+    EXPECT_EQ(report.listLines(true),
+              (QStringList{QStringLiteral("Gelöschter Speicher bei 1 Ereignis, leeres Ereignis übernommen: 7"),
+                           QStringLiteral("Kein Name im Gerät bei 1 Ereignis, leerer Name übernommen: 7")}));
+    EXPECT_TRUE(report.repairs.isEmpty());
+}
+
 TEST(ZlxEvents, ImpossibleDatesAreReportedInOneLine)
 {
     EXPECT_TRUE(impossibleDatesReport({}, true).isEmpty());

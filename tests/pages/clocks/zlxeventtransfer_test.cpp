@@ -226,6 +226,7 @@ TEST_F(ZlxEventTransfer, ReceiveEndedAfterASettingsHalfLeavesTheEventsName)
 TEST_F(ZlxEventTransfer, ReceiveKeepsASemicolonInAnEventNameAsACommaAndSaysSo)
 {
     fillEvents();
+    putEventsIntoDevice();
     rec().Events_ZLx = 36;
     TPZLx held = rec();
     held.Ereignisname_ZLx[2] = QStringLiteral("Tor;Nord");
@@ -286,7 +287,7 @@ TEST_F(ZlxEventTransfer, UnsendableDatesAndCountsStopTheSendBeforeAnythingGoesOu
     EXPECT_EQ(requestsSeen(53), 0);
 }
 
-TEST_F(ZlxEventTransfer, ErasedSlotsAreTakenSilentlyAndImpossibleDatesReportedInOneLine)
+TEST_F(ZlxEventTransfer, ErasedSlotsAndImpossibleDatesAreReportedInOneLineEach)
 {
     // A new device: every slot erased, except events 5 and 9 whose dates cannot be.
     const auto putHalf = [this](int n, const FrameBytes &d) {
@@ -306,9 +307,21 @@ TEST_F(ZlxEventTransfer, ErasedSlotsAreTakenSilentlyAndImpossibleDatesReportedIn
 
     runToEnd(QStringLiteral("BReceive_ZLx"));
     ASSERT_EQ(shownTexts().size(), 1) << shownTexts().join('|').toStdString();
-    // The read's report of values not taken as sent has that one line.
+    // The read's report of values not taken as sent: the erased slots that a Send fills
+    // with the empty event, the impossible dates, and the names the device does not hold.
+    QStringList erased;
+    QStringList unnamed;
+    for (int n = 1; n <= kZLxEvents; ++n) {
+        if (n != 5 && n != 9)
+            erased << QString::number(n);
+        unnamed << QString::number(n);
+    }
     EXPECT_EQ(shownTexts().at(0).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1),
-              QStringList{QStringLiteral("Ungültiges Datum vom Gerät bei 2 Ereignissen, Vorgabe übernommen: 5, 9")})
+              (QStringList{QStringLiteral("Gelöschter Speicher bei 250 Ereignissen, leeres Ereignis übernommen: ")
+                               + erased.join(QStringLiteral(", ")),
+                           QStringLiteral("Ungültiges Datum vom Gerät bei 2 Ereignissen, Vorgabe übernommen: 5, 9"),
+                           QStringLiteral("Kein Name im Gerät bei 252 Ereignissen, leerer Name übernommen: ")
+                               + unnamed.join(QStringLiteral(", "))}))
         << shownTexts().at(0).toStdString();
     EXPECT_EQ(rec().Startdatum_ZLx[1], zlxDefaultStartDate());
     EXPECT_TRUE(rec().Einschaltzeit_ZLx[1].isEmpty());
