@@ -84,7 +84,7 @@ private:
 };
 
 // A text of exactly `length` bytes, first character at pos, blank-padded on writing and
-// trimmed on reading. A memory that is all 0xFF (erased) holds no text: reading stores
+// read without that padding. A memory that is all 0xFF (erased) holds no text: reading stores
 // the erased text, and comparing expects it.
 template <typename R>
 class FixedTextCodec : public FieldCodec<R>
@@ -104,7 +104,11 @@ public:
             erased = erased && b == 0xFF;
             bytes.append(char(b));
         }
-        *text = fromCp1252(bytes).trimmed();
+        // The blanks after the text pad it to its width; any other blank is read as it
+        // is, so the run's end puts it right and names it like every device text.
+        *text = fromCp1252(bytes);
+        while (text->endsWith(QLatin1Char(' ')))
+            text->chop(1);
         return !erased;
     }
     void read(R &r, const FrameBytes &d) const override

@@ -41,16 +41,27 @@ public:
     }
     void read(TJG1 &r, const FrameBytes &d) const override
     {
-        QString text;
-        r.Geraetename_JG1 = decode(d, &text) ? text.left(kJg1NameLength).trimmed() : defaultName();
+        r.Geraetename_JG1 = held(d);
     }
     int compare(const TJG1 &r, const FrameBytes &d) const override
     {
-        QString text;
-        const QString held = decode(d, &text) ? text.left(kJg1NameLength).trimmed() : defaultName();
-        return held != r.Geraetename_JG1.trimmed() ? FirstLine : NoDiff;
+        return held(d) != r.Geraetename_JG1.trimmed() ? FirstLine : NoDiff;
     }
     static Slot<TJG1, QString> slot() { return VC_SLOT(TJG1, QString, Geraetename_JG1); }
+
+private:
+    // The first 27 characters without the padding after them; a blank before the name is
+    // read as it is, so the run's end puts it right and names it.
+    QString held(const FrameBytes &d) const
+    {
+        QString text;
+        if (!decode(d, &text))
+            return defaultName();
+        text.truncate(kJg1NameLength);
+        while (text.endsWith(QLatin1Char(' ')))
+            text.chop(1);
+        return text;
+    }
 };
 
 Block identityBlock()

@@ -242,7 +242,7 @@ TEST(ZlxEvents, ValuesPutRightAreNamedAndCompareAsKept)
     };
     const NameCase names[] = {
         {"Glocke          ", "Glocke", {}},
-        {" Glocke         ", "Glocke", {"- Wert vom Gerät berichtigt: Eventname-1 =  Glocke, übernommen als Glocke"}},
+        {" Glocke         ", "Glocke", {"- Wert vom Gerät berichtigt: Eventname-1 = \" Glocke\", übernommen als Glocke"}},
         {QByteArray("Glo\x01" "cke\0\0\0\0\0\0\0\0\0", 16), "Glocke",
          {"- Wert vom Gerät berichtigt: Eventname-1 = Glo<01>cke<00><00><00><00><00><00><00><00><00>, übernommen als "
           "Glocke"}},
