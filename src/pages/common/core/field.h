@@ -51,6 +51,15 @@ struct UnsetValue {
     std::function<QString(const R &)> shown; // the value kept, as the report shows it
 };
 
+// A device value the field keeps as another one (a flag byte that is neither its on nor its
+// off value, kept as off): a Send would write the kept value in its place, so the Receive
+// names it. The Compare takes it as kept.
+template <typename R>
+struct RewrittenValue {
+    QString name;                            // the record field the Receive's report names
+    std::function<QString(const R &)> shown; // the value kept, as the report shows it
+};
+
 template <typename R>
 struct Field {
     CodecPtr<R> codec;  // null: the field lives only in the project
@@ -67,6 +76,7 @@ struct Field {
     std::optional<DeviceRange> range;
     std::optional<FieldRepair<R>> repair;
     std::optional<UnsetValue<R>> unset;
+    std::optional<RewrittenValue<R>> rewritten;
 
     // ---- the editor ----
     Field &number(const QString &name, const NumberRule &rule)
@@ -142,6 +152,9 @@ struct Field {
     // After ranged(): the device value `deviceValue` stands for `kept`, which the record
     // takes and the compare expects in its place.
     Field &standingIn(int deviceValue, int kept);
+    // After the binding: a device value the field keeps as another one, so that a Send
+    // would write another value in its place, is named when read.
+    Field &rewriteNamed(const QString &fieldName);
     // After the binding: the monitoring interval is kept as keptMonitoringInterval says
     // (fieldName: the record field a repaired device value is reported by).
     Field &repairedInterval(const QString &fieldName);
@@ -258,9 +271,14 @@ struct FieldsOf {
     {
         return coded(std::make_shared<WordCodec<R>>(pos, slot), slot, diff, n1);
     }
-    static F valueFlag(int pos, Slot<R, bool> slot, quint8 on, quint8 off, MessageText diff, int n1 = 0)
+    // A flag coded as an "on" and an "off" byte; fieldName: the record field a device byte
+    // that is neither is named by when read (kept as off, written back as the off byte).
+    static F valueFlag(int pos, Slot<R, bool> slot, quint8 on, quint8 off, const QString &fieldName,
+                       MessageText diff, int n1 = 0)
     {
-        return coded(std::make_shared<ValueFlagCodec<R>>(pos, slot, on, off), slot, diff, n1);
+        F f = coded(std::make_shared<ValueFlagCodec<R>>(pos, slot, on, off), slot, diff, n1);
+        f.rewriteNamed(fieldName);
+        return f;
     }
     static F clearBit(int pos, int bit, Slot<R, bool> slot, MessageText diff, int n1 = 0)
     {
@@ -337,6 +355,19 @@ Field<R> &Field<R>::standingIn(int deviceValue, int kept)
     }
     if (codec && bind)
         codec = std::make_shared<StandInCodec<R>>(codec, deviceValue, kept, bind);
+    return *this;
+}
+
+template <typename R>
+Field<R> &Field<R>::rewriteNamed(const QString &fieldName)
+{
+    const auto b = bind;
+    rewritten = RewrittenValue<R>{fieldName, [b](const R &r) {
+                                      const EditorBinding v = b([&r] { return const_cast<R *>(&r); });
+                                      if (const auto *flag = std::get_if<FlagBinding>(&v))
+                                          return flag->get() ? QStringLiteral("true") : QStringLiteral("false");
+                                      return QString::number(std::get<IntBinding>(v).get());
+                                  }};
     return *this;
 }
 
