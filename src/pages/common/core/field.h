@@ -52,8 +52,8 @@ struct UnsetValue {
 };
 
 // A device value the field keeps as another one (a flag byte that is neither its on nor its
-// off value, kept as off): a Send would write the kept value in its place, so the Receive
-// names it. The Compare takes it as kept.
+// off value, kept as off; a stand-in, kept as the entry it stands for): a Send would write
+// the kept value in its place, so the Receive names it. The Compare takes it as kept.
 template <typename R>
 struct RewrittenValue {
     QString name;                            // the record field the Receive's report names
@@ -150,10 +150,12 @@ struct Field {
     // An index into a list of `count` entries.
     Field &indexInto(const QString &fieldName, int count) { return ranged(fieldName, 0, count - 1); }
     // After ranged(): the device value `deviceValue` stands for `kept`, which the record
-    // takes and the compare expects in its place.
+    // takes and the compare expects in its place; a Send writes `kept`, so the Receive
+    // names the stand-in it keeps.
     Field &standingIn(int deviceValue, int kept);
     // After the binding: a device value the field keeps as another one, so that a Send
-    // would write another value in its place, is named when read.
+    // would write another value in its place, is named when read (standingIn() names its
+    // stand-in so by the range's name).
     Field &rewriteNamed(const QString &fieldName);
     // After the binding: the monitoring interval is kept as keptMonitoringInterval says
     // (fieldName: the record field a repaired device value is reported by).
@@ -309,7 +311,8 @@ struct FieldsOf {
 
 // A field's codec with one device value that stands for another (a device that sends 255
 // for "not set" where the list has an entry for it): the record takes the value it stands
-// for, the compare expects that value, the write sends the record's value as it is.
+// for, the compare expects that value, the write sends the record's value as it is (the
+// Receive names the stand-in, see Field::rewriteNamed).
 template <typename R>
 class StandInCodec : public FieldCodec<R>
 {
@@ -355,6 +358,8 @@ Field<R> &Field<R>::standingIn(int deviceValue, int kept)
     }
     if (codec && bind)
         codec = std::make_shared<StandInCodec<R>>(codec, deviceValue, kept, bind);
+    if (range && bind)
+        rewriteNamed(range->name);
     return *this;
 }
 
