@@ -65,6 +65,7 @@ Block releaseBlock()
     Block block = span(16, 16);
     for (int n = 1; n <= kPW16Inputs; ++n)
         block.fields.append(W::valueFlag(33 - n, VC_SLOT(TPW16, bool, Freigabe_PW16[n]), 185, 255,
+                                         QStringLiteral("Freigabe_PW16[%1]").arg(n),
                                          {"- Freigabe von Eingang %1 unterschiedlich!",
                                           "- activtion of Input %1 different!"},
                                          n)

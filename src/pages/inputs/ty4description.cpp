@@ -35,7 +35,7 @@ Block settingsBlock()
     // The protocol is read and written but not compared.
     block.fields.append(F::byte(30, VC_SLOT(TTY4, quint8, Protokoll_TY4))
                             .indexInto(QStringLiteral("Protokoll_TY4"), defaults::kProtocolCount));
-    block.fields.append(F::valueFlag(29, VC_SLOT(TTY4, bool, Beeper_TY4), 10, 255,
+    block.fields.append(F::valueFlag(29, VC_SLOT(TTY4, bool, Beeper_TY4), 10, 255, QStringLiteral("Beeper_TY4"),
                                      {"- Beeper zur Fehlermeldung unterschiedlich!",
                                       "- Beeper to error message different!"})
                             .flag(QStringLiteral("CBBeep_TY4")));

@@ -100,14 +100,16 @@ void checkRangedFields(const QVector<const MemoryBlock<R> *> &blocks, const char
                 EXPECT_TRUE(refused.isEmpty()) << v << ": " << refused.join('|').toStdString();
             }
             if (range.standIn >= 0) {
-                // The value that stands for another is kept as that one, and compares equal to it.
+                // The value that stands for another is kept as that one, and compares equal to it;
+                // a Send writes the kept value in its place, so the Receive names it.
                 FrameBytes d = reply;
                 d[size_t(pos)] = quint8(range.standIn);
                 R r = base;
                 refused.clear();
                 readBlock(*block, r, d, &refused);
                 EXPECT_EQ(valueOf(f, r), range.standsFor);
-                EXPECT_TRUE(refused.isEmpty()) << refused.join('|').toStdString();
+                EXPECT_EQ(refused, QStringList{repairedValueLine(range.name, QString::number(range.standIn),
+                                                                 QString::number(range.standsFor), true)});
                 EXPECT_EQ(f.codec->compare(r, d), NoDiff);
                 std::get<IntBinding>(f.bind([&r] { return &r; })).set(range.standsFor == 0 ? 1 : 0);
                 EXPECT_NE(f.codec->compare(r, d), NoDiff);

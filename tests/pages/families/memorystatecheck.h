@@ -35,8 +35,9 @@ inline QSet<QString> namedIn(const QStringList &texts, QSet<QString> *refused)
     return named;
 }
 
-// The names the report may give a field by: its range, its repair, its stand-in, and for
-// a text the project file's key, by which a text put right for the file is named.
+// The names the report may give a field by: its range, its repair, its stand-in, a value it
+// keeps as another one, and for a text the project file's key, by which a text put right
+// for the file is named.
 template <typename R>
 QStringList reportNames(const Field<R> &f, const R &record)
 {
@@ -47,6 +48,8 @@ QStringList reportNames(const Field<R> &f, const R &record)
         names << f.repair->name;
     if (f.unset)
         names << f.unset->name;
+    if (f.rewritten)
+        names << f.rewritten->name;
     if (f.bind) {
         R probe = record;
         const EditorBinding binding = f.bind([&probe] { return &probe; });

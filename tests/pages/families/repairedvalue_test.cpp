@@ -1,8 +1,10 @@
 // A device value the family does not keep as it stands (a monitoring interval of
+// A device value the family does not keep as it stands (a monitoring interval of
 // 241..254, an erased delay or time, a blank or empty device name, a name the device does
-// not hold, a text with control characters or blanks at its ends), over every family that reads one from its device: the Receive
-// keeps it put right and names it in its report, and the Compare that follows finds the
-// device identical with the project.
+// not hold, a text with control characters or blanks at its ends, a flag byte that is
+// neither on nor off), over every family that reads one from its device: the Receive keeps
+// it put right and names it in its report, and the Compare that follows finds the device
+// identical with the project.
 #include "devsim.h"
 #include "familypage.h"
 #include "kv16device.h"
@@ -177,6 +179,14 @@ const RepairRow kRows[] = {
     {"HT2_control", Family::HT2, 16, [](devsim::SimDevice &d) { namedHT2(d).setMemoryName(kHT2NameAddress, "Hal\x7fle"); },
      [] { return firstRecord<THT2>().Geraetename_HT2; }, "Halle",
      "- Wert vom Gerät berichtigt: Geraetename_HT2 = Hal<7F>le, übernommen als Halle"},
+    // A flag byte that is neither the flag's on nor its off value reads as off; a Send
+    // writes the off value over it.
+    {"TY4_beeper", Family::TY4, 24, [](devsim::SimDevice &d) { namedTY4(d).blocks[0][29] = 7; },
+     [] { return QString::fromLatin1(firstRecord<TTY4>().Beeper_TY4 ? "true" : "false"); }, "false",
+     "- Wert vom Gerät berichtigt: Beeper_TY4 = 7, übernommen als false"},
+    {"PW16_release", Family::PW16, 25, [](devsim::SimDevice &d) { namedPW16(d).setMemoryByte(16 + 4, 186); },
+     [] { return QString::fromLatin1(firstRecord<TPW16>().Freigabe_PW16[5] ? "true" : "false"); }, "false",
+     "- Wert vom Gerät berichtigt: Freigabe_PW16[5] = 186, übernommen als false"},
 };
 
 class RepairedDeviceValue : public test::FamilyPageTest<RepairRow>

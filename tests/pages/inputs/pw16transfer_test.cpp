@@ -102,10 +102,12 @@ TEST_F(PW16Transfer, ReceiveStoresEveryKindOfField)
     EXPECT_FALSE(r.Schalt_PW16[7]);
     EXPECT_TRUE(r.Sperre_PW16[16]);
     EXPECT_EQ(host.status.value(1), QStringLiteral("Halle"));
-    // The Receive names the two names the card does not hold and the blanks of the device
-    // name; the chain is 31 requests in the described order.
+    // The Receive names the release byte it keeps as not released (a Send writes 255 over it),
+    // the two names the card does not hold and the blanks of the device name; the chain is 31
+    // requests in the described order.
     EXPECT_EQ(reportLines(),
-              (QStringList{QStringLiteral("- Wert vom Gerät berichtigt: Eingangsname-5 nicht vergeben, übernommen als \"Input  5\""),
+              (QStringList{QStringLiteral("- Wert vom Gerät berichtigt: Freigabe_PW16[3] = 0, übernommen als false"),
+                           QStringLiteral("- Wert vom Gerät berichtigt: Eingangsname-5 nicht vergeben, übernommen als \"Input  5\""),
                            QStringLiteral("- Wert vom Gerät berichtigt: Eingangsname-6 nicht vergeben, übernommen als \"Input  6\""),
                            QStringLiteral("- Wert vom Gerät berichtigt: Geraetename_PW16 = \"  Halle \", übernommen als Halle")}));
     EXPECT_EQ(shownTexts().size(), 1) << shownTexts().join(QLatin1Char('|')).toStdString();

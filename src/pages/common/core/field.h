@@ -57,6 +57,15 @@ struct UnsetValue {
     std::function<QString(const R &)> shown; // the value kept, as the report shows it
 };
 
+// A device value the field keeps as another one (a flag byte that is neither its on nor its
+// off value, kept as off; a stand-in, kept as the entry it stands for): a Send would write
+// the kept value in its place, so the Receive names it. The Compare takes it as kept.
+template <typename R>
+struct RewrittenValue {
+    QString name;                            // the record field the Receive's report names
+    std::function<QString(const R &)> shown; // the value kept, as the report shows it
+};
+
 template <typename R>
 struct Field {
     CodecPtr<R> codec;  // null: the field lives only in the project
@@ -73,6 +82,7 @@ struct Field {
     std::optional<DeviceRange> range;
     std::optional<FieldRepair<R>> repair;
     std::optional<UnsetValue<R>> unset;
+    std::optional<RewrittenValue<R>> rewritten;
 
     // ---- the editor ----
     Field &number(const QString &name, const NumberRule &rule)
@@ -146,11 +156,16 @@ struct Field {
     // An index into a list of `count` entries.
     Field &indexInto(const QString &fieldName, int count) { return ranged(fieldName, 0, count - 1); }
     // After ranged(): the device value `deviceValue` stands for `kept`, which the record
-    // takes and the compare expects in its place.
+    // takes and the compare expects in its place; a Send writes `kept`, so the Receive
+    // names the stand-in it keeps.
     Field &standingIn(int deviceValue, int kept);
     // After number(): a value outside the editor's rule (a delay of 255 where 0..254 are
     // kept) becomes the rule's fallback, from a device as when typed or loaded.
     Field &repairedToRule(const QString &fieldName);
+    // After the binding: a device value the field keeps as another one, so that a Send
+    // would write another value in its place, is named when read (standingIn() names its
+    // stand-in so by the range's name).
+    Field &rewriteNamed(const QString &fieldName);
     // After the binding: the monitoring interval is kept as keptMonitoringInterval says
     // (fieldName: the record field a repaired device value is reported by).
     Field &repairedInterval(const QString &fieldName);
@@ -282,9 +297,14 @@ struct FieldsOf {
     {
         return coded(std::make_shared<WordCodec<R>>(pos, slot), slot, diff, n1);
     }
-    static F valueFlag(int pos, Slot<R, bool> slot, quint8 on, quint8 off, MessageText diff, int n1 = 0)
+    // A flag coded as an "on" and an "off" byte; fieldName: the record field a device byte
+    // that is neither is named by when read (kept as off, written back as the off byte).
+    static F valueFlag(int pos, Slot<R, bool> slot, quint8 on, quint8 off, const QString &fieldName,
+                       MessageText diff, int n1 = 0)
     {
-        return coded(std::make_shared<ValueFlagCodec<R>>(pos, slot, on, off), slot, diff, n1);
+        F f = coded(std::make_shared<ValueFlagCodec<R>>(pos, slot, on, off), slot, diff, n1);
+        f.rewriteNamed(fieldName);
+        return f;
     }
     static F clearBit(int pos, int bit, Slot<R, bool> slot, MessageText diff, int n1 = 0)
     {
@@ -315,7 +335,8 @@ struct FieldsOf {
 
 // A field's codec with one device value that stands for another (a device that sends 255
 // for "not set" where the list has an entry for it): the record takes the value it stands
-// for, the compare expects that value, the write sends the record's value as it is.
+// for, the compare expects that value, the write sends the record's value as it is (the
+// Receive names the stand-in, see Field::rewriteNamed).
 template <typename R>
 class StandInCodec : public FieldCodec<R>
 {
@@ -361,6 +382,21 @@ Field<R> &Field<R>::standingIn(int deviceValue, int kept)
     }
     if (codec && bind)
         codec = std::make_shared<StandInCodec<R>>(codec, deviceValue, kept, bind);
+    if (range && bind)
+        rewriteNamed(range->name);
+    return *this;
+}
+
+template <typename R>
+Field<R> &Field<R>::rewriteNamed(const QString &fieldName)
+{
+    const auto b = bind;
+    rewritten = RewrittenValue<R>{fieldName, [b](const R &r) {
+                                      const EditorBinding v = b([&r] { return const_cast<R *>(&r); });
+                                      if (const auto *flag = std::get_if<FlagBinding>(&v))
+                                          return flag->get() ? QStringLiteral("true") : QStringLiteral("false");
+                                      return QString::number(std::get<IntBinding>(v).get());
+                                  }};
     return *this;
 }
 

@@ -218,7 +218,8 @@ private:
 };
 
 // A flag written as one of two byte values; only exactly the "on" value reads as set
-// (an erased byte reads as off).
+// (an erased byte reads as off, and so does any other byte, which the write then replaces
+// by the "off" value: Field::rewriteNamed names it).
 template <typename R>
 class ValueFlagCodec : public FieldCodec<R>
 {
@@ -231,6 +232,7 @@ public:
         return m_slot.get(r) != (d[m_pos] == m_on) ? FirstLine : NoDiff;
     }
     void write(const R &r, FrameBytes &d) const override { d[m_pos] = m_slot.get(r) ? m_on : m_off; }
+    std::optional<int> deviceValue(const FrameBytes &d) const override { return d[m_pos]; }
 
 private:
     int m_pos;

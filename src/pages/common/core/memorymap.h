@@ -143,9 +143,26 @@ void writeBlock(const MemoryBlock<R> &block, const R &record, FrameBytes &d)
     }
 }
 
+// The device value of a field read into the record that a write of the record would replace
+// by another one, where the field names such a value (nullopt: none to name).
+template <typename R>
+std::optional<int> rewrittenDeviceValue(const Field<R> &f, const R &record, const FrameBytes &data)
+{
+    if (!f.rewritten)
+        return std::nullopt;
+    const std::optional<int> held = f.codec->deviceValue(data);
+    FrameBytes written = data;
+    f.codec->clearForWrite(written);
+    f.codec->write(record, written);
+    if (!held || f.codec->deviceValue(written) == held)
+        return std::nullopt;
+    return held;
+}
+
 // Stores the reply's payload in the record. A value outside its field's range is not
 // stored: the field keeps what it had and *refused gets one line naming field and value.
-// A value the field repairs is stored put right, and *refused gets a line naming it.
+// A value the field repairs is stored put right, and *refused gets a line naming it; so
+// does a value the field keeps as another one, which a Send would write in its place.
 template <typename R>
 void readBlock(const MemoryBlock<R> &block, R &record, const FrameBytes &data, QStringList *refused = nullptr,
                bool german = true)
@@ -162,6 +179,10 @@ void readBlock(const MemoryBlock<R> &block, R &record, const FrameBytes &data, Q
             }
         }
         f.codec->read(record, data);
+        if (const std::optional<int> held = refused ? rewrittenDeviceValue(f, record, data) : std::nullopt) {
+            refused->append(
+                repairedValueLine(f.rewritten->name, QString::number(*held), f.rewritten->shown(record), german));
+        }
         if (refused && f.unset && !f.codec->holdsValue(data))
             refused->append(unsetValueLine(f.unset->name, f.unset->shown(record), german));
         if (f.repair) {
