@@ -481,15 +481,27 @@ protected:
         return out;
     }
 
+    // The device's replies to the reads of every block of the map, in the map's order.
+    QList<FrameBytes> deviceBlocks() const
+    {
+        QList<FrameBytes> out;
+        for (const MemoryBlock<R> &block : C::map())
+            out << deviceBlock(block.at);
+        return out;
+    }
+
     // The owners of every image byte a Send writes through the memory map, by probing each
     // field's write of the record into blank frames; *padding gets the written bytes no
-    // field holds.
-    std::map<int, QList<Owner>> owners(const QSet<QString> &named, QSet<int> *padding) const
+    // field holds. A byte a field writes but does not read in the device's reply `held`
+    // (what follows the end of a name) is written without reading.
+    std::map<int, QList<Owner>> owners(const QSet<QString> &named, const QList<FrameBytes> &held,
+                                       QSet<int> *padding) const
     {
         std::map<int, QList<Owner>> out;
         const R &r = Base::Traits::pool().records[0];
         const MemoryMap<R> map = C::map();
-        for (const MemoryBlock<R> &block : map) {
+        for (qsizetype b = 0; b < map.size(); ++b) {
+            const MemoryBlock<R> &block = map[b];
             if (block.at.writeCode == 0)
                 continue;
             FrameBytes written{};
@@ -508,7 +520,8 @@ protected:
                 for (int pos = 1; pos <= 32; ++pos) {
                     const int offset = C::offset(block.at, pos);
                     if (bits[size_t(pos)] != 0 && offset >= 0)
-                        out[offset].append({bits[size_t(pos)], owner.label, owner.fine});
+                        out[offset].append({bits[size_t(pos)], owner.label,
+                                            owner.fine || !readsByte(f, r, held.value(b), pos)});
                 }
             }
         }
@@ -522,10 +535,11 @@ protected:
 
     // Check 3: every changed bit belongs to a value the report named or one the page
     // writes without reading. One line per field (or "no field") with its changed bytes.
-    QStringList unnamedChanges(const QByteArray &before, const QByteArray &after, const QSet<QString> &named) const
+    QStringList unnamedChanges(const QByteArray &before, const QByteArray &after, const QSet<QString> &named,
+                               const QList<FrameBytes> &held) const
     {
         QSet<int> padding;
-        const std::map<int, QList<Owner>> byOffset = owners(named, &padding);
+        const std::map<int, QList<Owner>> byOffset = owners(named, held, &padding);
         QStringList order;
         QHash<QString, QStringList> bytesOf;
         for (int i = 0; i < before.size(); ++i) {
@@ -698,9 +712,10 @@ protected:
         }
 
         const QByteArray before = this->device->memoryImage();
+        const QList<FrameBytes> heldBefore = deviceBlocks();
         const QStringList sent = run(C::send());
         const QByteArray after = this->device->memoryImage();
-        const QStringList changes = unnamedChanges(before, after, named);
+        const QStringList changes = unnamedChanges(before, after, named, heldBefore);
         EXPECT_TRUE(changes.isEmpty()) << state << ": the Send changed bytes the Receive's report did not name:\n"
                                        << changes.join(QLatin1Char('\n')).toStdString()
                                        << "\nreport: " << shownReport.toStdString()

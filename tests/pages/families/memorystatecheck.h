@@ -128,6 +128,29 @@ std::array<quint8, 33> writtenBits(const Field<R> &f, const R &r)
     return bits;
 }
 
+// Whether the field's read of the reply `held` depends on Data[pos]: other values there
+// give the record another value (or none).
+template <typename R>
+bool readsByte(const Field<R> &f, const R &r, const FrameBytes &held, int pos)
+{
+    if (!f.codec->reads())
+        return false;
+    R asHeld = r;
+    f.codec->read(asHeld, held);
+    const quint8 was = held[size_t(pos)];
+    for (const quint8 other : {quint8(was ^ 0xFF), quint8(was ^ 0x01), quint8(was ^ 0x80), quint8(0x00), quint8(0x41)}) {
+        if (other == was)
+            continue;
+        FrameBytes d = held;
+        d[size_t(pos)] = other;
+        R probe = r;
+        f.codec->read(probe, d);
+        if (!(probe == asHeld) || f.codec->holdsValue(d) != f.codec->holdsValue(held))
+            return true;
+    }
+    return false;
+}
+
 // A field's value in a record, as a failure shows it.
 template <typename R>
 QString shownValue(const Field<R> &f, const R &record)
