@@ -1,5 +1,6 @@
 // velmora-devsim: the device simulator as a standalone UDP peer on a loopback address.
 //   velmora-devsim [--address 127.0.0.2] [--port 2004] [--settings FILE] [--device CODE:ADDRESS]...
+//                  [--memory erased|zero|random[:SEED]]
 // Without --device it simulates one device of every family it has a device class for,
 // each at its family's default bus address; a family whose address another already holds
 // answers at the next loopback address. The access codes are the program's shipped
@@ -39,8 +40,33 @@ QString description()
         "--device CODE:ADDRESS once per device, e.g. --device 160:64 --device 160:65 for two KV16,\n"
         "all at --address; give the device ADDRESS as bus address.\n\n"
         "The access codes are the program's shipped defaults (VelmoraConfig.defaults.ini); a\n"
-        "settings file given with --settings takes precedence where it has its own [Codes].");
+        "settings file given with --settings takes precedence where it has its own [Codes].\n\n"
+        "--memory erased gives every device the memory of a new or cleared device (every\n"
+        "configuration byte 0xFF), --memory zero one of zeros, --memory random:SEED a random one\n"
+        "(the same for the same seed); each keeps its factory identity.");
     return text;
+}
+
+// "erased", "zero" or "random[:SEED]" applied to a device; false for anything else.
+bool applyMemoryPreset(const QString &preset, vc::devsim::SimDevice &device)
+{
+    if (preset == QLatin1String("erased")) {
+        device.eraseMemory();
+        return true;
+    }
+    if (preset == QLatin1String("zero")) {
+        device.zeroMemory();
+        return true;
+    }
+    const QStringList parts = preset.split(QLatin1Char(':'));
+    if (parts.first() != QLatin1String("random") || parts.size() > 2)
+        return false;
+    bool ok = true;
+    const quint32 seed = parts.size() == 2 ? parts.at(1).toUInt(&ok) : 1u;
+    if (!ok)
+        return false;
+    device.randomMemory(seed);
+    return true;
 }
 
 // The shipped defaults file: beside the simulator (the build copies it there), else the
@@ -73,7 +99,10 @@ int main(int argc, char *argv[])
     QCommandLineOption deviceOpt(QStringLiteral("device"),
                                  QStringLiteral("Simulate a device: type code and bus address, e.g. 160:64."),
                                  QStringLiteral("code:address"));
-    parser.addOptions({addressOpt, portOpt, settingsOpt, deviceOpt});
+    QCommandLineOption memoryOpt(QStringLiteral("memory"),
+                                 QStringLiteral("Every device's memory: erased, zero or random[:SEED]."),
+                                 QStringLiteral("state"));
+    parser.addOptions({addressOpt, portOpt, settingsOpt, deviceOpt, memoryOpt});
     parser.process(a);
 
     QTextStream err(stderr);
@@ -119,6 +148,18 @@ int main(int argc, char *argv[])
             return 2;
         }
         sim.addDevice(request->typeCode, request->address);
+    }
+
+    if (parser.isSet(memoryOpt)) {
+        for (const auto &s : sims) {
+            for (vc::devsim::SimDevice *d : s->devices()) {
+                if (!applyMemoryPreset(parser.value(memoryOpt), *d)) {
+                    err << "velmora-devsim: bad --memory " << parser.value(memoryOpt)
+                        << " (erased, zero or random[:SEED])\n";
+                    return 2;
+                }
+            }
+        }
     }
 
     bool okPort = false;

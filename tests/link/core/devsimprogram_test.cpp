@@ -1,7 +1,7 @@
 // The standalone simulator as a newcomer starts it: what --help says, a family it cannot
 // simulate refused with a reason, devices shown by their family's name, the default set
 // with one device of every family it simulates, each where the program finds it by its
-// defaults, and the shipped access codes.
+// defaults, the shipped access codes, and the memory states it can start its devices with.
 #include "simcatalog.h"
 
 #include <QProcess>
@@ -78,6 +78,25 @@ TEST(SimulatorProgram, RefusesWhatItCannotSimulate)
                                 QStringLiteral("0"), QStringLiteral("--device"), QString::fromLatin1(c.device)});
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_TRUE(r.err.contains(QLatin1String(c.says))) << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+    }
+}
+
+TEST(SimulatorProgram, MemoryStateIsOneItKnows)
+{
+    for (const char *state : {"erased", "zero", "random:7"}) {
+        SCOPED_TRACE(state);
+        const QString out = startupText({QStringLiteral("--address"), QStringLiteral("127.0.45.2"), QStringLiteral("--port"),
+                                         QStringLiteral("0"), QStringLiteral("--device"), QStringLiteral("160:64"),
+                                         QStringLiteral("--memory"), QString::fromLatin1(state)});
+        EXPECT_TRUE(out.contains(QStringLiteral(" with KV16@64\n"))) << out.toStdString();
+    }
+    for (const char *state : {"cleared", "random:x", "random:1:2"}) {
+        SCOPED_TRACE(state);
+        const Finished r = runToEnd({QStringLiteral("--address"), QStringLiteral("127.0.45.2"), QStringLiteral("--port"),
+                                     QStringLiteral("0"), QStringLiteral("--memory"), QString::fromLatin1(state)});
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("bad --memory"))) << r.err.toStdString();
         EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
     }
 }
