@@ -188,8 +188,9 @@ TEST_F(Users, LoginTable)
         const QString stored = app().Passwortarray[row.expectIndex];
         EXPECT_TRUE(PasswordHash::isCurrent(stored));
         EXPECT_EQ(storedInFile(row.expectIndex), stored);
-        if (PasswordHash::isHash(before))
+        if (PasswordHash::isHash(before)) {
             EXPECT_EQ(stored, before); // a current hash is not rewritten
+        }
         // And the same password opens it again.
         EXPECT_EQ(Pruefen(app(), row.name, row.password), row.expectIndex);
     }
