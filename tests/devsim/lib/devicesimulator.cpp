@@ -40,6 +40,8 @@ bool DeviceSimulator::start(const QString &address, quint16 port, QString *error
     }
     m_address = a;
     m_port = m_socket->localPort();
+    for (const auto &entry : m_devices)
+        entry.second->answerAt(m_address, m_port);
     connect(m_socket, &QUdpSocket::readyRead, this, &DeviceSimulator::readPending);
     // The wrong-sender fault answers from a second loopback address; any free port will do.
     if (m_wrongAddress.isLoopback() && m_wrongAddress != m_address) {
@@ -75,6 +77,8 @@ SimDevice &DeviceSimulator::addDevice(std::unique_ptr<SimDevice> device)
     device->setCodes(&m_codes);
     const int address = device->busAddress();
     SimDevice &ref = *device;
+    if (isRunning())
+        ref.answerAt(m_address, m_port);
     m_devices[address] = std::move(device);
     return ref;
 }

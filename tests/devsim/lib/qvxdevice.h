@@ -43,6 +43,10 @@ public:
     QList<Bytes> dstWrites;       // 6..13 frames received
     QList<Bytes> factoryFrames;   // 63/8 frames received (echoed)
     QList<Bytes> counterResets;   // 17 frames received
+
+protected:
+    // A clock takes the datagrams itself: it holds the address it answers at.
+    void keepReachable() override { putOwnAddress(network, answeredAddress(), answeredPort()); }
 };
 
 } // namespace vc::devsim

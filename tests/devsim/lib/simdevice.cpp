@@ -95,6 +95,15 @@ void SimDevice::visitConfiguration(const std::function<void(quint8 &)> &visit)
 void SimDevice::fillMemory(const std::function<quint8()> &next)
 {
     visitConfiguration([&next](quint8 &b) { b = next(); });
+    if (!m_answeredAddress.isNull())
+        keepReachable();
+}
+
+void SimDevice::answerAt(const QHostAddress &address, quint16 port)
+{
+    m_answeredAddress = address;
+    m_answeredPort = port;
+    keepReachable();
 }
 
 QByteArray SimDevice::memoryImage() const
@@ -355,6 +364,15 @@ std::optional<Reply> SimDevice::memoryWrite(const Request &request)
     if (!writeAccess)
         ++writesWithoutAccess;
     return echo(request);
+}
+
+void putOwnAddress(std::array<quint8, 33> &network, const QHostAddress &address, quint16 port)
+{
+    const quint32 ip = address.toIPv4Address();
+    for (int i = 0; i < 4; ++i)
+        network[size_t(32 - i)] = quint8(ip >> (24 - 8 * i));
+    network[28] = quint8(port >> 8);
+    network[27] = quint8(port & 0xFF);
 }
 
 } // namespace vc::devsim

@@ -77,6 +77,11 @@ public:
     void eraseMemory();
     void zeroMemory();
     void randomMemory(quint32 seed);
+    // The address and port the simulator answers the device's frames at (told on start and
+    // when the device is added to a running simulator). A device that takes the datagrams
+    // itself (a network clock, the LAN adaptor) holds them in its network block, as it must
+    // to be reached there, whatever a preset fills its memory with.
+    void answerAt(const QHostAddress &address, quint16 port);
 
     // Identity (reply 42): board version, device id, serial YYMMNNN parts, firmware text.
     struct Identity {
@@ -116,6 +121,12 @@ public:
     static bool codeMatches(const Request &request, int first, const QByteArray &code);
 
 protected:
+    // Puts the address the device answers at (answeredAddress(), answeredPort()) where the
+    // device keeps its own; nothing for a device on the bus behind a LAN adaptor.
+    virtual void keepReachable() {}
+    const QHostAddress &answeredAddress() const { return m_answeredAddress; }
+    quint16 answeredPort() const { return m_answeredPort; }
+
     // Helpers for family classes.
     // Bytes first..last of one store, in order (a family's visitConfiguration()).
     template <size_t N>
@@ -154,6 +165,8 @@ protected:
 private:
     int m_familyCode;
     int m_busAddress;
+    QHostAddress m_answeredAddress;
+    quint16 m_answeredPort = 0;
     QByteArray m_memory;
     const AccessCodes *m_codes = nullptr;
 };
@@ -176,6 +189,10 @@ struct FamilyRegistrar {
         registerFamily(Device::kFamilyCode, [](int busAddress) { return std::make_unique<Device>(busAddress); });
     }
 };
+
+// A network block (Data[12..32]) holds the device's own IP address from Data[32] down
+// (first octet first) and its port in Data[28] (high) and Data[27] (low).
+void putOwnAddress(std::array<quint8, 33> &network, const QHostAddress &address, quint16 port);
 
 // Data[first..last] of one frame's bytes into another's.
 inline void copyRange(std::array<quint8, 33> &to, const std::array<quint8, 33> &from, int first, int last)

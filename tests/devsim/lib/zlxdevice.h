@@ -52,6 +52,10 @@ public:
     int ignoreNetworkWrites = 0;
     // The device restarts with the network block's address on the setup 63/227.
     bool restarted = false;
+
+protected:
+    // A clock takes the datagrams itself: it holds the address it answers at.
+    void keepReachable() override { putOwnAddress(network, answeredAddress(), answeredPort()); }
 };
 
 } // namespace vc::devsim

@@ -100,21 +100,12 @@ QList<OtherWrite> dstRows(int first)
     return out;
 }
 
-// A clock is reached at its network address: it holds the address the page reaches it
-// at (the bytes the page puts there for it), whatever its memory holds otherwise, and
-// the settings' summer-time rows.
+// A clock's summer-time rows are the settings' table, which the clock pages write and
+// compare but never take from a device: the clock holds the settings' rows. (The address it
+// answers at is the simulator's own: every preset keeps it.)
 template <typename Device>
-void clockPrepared(Device &device, const ClockProtocol &protocol, const QString &ip, quint16 port)
+void clockPrepared(Device &device)
 {
-    FrameBytes zeros{};
-    FrameBytes ones{};
-    ones.fill(0xFF);
-    putNetworkAddress(zeros, protocol, {ip, port});
-    putNetworkAddress(ones, protocol, {ip, port});
-    for (size_t i = 1; i < device.network.size(); ++i) {
-        if (zeros[i] == ones[i])
-            device.network[i] = zeros[i];
-    }
     for (int y = 1; y <= kSummerYears; ++y) {
         const SummerEntry start = defaultSummerStart(kFirstSummerYear - 1 + y);
         const SummerEntry end = defaultSummerEnd(kFirstSummerYear - 1 + y);
@@ -284,7 +275,7 @@ struct QVxCase {
     {
         return QList<OtherWrite>{{0, "Sperrzeit_QVx"}, {3, "Intervall_QVx"}} + dstRows(kClockDst);
     }
-    static void prepare(Device &d, const Rec &r) { clockPrepared(d, qvxProtocol(), r.IP_QVx, r.Port_QVx); }
+    static void prepare(Device &d, const Rec &) { clockPrepared(d); }
     static void type(Rec &r)
     {
         r.Geraetename_QVx = QStringLiteral("Halle Nord");
@@ -317,7 +308,7 @@ struct JG1Case {
     {
         return QList<OtherWrite>{{0, ""}, {3, "Intervall_JG1"}} + dstRows(kClockDst);
     }
-    static void prepare(Device &d, const Rec &r) { clockPrepared(d, jg1Protocol(), r.IP_JG1, r.Port_JG1); }
+    static void prepare(Device &d, const Rec &) { clockPrepared(d); }
     static void type(Rec &r)
     {
         r.Geraetename_JG1 = QStringLiteral("Halle Nord");
@@ -353,7 +344,7 @@ struct ZLxCase {
         }
     }
     static QList<OtherWrite> otherWrites() { return dstRows(kZlxDst); }
-    static void prepare(Device &d, const Rec &r) { clockPrepared(d, zlxProtocol(), r.IP_ZLx, r.Port_ZLx); }
+    static void prepare(Device &d, const Rec &) { clockPrepared(d); }
     static void type(Rec &r)
     {
         r.Geraetename_ZLx = QStringLiteral("Halle Nord");
@@ -608,7 +599,8 @@ protected:
         const MemoryMap<R> map = C::map();
         for (const MemoryBlock<R> &block : map) {
             for (const Field<R> &f : block.fields) {
-                if (!f.bind)
+                // An IP address travels as four numbers, not as a text.
+                if (!f.bind || f.editor.kind == EditorKind::Ip)
                     continue;
                 const EditorBinding binding = f.bind([&padded] { return &padded; });
                 if (const auto *text = std::get_if<TextBinding>(&binding))
@@ -628,6 +620,9 @@ protected:
             this->device->handle(q);
         }
         this->device->writeAccess = false;
+        // The page writes a clock's own address apart from its fields: it still answers where
+        // it did.
+        this->device->answerAt(QHostAddress(this->deviceIp()), this->port);
     }
 
     // Check 0: a Compare before the Receive lists every field whose value the Receive then
