@@ -20,15 +20,17 @@ struct HourMinute {
     int m = kNone;
 };
 
-// "hh:mm" 00:00..23:59, else none.
+// "hh:mm" 00:00..23:59, else none. Read without building strings: every event half a
+// Receive decodes passes here.
 std::optional<HourMinute> timeOf(const QString &text)
 {
-    const QStringList parts = text.trimmed().split(QLatin1Char(':'));
-    if (parts.size() != 2)
+    const QStringView t = QStringView(text).trimmed();
+    const qsizetype colon = t.indexOf(QLatin1Char(':'));
+    if (colon < 0 || t.indexOf(QLatin1Char(':'), colon + 1) >= 0)
         return std::nullopt;
     bool okH = false, okM = false;
-    const int h = parts.at(0).toInt(&okH);
-    const int m = parts.at(1).toInt(&okM);
+    const int h = t.left(colon).toInt(&okH);
+    const int m = t.mid(colon + 1).toInt(&okM);
     if (!okH || !okM || h < 0 || h > 23 || m < 0 || m > 59)
         return std::nullopt;
     return HourMinute{h, m};
@@ -179,10 +181,21 @@ QString eventListLine(const QVector<int> &events, bool german, const char *de, c
 
 std::optional<QDate> zlxEventDate(const QString &text)
 {
-    const QString t = text.trimmed();
-    if (t.size() != 10)
+    // "dd.MM.yyyy", read by hand: a Receive and a Send pass here twice for every event.
+    const QStringView t = QStringView(text).trimmed();
+    if (t.size() != 10 || t[2] != QLatin1Char('.') || t[5] != QLatin1Char('.'))
         return std::nullopt;
-    const QDate date = QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
+    const auto number = [&t](qsizetype from, qsizetype count) {
+        int v = 0;
+        for (qsizetype k = from; k < from + count; ++k) {
+            const char16_t c = t[k].unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            v = v * 10 + int(c - u'0');
+        }
+        return v;
+    };
+    const QDate date(number(6, 4), number(3, 2), number(0, 2));
     if (!date.isValid() || date.year() < kZlxFirstYear || date.year() > kZlxLastYear)
         return std::nullopt;
     return date;

@@ -121,7 +121,8 @@ TEST(ZlxEvents, DatesTheDeviceCannotHold)
         bool sendable;
     } cases[] = {{"01.01.2024", true},  {"31.12.2098", true},  {"31.12.2100", false}, {"31.12.2099", false},
                  {"01.01.2022", false}, {"31.04.2030", false}, {"30.02.2030", false}, {"1.1.2030", false},
-                 {"", false},           {"29.02.2028", true}};
+                 {"", false},           {"29.02.2028", true},  {"0a.01.2030", false}, {"01/01/2030", false},
+                 {"+1.01.2030", false}, {" 02.03.2030 ", true}};
     for (const Case &c : cases)
         EXPECT_EQ(zlxEventDate(QString::fromLatin1(c.text)).has_value(), c.sendable) << c.text;
 
