@@ -318,9 +318,6 @@ protected:
     {
         QStringList lines;
         if (R *r = Access::at(recordIndex)) {
-            // The firmware text is the device's own, padding and all: it is put right
-            // without a line, since the technician can change nothing about it.
-            r->*Traits::firmware = projectfields::holdableText(r->*Traits::firmware);
             for (const projectfields::HeldText &t : projectfields::makeTextsHoldable(*r))
                 lines << repairedValueLine(t.key, shownDeviceText(t.was), t.now, app().Sprache);
         }

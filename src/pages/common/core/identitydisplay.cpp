@@ -1,6 +1,7 @@
 #include "pages/common/core/identitydisplay.h"
 
 #include "shell/core/cp1252.h"
+#include "shell/core/projectfields.h"
 #include "shell/core/recorddefaults.h"
 
 namespace vc {
@@ -29,9 +30,7 @@ BoardVersionRule BoardVersionRule::pointBeforeLastNot255()
 
 QString identityText(const QByteArray &bytes)
 {
-    QString text = fromCp1252(bytes);
-    text.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
-    return text.trimmed();
+    return projectfields::holdableText(fromCp1252(bytes));
 }
 
 QString boardVersionText(int id, const BoardVersionRule &rule, const QString &shown)

@@ -48,9 +48,10 @@ struct IdentityDisplay {
 };
 
 // A read-only identity text (the firmware) as kept from the bytes the device sent: a
-// firmware field may be padded with NUL instead of blanks, so control characters are
-// dropped and blanks trimmed. The technician cannot change the text, so nothing about it
-// is reported; the model rules see it as kept.
+// firmware field may be padded with NUL instead of blanks, so it is put right as every
+// device text the project file holds (control characters dropped, blanks trimmed, ';'
+// replaced). The technician cannot change the text, so nothing about it is reported; the
+// model rules see it as kept.
 QString identityText(const QByteArray &bytes);
 
 // The board version as shown under the rule; `shown` is what the label shows now.

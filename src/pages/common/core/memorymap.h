@@ -203,8 +203,8 @@ bool comparesAsHeldText(const Field<R> &f, const R &record, const FrameBytes &da
     if constexpr (projectkeys::kHasKeyTable<R>) {
         if (!f.codec->reads())
             return false;
-        // The record's other texts as a run's end leaves them (a Compare stores the
-        // identity's padded firmware text as it comes).
+        // The record's texts as a run's end leaves them: one loaded from a file may still
+        // hold what a Receive would put right (a blank at its start).
         R kept = record;
         projectfields::makeTextsHoldable(kept);
         R held = kept;
