@@ -104,11 +104,7 @@ public:
             erased = erased && b == 0xFF;
             bytes.append(char(b));
         }
-        // The blanks after the text pad it to its width; any other blank is read as it
-        // is, so the run's end puts it right and names it like every device text.
-        *text = fromCp1252(bytes);
-        while (text->endsWith(QLatin1Char(' ')))
-            text->chop(1);
+        *text = withoutPadding(fromCp1252(bytes));
         return !erased;
     }
     void read(R &r, const FrameBytes &d) const override

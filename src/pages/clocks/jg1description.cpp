@@ -50,17 +50,11 @@ public:
     static Slot<TJG1, QString> slot() { return VC_SLOT(TJG1, QString, Geraetename_JG1); }
 
 private:
-    // The first 27 characters without the padding after them; a blank before the name is
-    // read as it is, so the run's end puts it right and names it.
+    // The first 27 characters without the padding after them.
     QString held(const FrameBytes &d) const
     {
         QString text;
-        if (!decode(d, &text))
-            return defaultName();
-        text.truncate(kJg1NameLength);
-        while (text.endsWith(QLatin1Char(' ')))
-            text.chop(1);
-        return text;
+        return decode(d, &text) ? withoutPadding(text.left(kJg1NameLength)) : defaultName();
     }
 };
 

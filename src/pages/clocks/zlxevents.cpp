@@ -101,12 +101,6 @@ QString valueName(bool german, const char *de, const char *en, int n)
     return line(german, de, en, n).chopped(1);
 }
 
-// Hour and minute bytes as the device sent them, whatever they hold.
-QString sentTime(int h, int m)
-{
-    return QStringLiteral("%1:%2").arg(h, 2, 10, QLatin1Char('0')).arg(m, 2, 10, QLatin1Char('0'));
-}
-
 QString shownTime(const QString &kept)
 {
     return kept.isEmpty() ? QStringLiteral("\"\"") : kept;
@@ -145,7 +139,7 @@ QStringList settingsRepairs(const TPZLx &kept, int n, const FrameBytes &d, bool 
         if (d[32] & flagBit)
             lines << unsetValueLine(name, shownTime(text), german);
         else
-            lines << repairedValueLine(name, sentTime(d[pos], d[pos - 1]), shownTime(text) + note, german);
+            lines << repairedValueLine(name, timeText(d[pos], d[pos - 1]), shownTime(text) + note, german);
     };
     time(24, 0x02, "Startzeit Ereignis ", "Start time event", kept.Einschaltzeit_ZLx[i], QString());
     // An end time beside a pulse is kept as text, but the device switches by the pulse.
@@ -357,9 +351,7 @@ void decodeNameHalf(TPZLx &r, int n, const FrameBytes &d, ZlxEventReport *report
     }
     // The blanks after the name pad it to its 16 bytes; any other blank at its ends, a
     // control character or what the project file cannot hold is put right and named.
-    QString sent = fromCp1252(bytes);
-    while (sent.endsWith(QLatin1Char(' ')))
-        sent.chop(1);
+    const QString sent = withoutPadding(fromCp1252(bytes));
     name = projectfields::holdableText(sent.trimmed());
     if (report && nameBytes(name) != bytes)
         report->repairs << repairedValueLine(QStringLiteral("Eventname-%1").arg(n), shownDeviceText(sent), name, german);

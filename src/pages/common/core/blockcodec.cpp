@@ -63,4 +63,13 @@ int encodeName(FrameBytes &data, int lengthPos, const QString &name, int maxLeng
     return length;
 }
 
+QString withoutPadding(QString text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    text.truncate(end);
+    return text;
+}
+
 } // namespace vc

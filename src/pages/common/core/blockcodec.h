@@ -40,4 +40,8 @@ bool decodeName(const FrameBytes &data, int lengthPos, int maxLength, int unsetL
 // the lowest index used is lengthPos - L.
 int encodeName(FrameBytes &data, int lengthPos, const QString &name, int maxLength);
 
+// A text of a fixed-width field without the blanks after it that pad it to its width; a
+// blank before it is kept, so the run's end puts it right and names it.
+QString withoutPadding(QString text);
+
 } // namespace vc
