@@ -338,11 +338,6 @@ void noteZlxModel(TPZLx &r, int deviceTypeId)
     r.refusedTypeId = r.modelUnknown ? deviceTypeId : -1;
 }
 
-bool zlxTypeIdKnown(int typeId)
-{
-    return typeId == kZlxTypeZL4 || typeId == kZlxTypeZL3;
-}
-
 int zlxShownTypeId(const TPZLx &r)
 {
     return zlxModelUnknown(r) && r.refusedTypeId >= 0 ? r.refusedTypeId : r.Kennung_FW_ZLx;

@@ -41,7 +41,6 @@ QString zlxModel(int typeId);
 // A type id the device sent: an id of no ZLx leaves the clock's model unknown (the id
 // itself is refused by its field, the record notes it to show), 153 or 154 makes it known.
 void noteZlxModel(TPZLx &r, int deviceTypeId);
-bool zlxTypeIdKnown(int typeId);
 // The device id the identity shows: the one the device sent while it leaves the model
 // unknown, else the record's.
 int zlxShownTypeId(const TPZLx &r);

@@ -101,11 +101,17 @@ inline bool zlxHasEvents(const TPZLx &r)
     return r.Kennung_FW_ZLx == kZlxTypeZL4;
 }
 
+// A type id of one of the family's models.
+inline bool zlxTypeIdKnown(int typeId)
+{
+    return typeId == kZlxTypeZL4 || typeId == kZlxTypeZL3;
+}
+
 // A type id of neither model (a file written elsewhere or by hand may hold one) leaves the
 // model unknown as a refused one does.
 inline bool zlxModelUnknown(const TPZLx &r)
 {
-    return r.modelUnknown || (r.Kennung_FW_ZLx != kZlxTypeZL4 && r.Kennung_FW_ZLx != kZlxTypeZL3);
+    return r.modelUnknown || !zlxTypeIdKnown(r.Kennung_FW_ZLx);
 }
 
 // The page's events tab, event transfers and switching outputs: a ZL4 of known model.
