@@ -68,23 +68,9 @@ TEST_F(Jg1Transfer, ReceiveReadsEverythingInOrder)
 // the Receive names the default it keeps, and a Compare after finds nothing.
 TEST_F(Jg1Transfer, ErasedNameIsListedByTheCompareAndReadsAsTheDefaultName)
 {
-    rec().Geraetename_JG1 = QStringLiteral("Halle Nord");
-    device->name.fill(0xFF);
-    runToEnd(QStringLiteral("BCompare_JG1"));
-    ASSERT_EQ(shownTexts().size(), 1);
-    EXPECT_TRUE(shownTexts().at(0).contains(QStringLiteral("\n- Gerätename unterschiedlich!")))
-        << shownTexts().at(0).toStdString();
-    home.dialogs.clear();
-    runToEnd(QStringLiteral("BReceive_JG1"));
-    EXPECT_EQ(rec().Geraetename_JG1, QStringLiteral("JG1 LAN Adaptor"));
+    erasedNameIsListedThenNamed([this] { device->name.fill(0xFF); }, QStringLiteral("BCompare_JG1"),
+                                QStringLiteral("BReceive_JG1"), QStringLiteral("JG1 LAN Adaptor"));
     EXPECT_EQ(host.status.value(1), QStringLiteral("JG1 LAN Adaptor"));
-    ASSERT_EQ(shownTexts().size(), 1);
-    EXPECT_EQ(shownTexts().at(0).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1),
-              QStringList{QStringLiteral("- Wert vom Gerät berichtigt: Geraetename_JG1 nicht vergeben, "
-                                         "übernommen als \"JG1 LAN Adaptor\"")});
-    home.dialogs.clear();
-    runToEnd(QStringLiteral("BCompare_JG1"));
-    EXPECT_EQ(shownTexts().join('|').toStdString(), "Projektdaten und Gerätdaten identisch.");
 }
 
 // A Receive that ends with the report of differences in the daylight-saving rows ends

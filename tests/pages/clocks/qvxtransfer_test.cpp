@@ -68,22 +68,8 @@ TEST_F(QvxTransfer, ReceiveReadsIdentityNetworkNameInOrder)
 // the Receive names the default it keeps, and a Compare after finds nothing.
 TEST_F(QvxTransfer, ErasedNameIsListedByTheCompareAndNamedByTheReceive)
 {
-    rec().Geraetename_QVx = QStringLiteral("Halle Nord");
-    device->name.fill(0xFF);
-    runToEnd(QStringLiteral("BCompare"));
-    ASSERT_EQ(shownTexts().size(), 1);
-    EXPECT_TRUE(shownTexts().at(0).contains(QStringLiteral("\n- Gerätename unterschiedlich!")))
-        << shownTexts().at(0).toStdString();
-    home.dialogs.clear();
-    runToEnd(QStringLiteral("BReceive"));
-    EXPECT_EQ(rec().Geraetename_QVx, QStringLiteral("QVx NTP to DCF Converter"));
-    ASSERT_EQ(shownTexts().size(), 1);
-    EXPECT_EQ(shownTexts().at(0).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1),
-              QStringList{QStringLiteral("- Wert vom Gerät berichtigt: Geraetename_QVx nicht vergeben, "
-                                         "übernommen als \"QVx NTP to DCF Converter\"")});
-    home.dialogs.clear();
-    runToEnd(QStringLiteral("BCompare"));
-    EXPECT_EQ(shownTexts().join('|').toStdString(), "Projektdaten und Gerätdaten identisch.");
+    erasedNameIsListedThenNamed([this] { device->name.fill(0xFF); }, QStringLiteral("BCompare"),
+                                QStringLiteral("BReceive"), QStringLiteral("QVx NTP to DCF Converter"));
 }
 
 TEST_F(QvxTransfer, DeviceValuesOutOfRangeAreReportedAndNeverSentOn)

@@ -335,22 +335,8 @@ TEST_F(ZlxTransfer, AClockWhoseTypeIdWasRefusedIsOfUnknownModelUntilItIsKnown)
 // the Receive names the default it keeps, and a Compare after finds nothing.
 TEST_F(ZlxTransfer, ErasedNameIsListedByTheCompareAndNamedByTheReceive)
 {
-    rec().Geraetename_ZLx = QStringLiteral("Halle Nord");
-    device->name.fill(0xFF);
-    runToEnd(QStringLiteral("BCompare"));
-    ASSERT_EQ(shownTexts().size(), 1);
-    EXPECT_TRUE(shownTexts().at(0).contains(QStringLiteral("\n- Gerätename unterschiedlich!")))
-        << shownTexts().at(0).toStdString();
-    home.dialogs.clear();
-    runToEnd(QStringLiteral("BReceive"));
-    EXPECT_EQ(rec().Geraetename_ZLx, QStringLiteral("ZLx NTP/DCF Master Clock"));
-    ASSERT_EQ(shownTexts().size(), 1);
-    EXPECT_EQ(shownTexts().at(0).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1),
-              QStringList{QStringLiteral("- Wert vom Gerät berichtigt: Geraetename_ZLx nicht vergeben, "
-                                         "übernommen als \"ZLx NTP/DCF Master Clock\"")});
-    home.dialogs.clear();
-    runToEnd(QStringLiteral("BCompare"));
-    EXPECT_EQ(shownTexts().join('|').toStdString(), "Projektdaten und Gerätdaten identisch.");
+    erasedNameIsListedThenNamed([this] { device->name.fill(0xFF); }, QStringLiteral("BCompare"),
+                                QStringLiteral("BReceive"), QStringLiteral("ZLx NTP/DCF Master Clock"));
 }
 
 // A Compare keeps what a Receive keeps of the identity and the protected memory beside

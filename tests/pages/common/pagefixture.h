@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <type_traits>
 
@@ -123,6 +124,31 @@ protected:
         ASSERT_TRUE(waitIdle()) << "run did not end: " << page->engine().stepLabel().toStdString();
     }
     QStringList shownTexts() const { return home.dialogs.texts(); }
+    // A name typed in the project that the device does not hold (eraseName erases it there):
+    // the Compare lists it, the Receive names the default `kept` it keeps, and a Compare
+    // after finds nothing. compare, receive: the page's buttons.
+    void erasedNameIsListedThenNamed(const std::function<void()> &eraseName, const QString &compare,
+                                     const QString &receive, const QString &kept)
+    {
+        rec().*Traits::name = QStringLiteral("Halle Nord");
+        eraseName();
+        home.dialogs.clear();
+        runToEnd(compare);
+        ASSERT_EQ(shownTexts().size(), 1);
+        EXPECT_TRUE(shownTexts().at(0).contains(QStringLiteral("\n- Gerätename unterschiedlich!")))
+            << shownTexts().at(0).toStdString();
+        home.dialogs.clear();
+        runToEnd(receive);
+        EXPECT_EQ(rec().*Traits::name, kept);
+        ASSERT_EQ(shownTexts().size(), 1);
+        EXPECT_EQ(shownTexts().at(0).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(1),
+                  QStringList{QStringLiteral("- Wert vom Gerät berichtigt: Geraetename_%1 nicht vergeben, "
+                                             "übernommen als \"%2\"")
+                                  .arg(QLatin1String(Traits::suffix), kept)});
+        home.dialogs.clear();
+        runToEnd(compare);
+        EXPECT_EQ(shownTexts().join('|').toStdString(), "Projektdaten und Gerätdaten identisch.");
+    }
     // The requests the device got, the link's resends of the outstanding one folded in.
     QList<devsim::Request> requests() const { return folded(sim.requests()); }
     template <typename List>
