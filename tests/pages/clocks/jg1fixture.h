@@ -19,8 +19,7 @@ protected:
     void SetUp() override
     {
         PageFixture::SetUp();
-        setDefaultDstTable();
-        device->setDstRows(app().Sommerstart, app().Sommerende);
+        holdDefaultDstTable(*device);
         FrameBytes d{};
         putNetworkAddress(d, jg1Protocol(), {rec().IP_JG1, rec().Port_JG1});
         for (int i = 12; i <= 32; ++i)

@@ -24,6 +24,15 @@ inline void setDefaultDstTable()
     }
 }
 
+// A simulated clock holding the settings' default summer-time rows, the settings set to
+// them too.
+template <typename Device>
+void holdDefaultDstTable(Device &device)
+{
+    setDefaultDstTable();
+    device.setDstRows(app().Sommerstart, app().Sommerende);
+}
+
 // A clock's name block holding `name` as a Send writes it: `length` characters from
 // Data[32] down, blank-padded.
 inline void putClockName(std::array<quint8, 33> &block, const QString &name, int length)
@@ -41,8 +50,7 @@ protected:
     void SetUp() override
     {
         PageFixture::SetUp();
-        setDefaultDstTable();
-        device->setDstRows(app().Sommerstart, app().Sommerende);
+        holdDefaultDstTable(*device);
         // The device's network block holds the record's address.
         FrameBytes d{};
         putNetworkAddress(d, qvxProtocol(), {rec().IP_QVx, rec().Port_QVx});

@@ -22,8 +22,7 @@ protected:
         // The records are of the simulated clock's model, a ZL4 with its switching clock.
         for (int i = 0; i < 2; ++i)
             rec(i).Kennung_FW_ZLx = kZlxTypeZL4;
-        setDefaultDstTable();
-        device->setDstRows(app().Sommerstart, app().Sommerende);
+        holdDefaultDstTable(*device);
         FrameBytes d{};
         putNetworkAddress(d, zlxProtocol(), {rec().IP_ZLx, rec().Port_ZLx});
         for (int i = 27; i <= 32; ++i)

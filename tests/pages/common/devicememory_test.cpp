@@ -9,6 +9,7 @@
 #include "jg1device.h"
 #include "kv16device.h"
 #include "pagefixture.h"
+#include "../clocks/qvxfixture.h"
 #include "pw16device.h"
 #include "qvxdevice.h"
 #include "ty4device.h"
@@ -51,25 +52,11 @@ QByteArray bytesOf(const std::array<quint8, N> &a)
     return QByteArray(reinterpret_cast<const char *>(a.data()), qsizetype(N));
 }
 
-// The summer-time table of the settings at its defaults; the clocks hold the same rows.
-void defaultDstTable()
-{
-    for (int y = 1; y <= kSummerYears; ++y) {
-        const SummerEntry start = defaultSummerStart(kFirstSummerYear - 1 + y);
-        const SummerEntry end = defaultSummerEnd(kFirstSummerYear - 1 + y);
-        for (int k = 0; k < 4; ++k) {
-            app().Sommerstart[size_t(k + 1)][size_t(y)] = start[size_t(k)];
-            app().Sommerende[size_t(k + 1)][size_t(y)] = end[size_t(k)];
-        }
-    }
-}
-
 // A clock holds the record's network address and the settings' summer-time rows.
 template <typename Device>
 void clockHoldsItsAddress(Device &device, const ClockProtocol &protocol, const QString &ip, quint16 port)
 {
-    defaultDstTable();
-    device.setDstRows(app().Sommerstart, app().Sommerende);
+    holdDefaultDstTable(device);
     FrameBytes d{};
     putNetworkAddress(d, protocol, {ip, port});
     for (int i = 12; i <= 32; ++i)

@@ -24,6 +24,7 @@
 #include "zlxdevice.h"
 
 #include "../common/pagefixture.h"
+#include "../clocks/qvxfixture.h"
 #include "memorystatecheck.h"
 #include "pages/clocks/clockprotocol.h"
 #include "pages/clocks/ht2description.h"
@@ -101,21 +102,9 @@ QList<OtherWrite> dstRows(int first)
 }
 
 // A clock's summer-time rows are the settings' table, which the clock pages write and
-// compare but never take from a device: the clock holds the settings' rows. (The address it
-// answers at is the simulator's own: every preset keeps it.)
-template <typename Device>
-void clockPrepared(Device &device)
-{
-    for (int y = 1; y <= kSummerYears; ++y) {
-        const SummerEntry start = defaultSummerStart(kFirstSummerYear - 1 + y);
-        const SummerEntry end = defaultSummerEnd(kFirstSummerYear - 1 + y);
-        for (int k = 0; k < 4; ++k) {
-            app().Sommerstart[size_t(k + 1)][size_t(y)] = start[size_t(k)];
-            app().Sommerende[size_t(k + 1)][size_t(y)] = end[size_t(k)];
-        }
-    }
-    device.setDstRows(app().Sommerstart, app().Sommerende);
-}
+// compare but never take from a device: the simulated clock holds the settings' rows
+// (holdDefaultDstTable). The address it answers at is the simulator's own: every preset
+// keeps it.
 
 // ---- the families ----
 
@@ -275,7 +264,7 @@ struct QVxCase {
     {
         return QList<OtherWrite>{{0, "Sperrzeit_QVx"}, {3, "Intervall_QVx"}} + dstRows(kClockDst);
     }
-    static void prepare(Device &d, const Rec &) { clockPrepared(d); }
+    static void prepare(Device &d, const Rec &) { holdDefaultDstTable(d); }
     static void type(Rec &r)
     {
         r.Geraetename_QVx = QStringLiteral("Halle Nord");
@@ -308,7 +297,7 @@ struct JG1Case {
     {
         return QList<OtherWrite>{{0, ""}, {3, "Intervall_JG1"}} + dstRows(kClockDst);
     }
-    static void prepare(Device &d, const Rec &) { clockPrepared(d); }
+    static void prepare(Device &d, const Rec &) { holdDefaultDstTable(d); }
     static void type(Rec &r)
     {
         r.Geraetename_JG1 = QStringLiteral("Halle Nord");
@@ -344,7 +333,7 @@ struct ZLxCase {
         }
     }
     static QList<OtherWrite> otherWrites() { return dstRows(kZlxDst); }
-    static void prepare(Device &d, const Rec &) { clockPrepared(d); }
+    static void prepare(Device &d, const Rec &) { holdDefaultDstTable(d); }
     static void type(Rec &r)
     {
         r.Geraetename_ZLx = QStringLiteral("Halle Nord");
